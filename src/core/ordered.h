@@ -1,0 +1,268 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/error.h"
+#include "core/list.h"
+
+// Maps and sets that enumerate in insertion order. Removing an entry frees its slot, and the next insertion takes the
+// slot freed last, so it is enumerated at that place. Who is "first" in a set decides many rules.
+
+namespace detail {
+
+inline std::uint32_t hash_of(int key) { return (static_cast<std::uint32_t>(key) * 0x9E3779B1U) >> 11; }
+inline std::uint32_t hash_of(std::string_view key) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+}
+
+/// Text keys are looked up without making a string.
+template <class K>
+using KeyView = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, K>;
+
+/// The slots of a map or set, chained into hash buckets. An `Entry` is the key itself or a (key, value) pair.
+template <class K, class Entry>
+class SlotTable {
+  struct Slot {
+    Entry entry;
+    int next;  ///< the next slot of the bucket, `none` at its end, `freed` in an unused slot
+  };
+  static constexpr int none = -1;
+  static constexpr int freed = -2;
+
+  /// Goes by position, so that it stays valid while the table changes.
+  template <class Table, class Value>
+  class Cursor {
+   public:
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using reference = Value&;
+    using pointer = Value*;
+    using iterator_category = std::forward_iterator_tag;
+
+    Cursor() = default;
+    Cursor(Table* table, std::size_t at) : table_(table), at_(at) { skip_freed(); }
+    Value& operator*() const { return table_->slots_[at_].entry; }
+    Value* operator->() const { return &**this; }
+    Cursor& operator++() {
+      ++at_;
+      skip_freed();
+      return *this;
+    }
+    Cursor operator++(int) { return std::exchange(*this, Cursor(table_, at_ + 1)); }
+    bool operator==(const Cursor& other) const { return at_ == other.at_; }
+
+   private:
+    void skip_freed() {
+      const std::size_t count = table_->slots_.size();
+      while (at_ < count && table_->slots_[at_].next == freed) ++at_;
+      if (at_ >= count) at_ = SIZE_MAX;
+    }
+
+    Table* table_ = nullptr;
+    std::size_t at_ = SIZE_MAX;
+  };
+
+ public:
+  using value_type = Entry;
+  using iterator = Cursor<SlotTable, Entry>;
+  using const_iterator = Cursor<const SlotTable, const Entry>;
+
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {}; }
+
+  int size() const { return static_cast<int>(slots_.size() - free_.size()); }
+  bool empty() const { return size() == 0; }
+  bool contains(KeyView<K> key) const { return slot_of(key) != none; }
+
+  /// False when there was no such key.
+  bool erase(KeyView<K> key) {
+    if (buckets_.empty()) return false;
+    for (int* link = &buckets_[bucket_of(key)]; *link != none; link = &slots_[*link].next) {
+      const int slot = *link;
+      if (key_of(slots_[slot].entry) != key) continue;
+      *link = slots_[slot].next;
+      slots_[slot] = Slot{Entry{}, freed};
+      free_.push_back(slot);
+      return true;
+    }
+    return false;
+  }
+
+  void clear() {
+    slots_.clear();
+    buckets_.clear();
+    free_.clear();
+  }
+
+  void reserve(int count) {
+    slots_.reserve(count);
+    make_room(count);
+  }
+
+  /// A copy of the keys, to walk while the container changes.
+  List<K> keys() const {
+    List<K> all;
+    all.reserve(size());
+    for (const Entry& entry : *this) all.push_back(key_of(entry));
+    return all;
+  }
+
+  /// The same entries in the same order.
+  bool operator==(const SlotTable& other) const {
+    if (size() != other.size()) return false;
+    auto theirs = other.begin();
+    for (const Entry& entry : *this) {
+      if (!(entry == *theirs++)) return false;
+    }
+    return true;
+  }
+
+ protected:
+  const Entry* entry_of(KeyView<K> key) const {
+    const int slot = slot_of(key);
+    return slot == none ? nullptr : &slots_[slot].entry;
+  }
+
+  /// The entry's key must be new.
+  Entry& add(Entry entry) {
+    make_room(size() + 1);
+    int slot = static_cast<int>(slots_.size());
+    if (free_.empty()) {
+      slots_.push_back(Slot{std::move(entry), none});
+    } else {
+      slot = free_.back();
+      free_.pop_back();
+      slots_[slot].entry = std::move(entry);
+    }
+    link(slot);
+    return slots_[slot].entry;
+  }
+
+ private:
+  static const K& key_of(const Entry& entry) {
+    if constexpr (std::is_same_v<K, Entry>) {
+      return entry;
+    } else {
+      return entry.first;
+    }
+  }
+
+  std::size_t bucket_of(KeyView<K> key) const { return hash_of(key) & (buckets_.size() - 1); }
+
+  int slot_of(KeyView<K> key) const {
+    if (buckets_.empty()) return none;
+    int slot = buckets_[bucket_of(key)];
+    while (slot != none && key_of(slots_[slot].entry) != key) slot = slots_[slot].next;
+    return slot;
+  }
+
+  void link(int slot) { slots_[slot].next = std::exchange(buckets_[bucket_of(key_of(slots_[slot].entry))], slot); }
+
+  void make_room(std::size_t count) {
+    if (count <= buckets_.size()) return;
+    std::size_t buckets = 4;
+    while (buckets < count) buckets *= 2;
+    buckets_.assign(buckets, none);
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+      if (slots_[slot].next != freed) link(static_cast<int>(slot));
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<int> buckets_;
+  std::vector<int> free_;
+};
+
+}  // namespace detail
+
+/// Enumerates as (key, value) pairs. An insertion may move the values, so hold no reference across one.
+template <class K, class V>
+class OrderedMap : public detail::SlotTable<K, std::pair<K, V>> {
+  using Key = detail::KeyView<K>;
+
+ public:
+  OrderedMap() = default;
+  OrderedMap(std::initializer_list<std::pair<K, V>> entries) {
+    for (const auto& [key, value] : entries) set(key, value);
+  }
+
+  /// Null when the key is missing.
+  const V* find(Key key) const {
+    const auto* entry = this->entry_of(key);
+    return entry ? &entry->second : nullptr;
+  }
+  V* find(Key key) { return const_cast<V*>(std::as_const(*this).find(key)); }
+
+  /// Throws when the key is missing; never inserts.
+  const V& operator[](Key key) const {
+    const V* value = find(key);
+    if (!value) fail_missing_key(key);
+    return *value;
+  }
+  V& operator[](Key key) { return const_cast<V&>(std::as_const(*this)[key]); }
+
+  V value_or(Key key, V missing) const {
+    const V* value = find(key);
+    return value ? *value : missing;
+  }
+
+  /// Overwrites in place, or inserts.
+  V& set(Key key, V value) {
+    if (V* present = find(key)) return *present = std::move(value);
+    return this->add({K(key), std::move(value)}).second;
+  }
+
+  /// The key's value, inserted empty when missing.
+  V& ensure(Key key) {
+    if (V* present = find(key)) return *present;
+    return this->add({K(key), V{}}).second;
+  }
+};
+
+template <class K>
+class OrderedSet : public detail::SlotTable<K, K> {
+  using Table = detail::SlotTable<K, K>;
+
+ public:
+  OrderedSet() = default;
+  OrderedSet(std::initializer_list<K> members) { insert_all(members); }
+  explicit OrderedSet(const List<K>& members) { insert_all(members); }
+
+  typename Table::const_iterator begin() const { return Table::begin(); }
+  typename Table::const_iterator end() const { return Table::end(); }
+
+  /// False when it was a member already.
+  bool insert(detail::KeyView<K> key) {
+    if (this->contains(key)) return false;
+    this->add(K(key));
+    return true;
+  }
+
+  template <class Range>
+  void insert_all(const Range& members) {
+    for (const auto& member : members) insert(member);
+  }
+
+  /// The first member; throws when there is none.
+  const K& front() const {
+    if (this->empty()) fail_index(0, 0);
+    return *begin();
+  }
+};
+
+using IdSet = OrderedSet<int>;
+using IdMap = OrderedMap<int, int>;
+
+extern template class detail::SlotTable<int, int>;
+extern template class detail::SlotTable<int, std::pair<int, int>>;
+extern template class OrderedSet<int>;
+extern template class OrderedMap<int, int>;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+#include "core/list.h"
+
+// The game's one generator. A seed gives the same draws on every machine; make at most one draw in a statement, since
+// the order in which arguments are evaluated differs between compilers.
+
+void seed_random(std::uint64_t seed);
+
+/// Uniform in [0, 1).
+float random_unit();
+
+/// True when a draw falls below `probability`.
+inline bool chance(float probability) { return random_unit() < probability; }
+
+/// Uniform in [first, end): the end is EXCLUDED. An empty range gives `first`.
+int random_below(int first, int end);
+inline int random_below(int end) { return random_below(0, end); }
+
+/// Uniform in first..last: BOTH ends are included.
+int random_through(int first, int last);
+
+/// Uniform between the two.
+float random_float(float low, float high);
+
+/// One of the items; throws when there is none.
+template <class T>
+T random_pick(const List<T>& items) {
+  return items[random_below(items.size())];
+}
+
+/// While it lives, the draws are the given fractions of their range (0 gives the lowest value and passes every chance,
+/// 0.999 the highest and fails them). After those come `then` for ever, or the generator again. For tests.
+class ForcedDraws {
+ public:
+  explicit ForcedDraws(std::initializer_list<float> draws, std::optional<float> then = std::nullopt);
+  ForcedDraws(const ForcedDraws&) = delete;
+  ForcedDraws& operator=(const ForcedDraws&) = delete;
+  ~ForcedDraws();
+
+  static ForcedDraws always(float draw) { return ForcedDraws({}, draw); }
+
+  std::optional<float> next();
+
+ private:
+  List<float> draws_;
+  int used_ = 0;
+  std::optional<float> then_;
+  ForcedDraws* outer_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "core/list.h"
+
+namespace detail {
+inline void put(Record& record, int value) { record.push_back(value); }
+inline void put(Record& record, const Record& values) { record.append(values); }
+void put(Record& record, float value) = delete;
+void put(Record& record, double value) = delete;
+}  // namespace detail
+
+/// A record made of ints and of other records, which are spliced in.
+template <class... Parts>
+Record record_of(const Parts&... parts) {
+  Record record;
+  record.reserve(2 * sizeof...(parts));
+  (detail::put(record, parts), ...);
+  return record;
+}
+
+/// "[1,2,3]", for logs and messages.
+std::string to_string(const Record& record);

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "core/guard.h"
+#include "core/json.h"
+#include "core/numbers.h"
+#include "core/ordered.h"
+#include "core/random.h"
+#include "core/record.h"
+#include "core/utf8.h"
+
+TEST(Ordered, InsertionTakesTheSlotFreedLast) {
+  IdSet set{10, 20, 30, 40};
+  set.erase(20);
+  set.erase(40);
+  set.insert_all(IdList{1, 2, 3, 10});
+  EXPECT_EQ(set.keys(), (IdList{10, 2, 30, 1, 3}));
+}
+
+TEST(Ordered, AgreesWithAPlainMapUnderChurn) {
+  seed_random(7);
+  IdMap map;
+  std::map<int, int> model;
+  for (int step = 0; step < 20000; ++step) {
+    const int key = random_through(-300, 300);
+    if (chance(0.4f)) {
+      ASSERT_EQ(map.erase(key), model.erase(key) == 1);
+    } else {
+      map.set(key, model[key] = step);
+    }
+  }
+  EXPECT_EQ((std::map<int, int>(map.begin(), map.end())), model);
+  for (const auto& [key, value] : model) EXPECT_EQ(map[key], value);
+}
+
+TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {
+  OrderedMap<std::string, int> map{{"year", 3}};
+  EXPECT_THROW(map["month"], Error);
+  EXPECT_EQ(map.size(), 1);
+  const Record record = record_of(1, Record{2, 3});
+  EXPECT_EQ(record[2], 3);
+  EXPECT_THROW(record[3], Error);
+  EXPECT_THROW(record[-1], Error);
+  EXPECT_THROW(IdSet().front(), Error);
+}
+
+TEST(Random, RangesKeepTheirEnds) {
+  const ForcedDraws draws({0.f, 0.9999f, 0.9999f, 0.9999f});
+  EXPECT_EQ(random_below(3, 7), 3);
+  EXPECT_EQ(random_below(3, 7), 6);
+  EXPECT_EQ(random_through(3, 7), 7);
+  EXPECT_EQ(random_below(5, 5), 5);
+}
+
+TEST(Random, ASeedGivesTheSameDrawsEverywhere) {
+  seed_random(0);
+  EXPECT_EQ(random_below(1 << 16), 0xE220);
+  EXPECT_EQ(random_below(1 << 16), 0x6E78);
+}
+
+TEST(Numbers, ConversionTruncatesAndSaturates) {
+  EXPECT_EQ(to_int(-1.9f), -1);
+  EXPECT_EQ(to_int(1e20f), INT_MAX);
+  EXPECT_EQ(to_int(-INFINITY), INT_MIN);
+  EXPECT_EQ(to_int(NAN), 0);
+}
+
+TEST(Utf8, CutsOnWholeCharactersAndSurvivesBadBytes) {
+  EXPECT_EQ(utf8::prefix("朱𠮷a", 2), "朱𠮷");
+  EXPECT_EQ(utf8::decode("a\xE6\x9C"), U"a\uFFFD");
+  EXPECT_EQ(split("a,,b,", ','), (List<std::string>{"a", "", "b", ""}));
+}
+
+TEST(Json, BadTextAndWrongTypesThrow) {
+  EXPECT_EQ(json::records_of(json::parse("[[1,2],[]]")), (List<Record>{{1, 2}, {}}));
+  for (const std::string& bad :
+       {std::string(), std::string("[1,"), std::string("[\"a\"]"), std::string("{}"), std::string(200000, '[')}) {
+    EXPECT_THROW(json::record_of(json::parse(bad)), Error);
+  }
+}
+
+TEST(Guard, CountsWhatItCatches) {
+  reset_caught_errors();
+  EXPECT_TRUE(guard("quiet", [] {}));
+  EXPECT_FALSE(guard("month", [] { fail("no ruler"); }));
+  EXPECT_EQ(caught_errors().count, 1);
+  EXPECT_EQ(caught_errors().first, "month: no ruler");
+  reset_caught_errors();
+}
