@@ -1,0 +1,3 @@
+#include "person/person.h"
+
+void person::addday() {}
