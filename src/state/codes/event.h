@@ -1,9 +1,80 @@
 #pragma once
 
-/// An event queued for the ruler; the parameters follow the code.
+/// A month-end event: element 0 of a record in dns::events, with the parameters that follow it.
 namespace Event {
 enum Code : int {
+  UnrestEnded = 0,  ///< province
+  DroughtEnded = 1,  ///< province
+  UnrestBrokeOut = 2,  ///< province
+  UnrestSpread = 3,  ///< province, province it came from
+  Flood = 4,  ///< province
+  WentToKingdom = 5,  ///< kingdom, person
+  HallFinished = 6,  ///< hall
+  TreatyExpired = 7,  ///< kingdom, treaty
+  CanonFinished = 8,
+  InfirmaryFinished = 9,
+  WarDeclared = 10,  ///< kingdom
+  Battle = 11,  ///< kingdom, 1 won or 2 lost
+  WarWon = 12,  ///< kingdom, commander, indemnity, yearly tribute
+  WarWonWithHostage = 13,  ///< kingdom, commander, indemnity, yearly tribute, hostage
+  RebelBattle = 14,  ///< army, 1 won or 2 lost
+  PeaceBought = 15,  ///< kingdom, indemnity, yearly tribute
+  RebelsCrushed = 16,  ///< army, leader, commander
+  VoyageFoundIsles = 17,
+  VoyageFoundElixir = 18,
+  VoyageFoundGrain = 19,
+  VoyageReachedFarLand = 20,
+  VoyageBroughtStrangers = 21,  ///< one to three persons
+  VoyageFoundNothing = 22,
+  EnvoyArrived = 23,  ///< kingdom, envoy
+  CommanderRebelled = 24,  ///< army, commander
   NotableFellIll = 25,  ///< person
+  MinisterDied = 26,  ///< person
+  RoyalDied = 27,  ///< holder of a palace or clan rank
+  ImperialChildBorn = 28,  ///< bearer, child
+  ImperialChildBornOutside = 29,  ///< bearer, child
+  MinisterPregnant = 30,  ///< title, person
+  ConsortPregnant = 31,  ///< rank, person
+  AccusationDismissed = 32,  ///< kind, accuser, accused, truth, victim; plus the case list gives 33 to 35
+  DisputeDismissed = 33,  ///< as 32
+  AccusationDismissedByHeir = 34,  ///< as 32
+  DisputeDismissedByConsort = 35,  ///< as 32
+  AccusationProved = 36,  ///< kind, accuser, accused, truth, victim; plus the case list gives 37 to 39
+  DisputeProved = 37,  ///< as 36
+  AccusationProvedByHeir = 38,  ///< as 36
+  DisputeProvedByConsort = 39,  ///< as 36
+  PunishedByOverbearing = 40,  ///< accuser, accused, punishment
+  AssassinNotFound = 41,
+  Miscarriage = 42,  ///< rank, person
+  VoyageFoundArmour = 43,
+  MountainRiteFinished = 44,
+  RebelLeaderDied = 45,  ///< leader, army
+  CanalsFinished = 46,  ///< province
+  ChildNeedsMentor = 47,  ///< child
+  GrandchildBornOutside = 48,  ///< bearer, child, the ruler's child who is the other parent
+  Conquered = 49,  ///< kingdom
+  Overthrown = 50,  ///< army
+  Bankrupt = 51,
+  AssassinFound = 52,  ///< culprit
+  AttackerFound = 53,  ///< victim, culprit
+  AttackerNotFound = 54,  ///< victim
+  GrandchildBornToCouple = 55,  ///< bearer, spouse, child
+  GrandchildBorn = 56,  ///< bearer, other parent or -1, child
+  ImperialChildFound = 57,  ///< person
+  GrandchildFound = 58,  ///< person, the ruler's child who is the parent
+  CameBack = 59,  ///< person
+  KingAsksForHelp = 60,  ///< kingdom
+  NotableAttacked = 61,  ///< person
+  ImpostorExposed = 62,  ///< person
+  KingdomsAtWar = 63,  ///< kingdom, other kingdom
+  KingdomRaisedTroops = 64,  ///< kingdom, troops
+  Raid = 65,  ///< kingdom, province, loss
+  KingdomPaid = 66,  ///< kingdom, amount
   RulersChildLeft = 67,  ///< person
+  PeaceMissionResult = 68,  ///< kingdom, 0 success or 1 failure
+  AllianceMissionResult = 69,  ///< kingdom, 0 success or 1 failure
+  GoodwillMissionReturned = 70,  ///< kingdom
+  PretenderResult = 71,  ///< kingdom, pretender, 0 enthroned or 1 killed
+  TradeMissionResult = 72,  ///< kingdom, 0 success or 1 failure
 };
 }  // namespace Event

@@ -1,0 +1,10 @@
+#pragma once
+
+class person;
+
+namespace dns {
+
+/// 1 when the two conceive a child, else 0.
+int getpreg(person& p1, person& p2, int type);
+
+}  // namespace dns

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace root {
+
+/// Opens the people list.
+void showpeople();
+
+}  // namespace root

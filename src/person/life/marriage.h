@@ -1,0 +1,18 @@
+#pragma once
+
+class person;
+
+namespace dns {
+
+/// Betroths two adults.
+void premarry(int id1, int id2, bool showlog);
+/// Arranges the wedding; `type` 0 allows a substitute, `addev` a request to the ruler.
+void marry(int id1, int id2, int type, bool addev);
+/// Concludes the marriage.
+void cmarry(int id1, int id2, int type);
+/// The sibling who marries `p2` in the place of `p1`, or -1.
+int changemarry(person& p1, person& p2);
+/// Gives the married rank.
+void changemarrypjob(person& p0, person& p1);
+
+}  // namespace dns

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace root {
+
+/// Opens the map.
+void showmap();
+
+}  // namespace root

@@ -1,0 +1,31 @@
+// Operations that are declared and not yet built.
+
+#include "screens/audience_screen.h"
+#include "screens/call_screen.h"
+#include "screens/ending_screen.h"
+#include "screens/events_screen.h"
+#include "screens/naming_screen.h"
+#include "screens/person_screen.h"
+
+// person_screen.h
+[[gnu::weak]] void root::showinfo(int) {}
+[[gnu::weak]] void root::disshowinfo() {}
+[[gnu::weak]] void root::refreshinfopreandeff() {}
+[[gnu::weak]] void root::refreshinfoactbt(bool) {}
+
+// call_screen.h
+[[gnu::weak]] void root::infoact0() {}
+[[gnu::weak]] void root::disinfoact0() {}
+
+// audience_screen.h
+[[gnu::weak]] void root::showinfotoface(int) {}
+[[gnu::weak]] void root::refreshtofacebt() {}
+
+// events_screen.h
+[[gnu::weak]] void root::showevent() {}
+
+// naming_screen.h
+[[gnu::weak]] void root::showrename(int, int, std::string) {}
+
+// ending_screen.h
+[[gnu::weak]] void root::gameover(int) {}

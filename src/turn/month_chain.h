@@ -1,0 +1,8 @@
+#pragma once
+
+namespace root {
+
+/// The next-month button.
+void shownext();
+
+}  // namespace root
