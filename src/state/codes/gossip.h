@@ -66,11 +66,17 @@ enum Code : int {
   SubstituteAtWedding = 60,  ///< the one who withdrew, the one who marries the relative
   MarriedExile = 61,  ///< the spouse of one of rank -1
   MarriedBondservant = 62,  ///< the spouse of one of rank -2
+  MarriedDancer = 63,  ///< the dancer's spouse
+  MarriedSinger = 64,  ///< the singer's spouse
+  MarriedMusician = 65,  ///< the musician's spouse
   VanishedOneSeen = 66,  ///< the vanished person
   VanishedOneChanged = 67,  ///< the vanished person
   HeartbrokenAtWedding = 68,  ///< spouse, guest who loves that spouse
   HeartbrokenAtFuneral = 69,  ///< the dead, guest
   InLove = 70,  ///< lover, beloved
+  FellForDancer = 71,  ///< guest
+  FellForSinger = 72,  ///< guest
+  FellForMusician = 73,  ///< guest
   PraisedAtParty = 74,  ///< guest
   SlightedMeekGuest = 75,  ///< guest, the one slighted
   MockedGuest = 76,  ///< guest, the one mocked
@@ -119,6 +125,9 @@ enum Code : int {
   ChangedPatron = 119,  ///< person
   FalseDefectorTurned = 120,  ///< person who had feigned a change of patron
   FalseDefectorBetrayed = 121,  ///< person who had feigned a change of patron and now hates the old one
+  GivenDancer = 122,  ///< receiver
+  GivenSinger = 123,  ///< receiver
+  GivenMusician = 124,  ///< receiver
   TookInStranger = 125,  ///< host
   MissingOneFound = 126,  ///< the one missing or impersonated
   Pregnant = 127,  ///< person

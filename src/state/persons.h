@@ -1,0 +1,81 @@
+// Every person of the game, living or dead, by id.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/list.h"
+
+class person;
+
+/// Owns the persons. They never move in memory, and are walked in the order in which they were added.
+class Persons {
+ public:
+  /// Goes by position, so a loop may add persons; it does not reach those.
+  class Iterator {
+   public:
+    Iterator(const Persons& persons, int position) : persons_(&persons), position_(position) {}
+    person& operator*() const { return persons_->at(persons_->ids_[position_]); }
+    void operator++() { ++position_; }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    const Persons* persons_;
+    int position_;
+  };
+
+  static constexpr int max_id = 9'999'999;
+
+  Persons();
+  Persons(Persons&&) noexcept;
+  Persons& operator=(Persons&&) noexcept;
+  ~Persons();
+
+  /// Stores a person under its `id`. One who has that id already is overwritten in place.
+  person& add(person newcomer);
+  /// A blank person under this id.
+  person& create(int id);
+  void erase(int id);
+  void clear();
+
+  /// Null when nobody has the id.
+  person* find(int id) const {
+    const auto index = static_cast<std::size_t>(id);
+    return index < by_id_.size() ? by_id_[index] : nullptr;
+  }
+  bool contains(int id) const { return find(id) != nullptr; }
+  /// Throws when nobody has the id.
+  person& at(int id) const {
+    person* found = find(id);
+    if (!found) fail_unknown(id);
+    return *found;
+  }
+
+  int size() const { return ids_.size(); }
+  bool empty() const { return ids_.empty(); }
+  const IdList& ids() const { return ids_; }
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, ids_.size()}; }
+
+ private:
+  [[noreturn]] static void fail_unknown(int id);
+
+  std::vector<std::unique_ptr<person>> owned_;
+  IdList ids_;  ///< in step with `owned_`
+  std::vector<person*> by_id_;
+};
+
+namespace dns {
+
+extern Persons persons;
+
+/// The ruler's id, -1 when there is none.
+int kingid();
+
+}  // namespace dns
+
+/// The person with this id; throws when there is none.
+inline person& who(int id) { return dns::persons.at(id); }
+
+/// Throws when the throne is empty.
+inline person& ruler() { return who(dns::kingid()); }

@@ -1,0 +1,94 @@
+// The named variables of a game:
+//
+//   if (dns::flags[key("onwar", kingdom)]) dns::ints["money"] -= 500;
+//
+// A missing key reads as 0, "" or false, and reading never creates it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "core/ordered.h"
+#include "state/key.h"
+
+namespace detail {
+template <class T>
+class Scalar {
+ public:
+  explicit Scalar(T value) : value_(value) {}
+  operator T() const { return value_; }
+
+ private:
+  T value_;
+};
+}  // namespace detail
+
+/// Values by key, in the order in which the keys were first set.
+template <class T>
+class Variables {
+  using Reading = std::conditional_t<std::is_arithmetic_v<T>, detail::Scalar<T>, T>;
+
+ public:
+  /// What `store[key]` gives: a copy of the value, which writes back when assigned to on the spot.
+  class Slot : public Reading {
+   public:
+    Slot(Variables& store, std::string_view name) : Reading(store.get(name)), store_(store), name_(name) {}
+    Slot(const Slot&) = default;
+
+    void operator=(T value) && { store_.set(name_, std::move(value)); }
+    void operator=(const Slot& other) && { store_.set(name_, T(other)); }
+    void operator+=(const T& amount) && { store_.set(name_, store_.get(name_) + amount); }
+    void operator-=(const T& amount) && { store_.set(name_, store_.get(name_) - amount); }
+    void operator++() && { std::move(*this) += 1; }
+    void operator--() && { std::move(*this) -= 1; }
+    void operator++(int) && { std::move(*this) += 1; }
+    void operator--(int) && { std::move(*this) -= 1; }
+
+   private:
+    Variables& store_;
+    std::string_view name_;
+  };
+
+  Slot operator[](std::string_view name) { return {*this, name}; }
+
+  /// The value with its plain type, for where a type is deduced (`std::min`, `?:`).
+  T get(std::string_view name) const;
+  void set(std::string_view name, T value);
+  bool contains(std::string_view name) const;
+  void clear();
+
+  int size() const { return entries_.size(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+  bool operator==(const Variables& other) const { return entries_ == other.entries_; }
+
+  std::string keytojson() const;    ///< the keys, as {"re":[...]}
+  std::string valuetojson() const;  ///< the values, in the same form and order
+  /// Rebuilds the store from those two texts; false when they are damaged.
+  bool setre(std::string_view keys, std::string_view values);
+
+ private:
+  OrderedMap<std::string, T> entries_;
+};
+
+extern template class Variables<int>;
+extern template class Variables<float>;
+extern template class Variables<bool>;
+extern template class Variables<std::string>;
+
+using mydicint = Variables<int>;
+using mydicfloat = Variables<float>;
+using mydicbool = Variables<bool>;
+using mydicstring = Variables<std::string>;
+
+namespace dns {
+
+extern mydicint ints;      ///< counters and amounts: "year", "money", "provpopu3", ...
+extern mydicfloat floats;  ///< fractional amounts
+extern mydicbool flags;    ///< switches: "onwar0", "ontutor", ...
+extern mydicstring helps;  ///< texts of this game: typed names, era names, the yearly accounts
+extern mydicstring sf;     ///< the player's settings, which outlive a game: "lan", "music", ...
+
+}  // namespace dns
