@@ -34,5 +34,6 @@ enum Code : int {
   RebukedInDispute = 660,  ///< the other party, the one supported, kinship code, supporter
   PastLifeLove = 881,  ///< title, person, ruler
   PastLifeLoyalty = 882,  ///< title, person, ruler
+  NothingHappened = 9999,  ///< stands in an empty chronicle or history page; never stored
 };
 }  // namespace History
