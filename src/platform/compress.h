@@ -1,0 +1,23 @@
+// Compression and checksums of byte strings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The most that `decompress` yields unless told otherwise.
+inline constexpr std::size_t kDecompressLimit = std::size_t{256} << 20;
+
+/// One zstd frame, at a level from 1 (fastest) to 19 (smallest). Frames may be joined end to end.
+std::string compress(std::string_view bytes, int level = 1);
+/// The contents of one or more joined frames. Throws std::runtime_error when there is no frame, one is cut or
+/// altered, or the whole would be longer than `limit`.
+std::string decompress(std::string_view frames, std::size_t limit = kDecompressLimit);
+
+/// A 64-bit xxHash. Giving the last result as `seed` chains the sum over the pieces of a growing file.
+std::uint64_t checksum(std::string_view bytes, std::uint64_t seed = 0);
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/compress.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+TEST(Compress, JoinedFramesReadAsOneUpToTheLimit) {
+  const std::string large(1 << 20, 'x');
+  const std::string frames = compress("head") + compress("") + compress(large, 9);
+  EXPECT_EQ(decompress(frames, large.size() + 4), "head" + large);
+  EXPECT_THROW(decompress(frames, large.size() + 3), std::runtime_error);
+}
+
+TEST(Compress, DamageIsNoticed) {
+  const std::string frame = compress("the third month of the ninth year");
+  for (std::size_t length = 0; length < frame.size(); ++length) {
+    EXPECT_THROW(decompress(frame.substr(0, length)), std::runtime_error) << length;
+  }
+  std::string altered = frame;
+  altered[frame.size() / 2] ^= 1;
+  EXPECT_THROW(decompress(altered), std::runtime_error);
+  EXPECT_THROW(decompress(frame + "x"), std::runtime_error);
+  EXPECT_NE(checksum(altered), checksum(frame));
+}
+
+}  // namespace
+}  // namespace platform
