@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/list.h"
+#include "core/ordered.h"
+
+// The sets of relatives that rules act on, each in the order in which its members are met. The dead and the departed
+// are members unless a comment says otherwise. `eney` leaves out the enemies of `pid`; `withpar` adds each member's
+// married partner.
+
+namespace dns {
+
+/// Grandparents, parents and `pid` (with `withpar` also a living partner and its parents), and three generations below
+/// each of them.
+IdList getfami(int pid, bool eney = false, bool withpar = false);
+/// The parents (or `pid`, who has none) and four generations below them, without the ruler.
+IdList getfami1(int pid, bool eney = false, bool withpar = false);
+/// Parents, partner, `pid`, children and grandchildren. The two options have no effect.
+IdList getfami2(int pid, bool eney = false, bool withpar = false);
+/// `getfami`, a living spouse and the spouse's parents.
+IdSet getfami3(int pid);
+/// Those of `getfami3` who can share a punishment: living subjects outside the ruler's own family.
+IdSet getfami3withpunish(int pid);
+/// Parents, grandparents, aunts and uncles, siblings and cousins.
+IdSet getfamiold(int pid, bool eney = false, bool withpar = false);
+/// Three generations of descendants, depth first, with repeats. `eney` drops the line of one who dislikes `pid`, and
+/// `live` that of one who is dead.
+IdList getson(int pid, bool eney = false, bool live = false);
+/// Children, then each child's children and grandchildren, with repeats.
+IdList getchild(int pid);
+/// Birth parents and grandparents, `pid`, and three generations of birth children recorded under other parents.
+IdList getbloodfami(int pid);
+/// `getfami` by the birth parents where those are known, every member with its other identities.
+IdList getbloodfami1(int pid);
+/// The head of the family: the mightiest of `id`, its living parents and the grandparents of its surname.
+int getboss(int id);
+/// The mightiest living relative above 15 who is no enemy, or else `id`.
+int getbigboss(int id);
+
+}  // namespace dns
+
+// Membership without building the list.
+
+/// `other` is in `dns::getfami(pid, false, withpar)`.
+bool in_family(int pid, int other, bool withpar = false);
+/// `other` is in `dns::getbloodfami(pid)`.
+bool in_blood_family(int pid, int other);
+/// `other` is in `dns::getbloodfami1(pid)`.
+bool in_known_blood_family(int pid, int other);
