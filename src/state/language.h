@@ -10,6 +10,7 @@ struct Language {
   std::string_view dictionary;  ///< the resource that holds its texts
   std::string_view word_gap;    ///< between two words, and between surname and given name
   int typed_name_length;        ///< characters kept of a typed surname, given name, dynasty or era
+  bool rank_before_surname;     ///< "Noble Consort Li", not "李贵君"
   bool has_sentence_case;       ///< sentences begin with a capital, and blanks need tidying
 
   std::string (*numeral)(int number);                      ///< see `dns::renum`
@@ -23,6 +24,9 @@ struct Language {
 
 /// The language that `dns::init` loaded last.
 const Language& language();
+
+/// For `dns::init`, which loads the texts as well.
+void select_language(int index);
 
 /// Two words or names side by side, with a blank between them where the language wants one.
 std::string join_words(std::string_view first, std::string_view second);

@@ -28,6 +28,7 @@ class Scalar {
 /// Values by key, in the order in which the keys were first set.
 template <class T>
 class Variables {
+  static constexpr bool is_number = std::is_same_v<T, int> || std::is_same_v<T, float>;
   using Reading = std::conditional_t<std::is_arithmetic_v<T>, detail::Scalar<T>, T>;
 
  public:
@@ -39,12 +40,14 @@ class Variables {
 
     void operator=(T value) && { store_.set(name_, std::move(value)); }
     void operator=(const Slot& other) && { store_.set(name_, T(other)); }
-    void operator+=(const T& amount) && { store_.set(name_, store_.get(name_) + amount); }
-    void operator-=(const T& amount) && { store_.set(name_, store_.get(name_) - amount); }
-    void operator++() && { std::move(*this) += 1; }
-    void operator--() && { std::move(*this) -= 1; }
-    void operator++(int) && { std::move(*this) += 1; }
-    void operator--(int) && { std::move(*this) -= 1; }
+    void operator+=(const T& amount) && requires(!std::is_same_v<T, bool>) {
+      store_.set(name_, store_.get(name_) + amount);
+    }
+    void operator-=(T amount) && requires is_number { std::move(*this) += -amount; }
+    void operator++() && requires is_number { std::move(*this) += 1; }
+    void operator--() && requires is_number { std::move(*this) -= 1; }
+    void operator++(int) && requires is_number { std::move(*this) += 1; }
+    void operator--(int) && requires is_number { std::move(*this) -= 1; }
 
    private:
     Variables& store_;

@@ -1,0 +1,107 @@
+#include "state/language.h"
+
+#include "core/utf8.h"
+#include "state/dictionary.h"
+
+namespace {
+
+namespace chinese {
+
+std::string numeral(int number) {
+  if (number >= 10 && number <= 19) return af("n10") + numeral(number - 10);
+  if (number > 9999) return std::to_string(number);
+  std::string words;
+  for (const int unit : {1000, 100, 10}) {
+    if (number < unit) continue;
+    words += af("n", number / unit) + af("n", unit);
+    number %= unit;
+  }
+  return number >= 1 ? words + af("n", number) : words;
+}
+
+std::string grade(int grade) { return " " + af("n", grade) + af("pin"); }
+
+std::string year(const std::string& era, int count) {
+  return era + (count == 1 ? af("year1") : numeral(count)) + af("date1") + " ";
+}
+
+std::string month(int month) { return numeral(month) + af("date2"); }
+
+std::string amount(int amount) { return amount > 100'000 ? key(amount / 10'000, af("wan")) : key(amount); }
+
+std::string headcount(int count) {
+  if (count < 10'000) return key(count);
+  const int hundreds = count / 100 + (count % 100 >= 50 ? 1 : 0);
+  return key(hundreds / 100, ".", hundreds / 10 % 10, hundreds % 10, af("wan"));
+}
+
+}  // namespace chinese
+
+namespace english {
+
+std::string numeral(int number) { return key(number); }
+
+std::string grade(int grade) { return grade > 0 ? key(" (grade ", grade, ")") : ""; }
+
+std::string year(const std::string& era, int count) { return key(era.empty() ? "Year" : era, " ", count); }
+
+std::string month(int month) {
+  const char* ending = month == 1 ? "st" : month == 2 ? "nd" : month == 3 ? "rd" : "th";
+  return key(", ", month, ending, " month");
+}
+
+std::string grouped(int number) {
+  std::string digits = key(number);
+  const int sign_length = number < 0 ? 1 : 0;
+  for (int at = static_cast<int>(digits.size()) - 3; at > sign_length; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+}  // namespace english
+
+constexpr Language languages[] = {
+    {
+        .dictionary = "chstext/af",
+        .word_gap = "",
+        .typed_name_length = 2,
+        .rank_before_surname = false,
+        .has_sentence_case = false,
+        .numeral = chinese::numeral,
+        .grade = chinese::grade,
+        .year = chinese::year,
+        .month = chinese::month,
+        .date_end = " ",
+        .amount = chinese::amount,
+        .headcount = chinese::headcount,
+    },
+    {
+        .dictionary = "chztext/af",
+        .word_gap = " ",
+        .typed_name_length = 12,
+        .rank_before_surname = true,
+        .has_sentence_case = true,
+        .numeral = english::numeral,
+        .grade = english::grade,
+        .year = english::year,
+        .month = english::month,
+        .date_end = ". ",
+        .amount = english::grouped,
+        .headcount = english::grouped,
+    },
+};
+
+const Language* selected = &languages[0];
+
+}  // namespace
+
+const Language& language() { return *selected; }
+
+void select_language(int index) { selected = &languages[index == 1 ? 1 : 0]; }
+
+std::string join_words(std::string_view first, std::string_view second) {
+  const bool needs_gap = !first.empty() && !second.empty() && !first.ends_with(' ') && !second.starts_with(' ') &&
+                         !second.starts_with(',') && !second.starts_with('\'') && !second.starts_with("’");
+  return key(first, needs_gap ? language().word_gap : "", second);
+}
+
+std::string cut_typed_name(std::string_view typed) { return utf8::prefix(typed, language().typed_name_length); }

@@ -1,0 +1,40 @@
+#include "state/persons.h"
+
+#include "person/person.h"
+#include "state/key.h"
+
+Persons dns::persons;
+
+Persons::Persons() = default;
+Persons::Persons(Persons&&) noexcept = default;
+Persons& Persons::operator=(Persons&&) noexcept = default;
+Persons::~Persons() = default;
+
+person& Persons::add(person newcomer) {
+  const int id = newcomer.id;
+  if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
+  if (person* present = find(id)) return *present = std::move(newcomer);
+
+  if (static_cast<std::size_t>(id) >= by_id_.size()) by_id_.resize(id + 1);
+  by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get();
+  ids_.push_back(id);
+  return *by_id_[id];
+}
+
+person& Persons::create(int id) {
+  person blank;
+  blank.id = id;
+  return add(std::move(blank));
+}
+
+void Persons::erase(int id) {
+  const int position = ids_.index_of(id);
+  if (position < 0) return;
+  by_id_[id] = nullptr;
+  ids_.remove_at(position);
+  owned_.erase(owned_.begin() + position);
+}
+
+void Persons::clear() { *this = Persons(); }
+
+void Persons::fail_unknown(int id) { fail(key("no person ", id)); }

@@ -1,0 +1,186 @@
+#include "state/registry.h"
+
+#include "core/log.h"
+#include "core/numbers.h"
+#include "person/person.h"
+#include "state/codes/flag.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/key.h"
+#include "state/posts.h"
+#include "state/tables.h"
+
+namespace {
+
+const IdList nobody;
+
+/// The place under which those at `place` are listed.
+int listed_under(int place) {
+  if (place == Place::NorthKingdom) return Place::NorthFrontier;
+  if (place == Place::SouthKingdom) return Place::SouthFrontier;
+  return place;
+}
+
+}  // namespace
+
+bool PlaceIndex::contains(int place) const {
+  const int listed = listed_under(place);
+  return lists_.contains(listed) || is_one_of(listed, Place::NorthFrontier, Place::SouthFrontier);
+}
+
+const IdList& PlaceIndex::operator[](int place) const {
+  const IdList* present = lists_.find(listed_under(place));
+  return present ? *present : nobody;
+}
+
+void PlaceIndex::add(int place, int id) { lists_.ensure(listed_under(place)).push_back(id); }
+
+void PlaceIndex::clear() { lists_.clear(); }
+
+namespace dns {
+
+IdList liveperson;
+OrderedMap<int, IdSet> jobp;
+OrderedMap<int, IdList> pjobp;
+PlaceIndex posperson;
+IdSet allofficer;
+IdSet bahus;
+
+namespace {
+
+void index_the_living() {
+  liveperson.clear();
+  allofficer.clear();
+  posperson.clear();
+  IdList abroad;
+  for (const person& p : persons) {
+    if (!p.live()) continue;
+    liveperson.push_back(p.id);
+    if (p.leave() || p.job() == Post::Ruler) continue;
+    if (p.has_high_grade()) allofficer.insert(p.id);
+    if (listed_under(p.pos) == p.pos) {
+      posperson.add(p.pos, p.id);
+    } else {
+      abroad.push_back(p.id);
+    }
+  }
+  // In a shared list the frontier's own people come first.
+  for (const int id : abroad) posperson.add(who(id).pos, id);
+}
+
+void find_the_overbearing() {
+  for (const int id : liveperson) {
+    person& p = who(id);
+    p.resetbahu();
+    if (p.bahu()) bahus.insert(id);
+  }
+}
+
+/// The ruler is not among `liveperson`, so she is carried over from the old index.
+void vacate_all_posts_but_the_throne() {
+  const int ruler_id = kingid();
+  jobp.clear();
+  for (const auto& row : jobstate) jobp.ensure(row.first);
+  if (ruler_id != -1) jobp[Post::Ruler].insert(ruler_id);
+}
+
+void drop_pending_appointment(person& p) { p.tempjob = p.tempen = -1; }
+
+}  // namespace
+
+void cliveperson(bool setbahu) {
+  bahus.clear();
+  index_the_living();
+  cjobnum();
+  cpjobnum();
+  if (persons.contains(kingid())) {
+    ruler().reseteff();  // everyone else's power is measured against hers
+    liveperson.remove(kingid());
+    if (setbahu) find_the_overbearing();
+  }
+  debug_log(key("ruler ", kingid(), ", living ", liveperson.size()));
+}
+
+void cjobnum() {
+  vacate_all_posts_but_the_throne();
+  for (const int id : liveperson) {
+    person& p = who(id);
+    drop_pending_appointment(p);
+    if (p.job() > 0 && checklive(id)) jobp.ensure(p.job()).insert(id);
+  }
+}
+
+void cpjobnum() {
+  pjobp.clear();
+  for (int rank = 1; rank < pjobcost.size(); ++rank) pjobp.ensure(rank);
+  for (const int id : liveperson) {
+    person& p = who(id);
+    drop_pending_appointment(p);
+    if (is_one_of(p.job(), Post::Dowager, Post::DowagerConsort)) continue;
+    if (p.pjob() > 0 && checklive(id)) pjobp.ensure(p.pjob()).push_back(id);
+  }
+}
+
+void ctempjobnum() {
+  vacate_all_posts_but_the_throne();
+  for (const int id : liveperson) {
+    if (!checklive(id)) continue;
+    const person& p = who(id);
+    const int post = p.tempjob == Post::Unchanged ? p.job() : p.tempjob;
+    if (post > 0) jobp.ensure(post).insert(id);
+  }
+}
+
+bool checklive(int pid) {
+  const person* p = persons.find(pid);
+  return pid >= 1 && p && p->live() && !p->leave() && !p->hasflag(Flag::JustTookAnothersPlace);
+}
+
+bool checklive0(int pid) {
+  const person* p = persons.find(pid);
+  return pid >= 1 && p && p->live() && (!p->leave() || p->hasflag(Flag::MissingButAlive));
+}
+
+int sex(int id) {
+  const person* p = persons.find(id);
+  return p ? p->sex : Sex::Female;
+}
+
+const IdSet& post_holders(int post) {
+  static const IdSet vacant;
+  const IdSet* holders = jobp.find(post);
+  return holders ? *holders : vacant;
+}
+
+const IdList& rank_holders(int rank) {
+  const IdList* holders = pjobp.find(rank);
+  return holders ? *holders : nobody;
+}
+
+bool jobcontain(int post) { return !post_holders(post).empty(); }
+bool pjobcontain(int rank) { return !rank_holders(rank).empty(); }
+
+int rejobp(int post) {
+  const IdSet& holders = post_holders(post);
+  return holders.empty() ? -1 : holders.front();
+}
+
+int repjobp(int rank) { return rank_holders(rank).at_or(0, -1); }
+
+int kingid() { return rejobp(Post::Ruler); }
+int kingdom0id() { return repjobp(Rank::NorthKing); }
+int kingdom1id() { return repjobp(Rank::SouthKing); }
+int army0id() { return rejobp(Post::NorthCommander); }
+int army1id() { return rejobp(Post::SouthCommander); }
+
+int jobshort(int post) {
+  const int holders = jobp.ensure(post).size();
+  const int seats = post_row(post).seats;
+  if (holders == 0) return 4;
+  if (holders < seats / 2) return 3;
+  if (holders < seats) return 2;
+  return seats == 0 ? 1 : 0;
+}
+
+}  // namespace dns
