@@ -172,13 +172,13 @@ class person {
 
   // ---- Post, grade and rank (standing.cpp)
 
-  /// Post, `Post::`. A promotion may make siblings envious.
+  /// Post, `Post::`. A promotion may make siblings envious. A minor is refused the household posts 6 to 10.
   int job() const { return job_; }
   void setjob(int post);
   /// Grade, 1 highest to 9 lowest, 0 none. The first rise to 1..5 may stir feelings for the ruler.
   int jobl() const { return jobl_; }
   void setjobl(int grade);
-  /// Rank, `Rank::`; negative when disgraced.
+  /// Rank, `Rank::`; negative when disgraced. A minor is refused a consort's rank.
   int pjob() const { return pjob_; }
   void setpjob(int rank);
   /// Holds a grade from 1 to 5.

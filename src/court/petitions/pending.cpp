@@ -7,6 +7,7 @@
 #include "court/petitions/petitions_screen.h"
 #include "court/petitions/punishment_screen.h"
 #include "court/petitions/requests.h"
+#include "person/person.h"
 
 // filing.h
 [[gnu::weak]] void dns::addapply(int, Record) {}
@@ -48,3 +49,6 @@
 
 // punishment_screen.h
 [[gnu::weak]] void root::showpunish(Record, std::string) {}
+
+// person/person.h
+[[gnu::weak]] void person::punish(int, int, int) {}

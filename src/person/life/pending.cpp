@@ -1,27 +1,27 @@
 #include "person/person.h"
 
-int person::checkrefusemarryorder(int) { return 0; }
-int person::breakpremarry(bool) { return 0; }
-int person::breakmarry(bool) { return 0; }
-void person::cheat(int, int) {}
-void person::cheat0(int) {}
-float person::pregran() const { return 0; }
-int person::dispreg(bool) { return 0; }
-int person::birth0(int) { return -1; }
-int person::birth(bool, int) { return -1; }
-void person::birthend(bool, person&) {}
-void person::copyto(person&, bool) {}
-void person::lostmemory() {}
-void person::recovermemory() {}
-void person::setreturn(int, bool) {}
-void person::setfake(int) {}
-void person::dead(int, bool) {}
-void person::deadhis(int, int) {}
-float person::deathrate() const { return 0; }
-void person::reben(int, int, int, int) {}
-void person::refakeben(int, int, int, int) {}
-bool person::fawn(int) { return false; }
-void person::famiban(int, bool) {}
+[[gnu::weak]] int person::checkrefusemarryorder(int) { return 0; }
+[[gnu::weak]] int person::breakpremarry(bool) { return 0; }
+[[gnu::weak]] int person::breakmarry(bool) { return 0; }
+[[gnu::weak]] void person::cheat(int, int) {}
+[[gnu::weak]] void person::cheat0(int) {}
+[[gnu::weak]] float person::pregran() const { return 0; }
+[[gnu::weak]] int person::dispreg(bool) { return 0; }
+[[gnu::weak]] int person::birth0(int) { return -1; }
+[[gnu::weak]] int person::birth(bool, int) { return -1; }
+[[gnu::weak]] void person::birthend(bool, person&) {}
+[[gnu::weak]] void person::copyto(person&, bool) {}
+[[gnu::weak]] void person::lostmemory() {}
+[[gnu::weak]] void person::recovermemory() {}
+[[gnu::weak]] void person::setreturn(int, bool) {}
+[[gnu::weak]] void person::setfake(int) {}
+[[gnu::weak]] void person::dead(int, bool) {}
+[[gnu::weak]] void person::deadhis(int, int) {}
+[[gnu::weak]] float person::deathrate() const { return 0; }
+[[gnu::weak]] void person::reben(int, int, int, int) {}
+[[gnu::weak]] void person::refakeben(int, int, int, int) {}
+[[gnu::weak]] bool person::fawn(int) { return false; }
+[[gnu::weak]] void person::famiban(int, bool) {}
 
 #include "person/life/breakup.h"
 #include "person/life/creation.h"

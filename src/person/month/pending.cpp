@@ -1,3 +1,3 @@
 #include "person/person.h"
 
-void person::addday() {}
+[[gnu::weak]] void person::addday() {}

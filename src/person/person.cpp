@@ -1,0 +1,56 @@
+#include "person/person.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "state/codes/event.h"
+#include "state/codes/post.h"
+#include "state/dictionary.h"
+#include "state/screen_calls.h"
+#include "state/store.h"
+
+namespace {
+
+constexpr int MostStarred = 100;
+constexpr int HighestSkill = 100 * 100;
+
+int hundredths(float value) { return to_int(value * 100.0f); }
+
+}  // namespace
+
+void person::setage(int years) {
+  age_ = years;
+  if (job_ == Post::Ruler) root::refreshface();
+}
+
+void person::setleave(bool value) {
+  if (value && !leave_ && mo != -1 && mo == dns::kingid()) dns::addevent(Event::RulersChildLeft, id);
+  store(leave_, value);
+}
+
+bool person::onstar() const { return id != dns::kingid() && dns::onstars.contains(id); }
+
+void person::setonstar(bool value) {
+  if (id == dns::kingid()) return;
+  if (!value) {
+    dns::onstars.erase(id);
+  } else if (dns::onstars.size() >= MostStarred) {
+    root::showtip(af("onstarf"));
+  } else {
+    dns::onstars.insert(id);
+  }
+}
+
+void person::setskill0(float value) { skill0_ = std::min(hundredths(value), HighestSkill); }
+void person::setskill1(float value) { skill1_ = std::min(hundredths(value), HighestSkill); }
+void person::setskills0(float value) { skills0_ = hundredths(value); }
+void person::setskills1(float value) { skills1_ = hundredths(value); }
+void person::setbl(float value) { bl_ = hundredths(value); }
+void person::setpre(float value) { pre_ = hundredths(std::clamp(value, -100.0f, 100.0f)); }
+
+bool is_adult(int id) {
+  const person* p = dns::persons.find(id);
+  return p && is_adult(*p);
+}
+
+Record titled(int id) { return titled(who(id)); }

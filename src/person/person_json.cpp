@@ -1,0 +1,154 @@
+#include <algorithm>
+
+#include "core/json.h"
+#include "person/person.h"
+
+// Saved games and the preset cast depend on these positions: a new slot goes at the end.
+// clang-format off
+const std::array<int person::*, 52> person::int_slots_ = {
+    /*  0 */ &person::toid_,     &person::namel,    &person::namef,     &person::id,       &person::age_,
+    /*  5 */ &person::birthm,    &person::birthd,   &person::sex,       &person::skill0_,  &person::skill1_,
+    /* 10 */ &person::skills0_,  &person::skills1_, &person::prov,      &person::pos,      &person::pleadid,
+    /* 15 */ &person::master,    &person::jobl_,    &person::job_,      &person::pjob_,    &person::bl_,
+    /* 20 */ &person::pre_,      &person::cha,      &person::illtimer,  &person::fa,       &person::mo,
+    /* 25 */ &person::ma,        &person::fa0,      &person::mo0,       &person::par,      &person::waitm,
+    /* 30 */ &person::par0,      &person::pfami,    &person::deadyear,  &person::blacknum, &person::pastlife_,
+    /* 35 */ &person::nextlife_, &person::oid_,     &person::nid_,      &person::dparn,    &person::rfa,
+    /* 40 */ &person::isgen,     &person::mourning, &person::fr0,       &person::fr1,      &person::lookinto,
+    /* 45 */ &person::fakeid,    &person::fakeid1,  &person::fakeid2,   &person::ben,      &person::lostmemoryid,
+    /* 50 */ &person::marryyear, &person::lpos};
+// clang-format on
+
+const std::array<bool person::*, 6> person::bool_slots_ = {&person::oc,    &person::namels, &person::namefs,
+                                                           &person::live_, &person::leave_, &person::spare_};
+
+person::IntSlots person::ni() const {
+  IntSlots values;
+  for (std::size_t slot = 0; slot < values.size(); ++slot) values[slot] = this->*int_slots_[slot];
+  return values;
+}
+
+person::BoolSlots person::nb() const {
+  BoolSlots values;
+  for (std::size_t slot = 0; slot < values.size(); ++slot) values[slot] = this->*bool_slots_[slot];
+  return values;
+}
+
+void person::setni(const IntSlots& values) {
+  for (std::size_t slot = 0; slot < values.size(); ++slot) this->*int_slots_[slot] = values[slot];
+}
+
+void person::setnb(const BoolSlots& values) {
+  for (std::size_t slot = 0; slot < values.size(); ++slot) this->*bool_slots_[slot] = values[slot];
+}
+
+namespace {
+
+template <class Range>
+void write_ids(json::Writer& out, const char* name, const Range& ids) {
+  out.Key(name);
+  out.StartArray();
+  for (const int id : ids) out.Int(id);
+  out.EndArray();
+}
+
+void write_map(json::Writer& out, const char* keys, const char* values, const IdMap& map) {
+  out.Key(keys);
+  out.StartArray();
+  for (const auto& entry : map) out.Int(entry.first);
+  out.EndArray();
+  out.Key(values);
+  out.StartArray();
+  for (const auto& entry : map) out.Int(entry.second);
+  out.EndArray();
+}
+
+/// An absent member reads as empty.
+Record read_ints(const json::Value& object, const char* name) {
+  const json::Value* array = json::find_member(object, name);
+  return array ? json::record_of(*array) : Record{};
+}
+
+IdSet read_set(const json::Value& object, const char* name) { return IdSet(read_ints(object, name)); }
+
+IdMap read_map(const json::Value& object, const char* keys_name, const char* values_name) {
+  const Record keys = read_ints(object, keys_name);
+  const Record values = read_ints(object, values_name);
+  const int count = std::min(keys.size(), values.size());
+  IdMap map;
+  map.reserve(count);
+  for (int i = 0; i < count; ++i) map.set(keys[i], values[i]);
+  return map;
+}
+
+}  // namespace
+
+std::string person::save() const {
+  return json::compose([this](json::Writer& out) {
+    out.StartObject();
+    out.Key("ni");
+    out.StartArray();
+    for (const int value : ni()) out.Int(value);
+    for (const int value : newer_ints_) out.Int(value);
+    out.EndArray();
+    out.Key("nb");
+    out.StartArray();
+    for (const bool value : nb()) out.Bool(value);
+    for (const bool value : newer_bools_) out.Bool(value);
+    out.EndArray();
+    write_ids(out, "didsave", didsave);
+    write_ids(out, "_f", flags);
+    write_ids(out, "_t", tags);
+    write_map(out, "_l1k", "_l1v", loyalty);
+    write_map(out, "_l2k", "_l2v", love);
+    write_map(out, "_r1k", "_r1v", reloyalty);
+    write_map(out, "_r2k", "_r2v", relove);
+    write_ids(out, "_w", didwife);
+    write_ids(out, "_s", didsave);
+    write_ids(out, "c0", cds);
+    write_ids(out, "c1", cds0);
+    write_ids(out, "c2", apps);
+    write_ids(out, "c3", employee);
+    out.EndObject();
+  });
+}
+
+person person::load(std::string_view text) {
+  const json::Document stored = json::parse(text);
+  person p;
+
+  std::size_t slot = 0;
+  for (const int value : read_ints(stored, "ni")) {
+    if (slot < int_slots_.size()) {
+      p.*int_slots_[slot++] = value;
+    } else {
+      p.newer_ints_.push_back(value);
+    }
+  }
+  if (const json::Value* bools = json::find_member(stored, "nb")) {
+    slot = 0;
+    for (const json::Value& value : bools->GetArray()) {
+      if (slot < bool_slots_.size()) {
+        p.*bool_slots_[slot++] = value.GetBool();
+      } else {
+        p.newer_bools_.push_back(value.GetBool());
+      }
+    }
+  }
+
+  p.flags = read_set(stored, "_f");
+  p.tags = read_set(stored, "_t");
+  p.didwife = read_set(stored, "_w");
+  p.didsave = read_ints(stored, json::find_member(stored, "_s") ? "_s" : "didsave");
+  p.cds = read_set(stored, "c0");
+  p.cds0 = read_set(stored, "c1");
+  p.apps = read_set(stored, "c2");
+  p.employee = read_set(stored, "c3");
+  if (json::find_member(stored, "_l1k")) {
+    p.loyalty = read_map(stored, "_l1k", "_l1v");
+    p.reloyalty = read_map(stored, "_r1k", "_r1v");
+    p.love = read_map(stored, "_l2k", "_l2v");
+    p.relove = read_map(stored, "_r2k", "_r2v");
+  }
+  return p;
+}

@@ -1,0 +1,14 @@
+#include "person/records.h"
+
+#include <algorithm>
+
+#include "state/persons.h"
+
+PersonRef::PersonRef(int id) : person_(&who(id)) {}
+
+void record_for(std::initializer_list<PersonRef> persons, const Record& entry) {
+  for (const PersonRef* next = persons.begin(); next != persons.end(); ++next) {
+    const auto same = [next](PersonRef earlier) { return &*earlier == &**next; };
+    if (std::none_of(persons.begin(), next, same)) (*next)->addhistory(entry);
+  }
+}

@@ -1,0 +1,89 @@
+#include "core/numbers.h"
+#include "person/person.h"
+#include "state/codes/event.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/post.h"
+#include "state/codes/tag.h"
+#include "state/store.h"
+#include "state/tables.h"
+
+namespace {
+
+bool is_disfigurement(int tag) { return is_one_of(tag, Tag::Blind, Tag::Lame, Tag::Maimed, Tag::Mute); }
+
+void report_illness(person& p) {
+  if (p.id == dns::kingid() && dns::flags["ocex1"]) {
+    p.addhistory(History::RulerFellIll);
+    return;
+  }
+  dns::addgossip(Gossip::FellIll, p.id);
+  if (dns::minister.contains(p.job()) || dns::hougongzongshipjob.contains(p.pjob()) || p.job() == Post::Dowager) {
+    dns::addevent(Event::NotableFellIll, p.id);
+  }
+}
+
+}  // namespace
+
+void person::addflag(int flag) {
+  flags.insert(flag);
+  oc = true;
+}
+
+void person::removeflag(int flag) {
+  flags.erase(flag);
+  oc = true;
+}
+
+void person::addtag(int tag) {
+  oc = true;
+  if (!tags.insert(tag)) return;
+  if (is_disfigurement(tag)) {
+    addpre(-20);
+  } else if (tag == Tag::Ill) {
+    report_illness(*this);
+  } else if (tag == Tag::Unacknowledged) {
+    addpre(-40);
+  }
+}
+
+void person::removetag(int tag) {
+  if (!tags.erase(tag)) return;
+  oc = true;
+  if (is_disfigurement(tag)) {
+    addpre(20);
+  } else if (tag == Tag::Ill) {
+    dns::addgossip(Gossip::Recovered, id);
+    illtimer = 0;
+  } else if (tag == Tag::Unacknowledged) {
+    addpre(10);  // most of the stain stays
+  }
+}
+
+void person::removetag21() {
+  removetag(Tag::Fostered);
+  blacknum += 30;
+  if (fa != -1) who(fa).cds.erase(id);
+  if (mo != -1) who(mo).cds.erase(id);
+  fa = -1;
+  mo = -1;
+}
+
+bool person::isdefo() const {
+  for (const int tag : tags) {
+    if (is_disfigurement(tag)) return true;
+  }
+  return false;
+}
+
+void person::addhistory(const Record& entry) {
+  const int year = dns::ints["year"];
+  const int month = dns::ints["month"];
+  Record dated;
+  dated.reserve(3 + entry.size());
+  dated.append({id, year == 0 ? 1 : year, month});
+  dated.append(entry);
+  history.push_back(dated);
+  dns::allhistory.push_back(dated);
+  dns::saveinfohistory.push_back(std::move(dated));
+}

@@ -1,0 +1,215 @@
+#include "person/records.h"
+#include "state/codes/event.h"
+#include "state/codes/flag.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/dictionary.h"
+#include "state/face_tables.h"
+#include "tests/support/world_test.h"
+
+namespace {
+
+class PersonRecord : public WorldTest {};
+class PersonTitles : public WorldTest {};
+
+TEST_F(PersonRecord, KeepsFractionsInTruncatedHundredthsWithinBounds) {
+  person p;
+  p.setpre(-1.239f);
+  p.setskill0(120);
+  p.setskill1(-5);
+  p.setbl(250);
+  EXPECT_EQ(p.ni()[20], -123);
+  EXPECT_EQ(p.skill0(), 100);
+  EXPECT_EQ(p.skill1(), -5);
+  EXPECT_EQ(p.bl(), 250);
+  p.setpre(-250);
+  EXPECT_EQ(p.pre(), -100);
+}
+
+TEST_F(PersonRecord, AnnouncesOnceThatAChildOfTheRulerLeft) {
+  make_person().setleave(true);
+  person& child = make_child(ruler(), make_man());
+  child.oc = false;
+  child.setleave(true);
+  child.setleave(true);
+  EXPECT_EQ(dns::events, (List<Record>{{Event::RulersChildLeft, child.id}}));
+  EXPECT_TRUE(child.oc);
+}
+
+TEST_F(PersonRecord, StarsAtMostAHundredAndNeverTheRuler) {
+  ruler().setonstar(true);
+  EXPECT_TRUE(dns::onstars.empty());
+  for (int i = 0; i < 100; ++i) make_person().setonstar(true);
+  person& late = make_person();
+  late.setonstar(true);
+  EXPECT_FALSE(late.onstar());
+  who(dns::onstars.front()).setonstar(false);
+  late.setonstar(true);
+  EXPECT_TRUE(late.onstar());
+}
+
+TEST_F(PersonRecord, TagsMovePrestigeOnlyWhenGainedOrLost) {
+  person p;
+  p.addtag(Tag::Unacknowledged);
+  p.addtag(Tag::Unacknowledged);
+  p.removetag(Tag::Unacknowledged);
+  p.removetag(Tag::Lame);
+  EXPECT_EQ(p.pre(), -30);
+  p.setpre(-90);
+  p.addtag(Tag::Blind);
+  EXPECT_TRUE(p.isdefo());
+  p.removetag(Tag::Blind);
+  EXPECT_EQ(p.pre(), -80);
+}
+
+TEST_F(PersonRecord, AnIllnessIsNewsAccordingToStanding) {
+  person& commoner = make_person();
+  commoner.addtag(Tag::Ill);
+  EXPECT_EQ(last_gossip(Gossip::FellIll), (Record{Gossip::FellIll, commoner.id}));
+  EXPECT_TRUE(dns::events.empty());
+  commoner.illtimer = 4;
+  commoner.removetag(Tag::Ill);
+  EXPECT_TRUE(has_gossip(Gossip::Recovered));
+  EXPECT_EQ(commoner.illtimer, 0);
+
+  make_official(Post::LeftChancellor).addtag(Tag::Ill);
+  EXPECT_TRUE(has_event(Event::NotableFellIll));
+
+  clear_records();
+  dns::flags["ocex1"] = true;
+  ruler().addtag(Tag::Ill);
+  EXPECT_TRUE(has_history(ruler(), History::RulerFellIll));
+  EXPECT_TRUE(dns::gossips.empty());
+}
+
+TEST_F(PersonRecord, AFosterChildCanLeaveTheFamily) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents);
+  child.addtag(Tag::Fostered);
+  child.removetag21();
+  EXPECT_TRUE(parents.wife.cds.empty() && parents.husband.cds.empty() && child.tags.empty());
+  EXPECT_EQ((Record{child.fa, child.mo, child.blacknum}), (Record{-1, -1, 30}));
+}
+
+TEST_F(PersonRecord, HistoryIsDatedAndReachesEachListedPersonOnce) {
+  dns::ints["year"] = 0;
+  person& a = make_official(Post::LeftChancellor);
+  person& b = make_person();
+  record_for({a, b.id, a.id}, History::BecamePupil, titled(a), titled(b.id));
+  const Record fields = {1, 3, History::BecamePupil, Post::LeftChancellor, a.id, 0, b.id};
+  EXPECT_EQ(a.history, List<Record>{record_of(a.id, fields)});
+  EXPECT_EQ(dns::allhistory, (List<Record>{record_of(a.id, fields), record_of(b.id, fields)}));
+  EXPECT_EQ(dns::saveinfohistory, dns::allhistory);
+}
+
+TEST(PersonJson, ANewRecordHasTheStoredLayout) {
+  EXPECT_EQ(person().save(),
+            R"({"ni":[-1,0,0,0,0,1,1,3,0,0,100,100,0,0,-1,-1,0,0,0,0,0,0,0,-1,-1,-1,-1,-1,-1,0,-1,-1,0,0,-1,-1,-1,-1,)"
+            R"(0,-1,0,0,-1,-1,-1,-1,-1,-1,-1,-1,0,0],"nb":[true,false,false,true,false,false],"didsave":[],"_f":[],)"
+            R"("_t":[],"_l1k":[],"_l1v":[],"_l2k":[],"_l2v":[],"_r1k":[],"_r1v":[],"_r2k":[],"_r2v":[],"_w":[],)"
+            R"("_s":[],"c0":[],"c1":[],"c2":[],"c3":[]})");
+}
+
+TEST(PersonJson, ReadsBackEqualAndInOrder) {
+  person p;
+  person::IntSlots slots;
+  for (int i = 0; i < 52; ++i) slots[i] = 1000 + i;
+  p.setni(slots);
+  p.setnb({false, true, false, false, true, true});
+  p.tags = {9, 2};
+  p.flags = {72, 0};
+  p.cds = {8, 3, 5};
+  p.cds0 = {6};
+  p.apps = {12, 11};
+  p.employee = {13};
+  p.didwife = {14};
+  p.didsave = {4, 4, 2};
+  p.loyalty = {{9, -3}, {7, 12}};
+  p.reloyalty = {{3, 1}};
+  p.love = {{5, 120}};
+  p.relove = {{6, 70}, {2, 0}};
+
+  const person read = person::load(p.save());
+  EXPECT_EQ(read.ni(), slots);
+  EXPECT_EQ(read.nb(), p.nb());
+  for (auto set : {&person::tags, &person::flags, &person::cds, &person::cds0, &person::apps, &person::employee,
+                   &person::didwife}) {
+    EXPECT_TRUE(read.*set == p.*set);
+  }
+  EXPECT_TRUE(read.loyalty == p.loyalty && read.reloyalty == p.reloyalty);
+  EXPECT_TRUE(read.love == p.love && read.relove == p.relove);
+  EXPECT_EQ(read.didsave, p.didsave);
+}
+
+TEST(PersonJson, AcceptsOtherVersionsAndRefusesDamage) {
+  const person old = person::load(R"({"ni":[-1,5,6,7,40],"nb":[false],"didsave":[3],"_l2k":[1],"_l2v":[80],"x":1})");
+  EXPECT_EQ((Record{old.id, old.age(), old.fr0}), (Record{7, 40, -1}));
+  EXPECT_TRUE(old.live() && !old.oc && old.love.empty());
+  EXPECT_EQ(old.didsave, IdList{3});
+
+  std::string newer = person().save();
+  newer.insert(newer.find(']'), ",77");
+  EXPECT_EQ(person::load(newer).save(), newer);
+
+  for (const char* damaged : {"", "[]", R"({"ni":[1,)", R"({"ni":["a"]})", R"({"nb":[1]})"}) {
+    EXPECT_THROW(person::load(damaged), Error) << damaged;
+  }
+}
+
+TEST_F(PersonTitles, OwnPostComesBeforeRankAndRankBeforeGrade) {
+  EXPECT_EQ(make_person({.job = 48, .pjob = Rank::Prince}).rejobint(), 48);
+  EXPECT_EQ(make_person({.jobl = 4, .pjob = Rank::Prince}).rejobint(), 10011);
+  EXPECT_EQ(make_person({.pjob = Rank::Bondservant}).rejobint(), 11998);
+  person& officer = make_person({.jobl = 4});
+  officer.isgen = 1;
+  officer.tempjob = 120;
+  EXPECT_EQ(officer.rejobint(), 21004);
+  EXPECT_EQ(officer.rejobint(true), 120);
+  officer.tempjob = Post::Dismissed;
+  EXPECT_EQ(officer.rejobint(true), 0);
+  EXPECT_EQ(officer.refjobs(), af("pblank1"));
+}
+
+TEST_F(PersonTitles, AreBorrowedFromSpouseThenParent) {
+  person& father = make_person({.sex = Sex::Male, .job = 120, .jobl = 3});
+  person& son = make_child(make_person({.jobl = 2}), father, {.sex = Sex::Male});
+  EXPECT_EQ(son.rejobint(), 60023);
+  EXPECT_EQ(son.refjobs(), father.rejobints() + af("fjobs3"));
+  wed(son, make_official(48));
+  EXPECT_EQ(son.rejobint(), 30480);
+  son.waitm = 3;
+  EXPECT_EQ(son.rejobint(), 60023);
+}
+
+TEST_F(PersonTitles, AreBorrowedFromChildrenLast) {
+  const Couple parents = make_couple(60);
+  make_child(parents, {.jobl = 6});
+  EXPECT_EQ(parents.wife.rejobint(), 60062);
+  make_child(parents, {.job = 48});
+  EXPECT_EQ(parents.husband.rejobint(), 30481);
+  make_child(parents, {.pjob = Rank::PrincesHeirsSpouse});
+  make_child(parents, {.pjob = Rank::FirstConsort});
+  EXPECT_EQ(parents.wife.rejobint(), 30023);
+  make_child(parents, {.job = Post::DowagerConsort});
+  make_child(parents, {.pjob = Rank::LesserConsort});
+  EXPECT_EQ(parents.husband.rejobint(), 30054);
+  EXPECT_EQ(parents.husband.refjobs(), af("fjob14"));
+}
+
+TEST_F(PersonTitles, ForeignersAreKnownByRankAndColouring) {
+  person& guest = make_person({.pjob = Rank::NorthRoyalChild});
+  EXPECT_TRUE(guest.isfori(false));
+  EXPECT_FALSE(guest.isfori(true));
+  guest.par = ruler().id;
+  EXPECT_FALSE(guest.isfori(false));
+
+  dns::personsface.set(guest.id, record_of(Record::filled(10, 0), dns::foriface0));
+  EXPECT_TRUE(guest.checkforiface());
+  guest.setpjob(Rank::SouthHostage);
+  EXPECT_FALSE(guest.checkforiface());
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "state/codes/flag.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/posts.h"
+#include "state/realm.h"
+#include "state/tables.h"
+#include "tests/support/world_test.h"
+
+namespace {
+
+class PersonStanding : public WorldTest {};
+class PersonPower : public WorldTest {};
+
+TEST_F(PersonStanding, AnAppointmentSetsGradeStationAndIndex) {
+  const struct {
+    int post, place, military;
+  } cases[] = {{province_post(4), 4, 0},
+               {army_post(0, 1), Place::NorthFrontier, 1},
+               {Post::LeftChancellor, Place::Capital, 0},
+               {Post::SouthCommander, Place::SouthFrontier, 1},
+               {Post::PlumeGuardMarshal, Place::Capital, 1}};
+  person& p = make_person();
+  for (const auto& [post, place, military] : cases) {
+    const int old_post = p.job();
+    p.changejob(post);
+    EXPECT_EQ((Record{p.pos, p.isgen, p.jobl()}), (Record{place, military, dns::getjobl(post)}));
+    EXPECT_EQ(last_history(p, History::PostChanged), (Record{History::PostChanged, p.id, old_post, post}));
+    EXPECT_EQ(dns::rejobp(post), p.id);
+    EXPECT_FALSE(dns::jobcontain(old_post));
+  }
+}
+
+TEST_F(PersonStanding, ADismissalMayKeepTheGrade) {
+  person& p = make_person({.job = province_post(3), .jobl = 3, .pos = 3});
+  p.changejob(Post::None);
+  EXPECT_EQ(last_history(p, History::PostChanged), (Record{History::PostChanged, p.id, province_post(3), 20003}));
+  EXPECT_EQ(p.pos, Place::Capital);
+  EXPECT_FALSE(p.hasflag(Flag::BarredFromExam));
+  p.changejob(Post::Dismissed);
+  EXPECT_EQ(p.jobl(), 0);
+  EXPECT_TRUE(p.hasflag(Flag::BarredFromExam));
+}
+
+TEST_F(PersonStanding, PostsWithoutARowCanBeTakenAndLost) {
+  person& widower = make_man();
+  widower.setjob(Post::Dowager);
+  EXPECT_EQ(widower.job(), Post::Dowager);
+  widower.lostjob(-1);
+  EXPECT_EQ(widower.getloyalty(ruler().id), 30);
+}
+
+TEST_F(PersonStanding, MinorsGetNoConsortRankOrHouseholdPost) {
+  for (const int age : {17, 18}) {
+    person& youth = make_man(age);
+    youth.setpjob(Rank::Attendant);
+    youth.changejob(Post::Dancer);
+    EXPECT_EQ(youth.pjob() == Rank::Attendant, age == 18);
+    EXPECT_EQ(youth.job() == Post::Dancer, age == 18);
+    EXPECT_EQ(youth.history.empty(), age == 17);
+  }
+}
+
+TEST_F(PersonStanding, APromotionStirsOnlySpitefulLesserSiblings) {
+  const Couple parents = make_couple(60);
+  person& promoted = make_child(parents, {});
+  person& spiteful = make_child(parents, {});
+  person& mild = make_child(parents, {});
+  person& well_married = make_child(parents, {});
+  person& young = make_child(parents, {.age = 17});
+  wed(well_married, make_official(Post::LeftChancellor));
+  spiteful.blacknum = well_married.blacknum = young.blacknum = 100;
+  promoted.setjob(48);
+  promoted.setjob(48);
+  EXPECT_EQ(count_history(spiteful, History::EnviedSibling), 1);
+  EXPECT_LE(spiteful.getloyalty(promoted.id), -6);
+  EXPECT_EQ(last_gossip(Gossip::SiblingEnvy), (Record{Gossip::SiblingEnvy, promoted.id, spiteful.id}));
+  EXPECT_TRUE(mild.history.empty() && well_married.history.empty() && young.history.empty());
+}
+
+TEST_F(PersonStanding, AFirstHighGradeWakesFeelingsOnceAndLoveOnlyInAdults) {
+  const int king = ruler().id;
+  person& former = make_man();
+  former.setlove(king, 90);
+  former.setloyalty(king, 80);
+  person& adult = make_man();
+  person& minor = make_man(17);
+  for (person* p : {&adult, &minor}) {
+    p->setpastlife(former.id);
+    for (const int grade : {6, 5, 0, 3}) p->setjobl(grade);
+  }
+  EXPECT_EQ(count_history(adult, History::PastLifeLove), 1);
+  EXPECT_GE(adult.getlove(king), 70);
+  EXPECT_FALSE(has_history(minor, History::PastLifeLove));
+  EXPECT_EQ(count_history(minor, History::PastLifeLoyalty), 1);
+  EXPECT_EQ(minor.getloyalty(king), 80);
+
+  const auto lucky = ForcedDraws::always(0);
+  person& stranger = make_man();
+  stranger.setjobl(4);
+  EXPECT_TRUE(has_history(stranger, History::SmittenWithRuler));
+  EXPECT_EQ((Record{stranger.getlove(king), stranger.getloyalty(king)}), (Record{50, 40}));
+}
+
+TEST_F(PersonStanding, LosingOfficeCostsLoyaltyAndPerhapsWealth) {
+  person& blameless = make_person({.jobl = 7});
+  blameless.lostjob(-2);
+  EXPECT_EQ(blameless.getloyalty(ruler().id), 30);
+
+  person& p = make_person({.jobl = 7});
+  p.eff = 0;
+  const int treasury = root::money();
+  p.lostjobwithmoney(-1);
+  EXPECT_EQ(root::money(), treasury + 10);
+  EXPECT_EQ(last_history(p, History::WealthConfiscated), (Record{History::WealthConfiscated, 20007, p.id, 10}));
+  EXPECT_EQ(p.getloyalty(ruler().id), 30 - dns::joblfeel[7]);
+}
+
+TEST_F(PersonStanding, NobilityReachesThroughPartnerAndMentors) {
+  auto [wife, husband] = make_couple();
+  person& mentor = make_person();
+  person& noble = make_person();
+  husband.ma = mentor.id;
+  mentor.ma = noble.id;
+  noble.namel = dns::shijianamel[2];
+  EXPECT_FALSE(wife.checkshijia());
+  noble.prov = dns::shijiaprov[2];
+  EXPECT_TRUE(wife.checkshijia());
+}
+
+TEST_F(PersonPower, SumsStandingTroopsAndFollowers) {
+  person& commander = make_official(Post::NorthCommander);
+  commander.setpre(100);
+  const int own = commander.reseteff();
+  dns::ints["army0"] = 4999;
+  EXPECT_EQ(commander.reseteff(), own + 99);
+
+  make_person({.jobl = 2}).setloyalty(commander.id, 100);
+  commander.reloyalty.set(9999, 50);
+  EXPECT_EQ(commander.reseteff(), own + 99);
+  EXPECT_FALSE(commander.reloyalty.contains(9999));
+
+  person& follower = make_official(Post::LeftChancellor);
+  follower.setpre(0);
+  follower.setloyalty(commander.id, 100);
+  const int total = own + 99 + dns::jobeff(follower.job(), 0, follower.jobl()) * 4 / 10;
+  EXPECT_EQ(commander.reseteff(), total);
+  commander.setpre(0);
+  EXPECT_EQ(commander.reseteff(), total / 2);
+}
+
+TEST_F(PersonPower, TheOverbearingOutweighTheRulerAndAreNotDevoted) {
+  person& p = make_official(Post::LeftChancellor);
+  const auto overbearing = [&](int lead, int loyalty) {
+    p.setloyalty(ruler().id, loyalty);
+    ruler().eff = p.reseteff() - lead;
+    p.resetbahu();
+    return p.bahu();
+  };
+  EXPECT_FALSE(overbearing(0, 49));
+  EXPECT_FALSE(overbearing(1, 50));
+  EXPECT_TRUE(overbearing(1, 49));
+
+  dns::bahus.insert(p.id);
+  person& favourite = make_man();
+  EXPECT_EQ(favourite.getfbahu(), -1);
+  p.setlove(favourite.id, 10);
+  EXPECT_EQ(favourite.getfbahu(), p.id);
+  EXPECT_EQ(favourite.getfbahu(Sex::Male), -1);
+}
+
+TEST_F(PersonPower, ALivingGrandparentMakesOnePowerful) {
+  person& grandmother = make_official(Post::LeftChancellor);
+  person& child = make_child(make_child(grandmother, make_man(), {}), make_man());
+  EXPECT_TRUE(child.ispowerful());
+  grandmother.setlive(false);
+  EXPECT_FALSE(child.ispowerful());
+}
+
+}  // namespace
