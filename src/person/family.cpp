@@ -1,0 +1,385 @@
+#include "person/family.h"
+
+#include "core/numbers.h"
+#include "person/kinship.h"
+#include "person/person.h"
+#include "state/codes/rank.h"
+#include "state/registry.h"
+
+namespace {
+
+/// An empty set to gather distinct ids in. It keeps its memory from one query to the next, so only one query may use
+/// it at a time.
+IdSet& scratch_set() {
+  static IdSet ids;
+  ids.clear();
+  ids.reserve(64);
+  return ids;
+}
+
+int married_partner(const person& p) { return p.waitm < 1 ? p.par : -1; }
+
+/// Adds relatives of `pid` to a set, leaving out enemies and bringing in married partners as asked.
+struct FilteredAdd {
+  IdSet& members;
+  int pid;
+  bool eney;
+  bool withpar;
+
+  void operator()(int id) const {
+    if (eney && dns::checken(pid, id)) return;
+    members.insert(id);
+    if (!withpar) return;
+    if (const int partner = married_partner(who(id)); partner != -1) members.insert(partner);
+  }
+};
+
+/// Visits `id` and some generations below it, depth first.
+template <class Visit>
+void walk_line(int id, int generations, const Visit& visit, IdSet person::*children = &person::cds) {
+  visit(id);
+  if (generations == 0) return;
+  for (const int child : who(id).*children) walk_line(child, generations - 1, visit, children);
+}
+
+template <class Visit>
+void walk_family(int pid, bool withpar, const Visit& visit) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return;
+  const auto walk_house = [&](int id) {
+    const person& member = who(id);
+    for (const int root : {member.fa, member.mo, id}) {
+      if (root != -1) walk_line(root, 3, visit);
+    }
+  };
+  if (p->fa >= 1) walk_house(p->fa);
+  if (p->mo >= 1) walk_house(p->mo);
+  walk_line(pid, 3, visit);
+  if (withpar && dns::checklive(p->par)) walk_house(p->par);
+}
+
+template <class Visit>
+void walk_blood_family(int pid, const Visit& visit) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return;
+  for (const int id : {p->getfa(), p->getmo()}) {
+    if (id == -1) continue;
+    const person& parent = who(id);
+    for (const int root : {parent.getfa(), parent.getmo(), id}) {
+      if (root != -1) walk_line(root, 3, visit, &person::cds0);
+    }
+  }
+  walk_line(pid, 3, visit, &person::cds0);
+}
+
+/// Like `walk_line`, with each person's earlier and later identity and the children of all three.
+template <class Visit>
+void walk_identities(int id, int generations, const Visit& visit) {
+  const person* p = dns::persons.find(id);
+  if (!p) return;
+  const int identities[] = {id, p->oid(), p->nid()};
+  for (const int identity : identities) {
+    if (identity != -1) visit(identity);
+  }
+  if (generations == 0) return;
+  for (const int identity : identities) {
+    if (identity == -1) continue;
+    for (const int child : who(identity).cds) walk_identities(child, generations - 1, visit);
+  }
+}
+
+template <class Visit>
+void walk_known_blood_family(int pid, const Visit& visit) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return;
+  const auto walk_root = [&](int id) { walk_identities(id, 3, visit); };
+  const auto walk_other_identities = [&](const person& root) {
+    walk_root(root.oid());
+    walk_root(root.nid());
+  };
+  for (const int id : {p->getfa1(), p->getmo1()}) {
+    if (id == -1) continue;
+    const person& parent = who(id);
+    walk_other_identities(parent);
+    for (const int grandparent : {parent.getfa1(), parent.getmo1()}) {
+      if (grandparent == -1) continue;
+      walk_root(grandparent);
+      walk_other_identities(who(grandparent));
+    }
+    walk_root(id);
+  }
+  walk_root(pid);
+  walk_other_identities(*p);
+}
+
+/// Visits the children of the aunts and uncles on one parent's side; that parent's own children are among them.
+template <class Visit>
+void walk_cousins(const person& parent, const Visit& visit) {
+  for (const int grandparent : {parent.fa, parent.mo}) {
+    if (grandparent == -1) continue;
+    for (const int elder : who(grandparent).cds) {
+      for (const int cousin : who(elder).cds) visit(cousin);
+    }
+  }
+}
+
+void append_descendants(IdList& line, const person& parent, int generations, int pid, bool eney, bool live) {
+  for (const int id : parent.cds) {
+    const person& child = who(id);
+    if ((eney && child.getloyalty(pid) < 0) || (live && !child.live())) continue;
+    line.push_back(id);
+    if (generations > 1) append_descendants(line, child, generations - 1, pid, eney, live);
+  }
+}
+
+void erase_line(IdSet& members, int id, int generations) {
+  members.erase(id);
+  const person* p = dns::persons.find(id);
+  if (!p || generations == 0) return;
+  for (const int child : p->cds) erase_line(members, child, generations - 1);
+}
+
+bool can_share_punishment(int id) {
+  if (!dns::checklive(id)) return false;
+  const person& p = who(id);
+  if (p.par != -1 && p.par == dns::kingid()) return false;
+  return p.pjob() < Rank::NorthKing || is_one_of(p.pjob(), Rank::NorthHostage, Rank::SouthHostage);
+}
+
+}  // namespace
+
+bool in_family(int pid, int other, bool withpar) {
+  bool found = false;
+  walk_family(pid, withpar, [&](int id) {
+    found = found || id == other || (withpar && other != -1 && married_partner(who(id)) == other);
+  });
+  return found;
+}
+
+bool in_blood_family(int pid, int other) {
+  bool found = false;
+  walk_blood_family(pid, [&](int id) { found = found || id == other; });
+  return found;
+}
+
+bool in_known_blood_family(int pid, int other) {
+  bool found = false;
+  walk_known_blood_family(pid, [&](int id) { found = found || id == other; });
+  return found;
+}
+
+IdList dns::getfami(int pid, bool eney, bool withpar) {
+  IdSet& family = scratch_set();
+  walk_family(pid, withpar, FilteredAdd{family, pid, eney, withpar});
+  return family.keys();
+}
+
+IdList dns::getfami1(int pid, bool eney, bool withpar) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return {};
+  IdSet& family = scratch_set();
+  const FilteredAdd add{family, pid, eney, withpar};
+  if (p->fa != -1) walk_line(p->fa, 4, add);
+  if (p->mo != -1) walk_line(p->mo, 4, add);
+  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add);
+  family.erase(kingid());
+  return family.keys();
+}
+
+IdList dns::getfami2(int pid, bool /*eney*/, bool /*withpar*/) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return {};
+  IdSet& family = scratch_set();
+  for (const int id : {p->fa, p->mo, p->par, pid}) {
+    if (id != -1) family.insert(id);
+  }
+  family.insert_all(p->cds);
+  for (const int child : p->cds) family.insert_all(who(child).cds);
+  return family.keys();
+}
+
+IdSet dns::getfami3(int pid) {
+  const person& p = who(pid);
+  IdSet family;
+  walk_family(pid, false, [&](int id) { family.insert(id); });
+  if (checklive(married_partner(p))) {
+    const person& spouse = who(p.par);
+    for (const int id : {spouse.id, spouse.fa, spouse.mo}) {
+      if (id != -1) family.insert(id);
+    }
+  }
+  return family;
+}
+
+IdSet dns::getfami3withpunish(int pid) {
+  IdSet family = getfami3(pid);
+  erase_line(family, kingid(), 3);
+  for (const int id : family.keys()) {
+    if (!can_share_punishment(id)) family.erase(id);
+  }
+  return family;
+}
+
+IdSet dns::getfamiold(int pid, bool eney, bool withpar) {
+  IdSet family;
+  const person* p = dns::persons.find(pid);
+  if (!p) return family;
+  const FilteredAdd add{family, pid, eney, withpar};
+  const auto for_each_parent = [p](const auto& visit) {
+    if (p->fa != -1) visit(who(p->fa));
+    if (p->mo != -1) visit(who(p->mo));
+  };
+  for_each_parent([&](const person& parent) { family.insert(parent.id); });
+  for_each_parent([&](const person& parent) {
+    if (parent.fa != -1) walk_line(parent.fa, 1, add);
+    if (parent.mo != -1) walk_line(parent.mo, 1, add);
+  });
+  for_each_parent([&](const person& parent) {
+    for (const int sibling : parent.cds) add(sibling);
+  });
+  for_each_parent([&](const person& parent) { walk_cousins(parent, add); });
+  return family;
+}
+
+IdList dns::getson(int pid, bool eney, bool live) {
+  IdList line;
+  append_descendants(line, who(pid), 3, pid, eney, live);
+  return line;
+}
+
+IdList dns::getchild(int pid) {
+  const IdSet& children = who(pid).cds;
+  IdList line = children.keys();
+  for (const int child : children) {
+    const IdSet& grandchildren = who(child).cds;
+    line.append(grandchildren);
+    for (const int grandchild : grandchildren) line.append(who(grandchild).cds);
+  }
+  return line;
+}
+
+IdList dns::getbloodfami(int pid) {
+  IdSet& family = scratch_set();
+  walk_blood_family(pid, [&](int id) { family.insert(id); });
+  return family.keys();
+}
+
+IdList dns::getbloodfami1(int pid) {
+  IdSet& family = scratch_set();
+  walk_known_blood_family(pid, [&](int id) { family.insert(id); });
+  return family.keys();
+}
+
+int dns::getboss(int id) {
+  const person* p = dns::persons.find(id);
+  if (!p) return id;
+  int grandmother = -1;
+  int grandfather = -1;
+  // Where both parents bear the surname, the father's living parents come before the mother's.
+  for (const person* parent : {dns::persons.find(p->mo), dns::persons.find(p->fa)}) {
+    if (!parent || parent->namel != p->namel) continue;
+    if (checklive(parent->mo)) grandmother = parent->mo;
+    if (checklive(parent->fa)) grandfather = parent->fa;
+  }
+  const person* head = p;
+  for (const int elder : {p->mo, p->fa, grandmother, grandfather}) {
+    if (!checklive(elder) || elder == kingid() || p->getloyalty(elder) <= Enmity) continue;
+    if (who(elder).eff > head->eff) head = &who(elder);
+  }
+  return head->id;
+}
+
+int dns::getbigboss(int id) {
+  int head = id;
+  int greatest_power = -1;
+  for (const int member : getfami(id, true, true)) {
+    if (member == kingid() || !checklive(member)) continue;
+    const person& relative = who(member);
+    if (relative.eff <= greatest_power || relative.age() <= 15) continue;
+    head = member;
+    greatest_power = relative.eff;
+  }
+  return head;
+}
+
+IdSet person::getbros() const {
+  IdSet siblings;
+  if (fa != -1) siblings.insert_all(who(fa).cds);
+  if (mo != -1) siblings.insert_all(who(mo).cds);
+  siblings.erase(dns::kingid());
+  return siblings;
+}
+
+IdSet person::getbroswithfami(bool withpos) const {
+  IdSet young;
+  const auto add = [&](int other) {
+    if (!dns::checklive(other)) return;
+    const person& relative = who(other);
+    if ((!withpos || relative.pos == pos) && !relative.ismarried(false)) young.insert(other);
+  };
+  for (const int parent : {fa, mo}) {
+    if (parent == -1) continue;
+    for (const int sibling : who(parent).cds) add(sibling);
+    walk_cousins(who(parent), add);
+  }
+  young.erase(dns::kingid());
+  return young;
+}
+
+IdList person::getsfami() const {
+  IdList circle;
+  circle.reserve(10 + cds.size() + apps.size());
+  circle.push_back(id);
+  for (const int parent_id : {fa, mo}) {
+    if (parent_id == -1) continue;
+    const person& parent = who(parent_id);
+    for (const int elder : {parent_id, parent.fa, parent.mo, parent.ma}) circle.push_back(elder);
+  }
+  circle.push_back(ma);
+  circle.append(cds);
+  circle.append(apps);
+  circle.remove(dns::kingid());
+  return circle;
+}
+
+IdList person::getsisterswithage() const {
+  IdList peers;
+  const auto add = [&](int other) {
+    if (other == dns::kingid() || !dns::checklive(other)) return;
+    const person& relative = who(other);
+    if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
+    if (!relative.ismarried(true) && !peers.contains(other)) peers.push_back(other);
+  };
+  for (const int parent : {fa, mo}) {
+    if (parent == -1) continue;
+    walk_cousins(who(parent), add);
+    for (const int sibling : who(parent).cds) add(sibling);
+  }
+  return peers;
+}
+
+int person::getfa() const { return fa0 != -1 ? fa0 : fa; }
+
+int person::getmo() const { return mo0 != -1 ? mo0 : mo; }
+
+int person::getfa1() const { return goes_by_birth_parents(*this) ? getfa() : fa; }
+
+int person::getmo1() const { return goes_by_birth_parents(*this) ? getmo() : mo; }
+
+int person::getfamifa() const {
+  if (fa == -1) return mo;
+  if (mo == -1 || mo == dns::kingid()) return fa;
+  const person& father = who(fa);
+  const person& mother = who(mo);
+  if (namel == father.namel && namels == father.namels) return fa;
+  if (namel == mother.namel && namels == mother.namels) return mo;
+  return mother.eff >= father.eff ? mo : fa;
+}
+
+int person::livecdsnum() const {
+  int living = 0;
+  for (const int child : cds) {
+    if (dns::checklive(child)) ++living;
+  }
+  return living;
+}

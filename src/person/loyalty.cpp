@@ -1,0 +1,110 @@
+#include "person/loyalty.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/numbers.h"
+#include "core/random.h"
+#include "person/kinship.h"
+#include "state/codes/character.h"
+#include "state/codes/history.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/registry.h"
+#include "state/screen_calls.h"
+#include "state/store.h"
+#include "state/tables.h"
+
+namespace {
+
+/// Everyone starts this well disposed toward the ruler; it is added on reading and never stored.
+constexpr int DueToRuler = 30;
+
+Record loyalty_notice(const person& p, int change) {
+  const int amount = std::abs(change);
+  if (is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing)) {
+    const int kingdom = p.pjob() == Rank::NorthKing ? 0 : 1;
+    return record_of(change > 0 ? History::KingdomLoyaltyRose : History::KingdomLoyaltyFell, kingdom, amount);
+  }
+  return record_of(change > 0 ? History::LoyaltyRose : History::LoyaltyFell, titled(p), amount);
+}
+
+/// The first candidate with the greatest positive value.
+struct Leader {
+  int id = -1;
+  int value = 0;
+
+  void consider(int candidate, int candidate_value) {
+    if (candidate_value > value) *this = {candidate, candidate_value};
+  }
+};
+
+}  // namespace
+
+int tempered_by_manner(const person& target, int add) {
+  if (target.hastag(Tag::Affable)) add = scaled(add, add > 0 ? 1.2f : 0.8f);
+  if (target.hastag(Tag::Forbidding) && add > 0) add = scaled(add, 0.8f);
+  return add;
+}
+
+int person::getloyalty(int id0) const {
+  const int ruler_id = dns::kingid();
+  if (id == ruler_id || id0 == id) return 0;
+  const bool toward_ruler = id0 == ruler_id && id0 != -1;
+  return loyalty.value_or(id0, 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
+}
+
+int person::getshowloyalty(int id0) const { return std::min(getloyalty(id0), 100); }
+
+void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
+  const int ruler_id = dns::kingid();
+  if (id0 == id || id == ruler_id || !dns::checklive(id)) return;
+  person& target = who(id0);
+  oc = true;
+
+  const bool toward_ruler = id0 == ruler_id;
+  const int current = getloyalty(id0);
+  if (!canheat && current >= Enmity) value = std::max(value, Enmity);
+  int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
+  if (change > 0 && hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
+
+  const bool announced = toward_ruler && !oncreat && !dns::onedit;
+  if (announced && change != 0) {
+    const Record notice = loyalty_notice(*this, change);
+    target.addhistory(notice);
+    root::addchangelo(notice);
+  }
+  const int stored = loyalty.ensure(id0) += change;
+  target.reloyalty.set(id, stored);
+  if (announced && dns::gover.contains(job())) root::refreshcouncil(id);
+}
+
+void person::addlo0(int id0, int add, bool canheat) {
+  const person* target = dns::persons.find(id0);
+  if (!target) return;
+  setloyalty(id0, getloyalty(id0) + tempered_by_manner(*target, add), false, canheat);
+}
+
+int person::geten() const {
+  IdList enemies;
+  for (const auto& [other, stored] : reloyalty) {
+    if (stored <= Enmity && dns::checklive(other)) enemies.push_back(other);
+  }
+  if (enemies.empty()) return -1;
+  return enemies[to_int(random_float(0, static_cast<float>(enemies.size()) - 0.01f))];
+}
+
+int person::supportp() const {
+  Leader by_loyalty;
+  Leader by_love;
+  for (const int child : ruler().cds) {
+    if (!dns::checklive(child)) continue;
+    const person& daughter = who(child);
+    if (daughter.sex != Sex::Female || !between(daughter.pjob(), Rank::Heir, Rank::ImperialChild)) continue;
+    by_loyalty.consider(child, getloyalty(child));
+    by_love.consider(child, getlove(child));
+  }
+  if (cha == Character::Aloof) return by_loyalty.value >= 70 ? by_loyalty.id : -1;
+  if (by_love.value > InLove) return by_love.id;
+  return by_loyalty.value >= 60 ? by_loyalty.id : -1;
+}

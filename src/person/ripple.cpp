@@ -1,0 +1,259 @@
+// How loyalty runs in families: a change spreads to kin, a child takes after its parent, a house speaks as one.
+
+#include <optional>
+
+#include "core/numbers.h"
+#include "core/random.h"
+#include "person/loyalty.h"
+#include "person/person.h"
+#include "state/registry.h"
+
+namespace {
+
+/// A change passes through a dead relative at half its strength.
+int passed_on_by(const person& relative, int amount) { return relative.live() ? amount : amount / 2; }
+
+bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.mo == b.mo; }
+
+/// One change of loyalty toward `target` on its way through the circle of `source`.
+/// Whoever is reached along several paths takes a share for each.
+class Ripple {
+ public:
+  Ripple(const person& source, int target, bool preview, bool canheat)
+      : source_(source), target_(target), preview_(preview), canheat_(canheat) {}
+
+  void spread(int amount) const {
+    if (leads_on(source_.fa)) through_parent(who(source_.fa), amount, Pupils::All);
+    if (leads_on(source_.mo)) through_parent(who(source_.mo), amount, Pupils::Friendly);
+    if (leads_on(source_.ma)) through_mentor(who(source_.ma), amount);
+    if (leads_on(source_.par)) through_partner(who(source_.par), amount);
+    for (const int child : source_.cds) {
+      if (leads_on(child) && sympathises(who(child))) through_child(who(child), amount);
+    }
+    for (const int pupil : source_.apps) {
+      if (leads_on(pupil) && sympathises(who(pupil))) through_pupil(who(pupil), amount);
+    }
+    through_siblings(amount);
+  }
+
+ private:
+  enum class Pupils { All, Friendly };
+
+  bool leads_on(int relative) const { return relative != -1 && relative != target_; }
+  bool sympathises(const person& relative) const { return relative.getloyalty(source_.id) >= 0; }
+
+  void give(person& relative, int share) const {
+    if (preview_) {
+      relative.temployalty += share;
+    } else {
+      relative.setloyalty(target_, relative.getloyalty(target_) + share, false, canheat_);
+    }
+  }
+
+  /// Gives a share to one who bears the source no ill will.
+  void offer(int id, float factor, int amount) const {
+    if (id == -1) return;
+    person& relative = who(id);
+    if (sympathises(relative)) give(relative, scaled(amount, factor));
+  }
+
+  void offer(const IdSet& ids, float factor, int amount) const {
+    for (const int id : ids) offer(id, factor, amount);
+  }
+
+  void offer_parents(const person& p, float factor, int amount) const {
+    offer(p.fa, factor, amount);
+    offer(p.mo, factor, amount);
+  }
+
+  void offer_partner(const person& p, float if_married, float if_betrothed, int amount) const {
+    if (p.par != -1) offer(p.par, who(p.par).waitm < 1 ? if_married : if_betrothed, amount);
+  }
+
+  /// Visits each child of the parents of `p` once, `p` included.
+  template <class Visit>
+  void for_each_sibling(const person& p, Visit visit) const {
+    const IdSet* paternal = leads_on(p.fa) ? &who(p.fa).cds : nullptr;
+    if (paternal) {
+      for (const int id : *paternal) visit(who(id));
+    }
+    if (!leads_on(p.mo)) return;
+    for (const int id : who(p.mo).cds) {
+      if (!paternal || !paternal->contains(id)) visit(who(id));
+    }
+  }
+
+  void offer_siblings(const person& p, int amount) const {
+    for_each_sibling(p, [&](person& sibling) {
+      if (sympathises(sibling)) give(sibling, scaled(amount, full_siblings(sibling, p) ? 0.3f : 0.15f));
+    });
+  }
+
+  void through_parent(const person& parent, int amount, Pupils pupils) const {
+    const int onward = passed_on_by(parent, amount);
+    offer(parent.id, 0.7f, amount);
+    offer_parents(parent, 0.49f, onward);
+    offer(parent.ma, 0.25f, onward);
+    for (const int pupil : parent.apps) {
+      if (pupils == Pupils::All || sympathises(who(pupil))) give(who(pupil), scaled(onward, 0.3f));
+    }
+    offer_siblings(parent, onward);
+  }
+
+  void through_mentor(const person& mentor, int amount) const {
+    const int onward = passed_on_by(mentor, amount);
+    offer(mentor.id, 0.5f, amount);
+    offer_parents(mentor, 0.25f, onward);
+    offer(mentor.ma, 0.2f, onward);
+    offer(mentor.apps, 0.3f, onward);
+    offer(mentor.par, 0.3f, onward);
+    offer(mentor.cds, 0.2f, onward);
+  }
+
+  void through_partner(const person& partner, int amount) const {
+    int onward = passed_on_by(partner, amount);
+    if (source_.waitm >= 1) onward = scaled(onward, 0.8f);
+    offer(partner.id, 0.8f, onward);
+    offer_parents(partner, 0.49f, onward);
+    offer(partner.ma, 0.25f, onward);
+    offer(partner.apps, 0.2f, onward);
+    offer_siblings(partner, onward);
+  }
+
+  void through_child(person& child, int amount) const {
+    const int onward = passed_on_by(child, amount);
+    give(child, scaled(amount, 0.7f));
+    offer(child.ma, 0.2f, onward);
+    offer(child.apps, 0.25f, onward);
+    offer(child.cds, 0.25f, onward);
+    offer_partner(child, 0.6f, 0.4f, onward);
+  }
+
+  void through_pupil(person& pupil, int amount) const {
+    const int onward = passed_on_by(pupil, amount);
+    give(pupil, scaled(amount, 0.6f));
+    offer_parents(pupil, 0.2f, onward);
+    offer(pupil.apps, 0.2f, onward);
+    offer(pupil.cds, 0.2f, onward);
+    offer_partner(pupil, 0.25f, 0.2f, onward);
+  }
+
+  /// Each sibling takes a share of what the one before took, so the change fades along the row.
+  void through_siblings(int amount) const {
+    for_each_sibling(source_, [&](person& sibling) {
+      if (sibling.id == target_ || !sympathises(sibling)) return;
+      amount = scaled(amount, full_siblings(sibling, source_) ? 0.4f : 0.2f);
+      give(sibling, amount);
+      const int onward = passed_on_by(sibling, amount);
+      offer(sibling.ma, 0.1f, onward);
+      offer_partner(sibling, 0.1f, 0.08f, onward);
+      offer(sibling.apps, 0.1f, onward);
+      offer(sibling.cds, 0.1f, onward);
+    });
+  }
+
+  const person& source_;
+  int target_;
+  bool preview_;
+  bool canheat_;
+};
+
+/// Halfway from the present feeling, if there is one, to the parent's.
+int halfway_to(int parents, const IdMap& present, int other) {
+  const int own = present.value_or(other, 0);
+  return own + (parents - own) / 2;
+}
+
+void inherit_rulers_following(const person& child, const person& sovereign) {
+  for (const auto& [subject, stored] : sovereign.reloyalty) {
+    if (!dns::checklive(subject)) continue;
+    const int share = to_int(stored * 0.15 * 0.25);
+    who(subject).setloyalty(child.id, child.reloyalty.value_or(subject, 0) + share, true, true);
+  }
+}
+
+void inherit_circle(person& child, const person& parent) {
+  for (const auto& [other, stored] : parent.loyalty) {
+    if (dns::checklive(other)) child.setloyalty(other, halfway_to(stored, child.loyalty, other), true, true);
+  }
+  for (const auto& [other, stored] : parent.reloyalty) {
+    if (dns::checklive(other)) who(other).setloyalty(child.id, halfway_to(stored, child.reloyalty, other), true, true);
+  }
+}
+
+/// The mean loyalty toward `pid` of the living parents of `p`, when there are any.
+std::optional<int> parents_loyalty(const person& p, int pid) {
+  int sum = 0;
+  int living = 0;
+  for (const int parent : {p.fa, p.mo}) {
+    if (!dns::checklive(parent)) continue;
+    sum += who(parent).getloyalty(pid);
+    ++living;
+  }
+  if (living == 0) return std::nullopt;
+  return sum / living;
+}
+
+}  // namespace
+
+void person::addlo(int id0, int add, bool istemp, bool canheat) {
+  const person* target = dns::persons.find(id0);
+  if (!target || id0 == id) return;
+  const int amount = tempered_by_manner(*target, add);
+  if (istemp) {
+    temployalty += amount;
+  } else {
+    const int value = getloyalty(id0) + amount;
+    setloyalty(id0, value == 0 ? 1 : value, false, canheat);
+  }
+  Ripple(*this, id0, istemp, canheat).spread(amount);
+}
+
+void person::addfamilo(int id0, int add) {
+  const person* child = dns::persons.find(id0);
+  if (!child) return;
+  const int amount = tempered_by_manner(*child, add);
+  const int share = scaled(amount, 0.6f);
+  const auto change_toward = [this](int relative, int change) {
+    if (dns::checklive(relative)) setloyalty(relative, getloyalty(relative) + change, false, true);
+  };
+  for (const int parent_id : {child->fa, child->mo}) {
+    if (parent_id == -1) continue;
+    change_toward(parent_id, amount);
+    const person& parent = who(parent_id);
+    if (parent.namel != child->namel) continue;
+    change_toward(parent.fa, share);
+    change_toward(parent.mo, share);
+    for (const int sibling : parent.cds) {
+      if (sibling != id0) change_toward(sibling, share);
+    }
+  }
+}
+
+void person::setfalo(int faid) {
+  person& parent = who(faid);
+  parent.cds.insert(id);
+  (parent.sex == Sex::Male ? fa : mo) = faid;
+  if (faid == dns::kingid()) {
+    inherit_rulers_following(*this, parent);
+  } else {
+    inherit_circle(*this, parent);
+  }
+  setloyalty(faid, random_through(80, 99), true, true);
+  parent.setloyalty(id, random_through(80, 99), true, true);
+}
+
+int person::getfalo(int pid) const {
+  if (const auto parents = parents_loyalty(*this, pid)) return *parents;
+  // An orphan looks to the house whose surname it bears.
+  for (const int parent_id : {fa, mo}) {
+    if (parent_id == -1 || who(parent_id).namel != namel) continue;
+    const person& parent = who(parent_id);
+    if (const auto grandparents = parents_loyalty(parent, pid)) return *grandparents;
+    for (const int sibling : parent.cds) {
+      if (dns::checklive(sibling) && who(sibling).isoldthan(id)) return who(sibling).getloyalty(pid);
+    }
+    break;
+  }
+  return NoFamilyLoyalty;
+}

@@ -1,0 +1,146 @@
+#include "person/family.h"
+
+#include "person/kinship.h"
+#include "state/codes/kinship.h"
+#include "state/codes/place.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "support/world_test.h"
+
+namespace {
+
+template <class... Persons>
+IdList ids(const Persons&... persons) {
+  return {persons.id...};
+}
+
+/// Four generations around `self`; the father married into the house.
+class Family : public WorldTest {
+ protected:
+  person& grandmother = make_woman(75);
+  person& grandfather = make_man(75);
+  person& aunt = make_child(grandmother, grandfather, {.age = 55});
+  person& mother = make_child(grandmother, grandfather, {.age = 52});
+  person& father = make_man(52);
+  person& uncle = make_man(55);
+  person& cousin = make_child(aunt, uncle, {.age = 35});
+  person& brother = make_child(mother, father, {.sex = Sex::Male, .age = 32});
+  person& self = make_child(mother, father, {.age = 30});
+  person& husband = make_man();
+  person& son = make_child(self, husband, {.sex = Sex::Male, .age = 5});
+};
+
+TEST_F(Family, SetsHoldTheirMembersInOrder) {
+  wed(self, husband);
+  EXPECT_EQ(dns::getfami(self.id), ids(father, brother, self, son, grandfather, aunt, cousin, mother, grandmother));
+  EXPECT_EQ(dns::getfami1(self.id, false, true), ids(father, brother, self, husband, son, mother));
+  EXPECT_EQ(dns::getfami2(self.id), ids(father, mother, husband, self, son));
+  EXPECT_EQ(dns::getfami3(self.id).keys().back(), husband.id);
+  EXPECT_EQ(dns::getfamiold(self.id).keys(), ids(father, mother, grandfather, aunt, grandmother, brother, self, cousin));
+  EXPECT_EQ(dns::getson(grandmother.id), ids(aunt, cousin, mother, brother, self, son));
+  EXPECT_EQ(dns::getchild(grandmother.id), ids(aunt, mother, cousin, brother, self, son));
+  EXPECT_EQ(self.getbros().keys(), ids(brother, self));
+  EXPECT_EQ(self.getbroswithfami(true).keys(), ids(brother, cousin));
+  EXPECT_EQ(self.getsisterswithage(), ids(cousin));
+  EXPECT_EQ(self.getsfami(), (IdList{self.id, father.id, -1, -1, -1, mother.id, grandfather.id, grandmother.id, -1, -1,
+                                     son.id}));
+  EXPECT_TRUE(dns::getfami(9999).empty());
+}
+
+TEST_F(Family, MembershipAgreesWithTheLists) {
+  wed(self, husband);
+  wed(aunt, uncle);
+  person& foundling = make_child(aunt, uncle);
+  foundling.mo0 = self.id;
+  foundling.addtag(Tag::Fostered);
+  self.cds0.insert(foundling.id);
+  person& double_of_brother = make_man();
+  brother.setnid(double_of_brother.id);
+  EXPECT_TRUE(in_blood_family(self.id, foundling.id));
+  EXPECT_TRUE(in_known_blood_family(foundling.id, double_of_brother.id));
+  EXPECT_FALSE(in_family(self.id, uncle.id));
+  EXPECT_TRUE(self.checkknow(uncle.id));
+  for (int a = -1; a <= double_of_brother.id; ++a) {
+    for (int b = -1; b <= double_of_brother.id; ++b) {
+      EXPECT_EQ(in_family(a, b, true), dns::getfami(a, false, true).contains(b)) << a << " " << b;
+    }
+  }
+}
+
+TEST_F(Family, AnEstrangedDaughterIsLeftOutWithOrWithoutHerLine) {
+  self.setloyalty(mother.id, -30);
+  const IdList family = dns::getfami(mother.id, true);
+  EXPECT_TRUE(!family.contains(self.id) && family.contains(son.id));
+  EXPECT_EQ(dns::getson(mother.id, true), ids(brother));
+}
+
+TEST_F(Family, PunishmentSparesTheRulersLineTheDeadAndForeigners) {
+  ruler().cds.insert(aunt.id);
+  grandfather.setlive(false);
+  father.setpjob(Rank::NorthNoble);
+  brother.setpjob(Rank::NorthHostage);
+  grandmother.par = ruler().id;
+  EXPECT_EQ(dns::getfami3withpunish(self.id).keys(), ids(brother, self, son, mother));
+
+  EXPECT_TRUE(self.canfami3());
+  mother.isbahu = true;
+  EXPECT_FALSE(self.canfami3());
+}
+
+TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
+  self.eff = mother.eff = father.eff = 10;
+  grandmother.eff = grandfather.eff = 0;
+  EXPECT_EQ(dns::getboss(self.id), self.id);
+  mother.eff = 20;
+  grandmother.eff = 30;
+  aunt.eff = 40;
+  son.eff = 50;
+  EXPECT_EQ(dns::getboss(self.id), grandmother.id);
+  EXPECT_EQ(dns::getbigboss(self.id), aunt.id);
+  self.setloyalty(grandmother.id, -30);
+  EXPECT_EQ(dns::getboss(self.id), mother.id);
+}
+
+TEST_F(Family, StandingComesFromKinUnlessTheSpouseIsDisgraced) {
+  EXPECT_FALSE(dns::checkrich(self.id));
+  grandmother.setpjob(Rank::Clansman);
+  EXPECT_TRUE(dns::checkrich(self.id));
+  EXPECT_FALSE(dns::checkrich(son.id));
+  wed(self, husband);
+  EXPECT_TRUE(dns::checkrich(husband.id));
+  husband.setpjob(Rank::Exile);
+  EXPECT_FALSE(dns::checkrich(self.id));
+}
+
+TEST_F(Family, SeniorityAtOneAgeFollowsTheBirthdaysSoFar) {
+  EXPECT_EQ(self.resisterrela(brother.id), Kinship::ElderBrother);
+  EXPECT_EQ(cousin.resisterrela(self.id), Kinship::YoungerKinswoman);
+  brother.setage(self.age());
+  self.birthm = 3;
+  brother.birthm = 10;
+  for (const auto& [month, older] : {std::pair{2, true}, {3, false}, {10, false}, {11, true}}) {
+    dns::ints.set("month", month);
+    EXPECT_EQ(self.isoldthan(brother.id), older) << month;
+    EXPECT_EQ(brother.isoldthan(self.id), !older) << month;
+  }
+}
+
+TEST_F(Family, DescentFromTheRulerIsCountedByGeneration) {
+  mother.mo = ruler().id;
+  EXPECT_TRUE(self.isgson() && !self.isggson());
+  EXPECT_TRUE(son.isggson() && !son.isgson());
+  EXPECT_FALSE(cousin.isgson() || cousin.isggson());
+}
+
+TEST_F(Family, RankAndPlaceLimitWhoMovesOrElopes) {
+  husband.setlove(self.id, 70);
+  EXPECT_TRUE(self.checkcanelop(husband.id));
+  EXPECT_FALSE(husband.checkcanelop(self.id));
+  self.setpjob(Rank::NorthRebel);
+  EXPECT_FALSE(self.checkcanelop(husband.id));
+  EXPECT_TRUE(self.canmove(false) && !self.canmove(true));
+  self.pos = Place::NorthKingdom;
+  EXPECT_TRUE(self.pose0(Place::NorthFrontier) && !self.pose0(Place::SouthFrontier));
+}
+
+}  // namespace

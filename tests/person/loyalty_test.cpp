@@ -1,0 +1,154 @@
+#include "person/loyalty.h"
+
+#include "state/codes/character.h"
+#include "state/codes/history.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "support/world_test.h"
+
+namespace {
+
+class Loyalty : public WorldTest {
+ protected:
+  person& p = make_woman();
+  person& target = make_man();
+  const int sovereign = ruler().id;
+};
+
+TEST_F(Loyalty, KeepsToItsFloorAndBounds) {
+  struct Case {
+    int toward, from, to;
+    bool canheat;
+    int shown;
+  };
+  for (const Case& c : {Case{sovereign, 40, -50, false, -30}, Case{sovereign, 40, -150, true, -100},
+                        Case{sovereign, 40, 150, true, 130}, Case{target.id, -40, -60, false, -60},
+                        Case{target.id, -30, -60, false, -30}, Case{target.id, 0, 150, true, 100}}) {
+    p.setloyalty(c.toward, c.from);
+    p.setloyalty(c.toward, c.to, false, c.canheat);
+    EXPECT_EQ(p.getloyalty(c.toward), c.shown);
+    EXPECT_EQ(who(c.toward).reloyalty[p.id], c.toward == sovereign ? c.shown - 30 : c.shown);
+  }
+}
+
+TEST_F(Loyalty, MannersScaleAChange) {
+  target.addtag(Tag::Affable);
+  target.addtag(Tag::Forbidding);
+  p.addlo0(target.id, 10);
+  EXPECT_EQ(p.getloyalty(target.id), 9);
+  p.addlo0(target.id, -10);
+  EXPECT_EQ(p.getloyalty(target.id), 1);
+  target.addlo0(p.id, 10);
+  EXPECT_EQ(target.getloyalty(p.id), 7);
+}
+
+TEST_F(Loyalty, TheRulerLearnsOfEachChangeTowardHer) {
+  p.setloyalty(sovereign, 60, true);
+  p.setloyalty(sovereign, 60);
+  EXPECT_TRUE(ruler().history.empty());
+  p.addlo0(sovereign, -7);
+  EXPECT_EQ(last_history(ruler(), History::LoyaltyFell), (Record{History::LoyaltyFell, p.rejobint(), p.id, 7}));
+  make_person({.pjob = Rank::SouthKing}).addlo0(sovereign, 15);
+  EXPECT_EQ(last_history(ruler(), History::KingdomLoyaltyRose), (Record{History::KingdomLoyaltyRose, 1, 15}));
+}
+
+TEST_F(Loyalty, AChangeSpreadsThroughTheCircleAsThePreviewSaid) {
+  const Couple grandparents = make_couple(70);
+  person& father = make_child(grandparents, {.sex = Sex::Male, .age = 50});
+  person& mother = make_woman(50);
+  person& elder = make_child(mother, father);
+  person& estranged = make_child(mother, father);
+  person& source = make_child(mother, father, {.age = 30});
+  person& betrothed = make_man();
+  wed(source, betrothed);
+  source.waitm = betrothed.waitm = 3;
+  person& child = make_child(source, betrothed);
+  person& mentor = make_woman();
+  person& pupil = make_woman();
+  source.ma = mentor.id;
+  mentor.apps.insert(source.id);
+  source.apps.insert(pupil.id);
+  estranged.setloyalty(source.id, -1);
+
+  const std::pair<person*, int> shares[] = {
+      {&father, 35 + 15},  // and again as one of his parents' children
+      {&mother, 35},       {&grandparents.wife, 24}, {&elder, 20},  {&estranged, 0}, {&betrothed, 32},
+      {&child, 35},        {&mentor, 25},            {&pupil, 30}, {&source, 50 + 15 + 8}};
+  source.addlo(target.id, 50, true);
+  EXPECT_TRUE(target.reloyalty.empty());
+  source.addlo(target.id, 50);
+  for (const auto& [relative, share] : shares) {
+    EXPECT_EQ(relative->temployalty, share) << relative->id;
+    EXPECT_EQ(relative->getloyalty(target.id), share) << relative->id;
+  }
+}
+
+TEST_F(Loyalty, TheDeadPassOnHalfAndNothingPassesThroughTheTarget) {
+  const Couple grandparents = make_couple(70);
+  person& father = make_child(grandparents, {.sex = Sex::Male, .age = 50});
+  person& source = make_child(p, father);
+  source.addlo(father.id, 50);
+  EXPECT_EQ(grandparents.wife.getloyalty(father.id), 0);
+  father.setlive(false);
+  source.addlo(target.id, -50);
+  EXPECT_EQ(grandparents.wife.getloyalty(target.id), -12);
+  EXPECT_EQ(father.getloyalty(target.id), 0);
+}
+
+TEST_F(Loyalty, AChangeNeverEndsInIndifference) {
+  p.setloyalty(target.id, -10);
+  p.addlo(target.id, 10);
+  EXPECT_EQ(p.getloyalty(target.id), 1);
+}
+
+TEST_F(Loyalty, AChildTakesOnItsParentsCircle) {
+  p.setloyalty(target.id, 60);
+  target.setloyalty(p.id, -80);
+  target.setloyalty(sovereign, 110);
+  person& child = make_woman(0);
+  child.setfalo(p.id);
+  EXPECT_TRUE(child.mo == p.id && p.cds.contains(child.id));
+  EXPECT_EQ(child.getloyalty(target.id), 30);
+  EXPECT_EQ(child.geten(), target.id);
+  EXPECT_GE(p.getloyalty(child.id), 80);
+
+  person& princess = make_woman(0);
+  princess.setfalo(sovereign);
+  EXPECT_EQ(target.getloyalty(princess.id), 3);
+}
+
+TEST_F(Loyalty, AFamilyIsCourtedAndAnswersTogether) {
+  const Couple parents = make_couple();
+  person& elder = make_child(parents, {.age = 9});
+  person& younger = make_child(parents);
+  p.addfamilo(younger.id, 20);
+  EXPECT_EQ(p.getloyalty(parents.wife.id), 20);
+  EXPECT_EQ(p.getloyalty(elder.id), 12);  // through the mother alone, whose surname the child bears
+  EXPECT_EQ(p.getloyalty(younger.id), 0);
+
+  parents.wife.setloyalty(p.id, 45);
+  elder.setloyalty(p.id, -5);
+  EXPECT_EQ(younger.getfalo(p.id), 22);
+  parents.wife.setlive(false);
+  parents.husband.setlive(false);
+  EXPECT_EQ(younger.getfalo(p.id), -5);
+  elder.setlive(false);
+  younger.setlive(false);
+  EXPECT_EQ(younger.getfalo(p.id), NoFamilyLoyalty);
+}
+
+TEST_F(Loyalty, CharacterDecidesWhichPrincessIsBacked) {
+  person& respected = make_child(ruler(), target, {.age = 20, .pjob = Rank::Heir});
+  person& loved = make_child(ruler(), target, {.age = 20, .pjob = Rank::ImperialChild});
+  person& backer = make_man();
+  backer.setloyalty(respected.id, 69);
+  backer.cha = Character::Aloof;
+  EXPECT_EQ(backer.supportp(), -1);
+  backer.cha = Character::Gentle;
+  backer.setlove(loved.id, 70);
+  EXPECT_EQ(backer.supportp(), respected.id);
+  backer.setlove(loved.id, 71);
+  EXPECT_EQ(backer.supportp(), loved.id);
+}
+
+}  // namespace
