@@ -1,0 +1,159 @@
+#include "state/codes/flag.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/realm.h"
+#include "support/world_test.h"
+
+TEST(Variables, ReadingCreatesNothingAndWritingKeepsTheOrder) {
+  mydicint store;
+  EXPECT_EQ(store["year"], 0);
+  EXPECT_EQ(store.keytojson(), R"({"re":[]})");
+
+  store["b"] += 2;
+  store[key("prov", -3, "t")] = store["b"];
+  const auto before = store["b"];
+  store["b"]--;
+  EXPECT_EQ(before, 2);
+  EXPECT_EQ(store.keytojson(), R"({"re":["b","prov-3t"]})");
+  EXPECT_EQ(store.valuetojson(), R"({"re":[1,2]})");
+}
+
+TEST(Variables, SurviveTheirJsonForm) {
+  const auto round_trip = [](const auto& store) {
+    std::remove_cvref_t<decltype(store)> copy;
+    EXPECT_TRUE(copy.setre(store.keytojson(), store.valuetojson()));
+    EXPECT_TRUE(copy == store) << store.valuetojson();
+  };
+  mydicfloat floats;
+  for (const float value : {0.1f, 12.0f, -1e-30f, 16777217.0f, 3.4e38f}) floats[key("f", floats.size())] = value;
+  round_trip(floats);
+  mydicstring texts;
+  texts["名"] = "\"永和\"\n\\";
+  round_trip(texts);
+  mydicbool flags;
+  flags["on"] = true;
+  flags["off"] = false;
+  round_trip(flags);
+}
+
+TEST(Variables, RefuseDamagedTexts) {
+  const struct {
+    const char *keys, *values;
+    bool accepted;
+    int size;
+  } cases[] = {
+      {R"({"re":["a","b"]})", R"({"re":[1,2,3]})", true, 2},
+      {R"({"re":["a","b","c"]})", R"({"re":[1,2]})", false, 2},
+      {R"({"re":["a","b","a"]})", R"({"re":[1,2,3]})", false, 2},
+      {R"({"re":["a","b"]})", R"({"re":[1,"x"]})", false, 1},
+      {R"({"re":["a")", R"({"re":[1]})", false, 1},
+      {"[]", "", false, 1},
+  };
+  for (const auto& c : cases) {
+    mydicint store;
+    store["old"] = 1;
+    EXPECT_EQ(store.setre(c.keys, c.values), c.accepted) << c.keys << c.values;
+    EXPECT_EQ(store.size(), c.size) << c.keys << c.values;
+  }
+}
+
+class Store : public WorldTest {};
+
+TEST_F(Store, PersonsStayPutAndUnknownIdsThrow) {
+  const person* first = &ruler();
+  for (int i = 0; i < 200; ++i) make_person();
+  EXPECT_EQ(&dns::persons.create(1), first);
+  EXPECT_EQ(dns::persons.size(), 201);
+  for (const int id : {-1, 0, 202}) EXPECT_THROW(who(id), Error);
+  EXPECT_THROW(dns::persons.create(2'000'000'000), Error);
+}
+
+TEST_F(Store, ResetKeepsOnlyTheSettings) {
+  dns::sf["music"] = "1";
+  ruler().addhistory(9);
+  dns::saveinfohistory1 = dns::saveinfohistory;
+  dns::apply[4].push_back({1});
+  dns::addgossip(13, 5, 9);
+  EXPECT_EQ(dns::gossips.back(), (Record{6, 13, 5, 9}));
+
+  dns::reset_game();
+  EXPECT_EQ(dns::sf.get("music"), "1");
+  EXPECT_EQ(root::year(), 0);
+  EXPECT_EQ(dns::kingid(), -1);
+  EXPECT_TRUE(dns::allhistory.empty() && dns::saveinfohistory1.empty() && dns::gossips.empty() &&
+              dns::apply[4].empty());
+}
+
+TEST_F(Store, AParkedGameComesBackUntouched) {
+  const person* before = &ruler();
+  dns::park_game();
+  EXPECT_TRUE(dns::persons.empty());
+  EXPECT_THROW(dns::park_game(), Error);
+  dns::persons.create(1);
+  root::setyear(300);
+
+  dns::restore_parked_game();
+  EXPECT_EQ(&ruler(), before);
+  EXPECT_EQ(root::year(), 1);
+}
+
+TEST_F(Store, ActionPointsTruncateAfterEachTag) {
+  const std::pair<IdSet, int> cases[] = {
+      {{}, 10},
+      {{Tag::PhoenixBlood, Tag::Robust}, 16},
+      {{Tag::Frail}, 7},
+      {{Tag::Blind, Tag::Lame, Tag::Maimed}, 4},
+      {{Tag::Frail, Tag::Blind, Tag::Lame, Tag::Maimed, Tag::Ill}, 1},
+  };
+  for (const auto& [tags, points] : cases) {
+    ruler().tags = tags;
+    EXPECT_EQ(root::getmaxhp(), points);
+  }
+}
+
+class Registry : public WorldTest {};
+
+TEST_F(Registry, IndexesThoseWhoArePresent) {
+  const person& abroad = make_person({.pos = Place::NorthKingdom});
+  const person& frontier = make_person({.pos = Place::NorthFrontier});
+  const person& dowager = make_person({.job = Post::Dowager, .pjob = Rank::FirstConsort});
+  person& gone = make_official(Post::LeftChancellor);
+  gone.setleave(true);
+  person& impostor = make_official(Post::RightChancellor);
+  impostor.addflag(Flag::JustTookAnothersPlace);
+  make_person().setlive(false);
+  dns::jobp.clear();
+  dns::cliveperson();
+
+  EXPECT_EQ(dns::kingid(), 1);
+  EXPECT_EQ(dns::liveperson, (IdList{abroad.id, frontier.id, dowager.id, gone.id, impostor.id}));
+  EXPECT_EQ(dns::posperson[Place::NorthKingdom], (IdList{frontier.id, abroad.id}));
+  EXPECT_EQ(dns::posperson[Place::Capital], (IdList{dowager.id, impostor.id}));
+  EXPECT_EQ(dns::rejobp(Post::Dowager), dowager.id);
+  EXPECT_FALSE(dns::pjobcontain(Rank::FirstConsort));
+  EXPECT_FALSE(dns::jobcontain(Post::LeftChancellor) || dns::jobcontain(Post::RightChancellor));
+  EXPECT_TRUE(dns::checklive0(impostor.id));
+  EXPECT_FALSE(dns::checklive0(gone.id));
+  gone.addflag(Flag::MissingButAlive);
+  EXPECT_TRUE(dns::checklive0(gone.id));
+}
+
+TEST_F(Registry, APreviewShowsPendingAppointmentsUntilTheNextRebuild) {
+  person& moved = make_official(Post::LeftClerk);
+  person& dismissed = make_official(Post::LeftClerk);
+  const person& staying = make_official(Post::LeftClerk);
+  moved.tempjob = Post::ViceCounsellor;
+  dismissed.tempjob = Post::None;
+  dns::ctempjobnum();
+  EXPECT_EQ(dns::post_holders(Post::LeftClerk).keys(), IdList{staying.id});
+  EXPECT_EQ(dns::rejobp(Post::ViceCounsellor), moved.id);
+  EXPECT_EQ(dns::jobshort(Post::LeftClerk), 3);
+
+  dns::cjobnum();
+  EXPECT_EQ(dns::kingid(), 1);
+  EXPECT_EQ(moved.tempjob, Post::Unchanged);
+  EXPECT_EQ(dns::jobshort(Post::LeftClerk), 2);
+  EXPECT_EQ(dns::jobshort(Post::ViceCounsellor), 4);
+}

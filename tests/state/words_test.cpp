@@ -1,0 +1,122 @@
+#include "state/calendar.h"
+#include "state/codes/post.h"
+#include "state/codes/proposal.h"
+#include "state/codes/rank.h"
+#include "state/dictionary.h"
+#include "state/language.h"
+#include "state/posts.h"
+#include "state/titles.h"
+#include "support/world_test.h"
+
+class Words : public WorldTest {};
+
+TEST_F(Words, EveryTitlePlaceAndProposalHasItsTextsInBothLanguages) {
+  const int sizes[] = {dns::namel.size(), dns::namef3.size(), dns::namef4.size()};
+  for (const char* setting : {"0", "1"}) {
+    use_language(setting);
+    EXPECT_TRUE(dns::namel.size() == sizes[0] && dns::namef3.size() == sizes[1] && dns::namef4.size() == sizes[2]);
+    for (const auto& row : dns::jobstate) dns::rejob0(row.first, true);
+    for (const auto& row : dns::pjobstate) {
+      for (const int sex : {Sex::Male, Sex::Female}) dns::rejobints(10000 + row.first, sex);
+    }
+    for (int grade = 1; grade <= 9; ++grade) {
+      for (const int code : {20000 + grade, 21000 + grade, 60000 + 10 * grade, 61004 + 10 * grade})
+        dns::rejobints(code, Sex::Male);
+    }
+    for (int place = 0; place <= 40; ++place) dns::reposs(place);
+    for (int kind = 0; kind <= Proposal::Voyage; ++kind) dns::repros(kind, 1, 1);
+    for (const auto word :
+         {dns::muqin, dns::nver, dns::nvzi, dns::erxi, dns::sunnv, dns::waisunnv, dns::jiemei, dns::qizi, dns::jimu,
+          dns::jizi, dns::weihunqi, dns::xinniang, dns::ta, dns::zi, dns::sexs, dns::keqi}) {
+      word(make_man().id);
+      word(dns::kingid());
+    }
+    EXPECT_NE(dns::getyear(0), dns::lf("lan0"));
+    EXPECT_EQ(dns::missing_texts.count, 0) << dns::missing_texts.first_key;
+  }
+}
+
+TEST_F(Words, AMissingTextIsCounted) {
+  EXPECT_THROW(af("pjob", 777), Error);
+  EXPECT_EQ(dns::rejobints(10777, Sex::Male), "");
+  EXPECT_FALSE(dns::has_text("pjob778"));
+  EXPECT_EQ(dns::missing_texts.count, 2);
+  EXPECT_EQ(dns::missing_texts.first_key, "pjob777");
+}
+
+TEST_F(Words, TitlesAreComposed) {
+  EXPECT_EQ(dns::rejob0(Post::JizhouGovernor, true), af("province1") + af("job200") + " 三品");
+  EXPECT_EQ(dns::rejob(Post::None, 3, true), af("jobb0") + " 三品");
+  EXPECT_EQ(dns::rejob0(Post::Dowager, true), af("job2"));
+  EXPECT_EQ(dns::rejob0(-1), af("job0"));
+  EXPECT_EQ(dns::rejobints(11998, Sex::Male), af("pjob-2"));
+  EXPECT_EQ(dns::rejobints(30110, Sex::Male), af("job11") + af("fjobs0"));
+  EXPECT_EQ(dns::rejobints(61032, Sex::Male), af("jobg3") + af("fjobs2"));
+
+  use_language("1");
+  EXPECT_EQ(dns::rejob0(Post::JizhouGovernor, true), "Jizhou Governor (grade 3)");
+  EXPECT_EQ(dns::rejobints(33001, Sex::Male), "Jizhou Governor's father");
+  const person& consort = make_consort(Rank::NobleConsort);
+  EXPECT_EQ(dns::renamepjob(consort.id), af("pjob2") + " " + dns::renamel(consort.id));
+}
+
+TEST_F(Words, NamesAreTypedOrListedAndMendedOnce) {
+  person& p = make_person();
+  p.namel = p.namef = 99999;
+  const std::string mended = dns::rename(p.id);
+  EXPECT_EQ(mended, dns::namel[0] + dns::namef4[p.namef]);
+  EXPECT_EQ(dns::rename(p.id), mended);
+
+  p.namels = p.namefs = true;
+  p.namef = dns::gethnamefnum();
+  dns::helps["hnamel"] = "李";
+  dns::helps[key("hnamef", p.namef)] = cut_typed_name("明月光");
+  EXPECT_EQ(dns::rename(p.id), "李明月");
+  EXPECT_EQ(dns::gethnamefnum(), 1);
+  EXPECT_EQ(dns::rename(-1), "");
+}
+
+TEST_F(Words, NumbersAndDates) {
+  const std::pair<int, const char*> numerals[] = {{0, ""},      {-5, ""},          {10, "十"},      {13, "十三"},
+                                                  {20, "二十"}, {110, "一百一十"}, {1005, "一千五"}};
+  for (const auto& [number, words] : numerals) EXPECT_EQ(dns::renum(number), words);
+  EXPECT_EQ(language().amount(100'000), "100000");
+  EXPECT_EQ(language().amount(100'001), "10万");
+  EXPECT_EQ(language().headcount(123'456), "12.35万");
+
+  dns::ints["dyear1"] = 30;
+  dns::helps["dyear1"] = "景泰";
+  EXPECT_EQ(dns::getyear(29) + dns::getmonth(12), "永和二十九年 十二月 ");
+  EXPECT_EQ(dns::getdate(30, 1), "景泰元年 一月");
+
+  use_language("1");
+  EXPECT_EQ(plain_text(dns::getyear(3) + dns::getmonth(2) + "rain fell"), "Yonghe 3, 2nd month. Rain fell");
+  EXPECT_EQ(language().amount(-123'456), "-123,456");
+}
+
+TEST_F(Words, EnglishIsTidied) {
+  use_language("1");
+  ruler().namels = ruler().namefs = true;
+  dns::helps["hnamel"] = "Li";
+  dns::helps[key("hnamef", ruler().namef)] = "Wei";
+  const Name li(dns::kingid());
+  const std::pair<Segments, const char*> cases[] = {
+      {{"the minister", li, "retired ", " ."}, "The minister Li Wei retired."},
+      {{li, "'s son met", li, li, ", twice"}, "Li Wei's son met Li Wei Li Wei, twice"},
+      {{"it cost 1.5 taels.  she paid\n then left "}, "It cost 1.5 taels. She paid\nThen left"},
+      {{"“why?” asked", li, ". “go.” so (", li, ") went... slowly"},
+       "“Why?” asked Li Wei. “Go.” So (Li Wei) went... slowly"},
+      {{"she said \"", li, "\"", " again"}, "She said \"Li Wei\" again"},
+      {{"met", Name(-1), "today", Name(-1), "."}, "Met today."},
+      {{"<color=#ff0000ff>ill</color> ", "today"}, "<color=#ff0000ff>Ill</color> today"},
+  };
+  for (const auto& [line, text] : cases) {
+    EXPECT_EQ(plain_text(line), text);
+    EXPECT_EQ(tidy(tidy(line)), tidy(line)) << text;
+  }
+  EXPECT_EQ(tidy({"name1", li, "went"}), (Segments{"Name1 ", li, " went"}));
+}
+
+TEST_F(Words, ChineseIsOnlyJoined) {
+  EXPECT_EQ(tidy({"三月 ", "", Name(1), "召", Name(-1), "见"}), (Segments{"三月 ", Name(1), "召见"}));
+}
