@@ -531,7 +531,7 @@ constexpr notation::Line lines[] = {
     {494, "date who(4,5) eventt4940 who(6,7) eventt4930 place(8)"},
     {495, "date who(4,5) eventt4950 place(6)"},
     {496, "date who(4,5) eventt4960 who(6,7) eventt4930 place(8)"},
-    {497, "date eventt4970 who(4,5) de place(6) eventt4982 who(7,8) eventt4971"},
+    {497, "date eventt4970 who(4,5) eventt4972 place(6) eventt4982 who(7,8) eventt4971"},
     {498, "date eventt4980 place(4) eventt4981 who(5,6) eventt4982 who(7,8) eventt4983"},
     {499, "date eventt4990 place(4) eventt4991 qizi(5) name(5) eventt4992 who(6,7) eventt4993"},
     {500, "date eventt5000 place(4) he qizi(5) name(5) eventt5001 who(6,7) eventt5002"},
