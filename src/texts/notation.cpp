@@ -9,6 +9,7 @@
 #include "person/person.h"
 #include "state/calendar.h"
 #include "state/codes/petition.h"
+#include "state/codes/post.h"
 #include "state/codes/sex.h"
 #include "state/dictionary.h"
 #include "state/persons.h"
@@ -60,12 +61,18 @@ Segments petition(int category, Entry e, int at) {
   return dns::reapplys2(category, e[at], e[at + 1], e[at + 2], e[at + 3], e[at + 4], e[at + 5], e[at + 6]);
 }
 
+/// Somebody without a title goes by the name alone, and is a commoner where the title is spoken of by itself.
+std::string title_text(int title, int sex, bool before_name) {
+  if (title != Post::None) return dns::rejobints(title, sex);
+  return before_name ? "" : af("untitled");
+}
+
 /// One person at least, and all that follow.
 void add_persons(Sentence& sentence, Entry e, int at, bool with_titles) {
   while (true) {
     if (with_titles) {
       const int title = e[at++];
-      sentence.add_text(dns::rejobints(title, who(e[at]).sex));
+      sentence.add_text(title_text(title, who(e[at]).sex, true));
     }
     sentence.add_name(e[at++]);
     if (at == e.size()) return;
@@ -82,8 +89,9 @@ void add_word(Sentence& out, const Word& word, Entry e, const Template::Lookup& 
     case Kind::SexedKey:     return lookup ? out.add_text(lookup(word.key(e))) : out.add_text(af(word.key(e)));
     case Kind::Name:         return out.add_name(e[at]);
     case Kind::Founder:      return out.add_name(founder_id);
-    case Kind::PresentTitle: return out.add_text(who(e[at]).rejobints());
-    case Kind::Title:        return out.add_text(dns::rejobints(e[at], sex_of(e[word.holder], word.tolerant)));
+    case Kind::PresentTitle: return out.add_text(title_text(who(e[at]).rejobint(), who(e[at]).sex, word.before_name));
+    case Kind::Title:        return out.add_text(title_text(e[at], sex_of(e[word.holder], word.tolerant),
+                                                            word.before_name));
     case Kind::Rank:         return out.add_text(dns::repjob(e[at], sex_of(e[word.holder], word.tolerant)));
     case Kind::Surname:      return out.add_text(dns::renamel(e[at]));
     case Kind::Family:       return out.add_text(dns::namel[who(e[at]).namel]);

@@ -16,7 +16,7 @@
 //     name(5)            the name of the person in element 5, as a segment of its own; founder is that of person 1
 //     title(2)           the person's present title
 //     title(4,5)         the title code in element 4, worded for the person in element 5
-//     who(2)  who(4,5)   that title, then the name
+//     who(2)  who(4,5)   that title, if there is one, then the name
 //     rank(4,5)          the rank in element 4, worded for the person in element 5
 //     surname(5)         also family(5), always one from the list of surnames, and home(5), her home province
 //     him(5)  his(5)     the pronoun as an object and as a possessive; Chinese has ta(5) and ta(5) de for them
@@ -106,7 +106,8 @@ struct Word {
   int holder = 0;      ///< the position of the person who holds a title or rank
   int times = 1;       ///< a key's digits are element * times + plus
   int plus = 0;
-  bool tolerant = false;  ///< a stranger passes for a woman
+  bool tolerant = false;     ///< a stranger passes for a woman
+  bool before_name = false;  ///< a title that a name follows at once
   const std::string& (*by_sex)(int id) = nullptr;
 
   bool is_key() const { return kind == Kind::Key || kind == Kind::NumberedKey || kind == Kind::SexedKey; }

@@ -141,6 +141,7 @@ void read_word(std::string_view text, std::vector<Word>& words) {
   }
   if (name.empty()) reader.reject();
   reader.expect_end();
+  if (words.size() > 1 && words.back().kind == Kind::Name) words[words.size() - 2].before_name = true;
 }
 
 Test read_test(std::string_view text) {

@@ -159,6 +159,10 @@ TEST_F(GossipTexts, TheTellersFeelingsChooseTheVariant) {
   EXPECT_EQ(ending(), af("gt131"));
 }
 
+TEST_F(GossipTexts, SomebodyWithoutATitleGoesByTheNameAlone) {
+  EXPECT_EQ(gossip::re(teller.id, {6, Gossip::Recovered, b.id}), Segments(af("gt00"), Name(b.id), af("gt150")));
+}
+
 TEST_F(GossipTexts, ABadEntryIsCountedAndAnUnknownCodeIsNot) {
   EXPECT_FALSE(gossip::re(teller.id, {6, 163, a.id}));
   EXPECT_EQ(caught_errors().count, 0);
