@@ -1,0 +1,233 @@
+// One month of a person's life: every step group in order, behind its gate.
+
+#include <exception>
+
+#include "core/guard.h"
+#include "core/numbers.h"
+#include "core/random.h"
+#include "person/family.h"
+#include "person/kinship.h"
+#include "person/month/groups.h"
+#include "state/codes/character.h"
+#include "state/codes/flag.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/screen_calls.h"
+#include "state/store.h"
+
+namespace monthly {
+namespace {
+
+using dns::checklive;
+
+bool ends(Month outcome) { return outcome == Month::Ends; }
+
+bool percent_chance(int percent) { return random_unit() * 100.0f < static_cast<float>(percent); }
+
+bool aged(const person& p, int first, int last) { return between(p.age(), first, last); }
+
+bool is_ill(const person& p) { return p.hastag(Tag::Ill); }
+
+bool is_disgraced(const person& p) { return p.pjob() < Rank::None; }
+
+bool is_hostage(const person& p) { return is_one_of(p.pjob(), Rank::NorthHostage, Rank::SouthHostage); }
+
+bool is_single(const person& p) { return !p.ismarried(false); }
+
+bool is_planted(const person& p) { return p.hasflag(Flag::PlantedAsProtector) || p.hasflag(Flag::PlantedAsSpy); }
+
+/// Has a living spouse or betrothed other than the ruler.
+bool has_partner(const person& p) { return checklive(p.par) && p.par != dns::kingid(); }
+
+bool pregnancy_shows(const person& p) {
+  for (const int flag : p.flags) {
+    if (between(flag, Flag::Pregnancy3, Flag::Pregnancy9)) return true;
+  }
+  return false;
+}
+
+bool at_war_front(const person& p) {
+  return (p.pos == Place::NorthFrontier && dns::flags["onwar0"]) ||
+         (p.pos == Place::SouthFrontier && dns::flags["onwar1"]);
+}
+
+bool amid_rebellion(const person& p) {
+  return (is_one_of(p.pos, Place::NorthFrontier, Place::Qingzhou) && dns::flags["rarmy0"]) ||
+         (is_one_of(p.pos, Place::SouthFrontier, Place::Yangzhou) && dns::flags["rarmy1"]);
+}
+
+bool stands_out_among_peers(const person& p) {
+  return p.isdefo() || p.cha == Character::Wily || (!checklive(p.fa) && !checklive(p.mo));
+}
+
+IdList loves_of(const person& p) {
+  IdList loves;
+  for (const auto& [other, love] : p.love) {
+    if (love >= InLove && checklive(other) && other != dns::kingid()) loves.push_back(other);
+  }
+  return loves;
+}
+
+/// A `return` ends the month. Every gate reads the person afresh, since any group may have changed it.
+void live_month(person& p) {
+  Working w;
+  // The family is costly to gather, and neither of these marks can appear later in the person's own month.
+  if (p.hasflag(Flag::RebukedThisMonth) || p.hasflag(Flag::DisgraceNewsDue)) w.family = dns::getfami3(p.id);
+  if (p.leave()) return live_far_from_court(p);
+
+  // The body.
+  tidy_ties(p);
+  if (!p.hastag(Tag::Fickle)) keep_to_one_love(p);
+  grow_in_skill_and_prestige(p);
+  if (is_ill(p)) heal(p);
+  advance_pregnancy(p);
+  if (pregnancy_shows(p) && !p.hastag(Tag::Pregnant)) {
+    announce_pregnancy(p);
+  } else if (p.hasflag(Flag::Pregnancy9)) {
+    if (ends(deliver(p))) return;
+  } else if (p.hasflag(Flag::JustDelivered)) {
+    p.removeflag(Flag::JustDelivered);
+  } else if (p.hastag(Tag::Pregnant)) {
+    if (ends(carry_child(p))) return;
+  }
+
+  // Misfortunes.
+  if (p.hasflag(Flag::RebukedThisMonth)) draw_accusation_after_rebuke(p, w);
+  clear_monthly_marks(p);
+  w.risk = p.deathrate();
+  if (!is_ill(p) && chance(w.risk)) return fall_ill(p);
+  if (ends(suffer_province_troubles(p))) return;
+  if (at_war_front(p) && chance(0.02f)) return fall_in_war(p, w);
+  if (amid_rebellion(p) && chance(0.02f) && ends(fall_in_rebellion(p, w))) return;
+  if (is_ill(p) && chance(0.001f)) return be_disfigured_by_illness(p);
+  if (is_ill(p) && chance(0.05f) && ends(succumb_to_illness(p))) return;
+  if (p.age() > 65 && chance(w.risk) && ends(die_of_old_age(p))) return;
+  if (p.age() > 46 && p.hastag(Tag::PhoenixBlood) && chance(0.1f)) return die_of_phoenix_blood(p);
+
+  // What falls due.
+  p.removeflag(Flag::BetrothalCounted);
+  if (p.waitm > 0 && p.par != -1) count_down_to_wedding(p);
+  if (p.mourning > 0) --p.mourning;
+  if (p.id == dns::kingid() || p.age() < 5) return;
+  if (is_ill(p) && ends(linger_in_illness(p))) return;
+  if (p.hasflag(Flag::JustJoinedRebels)) shame_family_as_rebel(p);
+  if (p.isrebel()) return;
+  if (p.hasflag(Flag::HomeInTriumph) || p.hasflag(Flag::DueBackAtFront)) end_triumph(p);
+  if (between(p.pjob(), Rank::None, Rank::LesserConsort) && p.eff > 299 && is_adult(p) && chance(0.01f)) {
+    give_gathering(p);
+  }
+  if (is_rulers_child(p)) ask_for_first_mentor(p);
+  if (p.hasflag(Flag::JustDisgraced) || p.hasflag(Flag::DisgraceNewsDue)) spread_news_of_disgrace(p, w);
+  if (p.ishougong()) return;
+
+  // Origins and identities.
+  if (p.hastag(Tag::Unacknowledged) && aged(p, 18, 46)) seek_birth_parent(p);
+  if (chance(0.0002f) && p.blacknum <= 50 && p.age() > 15 && !is_rulers_child(p)) {
+    if (ends(leave_disreputable_family(p))) return;
+  }
+  if (p.hasflag(Flag::ReappearedUnderNewName) && chance(0.1f)) be_recognised_by_former_family(p);
+  w.beloved = p.findlove();
+  w.head = dns::getboss(p.id);
+  w.near_family = p.getsfami();
+  if (chance(0.0002f) && !is_rulers_child(p) && !p.ishougong() && p.pastlife() == -1) {
+    if (ends(suffer_attack(p, w))) return;
+  }
+  if (p.oid() != -1 && p.hasflag(Flag::ReappearedWithoutMemory) && !p.hasflag(Flag::RecognitionRefused)) {
+    if (p.age() > 15 && chance(0.01f) && ends(regain_memory(p))) return;
+  }
+  if (p.oid() != -1 && ends(reclaim_identity(p))) return;
+  if (p.lookinto != -1 && chance(0.1f)) investigate_identity(p);
+  if (p.oid() != -1 && p.age() > 4 && ends(be_noticed_by_former_kin(p))) return;
+  if (p.hastag(Tag::Fostered) && is_single(p) && !p.isrebel() && !is_disgraced(p)) live_among_foster_kin(p);
+
+  // Rescuers and patrons.
+  if (!p.didsave.empty() || aged(p, 6, 24)) w.peers = p.getsisterswithage();
+  if (!p.didsave.empty() && chance(0.05f)) place_rescued_person(p, w);
+  if (checklive(p.ben) && is_planted(p) && chance(0.1f)) settle_placement(p);
+  if (checklive(p.ben) && !is_planted(p) && is_disgraced(who(p.ben)) && chance(0.1f)) free_fallen_patron(p);
+
+  // Matches.
+  if (has_partner(p) && both_adult(p, p.par)) break_with_unloved_partner(p, w);
+  if (p.canmarry(false) && chance(0.1f) && is_adult(p) && ends(court_beloved(p, w))) return;
+  if (p.ismarried(false) && who(p.par).pos != p.pos && both_adult(p, p.par)) drift_apart(p);
+  if (p.canmove() && p.master == -1 && !p.isrebel() && !is_disgraced(p) && !is_hostage(p)) {
+    if (ends(follow_partner(p))) return;
+  }
+
+  // The lot of a rank, and of an earlier life.
+  for (const int army : {0, 1}) {
+    if (p.pjob() == Rank::Exile && dns::flags[key("rarmy", army)] && chance(0.02f)) join_rebels(p, army);
+  }
+  if (p.pjob() == Rank::Bondservant && p.job() == Post::None && aged(p, AdultAge, 30) && chance(0.1f)) {
+    enter_household_service(p);
+  }
+  if (is_hostage(p) && p.sex == Sex::Female && chance(0.1f) && !p.hasflag(Flag::HostageNoted)) note_hostage(p);
+  if (p.pastlife() != -1 && p.age() > 15 && chance(0.2f)) meet_tie_from_past_life(p);
+
+  // Schooling.
+  if (is_rulers_child(p) && p.age() > 5) request_mentor_and_companion(p);
+  if (!p.apps.empty() && chance(0.1f)) favour_pupil(p);
+  if (checklive(p.ma) && chance(0.05f) && p.getloyalty(p.ma) > 0) honour_mentor(p);
+  if (p.age() <= 20 && is_rulers_child(p) && (checklive(p.fr0) || checklive(p.fr1)) && chance(0.1f)) {
+    bond_with_companion(p);
+  }
+  if (p.age() <= 20 && checklive(p.ma) && !is_rulers_child(p) && chance(0.1f)) study_with_fellow_pupil(p);
+  if (aged(p, 6, 19) && !is_rulers_child(p) && !checklive(p.ma) && !p.isjian() && !is_disgraced(p) && chance(0.1f)) {
+    find_mentor(p, w);
+  }
+
+  // Parentage.
+  if (!p.hastag(Tag::Fostered) && !is_rulers_child(p) && chance(0.005f) && p.fa != -1 && p.mo != -1) {
+    raise_doubt_about_parent(p);
+  }
+  if (ends(uncover_birth_parent(p))) return;
+
+  // Company.
+  if (aged(p, AdultAge, 35) && p.pjob() < Rank::NorthKing && !p.ishougong()) {
+    if (chance(0.1f) || (chance(0.3f) && p.loyalty.size() < 5)) make_acquaintance(p);
+  }
+  w.loves = loves_of(p);
+  if (!w.loves.empty() && is_adult(p)) pursue_loves(p, w);
+  if (p.cha != Character::Wily && chance(0.1f) && aged(p, 15, 35) && !p.ishougong() && !p.checkpreg(true)) {
+    clash_with_rival(p);
+  }
+  if (p.job() >= Post::None && aged(p, 5, 36) && is_single(p) && chance(0.5f)) meet_by_chance(p, w);
+
+  // The household.
+  if (has_partner(p)) deal_with_stepchild(p);
+  if (p.eff > 99 && !p.isjian() && chance(0.1f)) favour_servant(p, w);
+  if (is_disgraced(p)) endure_disgrace(p);
+  if (!p.isjian() && !p.isrebel() && percent_chance((100 - p.blacknum) / 10)) rescue_exile(p);
+  if (!p.isrebel() && !is_disgraced(p) && aged(p, 5, 25) && is_single(p)) grow_up_among_kin(p);
+  if (chance(0.05f)) meet_dead_parents_admirer(p);
+  if (has_partner(p) && p.waitm < 1 && who(p.par).pos == p.pos && both_adult(p, p.par)) live_with_spouse(p, w);
+  if (percent_chance(p.blacknum / 10) && aged(p, 5, 34) && !is_rulers_child(p)) quarrel_with_parent(p);
+  if (!w.peers.empty() && aged(p, 6, 24) && !is_rulers_child(p) && is_single(p) && stands_out_among_peers(p)) {
+    live_among_peers(p, w);
+  }
+  if (p.age() < 6) return;
+  sway_friends(p);
+}
+
+}  // namespace
+}  // namespace monthly
+
+void person::addday() {
+  using monthly::Month;
+  if (!live()) return;
+  removeflag(Flag::JustTookAnothersPlace);
+  oc = true;
+
+  Month month = Month::GoesOn;
+  if (birthm == dns::ints["month"]) guard("birth month", [&] { month = monthly::grow_a_year_older(*this); });
+  if (month == Month::Ends) return;
+
+  try {
+    monthly::live_month(*this);
+  } catch (const std::exception& error) {
+    note_error("a person's month", error.what());
+    root::posterr(error.what());
+  }
+}
