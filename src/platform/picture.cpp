@@ -1,0 +1,155 @@
+#include "platform/picture.h"
+
+#include <QCache>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstring>
+#include <map>
+
+#include "core/error.h"
+#include "core/guard.h"
+#include "core/resources.h"
+#include "platform/application.h"
+#include "platform/scene_internal.hpp"
+
+using scene_internal::to_picture;
+using scene_internal::to_qt;
+
+namespace {
+
+constexpr qsizetype kCacheBytes = qsizetype{64} << 20;
+constexpr int kLargestSide = 4096;
+
+struct Published {
+  QImage image;
+  std::function<Picture()> paint;  ///< makes `image` when it is first asked for
+  int revision = 0;
+};
+
+struct Sprites {
+  std::map<std::string, Published, std::less<>> published;
+  int last_revision = 0;
+  QCache<QString, std::shared_ptr<const Picture>> rasterised{kCacheBytes};
+};
+
+Sprites& sprites() {
+  static auto* const instance = new Sprites;
+  return *instance;
+}
+
+QImage to_image(const Picture& picture) {
+  if (picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
+    fail("a picture's size doesn't match its pixels");
+  }
+  return QImage(picture.rgba.data(), picture.width, picture.height, QImage::Format_RGBA8888)
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QString ui_file(std::string_view name) { return ":/ui/" + to_qt(name) + ".svg"; }
+
+QByteArray bytes_of(std::string_view bytes) { return {bytes.data(), static_cast<qsizetype>(bytes.size())}; }
+
+/// `fit` says how the document's own proportions meet `size`; an empty size means the document's own.
+QImage draw_svg(const QByteArray& document, QSize size, Qt::AspectRatioMode fit, std::string_view name) {
+  application::ensure_started();
+  QSvgRenderer renderer(document);
+  if (!renderer.isValid()) fail("can't read the SVG of \"" + std::string(name) + "\"");
+  size = size.isEmpty() ? renderer.defaultSize() : renderer.defaultSize().scaled(size, fit);
+  if (std::max(size.width(), size.height()) > kLargestSide) size.scale(kLargestSide, kLargestSide, Qt::KeepAspectRatio);
+  QImage image(size.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  return image;
+}
+
+/// Only SVG is drawn to `size`; pixels come as they are.
+QImage load_sprite(const std::string& name, QSize size, Qt::AspectRatioMode fit) {
+  if (const auto found = sprites().published.find(name); found != sprites().published.end()) {
+    Published& sprite = found->second;
+    if (sprite.paint) sprite.image = to_image(std::exchange(sprite.paint, {})());
+    return sprite.image;
+  }
+  if (has_resource(name + ".svg")) return draw_svg(bytes_of(resource(name + ".svg")), size, fit, name);
+  if (has_resource(name + ".png")) return QImage::fromData(bytes_of(resource(name + ".png")));
+  if (QFile file(ui_file(name)); file.open(QIODevice::ReadOnly)) return draw_svg(file.readAll(), size, fit, name);
+  fail("no sprite \"" + name + "\"");
+}
+
+/// Serves "image://sprite/NAME?REVISION".
+class SpriteProvider : public QQuickImageProvider {
+ public:
+  SpriteProvider() : QQuickImageProvider(Image) {}
+
+  QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
+    const std::string name = id.section('?', 0, 0).toStdString();
+    const bool withdrawn = id.section('?', 1).toInt() > 0 && !has_sprite(name);
+    QImage image;
+    if (!withdrawn) guard("sprite", [&] { image = load_sprite(name, requested, Qt::KeepAspectRatioByExpanding); });
+    if (image.isNull()) image = to_image(Picture(1, 1));
+    if (size) *size = image.size();
+    return image;
+  }
+};
+
+}  // namespace
+
+bool has_sprite(std::string_view name) {
+  const std::string stem(name);
+  return sprites().published.contains(name) || has_resource(stem + ".svg") || has_resource(stem + ".png") ||
+         QFile::exists(ui_file(name));
+}
+
+std::shared_ptr<const Picture> rasterise(std::string_view sprite, int width, int height) {
+  const QString key = to_qt(sprite) + QString::asprintf(" %d %d %d", width, height, scene_internal::sprite_revision(sprite));
+  if (const auto* cached = sprites().rasterised.object(key)) return *cached;
+  const QImage image = load_sprite(std::string(sprite), {width, height}, Qt::IgnoreAspectRatio);
+  auto picture = std::make_shared<const Picture>(
+      to_picture(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  sprites().rasterised.insert(key, new std::shared_ptr<const Picture>(picture), std::ssize(picture->rgba));
+  return picture;
+}
+
+Picture rasterise_svg(std::string_view svg, int width, int height) {
+  return to_picture(draw_svg(bytes_of(svg), {width, height}, Qt::IgnoreAspectRatio, svg.substr(0, 60)));
+}
+
+void publish_sprite(std::string_view name, const Picture& picture) {
+  sprites().published[std::string(name)] = {to_image(picture), {}, ++sprites().last_revision};
+}
+
+void withdraw_sprite(std::string_view name) { sprites().published.erase(std::string(name)); }
+
+void release_unused_pictures() { sprites().rasterised.clear(); }
+
+void save_png(const Picture& picture, const std::string& path) {
+  application::ensure_started();
+  QFileInfo(to_qt(path)).absoluteDir().mkpath(".");
+  if (!to_image(picture).save(to_qt(path), "PNG")) fail("can't write " + path);
+}
+
+namespace scene_internal {
+
+QQuickImageProvider* make_sprite_provider() { return new SpriteProvider; }
+
+void publish_painter(std::string_view name, std::function<Picture()> paint) {
+  sprites().published[std::string(name)] = {{}, std::move(paint), ++sprites().last_revision};
+}
+
+int sprite_revision(std::string_view name) {
+  const auto found = sprites().published.find(name);
+  return found == sprites().published.end() ? 0 : found->second.revision;
+}
+
+Picture to_picture(const QImage& image) {
+  const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
+  Picture picture(straight.width(), straight.height());
+  if (!straight.isNull()) std::memcpy(picture.rgba.data(), straight.constBits(), picture.rgba.size());
+  return picture;
+}
+
+}  // namespace scene_internal

@@ -1,0 +1,84 @@
+// What the sources of the scene share among themselves. It needs Qt, so nothing outside this folder includes it.
+#pragma once
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/picture.h"
+#include "platform/scene.h"
+
+namespace scene_internal {
+
+inline constexpr double kFrameSeconds = 1.0 / 60;
+
+inline QString to_qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// application.cpp
+QQmlEngine& engine();
+QQuickWindow& window();
+QQuickItem* stage_item();
+QObject* theme();
+void reset_application();
+/// With no display: delivers posted events, frees what was destroyed and lays everything out.
+void flush();
+void advance_animations(double seconds);
+QImage render_stage();
+
+// scene.cpp
+Node node_of(QQuickItem* item);
+/// Null for a dead handle.
+QQuickItem* item_of(Node node);
+/// The label or text input that holds an item's text, or null.
+QQuickItem* text_item_of(QQuickItem* item);
+/// The nearest scroll view around an item, or null.
+QQuickItem* view_around(QQuickItem* item);
+bool is_wired(QQuickItem* item, const char* signal);
+/// An item's text as it was set, markup included.
+std::string source_text(QQuickItem* label);
+void refresh_bindings();
+
+// markup.cpp
+struct Link {
+  std::string target;
+  std::string text;
+};
+/// Qt's styled text for a text with markup; nothing for a plain one.
+std::optional<QString> to_styled_text(std::string_view text);
+std::vector<Link> links_in(std::string_view text);
+
+// picture.cpp
+QQuickImageProvider* make_sprite_provider();
+void publish_painter(std::string_view name, std::function<Picture()> paint);
+/// Changes whenever the name is published again; 0 for a shipped sprite.
+int sprite_revision(std::string_view name);
+Picture to_picture(const QImage& image);
+
+// task.cpp
+/// Moves the virtual clock on and resumes the tasks that are due.
+void advance_clock(int frames);
+bool task_waits_for_frame();
+/// At least 1; nothing when no task is waiting.
+std::optional<int> frames_to_next_task();
+void cancel_all_tasks();
+
+/// Carries a signal declared in QML to a handler.
+class Relay : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  std::function<void(const std::string&)> handler;
+  std::function<std::string()> describe;
+
+ public Q_SLOTS:
+  void fire() { fire_with({}); }
+  void fire_with(const QString& text);
+};
+
+}  // namespace scene_internal

@@ -1,0 +1,26 @@
+import QtQuick
+import Ui
+
+// A picture by sprite name. SVG is drawn for the size at which it appears on the display.
+Item {
+    id: root
+    property string sprite
+    property int revision: 0  // above 0 for published pixels
+    property alias fillMode: image.fillMode
+    property alias mirror: image.mirror
+
+    implicitWidth: 32
+    implicitHeight: 32
+
+    Image {
+        id: image
+        readonly property bool wanted: display.painting && (root.visible || !display.headless)
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectFit
+        cache: root.revision === 0
+        sourceSize: root.revision > 0 ? Qt.size(0, 0)
+                                      : Qt.size(Math.ceil(root.width * display.density), Math.ceil(root.height * display.density))
+        source: wanted && root.sprite && root.width > 0 && root.height > 0
+                ? "image://sprite/" + root.sprite + "?" + root.revision : ""
+    }
+}
