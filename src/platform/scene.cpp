@@ -25,6 +25,32 @@ constexpr int kFramesBeforeRepeat = 24;
 constexpr int kPlainText = 0;
 constexpr int kStyledText = 4;
 
+/// Carries a signal declared in QML to a handler. It acts as the one slot that follows QObject's own methods.
+class Relay : public QObject {
+ public:
+  Relay(Node node, const QMetaMethod& signal)
+      : QObject(item_of(node)),
+        node_(node),
+        with_text_(signal.parameterCount() > 0 && signal.parameterType(0) == QMetaType::QString) {
+    QMetaObject::connect(parent(), signal.methodIndex(), this, QObject::staticMetaObject.methodCount());
+  }
+
+  int qt_metacall(QMetaObject::Call call, int index, void** arguments) override {
+    index = QObject::qt_metacall(call, index, arguments);
+    if (index != 0 || call != QMetaObject::InvokeMetaMethod) return index;
+    const std::string text = with_text_ ? static_cast<QString*>(arguments[1])->toStdString() : std::string();
+    // A copy, since the handler may replace itself.
+    if (const auto copy = handler) guard(node_.path(), [&] { copy(text); });
+    return -1;
+  }
+
+  std::function<void(const std::string&)> handler;
+
+ private:
+  Node node_;
+  bool with_text_;
+};
+
 /// What is kept for each item that a handle was made for.
 struct Entry {
   QQuickItem* item = nullptr;
@@ -104,7 +130,9 @@ void collect_named(const QQuickItem* item, std::vector<Node>& nodes) {
   }
 }
 
-QQuickItem* item_property(const QQuickItem* item, const char* name) { return item->property(name).value<QQuickItem*>(); }
+QQuickItem* item_property(const QQuickItem* item, const char* name) {
+  return item->property(name).value<QQuickItem*>();
+}
 
 /// Where an item keeps its rows.
 QQuickItem* container_of(QQuickItem* item) {
@@ -209,13 +237,7 @@ Relay* make_relay(Node node, const char* signal) {
   const QMetaObject& meta = *item->metaObject();
   for (int i = meta.methodCount() - 1; i >= 0; --i) {
     const QMetaMethod method = meta.method(i);
-    if (method.methodType() != QMetaMethod::Signal || method.name() != signal) continue;
-    const bool with_text = method.parameterCount() > 0 && method.parameterType(0) == QMetaType::QString;
-    const QMetaObject& slots_of = Relay::staticMetaObject;
-    auto* relay = new Relay(item);
-    relay->describe = [node] { return node.path(); };
-    QObject::connect(item, method, relay, slots_of.method(slots_of.indexOfSlot(with_text ? "fire_with(QString)" : "fire()")));
-    return relay;
+    if (method.methodType() == QMetaMethod::Signal && method.name() == signal) return new Relay(node, method);
   }
   fail_at(node, std::string("has no signal \"") + signal + "\"");
 }
@@ -269,12 +291,6 @@ void set_scroll_offset(QQuickItem* view, QPointF offset) {
 }  // namespace
 
 namespace scene_internal {
-
-void Relay::fire_with(const QString& text) {
-  // A copy, since the handler may replace itself.
-  const auto call = handler;
-  if (call) guard(describe(), [&] { call(text.toStdString()); });
-}
 
 Node node_of(QQuickItem* item) {
   if (!item) return {};
@@ -545,7 +561,9 @@ void Node::click() const {
 
 // ---- Fields and sliders
 
-Node Node::on_edit(std::function<void(const std::string&)> handler) const { return listen(*this, "edited", std::move(handler)); }
+Node Node::on_edit(std::function<void(const std::string&)> handler) const {
+  return listen(*this, "edited", std::move(handler));
+}
 
 Node Node::focus() const {
   if (QQuickItem* input = item_of(text_node(*this))) input->forceActiveFocus();

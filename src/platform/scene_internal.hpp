@@ -68,17 +68,4 @@ bool task_waits_for_frame();
 std::optional<int> frames_to_next_task();
 void cancel_all_tasks();
 
-/// Carries a signal declared in QML to a handler.
-class Relay : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
-  std::function<void(const std::string&)> handler;
-  std::function<std::string()> describe;
-
- public Q_SLOTS:
-  void fire() { fire_with({}); }
-  void fire_with(const QString& text);
-};
-
 }  // namespace scene_internal

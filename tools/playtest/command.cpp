@@ -30,7 +30,8 @@ template <class Number>
 Number parse_number(const std::string& name, const std::string& text) {
   Number value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) fail("--" + name + " needs a number, not \"" + text + "\"");
+  if (error != std::errc() || end != text.data() + text.size())
+    fail("--" + name + " needs a number, not \"" + text + "\"");
   return value;
 }
 
@@ -113,9 +114,12 @@ int run(const std::vector<std::string>& arguments) {
   }
 }
 
-void launch_game(const Options&) {
+void launch_game(const Options& options) {
   if (has_callback("start")) send("start");
   driver::settle();
+  if (options.named.contains("lang") && is_panel_shown("lanchoose")) {
+    driver::click("lanchoose/bt" + std::to_string(options.language));
+  }
 }
 
 }  // namespace playtest

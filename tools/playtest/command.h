@@ -32,7 +32,7 @@ struct Command {
 /// Runs a command line, given without the program's name.
 int run(const std::vector<std::string>& arguments);
 
-/// Starts the game as the program does. A first run is left at the language choice.
+/// Starts the game as the program does. A first run stops at the language choice unless --lang was given.
 void launch_game(const Options& options);
 
 }  // namespace playtest

@@ -9,7 +9,7 @@ MouseArea {
     property real step: 0
     property real value: 0
     property bool interactable: true
-    property alias trackGradient: track.gradient  // for colour pickers; it replaces the filled part
+    property Gradient trackGradient  // for colour pickers; it replaces the filled part
     readonly property real inset: 16
     readonly property real fraction: to === from ? 0 : Math.max(0, Math.min(1, (value - from) / (to - from)))
 
@@ -36,8 +36,9 @@ MouseArea {
         x: root.inset; width: root.width - 2 * root.inset; height: 10
         radius: 5
         color: Theme.paperShade
+        gradient: root.trackGradient ?? undefined
         border.color: Theme.paperEdge
-        Rectangle { visible: !track.gradient; width: parent.width * root.fraction; height: 10; radius: 5; color: Theme.vermilion }
+        Rectangle { visible: !root.trackGradient; width: parent.width * root.fraction; height: 10; radius: 5; color: Theme.vermilion }
     }
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
