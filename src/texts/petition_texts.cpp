@@ -7,6 +7,7 @@
 #include "state/codes/dispute.h"
 #include "state/codes/party.h"
 #include "state/codes/petition.h"
+#include "state/codes/post.h"
 #include "state/codes/report.h"
 #include "state/codes/request.h"
 #include "state/codes/sex.h"
@@ -55,7 +56,9 @@ const std::string& given_by(int party) {
 
 Titled as_titled_now(int id) { return {who(id).rejobint(), id}; }
 
+/// Somebody without a title goes by the name alone.
 std::string title_of(Titled someone) {
+  if (someone.title <= Post::None) return "";
   const person* known = dns::persons.find(someone.id);
   return dns::rejobints(someone.title, known ? known->sex : Sex::Female);
 }
@@ -137,7 +140,7 @@ std::string spaced(std::initializer_list<std::string> pieces) {
   return line;
 }
 
-std::string with_title(int id) { return join_words(who(id).rejobints(), dns::rename(id)); }
+std::string with_title(int id) { return join_words(title_of(as_titled_now(id)), dns::rename(id)); }
 
 std::string accusation_line(const Record& entry) {
   const std::string& charge = af("apply0", entry[0], 0);

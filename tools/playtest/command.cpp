@@ -41,6 +41,8 @@ Options parse(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     if (!argument.starts_with("--")) {
       options.operands.push_back(argument);
+    } else if (argument == "--keys") {
+      options.named["keys"] = "";
     } else if (++i < arguments.size()) {
       options.named[argument.substr(2)] = arguments[i];
     } else {

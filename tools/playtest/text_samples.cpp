@@ -11,6 +11,7 @@
 #include "state/codes/petition.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/codes/report.h"
 #include "state/codes/request.h"
 #include "state/codes/sex.h"
 #include "state/dictionary.h"
@@ -33,6 +34,7 @@ constexpr int first_twin_id = first_id + positions;
 
 constexpr int sample_province = 3;
 constexpr int sample_amount = 300;
+constexpr int unwritten_choice = 777;  // makes no key that exists
 
 const List<int> sample_posts = {Post::LeftChancellor, Post::RitesMinister, Post::CourtDiarist, Post::GrandSecretary,
                                 Post::Herald};
@@ -55,7 +57,7 @@ int post_at(int position) { return sample_posts[position / 2 % sample_posts.size
 void add_person(int id, int position, int sex) {
   person& p = dns::persons.create(id);
   p.sex = sex;
-  p.namel = position;
+  p.namel = 10 + position;
   p.namef = position;
   p.prov = sample_province;
   p.setage(30);
@@ -182,6 +184,16 @@ void add_cast() {
   dns::ints["dyear0"] = 1;
 }
 
+Record petition(int category, int kind) {
+  Record entry{kind, first_id + 1, first_id + 2, first_id + 4, first_id + 6};
+  if (category == Petition::Request && (kind == Request::RecallExile || kind == Request::RedeemBondservant)) {
+    entry[3] = sample_amount;
+  }
+  if (category == Petition::Report && kind == Report::BirthdayGift) entry[2] = sample_amount;
+  if (category == Petition::Report && kind == Report::LocalDelicacy) entry[2] = sample_province;
+  return entry;
+}
+
 bool chooses_wording(const Word& word) { return word.kind == Kind::NumberedKey && !sample_digits.contains(word.stem); }
 
 std::vector<std::string> written_choices(const Table& table, const Word& word) {
@@ -197,7 +209,7 @@ std::vector<Record> entries_for(const Table& table, const Template& variant) {
   std::ranges::copy_if(variant.words, std::back_inserter(choices), chooses_wording);
   for (const Word& word : choices) {
     const std::vector<int> values = written_values(table, word);
-    if (!values.empty()) draft.set(word.at, values.front());
+    draft.set(word.at, values.empty() ? unwritten_choice : values.front());
   }
   steer(table, variant, draft);
 

@@ -16,6 +16,9 @@ void add_cast();
 /// least one. Conditions on the teller's feelings are ignored.
 std::vector<Record> entries_for(const notation::Table& table, const notation::Template& variant);
 
+/// A petition as it stands in `dns::apply`.
+Record petition(int category, int kind);
+
 /// Whether a key's digits choose among a code's own wordings (`eventt14[6]`) and not among names (`job[5]`).
 bool chooses_wording(const notation::Word& word);
 
