@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QQmlContext>
 #include <QQmlPropertyMap>
 #include <QQuickRenderControl>
@@ -112,7 +113,8 @@ void fit_stage() {
   const double scale = std::min(window.width() / double{kWidth}, window.height() / double{kHeight});
   if (scale <= 0) return;
   host().stage->setScale(scale);
-  host().stage->setPosition(QPointF(qRound((window.width() - kWidth * scale) / 2), qRound((window.height() - kHeight * scale) / 2)));
+  host().stage->setPosition(
+      QPointF(qRound((window.width() - kWidth * scale) / 2), qRound((window.height() - kHeight * scale) / 2)));
   // In steps, so that dragging the window's edge doesn't draw every sprite anew at every pixel.
   host().display->insert("density", std::ceil(scale * window.devicePixelRatio() * 4) / 4);
 }
@@ -181,11 +183,16 @@ void start(int& argc, char** argv, const std::string& title) {
   if (host().app) fail("the application was started already");
   host().headless = false;
   host().app = new QGuiApplication(argc, argv);
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, scene_internal::refresh_bindings);
+  if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL && !QOpenGLContext().create()) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   scene_internal::refresh_bindings);
   set_title(title);
   if (has_sprite("icons/seal")) {
     const auto seal = rasterise("icons/seal", 128, 128);
-    QGuiApplication::setWindowIcon(QPixmap::fromImage(QImage(seal->rgba.data(), 128, 128, QImage::Format_RGBA8888).copy()));
+    QGuiApplication::setWindowIcon(
+        QPixmap::fromImage(QImage(seal->rgba.data(), 128, 128, QImage::Format_RGBA8888).copy()));
   }
 }
 
