@@ -1,0 +1,73 @@
+#include "newgame/portrait.h"
+
+#include "core/guard.h"
+#include "core/log.h"
+#include "newgame/portrait_painter.h"
+#include "person/life/faces.h"
+#include "person/person.h"
+#include "state/store.h"
+
+namespace {
+
+constexpr int large_portrait = 384;
+constexpr int small_portrait = 192;
+constexpr double seconds_per_frame = 0.004;
+
+void show_layers(PortraitLayers layers, int pixels, Node image) {
+  image.set_picture([layers = std::move(layers), pixels] { return paint_portrait(layers, pixels); });
+}
+
+/// One who continues an earlier person can take that person's face again.
+void restore_past_face(const person& p) {
+  Record face = dns::personsface.value_or(p.pastlife(), {});
+  if (face.empty()) return;
+  face[Face::Id] = p.id;
+  dns::savenewface(dns::personsface.set(p.id, face));
+}
+
+}  // namespace
+
+faceCamera root::facecamera0(large_portrait);
+faceCamera root::facecamera2(small_portrait);
+
+void faceCamera::addface(int id, Node img) {
+  requests_.push_back({id, img});
+  if (!loop_.running()) loop_ = start_task(mainloop());
+}
+
+void faceCamera::clear() {
+  requests_.clear();
+  forget_painted_portraits();
+}
+
+Task faceCamera::mainloop() {
+  // The wait comes last, so a lone portrait appears at once and the rest of a list waits its turn.
+  while (!requests_.empty()) {
+    const double deadline = clock_seconds() + seconds_per_frame;
+    do {
+      const Request request = requests_.front();
+      requests_.pop_front();
+      if (request.image.alive()) guard("portrait", [&] { creatface(request.id, request.image); });
+    } while (!requests_.empty() && clock_seconds() < deadline);
+    co_await next_frame();
+  }
+}
+
+void faceCamera::creatface(int id, Node img) const {
+  const person* p = dns::persons.find(id);
+  if (!p) return;
+  PortraitLayers layers;
+  try {
+    layers = portrait_layers(*p, dns::personsface[id]);
+  } catch (const Error& error) {
+    const Record* face = dns::personsface.find(id);
+    debug_log(std::string("错误脸部 ") + error.what() + " " + (face ? to_string(*face) : "没有这个数据"));
+    if (!face || !is_drawable(*p, *face)) restore_past_face(*p);
+    return;
+  }
+  show_layers(std::move(layers), pixels_, img);
+}
+
+void show_ruler_preview(const Record& face, Node image) {
+  show_layers(ruler_preview_layers(face), large_portrait, image);
+}

@@ -1,0 +1,11 @@
+// Turns the layers of a portrait into pixels.
+#pragma once
+
+#include "newgame/portrait_layers.h"
+#include "platform/picture.h"
+
+/// A square picture on a transparent ground. Sprites and recent portraits are cached.
+Picture paint_portrait(const PortraitLayers& layers, int size);
+
+/// Frees the cached portraits.
+void forget_painted_portraits();
