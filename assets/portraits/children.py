@@ -26,7 +26,7 @@ def child(girl):
     front = hair.front("arch", "arch", (0, 63), 37, "fringe temple" if girl else "peach")
     sprites = {
         "body0": small(features.head(31.5, (25, 125), 10, 135.5, "blush", 9)),
-        "accf0": small(features.scar()),
+        "accf0": lower(stretch(features.blindfold(), 1, 1.15, 100)),
         "brow0": small(features.brow("M8 89 Q15 85.5 23 88.5", 0.8, 1.4 if girl else 2.2, 0.3)),
         "eye0": lower(eye.lids(1.5)), "eyeb0": lower(eye.iris()),
         "mou0": small(at(0, 12, features.mouth(4 if girl else 3, "small", 5, 1.3, 0.95, ""), 0.9)),
@@ -46,7 +46,7 @@ def baby(girl):
     wrap = "#cf5a52" if girl else "#4a82a4"
     eyes = both(fill(oval(13, 119, 3.6, 4), "#2e1e1a") + brush("M8 117 Q13 112.5 18.5 117.5", "#2e1e1a", 1.2) + brush("M9 108 Q13 106 18 108", "#b07c66", 1))
     face = (shape(sym(through([(0, 76), (22, 83), (31, 104), (33, 126), (22, 143), (0, 148)])), SKIN, SKIN_LINE)
-            + glow("l", -21, 130, 10, 8, "#f4686e", 0.55) + glow("r", 21, 130, 10, 8, "#f4686e", 0.55) + eyes
+            + glow(-21, 130, 10, 8, "#f4686e", 0.55) + glow(21, 130, 10, 8, "#f4686e", 0.55) + eyes
             + fill(oval(12, 117.6, 1.1), "#ffffff") + fill(oval(-14, 117.6, 1.1), "#ffffff") + brush("M-2 127 Q0 128.6 2 127", SKIN_LINE, 0.9)
             + shape(sym("M0 134.5 L3.6 134 Q3 138.5 0 138.5"), "#de7470", "#a04a48", 0.5))
     tuft = shape(sym("M0 75 C8 75 13 79 12 86 C11 93 4 94 0 100"), hair.HAIR, hair.HAIR_LINE) + brush("M-6 80 Q-6 88 -1 93", hair.HAIR_SHINE, 0.8)

@@ -1,7 +1,7 @@
 """Robes. Each is a pair: the cloth, which may be tinted, and the trim laid over it, which keeps its colours."""
 from pen import *
 
-DYE, PLAIN_DYE = "#a85f66", "#8d7a6c"
+DYE, PLAIN_DYE = "#9a686c", "#96827a"
 STEEL, FUR, HEMP = "#9ea3a8", "#f1ece2", "#e9e2d0"
 SHOULDER = "L14 141 C19 149 38 153 54 159 C69 165 75 180 79 198 L0 198"
 
@@ -119,6 +119,25 @@ def desert(colour, over=""):
     return round_gown(colour, GOLD, collar + over, "lozenge", GOLD)
 
 
+def guard_harness():
+    """A baldric, and the hilt of the sword on its back."""
+    hilt = cord("M50 157 L62 132", "#3a2c28", 3.4) + cord("M46 152 L57 157.5", GOLD, 2.2) + bead(63, 130, 2.8, GOLD) + tassel(67, 131, 13, VERMILION)
+    return hilt + sash("#5a3a2a")
+
+
+def lute():
+    """The neck of a lute, held against the shoulder."""
+    wood = "#8a5632"
+    pegs = "".join(cord(f"M-9 {y} L9 {y + 2}", IVORY, 1.5) for y in (-62, -56))
+    belly = shape(sym("M0 -66 L3.5 -66 L4 -30 C6 -16 20 -4 22 20 L0 20"), "#d8b078") + shape(sym("M0 -72 L5 -70 L3.6 -50 L4 -30 L0 -30"), wood)
+    frets = "".join(line(f"M-4 {y} H4", IVORY, 1) for y in range(-48, -8, 6))
+    return at(44, 188, pegs + belly + frets + line("M-1.5 -50 L-3 20 M0 -50 V20 M1.5 -50 L3 20", dark(wood), 0.3), turn=16)
+
+
+def streamers(colour):
+    return both(shape(taper("M24 150 C50 146 74 160 58 176 C48 186 60 194 72 199", 5, 11, 6, 10), colour, width=0.6))
+
+
 def with_fur(robe, colour):
     return robe[0], robe[1] + fur_collar(colour)
 
@@ -135,7 +154,7 @@ COSTUMES = {
     7: gown("#7c4a8c", IVORY, "plum", "#f0c8d0", cloud_cape("#e9dcc0", "#c2953c")),
     10: gown("#5f9aa6", IVORY, "clouds", IVORY, lapels("#2c5468", IVORY) + necklace(JADE)),
     11: gown("#b5d0bc", IVORY, "bamboo", "#5f9478", piping=JADE),
-    12: round_gown("#4f7468", "#2e403c", line("M-17 155 Q-22 176 -20 198", "#2e403c", 0.8) + shape("M-53 191 H53 V198 H-53Z", "#3a2c28")),
+    12: round_gown("#2f4a52", CRIMSON, guard_harness(), "clouds", "#b89a58"),
     13: gown(DYE, light(DYE, 0.6), "dragons", over=lapels(dark(DYE, 0.4), light(DYE, 0.6))),
     14: round_gown(DYE, GOLD, dragon(0, 181, 1), "clouds", light(DYE, 0.5)),
     15: gown(DYE, IVORY, "clouds", over=lapels(GOLD, CRIMSON) + necklace(JADE)),
@@ -161,7 +180,8 @@ COSTUMES = {
     90: desert("#f0e6d0", sash("#8a2038")), 91: desert("#1f8088"), 92: round_gown("#d2a45c", IVORY, sash("#2c6a70")),
     93: armour("#6a2a24", "#b8823e", "#1f8088", 2), 94: desert("#a02848", sash("#e09a38")),
     # household staff, the cloister, weddings, funerals and the far land
-    100: gown("#8fa6b4", "#46586a"), 101: gown("#d9a0a0", IVORY, "plum", "#fbeee8", lapels("#8fb8a4")), 102: gown("#a9b58c", "#5e6a48", over=lapels("#7d8a62")),
+    100: gown("#e2989c", IVORY, over=streamers("#a4d4c4") + necklace(JADE)),
+    101: gown("#9aa6d0", IVORY, "plum", "#f4f0fa", lapels("#efe2c4", "#c07a90")), 102: gown("#a9bc9c", "#55684c", "bamboo", "#6f8a64", lute()),
     103: monk(), 104: gown("#d02a26", GOLD, "plum", GOLD, cloud_cape("#a01820")), 105: mourning(),
     110: gown("#e6f0ee", "#9cc8c4", "bamboo", "#9cc8c4", both("".join(leaf(22 + i * 8, 151 + i * 2.6, 16, 150 - i * 10, "#bcdcd4") for i in (3, 2, 1, 0))) + jewel(0, 178, 3, "#62b8d8", "#d8e0e4")),
 }

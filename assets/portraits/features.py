@@ -6,15 +6,15 @@ IRIS, LASH, WHISKER, GREY = "#be7b4d", "#271918", "#382a28", "#d5d2cd"
 
 # cheek width, jaw corner, chin width, chin height, marks
 HEADS = {
-    3: [(29.5, (22, 128), 8, 141, ""), (35, (31, 129), 15, 143, "jowls"), (27, (19, 128), 7, 143.5, "gaunt"),
-        (32, (30, 131), 14, 141, "pocks"), (31, (26, 128), 11, 140.5, ""), (33.5, (22, 126), 11, 141, "gaunt wart"),
+    3: [(29.5, (22, 128), 8, 141, ""), (34.5, (29.5, 129), 14, 143, "jowls"), (27, (19, 128), 7, 143.5, "gaunt"),
+        (31.5, (28, 130), 13, 141, "pocks"), (31, (26, 128), 11, 140.5, ""), (33.5, (22, 126), 11, 141, "gaunt wart"),
         (28.5, (20, 127), 6, 141, "blush"), (29.5, (24.5, 127), 7.5, 141.5, ""), (30, (22.5, 127), 8, 139.5, "blush"),
         (29, (22, 126.5), 6, 142, "mole")],
     4: [(29, (20.5, 127), 7, 138.5, "blush"), (28, (18.5, 127), 5.5, 139.5, "blush"), (30.5, (23.5, 126.5), 9, 138, "blush"),
-        (29.5, (20, 126), 6, 138, "blush mole"), (34, (30, 129), 14, 141.5, "jowls pocks")],
+        (29.5, (20, 126), 6, 138, "blush mole"), (33.5, (28, 128), 13, 141, "jowls")],
 }
 HEAD_MARKS = {
-    "blush": glow("l", -19, 112, 11, 8, "#f4787a", 0.42) + glow("r", 19, 112, 11, 8, "#f4787a", 0.42),
+    "blush": glow(-19, 112, 11, 8, "#f4787a", 0.42) + glow(19, 112, 11, 8, "#f4787a", 0.42),
     "jowls": brush("M-13 134 Q0 141 13 134", SKIN_LINE, 0.7) + both(brush("M17 114 Q22 122 19 130", SKIN_SHADE, 1.4)),
     "gaunt": both(brush("M26 108 Q18 114 18 127", SKIN_SHADE, 2.4)),
     "pocks": "".join(fill(oval(x, y, 0.7), "#c4806a") for x, y in
@@ -42,13 +42,13 @@ def ear(pointed):
 
 # spine of the right brow, then its widths from the nose outwards
 BROWS = {
-    3: [("M6 88 Q16 85 26 86", 2, 2.8, 0.3), ("M6 84 Q17 85 25 91", 1, 3.6, 1.5), ("M0 88.5 Q14 83 27 88", 2.5, 5, 3),
+    3: [("M6 88 Q16 85 26 86", 2, 2.8, 0.3), ("M6 84 Q17 85 25 91", 1, 3.6, 1.5), ("M2.5 88.5 Q14 83 27 88", 2.2, 4.6, 2.4),
         ("M6 88 Q17 82.5 26 87", 1.4, 2.3, 0.2), ("M10 85 Q14 83.5 18 85.5", 2, 3.8, 1.6), ("M4 92 Q15 87 26 80", 3, 5, 2),
         ("M5 90.5 L18 82 L27 89", 2, 4.2, 0.6), ("M6 89.5 Q17 86 27 82.5", 1.6, 2.8, 0.1), ("M6 88.5 L20 84.5 L27 86.5", 1.8, 2.7, 0.2),
         ("M6 87 Q16 85 26.5 87.5", 1.2, 2, 0.2), ("M6 89.5 Q19 83.5 27.5 84.5", 1, 2.1, 0.1)],
     4: [("M7 87.5 Q16 82 26 87", 0.6, 1.6, 0.1), ("M7 87 Q17 84.5 26 86.5", 0.9, 1.7, 0.1), ("M6.5 89.5 Q17 86 26 82", 1.2, 2.2, 0.1),
         ("M7 84 Q16 85 25 91", 1.5, 3.2, 1), ("M7 88 Q20 81 26.5 85", 0.5, 1.5, 0.1), ("M7 85.5 Q15 83.5 25.5 88", 0.7, 1.5, 0.1),
-        ("M3 88.5 Q14 83 26 88", 2.6, 4.4, 2.4), ("M7.5 86.5 Q16 80 25.5 86", 0.3, 1.3, 0.1)],
+        ("M5 88 Q14 84 25 88", 2.4, 3.6, 1.8), ("M7.5 86.5 Q16 80 25.5 86", 0.3, 1.3, 0.1)],
 }
 
 
@@ -72,7 +72,7 @@ class Eye:
         opening = polygon(sample(self.upper) + sample(self.lower)[::-1])
         out = ""
         if painted or "rouge" in self.marks:
-            out += glow("rouge", x - 2, y - 2, 8, 5, "#dc3c46", 0.7 if painted else 0.4)
+            out += glow(x - 2, y - 2, 8, 5, "#dc3c46", 0.7 if painted else 0.4)
         out += fill(opening, "#fdf9f4") + fill(taper(self.lower, 0.1, 0.4, 0.8), "#6b4038")
         out += at(0, -weight * 0.42, fill(taper(self.upper, 0.3, weight, weight * 1.1, weight * 0.6), LASH))
         if painted or "flick" in self.marks:
@@ -130,7 +130,7 @@ NOSES = {
     "straight": brush("M-4.2 113.6 Q-2 113.6 0 115.6 Q2 113.6 4.2 113.6", SKIN_LINE, 0.9) + brush("M3.6 94 Q1.8 103 4.4 112", SKIN_SHADE, 1.7),
     "broad": both(brush("M4.5 109 C8.5 112 7 116 3.5 114.6", SKIN_LINE, 0.8)) + brush("M-4 114 Q0 117.5 4 114", SKIN_LINE, 0.9)
              + brush("M3.5 98 Q3 104 5 109", SKIN_SHADE, 1.6),
-    "bulb": glow("nose", 0, 111, 8, 7, "#e0605a", 0.55) + both(brush("M4.5 106 C11 110 9 116.5 4 115.5", SKIN_LINE, 0.9)
+    "bulb": glow(0, 111, 8, 7, "#e0605a", 0.35) + both(brush("M4.5 106 C11 110 9 116.5 4 115.5", SKIN_LINE, 0.9)
             + fill(oval(3.4, 114.2, 1.5, 1), SKIN_LINE)) + brush("M-3 115.5 Q0 117.5 3 115.5", SKIN_LINE, 0.9),
 }
 BEARDS = {
@@ -196,19 +196,17 @@ OLD_BEARDS = {1: "wisps", 2: "goatee", 3: "long", 4: "long", 5: "full", 20: None
 def old_mouth(beard):
     out = both(wrinkle("M7 113 Q13 118 13.5 127", 0.9) + wrinkle("M23 115 Q22 123 18 129", 0.6))
     if beard:
-        out += f'<g stroke="#7d7872" stroke-width="0.5">{BEARDS[beard](GREY)}</g>'
+        out += f'<g stroke="#7d7872" stroke-width="1">{BEARDS[beard](GREY)}</g>' + BEARDS[beard](GREY)
     if beard in ("goatee", "long", "full"):
         out += both(brush("M2.5 135 Q3 143 1 152", "#8d8882", 0.6))
     return out
 
 
-def scar():
-    return (brush("M-24 104 Q-19 114 -11 121", "#a4483f", 2.4, 0.8) + brush("M-13 106 Q-18 112 -24 117", "#a4483f", 1.6, 0.7)
-            + brush("M-19 76 Q-21 83 -22 92", "#a4483f", 1.6, 0.75))
-
-
-def monk_scar():
-    return scar() + brush("M-12 56 Q-17 64 -19 77", "#a4483f", 1.8, 0.75)
+def blindfold(colour=IVORY):
+    """The band of silk that the blind wear."""
+    band = shape(sym("M0 92.5 Q16 89.5 32 91 L31.5 105 Q16 107.5 0 103.5"), colour, width=0.7)
+    folds = brush("M-29 96 Q0 99 28 94.5", dark(colour, 0.25), 0.8) + brush("M-24 102 Q4 99.5 29 101", dark(colour, 0.25), 0.6)
+    return shape(taper("M32 98 C42 104 37 120 43 134", 4, 5, 3), colour, width=0.6) + band + folds
 
 
 def brow_mark(number):

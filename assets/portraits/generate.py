@@ -50,7 +50,7 @@ def adult(sex):
     man = sex == 3
     build = lambda markup: stretch(markup, 1.04 if man else 0.92)
     lash = 1.25 if man else 1.6
-    sprites = {"bhair-1": "", "accf0": features.scar(), "accf1": features.monk_scar(), "collar": build(undercollar())}
+    sprites = {"bhair-1": "", "accf0": features.blindfold(), "accf1": features.blindfold("#d8b070")}
     series = {
         "body": [features.head(*row, 12.5 if man else 10.8) for row in features.HEADS[sex]],
         "ear": [features.ear(0), features.ear(1)],
@@ -73,6 +73,9 @@ def adult(sex):
         for number in numbers:
             for suffix, markup in headdress_layers(HEADDRESSES[sex][number], flags).items():
                 sprites[f"acch{number}{suffix}"] = markup
+    # The head and all it wears are enlarged about the neck, so that a face can be read on a small card.
+    sprites = {name: stretch(at(0, 2, markup), 1.08, 1.08, 141) for name, markup in sprites.items()}
+    sprites["collar"] = build(undercollar())
     for flags, numbers in COSTUME_LAYERS[sex].items():
         for number in numbers:
             for suffix, markup in costume_layers(*COSTUMES[number], flags).items():

@@ -1,7 +1,7 @@
 """Hair, in the base colour that the tint turns. Whatever stands on the crown stays small enough for every hat to cover."""
 from pen import *
 
-HAIR, HAIR_DEEP, HAIR_SHINE, HAIR_LINE = "#4f403c", "#3b2f2d", "#84706a", "#201818"
+HAIR, HAIR_DEEP, HAIR_SHINE, HAIR_LINE = "#463c3a", "#352d2c", "#7e706c", "#1c1717"
 
 # From the parting down to the temple.
 HAIRLINES = {
@@ -103,7 +103,7 @@ CROWNS = {
     "twin": both(bun(10, 36, 9.5, 11, 25)), "rings": both(loop(9, 35, 6, 9, 22)), "spiral": bun(1, 26, 6, 5) + bun(0, 32, 11, 7) + bun(0, 41, 17, 8),
 }
 NAPES = {
-    "": "", "short": fall(33, 134), "loose": fall(41, 180), "wide": fall(49, 184), "straight": fall(34, 176),
+    "": "", "short": fall(35, 152), "loose": fall(41, 180), "wide": fall(49, 184), "straight": fall(34, 176),
     "tail": tress("M22 56 C50 60 38 120 50 172", 8, 15, 4), "braid": braid("M27 108 Q36 135 39 172", 9, 5.5),
     "braids": both(braid("M28 108 Q37 135 38 172", 10, 4.6)), "chignon": bun(0, 120, 33, 17), "side": bun(30, 119, 14, 15, 30),
     "buns": both(bun(33, 115, 10, 11)), "loops": both(loop(38, 116, 6.5, 17, -10)), "low tail": flip(tress("M18 110 C36 125 34 150 44 176", 14, 15, 8)),

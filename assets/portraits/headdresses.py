@@ -5,7 +5,7 @@ from costumes import FUR, HEMP, STEEL
 from pen import *
 
 Headdress = namedtuple("Headdress", "main trim back back_trim", defaults=("", "", ""))
-SILK, SILVER, HAT = "#c4566a", "#dfe0e2", "#302a31"
+SILK, SILVER, HAT = "#b25c6a", "#dfe0e2", "#302a31"
 BRIM = "L38 72 Q20 62 0 62"
 
 
@@ -21,7 +21,7 @@ def band(colour, height=5):
 
 
 def official_hat(kind):
-    wings = [shape("M34 53 L92 50 L92 56 L34 58Z", HAT), shape("M34 56 C48 46 76 44 77 55 C77 66 48 64 34 60Z", HAT) + line("M40 58 Q58 54 71 55", light(HAT, 0.25), 0.6),
+    wings = [shape("M34 53 L85 50.5 L85 56 L34 58Z", HAT), shape("M34 56 C48 46 76 44 77 55 C77 66 48 64 34 60Z", HAT) + line("M40 58 Q58 54 71 55", light(HAT, 0.25), 0.6),
              shape(taper("M33 58 C54 58 50 90 58 112", 4, 9, 3), HAT), shape(taper("M30 56 C50 56 62 46 62 28", 3, 9, 2), HAT),
              shape("M34 56 L56 47 L76 56 L56 65 L34 60Z", HAT) + line("M40 57.5 L70 56", light(HAT, 0.25), 0.6)][kind]
     ribs = both(line("M5 21 L6 38 M13 22 L15 40", SILVER, 0.8)) if kind == 3 else ""
@@ -30,8 +30,8 @@ def official_hat(kind):
 
 def helmet(metal, kind, plume=SILK, edge=None):
     edge = edge or light(metal, 0.35)
-    feathers = [shape(sym("M0 7 C7 9 15 16 14 27 L0 24"), plume), "".join(leaf(0, 24, 19, t, plume) for t in (-50, 50, -25, 25, 0)),
-                both(shape(taper("M2 22 C12 2 48 4 62 28", 2, 5, 0.3), plume)), shape(taper("M0 22 C0 2 34 6 40 36", 4, 11, 0.5), plume)][kind]
+    feathers = [shape(sym("M0 13 C7 14 15 18 14 29 L0 24"), plume), "".join(leaf(0, 26, 14, t, plume) for t in (-50, 50, -25, 25, 0)),
+                both(shape(taper("M2 22 C14 8 48 10 62 34", 2, 5, 0.3), plume)), shape(taper("M0 22 C6 10 36 14 42 44", 4, 11, 0.5), plume)][kind]
     guard = both(shape("M36 64 C45 78 47 100 52 116 Q43 122 35 116 L33 74Z", dark(metal, 0.2)) + line("M35 86 L44 84 M35 96 L46 94 M35.5 106 L48 104", dark(metal, 0.6), 0.6))
     bowl = shape(sym("M0 20 C20 20 37 36 39 66 L39 76 Q20 66 0 70"), metal) + both(line("M5 21 Q19 36 20 62", dark(metal, 0.35), 0.7)) + brush("M-28 52 Q-24 34 -12 27", "#ffffff", 2, 0.5)
     rim = shape(sym("M0 54 Q6 61 14 60 Q28 61 39.5 68 L39.5 77 Q18 66 0 73"), edge) + both(beads("M12 65 Q25 65 35 71", 4, 0.9, metal))
@@ -51,7 +51,7 @@ def coronet(colour, gem, height=20, pendants=0, ribbon=None, wings=False):
     if pendants:
         trim += both(cord("M14 44 Q36 40 47 54", colour, 1.2))
     if ribbon:
-        main = both(shape(taper("M13 43 C44 42 40 90 47 138", 2, 3.2, 3.6), ribbon, width=0.5)) + main
+        main = both(shape(taper("M12 44 C34 48 38 72 37 96 C36 116 42 126 39 148", 1.4, 2, 3.4), ribbon, width=0.5)) + main
     return Headdress(main, trim)
 
 
@@ -101,7 +101,7 @@ def scholar_cap(kind):
     if kind == 0:
         return Headdress(shape(sym(f"M0 19 L30 21 L37 64 {BRIM}"), cloth) + line("M0 19 V58", dark(cloth, 0.4)) + band(dark(cloth, 0.3)), jewel(0, 57, 2.6, SILVER, SILVER), tails)
     wrap = shape(sym("M0 20 C13 20 17 30 13 41 L15 47 Q7 44 0 44"), SILK) + both(brush("M4 23 Q8 32 5 41", dark(SILK, 0.4), 0.8)) + cord("M-13 43 Q0 39 13 43", light(SILK, 0.5), 2)
-    return Headdress(wrap, back=both(shape(taper("M10 42 C44 34 40 80 50 108", 2, 4.5, 3), SILK)))
+    return Headdress(wrap, back=both(shape(taper("M8 42 C36 44 40 70 40 88 C40 104 48 112 46 128", 2, 3, 5, 1), SILK)))
 
 
 def headband():
@@ -130,8 +130,8 @@ def circlet():
     return Headdress(both(cord("M0 72 Q14 62 35 68", silver, 1.1) + "".join(leaf(30 + i * 2, 66 - i, 20 - i * 3, 8 + i * 26, "#bcdcd4") for i in range(3))) + jewel(0, 72, 2.4, "#62b8d8", silver))
 
 
-def servant_cap(colour):
-    return Headdress(shape(sym(f"M0 20 C20 20 34 36 38 64 {BRIM}"), colour) + band(dark(colour, 0.35), 6) + line("M0 20 V55", dark(colour, 0.4)), back=both(leaf(34, 68, 26, 150, colour)))
+def soft_cap(colour):
+    return Headdress(shape(sym(f"M0 20 C20 20 34 36 38 64 {BRIM}"), colour) + band(dark(colour, 0.35), 6) + line("M0 20 V55", dark(colour, 0.4)) + jewel(0, 59, 2, JADE, SILVER))
 
 
 def ribbons(colour):
@@ -142,10 +142,10 @@ def with_back(headdress, back):
     return headdress._replace(back=back)
 
 
-RED_CORDS = both(cord("M30 44 Q46 60 43 120", VERMILION, 1.2) + tassel(43, 119, 16, VERMILION))
+RED_CORDS = both(cord("M24 46 Q44 60 43 120", VERMILION, 1.2) + tassel(43, 119, 16, VERMILION))
 GOLD_POINTS = "".join(leaf(x, 54 + abs(x) * 0.2, 24 - abs(x) * 0.3, x * 0.7, GOLD) for x in (-24, 24, -12, 12, 0)) + jewel(0, 52, 3.4, VERMILION)
 COMMON = {
-    12: Headdress(cap("#2e3836", 19, 21) + band("#4f7468", 4), back=both(shape(taper("M33 60 Q44 76 41 100", 3, 5, 2), "#2e3836"))),
+    12: Headdress(cap(HAT, 19, 21) + band(CRIMSON, 6) + jewel(0, 58, 2.2, GOLD), back=both(shape(taper("M33 60 Q44 76 41 100", 3, 5, 2), CRIMSON))),
     **{20 + kind: official_hat(kind) for kind in range(5)},
     30: helmet("#a6a6a6", 0), 31: helmet("#c9a250", 1), 32: helmet(STEEL, 2, edge=GOLD), 33: helmet("#5e626a", 3),
     81: fur_hat("#4a80a0", FUR, jewel(0, 56, 2.6, VERMILION)),
@@ -164,7 +164,7 @@ HEADDRESSES = {
         80: fur_hat("#26406c", FUR, GOLD_POINTS), 82: fur_hat("#5a6a4a", "#9a7654"), 83: helmet(STEEL, 3, FUR, "#85807c"),
         90: turban("#f0e6d0", leaf(0, 46, 36, 0, "#1f8088") + GOLD_POINTS), 91: turban("#1f8088", leaf(0, 52, 24, 8, PEARL) + jewel(0, 53, 3, VERMILION)),
         92: turban("#d2a45c"), 93: helmet("#b8823e", 1, "#1f8088"),
-        100: servant_cap("#5c7084"), 101: Headdress(coronet("#d9a0a0", PEARL, 19, ribbon="#8fb8a4").main + peony(26, 51, 7, "#e08a94")), 102: servant_cap("#6d7a54"),
+        100: Headdress(coronet(GOLD, JADE, 18).main + peony(26, 51, 7, "#e08a94"), back=ribbons("#a4d4c4").back), 101: Headdress(coronet(SILVER, PEARL, 19, ribbon="#9aa6d0").main), 102: soft_cap("#5a5260"),
         104: Headdress(cap(HAT) + band(VERMILION) + both("".join(leaf(26, 52, 32 - i * 6, 10 + i * 20, GOLD) for i in range(3)) + peony(28, 53, 7, VERMILION)) + jewel(0, 50, 3, VERMILION))},
     4: {**COMMON,
         0: ruler_crown(), 2: phoenix_crown("#c8622c", VERMILION, 2), 4: with_back(diadem(GOLD, VERMILION, 1.25, 2), both(leaf(24, 50, 30, 38, GOLD))),
@@ -175,6 +175,6 @@ HEADDRESSES = {
         84: fur_hat("#8a2c48", FUR, GOLD_POINTS, both(pendant(39, 74, 44) + pendant(43, 72, 34, AZURE))),
         91: Headdress(beads("M-36 72 Q0 48 36 72", 19, 1.7, GOLD, "#35a3a8") + pendant(0, 62, 6, "#35a3a8") + both(line(oval(34, 119, 5.5), GOLD, 1.5)), back=veil("#1f8088").back),
         94: veil("#a02848", GOLD_POINTS + beads("M-33 82 C-24 52 24 52 33 82", 19, 1.6, GOLD)),
-        100: ribbons("#7f9cb0"), 101: Headdress(both(peony(28, 52, 8, "#e8949c") + pendant(39, 62, 14, JADE))), 102: Headdress(band("#7d8a62", 5) + leaf(36, 68, 14, 120, "#7d8a62") + leaf(36, 68, 16, 160, "#7d8a62")),
+        100: ribbons("#a4d4c4")._replace(trim=peony(0, 44, 8, "#e08a94")), 101: Headdress(both(peony(28, 52, 8, "#e8949c") + pendant(39, 62, 14, JADE))), 102: Headdress(cord("M-14 44 L-44 32", JADE, 1.5) + pendant(-44, 35, 18, JADE) + flower(26, 50, 6, IVORY)),
         104: phoenix_crown("#c42428", VERMILION, 3)},
 }

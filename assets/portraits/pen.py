@@ -13,8 +13,14 @@ IVORY, PEARL, GAUZE = "#f5efe2", "#fbf8f0", "#2b2830"
 
 
 def document(markup):
+    gradients = "".join(
+        f'<radialGradient id="glow-{colour}-{percent}" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="10">'
+        f'<stop offset="0" stop-color="#{colour}" stop-opacity="{int(percent) / 100}"/>'
+        f'<stop offset="1" stop-color="#{colour}" stop-opacity="0"/></radialGradient>'
+        for colour, percent in sorted(set(re.findall(r"#glow-(\w+)-(\d+)", markup))))
     return ('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="192" height="192" '
-            f'viewBox="-96 4 192 192"><g stroke-linecap="round" stroke-linejoin="round">{markup}</g></svg>\n')
+            f'viewBox="-96 4 192 192"><defs>{gradients}</defs>'
+            f'<g stroke-linecap="round" stroke-linejoin="round">{markup}</g></svg>\n')
 
 
 def mix(a, b, t):
@@ -148,12 +154,10 @@ def cord(d, colour, width):
     return line(d, dark(colour, 0.6), width + 1) + line(d, colour, width)
 
 
-def glow(name, x, y, rx, ry, colour, opacity):
-    """A soft spot of colour; `name` must be unique within the sprite."""
-    return (f'<defs><radialGradient id="{name}" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="10">'
-            f'<stop offset="0" stop-color="{colour}" stop-opacity="{opacity}"/>'
-            f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient></defs>'
-            f'<g transform="translate({x} {y}) scale({rx / 10} {ry / 10})"><circle r="10" fill="url(#{name})"/></g>')
+def glow(x, y, rx, ry, colour, opacity):
+    """A soft spot of colour. `document` defines the gradient from its name."""
+    spot = f'<circle r="10" fill="url(#glow-{colour[1:]}-{round(opacity * 100)})"/>'
+    return f'<g transform="translate({x} {y}) scale({rx / 10} {ry / 10})">{spot}</g>'
 
 
 def at(x, y, markup, scale=1, turn=0):

@@ -1,0 +1,127 @@
+#include "newgame/portrait.h"
+
+#include <algorithm>
+
+#include "newgame/portrait_painter.h"
+#include "person/life/faces.h"
+#include "state/codes/costume.h"
+#include "state/codes/nation.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/face_tables.h"
+#include "state/sprites.h"
+#include "support/scene_test.h"
+#include "support/world_test.h"
+
+namespace {
+
+class Portraits : public WithScene<WorldTest> {
+ protected:
+  /// With the first variant of everything.
+  static person& sitter(const Sketch& sketch = {}) {
+    person& p = make_person(sketch);
+    const auto draws = ForcedDraws::always(0);
+    dns::personsface.set(p.id, dns::creatface(p.id, p.sex, Nation::Realm));
+    return p;
+  }
+  static bool shows(const person& p, const std::string& part) {
+    return std::ranges::any_of(portrait_layers(p, dns::personsface[p.id]),
+                               [&](const PortraitLayer& layer) { return layer.sprite.ends_with(part); });
+  }
+  static Node new_image() { return panel("gallery").add("gallerycard")["Image"].set_sprite(""); }
+};
+
+TEST_F(Portraits, EveryLayerOfEveryCostumeShips) {
+  for (const int sex : {Sex::Male, Sex::Female}) {
+    const auto check = [sex](const std::string& stem, const auto& table, const List<std::string>& suffixes) {
+      for (const int number : table.keys()) {
+        for (int i = 0; i < suffixes.size(); ++i) {
+          const std::string part = stem + std::to_string(number) + suffixes[i];
+          EXPECT_EQ(has_face_sprite(sex, part), table[number][i]) << face_sprite(sex, part);
+        }
+      }
+    };
+    check("acch", sex == Sex::Male ? dns::hair3h : dns::hair4h, {"", "_c", "_u", "_u_c", "_b", "_b_c"});
+    check("cloth", sex == Sex::Male ? dns::cloth3h : dns::cloth4h, {"", "_c"});
+  }
+}
+
+TEST_F(Portraits, AnyoneOfAnyRankIsDressed) {
+  for (const int sex : {Sex::Male, Sex::Female}) {
+    for (const int age : {0, 9, 60}) {
+      for (int rank = Rank::Bondservant; rank <= Rank::FarLander; ++rank) {
+        const person& p = sitter({.sex = sex, .age = age, .pjob = rank});
+        const auto is_robe = [](const PortraitLayer& layer) { return layer.sprite.find("cloth") != std::string::npos; };
+        EXPECT_TRUE(std::ranges::any_of(portrait_layers(p, dns::personsface[p.id]), is_robe)) << rank;
+      }
+    }
+  }
+}
+
+TEST_F(Portraits, ShowAgeAndStation) {
+  struct Case {
+    Sketch who;
+    const char* part;
+    bool shown = true;
+  };
+  const Case cases[] = {
+      {{.age = 3}, "c2_babybody"},
+      {{.age = 4}, "c2_body0"},
+      {{.sex = Sex::Male, .age = 15, .pjob = Rank::Prince}, "c1_cloth4"},
+      {{.age = 16}, "c4_body0"},
+      {{.age = 45}, "olde0", false},
+      {{.age = 46}, "olde0"},
+      {{.job = Post::LeftChancellor}, "cloth20"},
+      {{.job = Post::Academician}, "cloth24"},
+      {{.job = Post::SouthGeneral}, "cloth32"},
+      {{.job = Post::LeftChancellor, .pjob = Rank::Heir}, "cloth2"},
+      {{.sex = Sex::Male, .pjob = Rank::WorthyConsort}, "acce10"},
+      {{.sex = Sex::Male, .pjob = Rank::SouthHostage}, "cloth91"},
+      {{.sex = Sex::Male, .job = Post::Monk}, "fhair0", false},
+      {{.sex = Sex::Male, .pjob = Rank::Heir}, "cloth70_c"},  // the heir's robe is cut for a woman only
+  };
+  for (const Case& c : cases) EXPECT_EQ(shows(sitter(c.who), c.part), c.shown) << c.part;
+
+  person& mourner = sitter({.job = Post::LeftChancellor});
+  mourner.sp = Costume::Mourning;
+  EXPECT_TRUE(shows(mourner, "cloth105") && shows(mourner, "bhair-1"));
+}
+
+TEST_F(Portraits, SkinComesOutAsItsSwatch) {
+  for (int tone = 0; tone < dns::bodycolor.size(); ++tone) {
+    const List<int>& colour = dns::bodycolor[tone];
+    const Picture head = paint_portrait({{face_sprite(Sex::Female, "body0"), {colour[0], colour[1], colour[2]}}}, 96);
+    const std::uint8_t* forehead = head.pixel(48, 36);
+    EXPECT_NEAR(forehead[0], dns::bodycolors[tone].r, 6) << tone;
+    EXPECT_NEAR(forehead[1], dns::bodycolors[tone].g, 6) << tone;
+    EXPECT_NEAR(forehead[2], dns::bodycolors[tone].b, 6) << tone;
+  }
+}
+
+TEST_F(Portraits, TheQueueGoesOnPastLostImagesAndFaces) {
+  const person& earlier = sitter();
+  person& reborn = make_woman();
+  reborn.setpastlife(earlier.id);
+  dns::personsface.erase(reborn.id);
+  const Node first = new_image();
+  const Node gone = new_image();
+  const Node blank = new_image();
+  const Node last = new_image();
+
+  faceCamera camera(64);
+  camera.addface(earlier.id, first);
+  camera.addface(earlier.id, gone);
+  camera.addface(9999, blank);
+  camera.addface(reborn.id, blank);
+  camera.addface(reborn.id, last);
+  gone.destroy();
+  driver::settle();
+
+  EXPECT_NE(first.sprite(), "");
+  EXPECT_EQ(blank.sprite(), "");
+  EXPECT_NE(last.sprite(), "");
+  EXPECT_EQ(dns::personsface[reborn.id].from(1), dns::personsface[earlier.id].from(1));
+  EXPECT_TRUE(dns::saveface.contains(reborn.id));
+}
+
+}  // namespace
