@@ -29,7 +29,7 @@ def child(girl):
         "accf0": lower(stretch(features.blindfold(), 1, 1.15, 100)),
         "brow0": small(features.brow("M8 89 Q15 85.5 23 88.5", 0.8, 1.4 if girl else 2.2, 0.3)),
         "eye0": lower(eye.lids(1.5)), "eyeb0": lower(eye.iris()),
-        "mou0": small(at(0, 12, features.mouth(4 if girl else 3, "small", 5, 1.3, 0.95, ""), 0.9)),
+        "mou0": small(at(0, 12, features.mouth(3, "small", 5, 1.3, 0.95, ""), 0.9)),
         "fhair0": small(front),
         "bhair0": small(hair.NAPES["loops"] + both(hair.bun(28, 47, 11, 11, 30)) + ties if girl else hair.fall(33, 126) + both(hair.bun(19, 42, 7.5, 8, 25))),
         "bhair-1": "",

@@ -19,7 +19,7 @@ def cross_collar(colour, piping=None, wide=0):
     def band(x, y):
         out = shape(f"M14.5 141 Q11 158 {x} {y} L{x + 8 + wide} {y + 5 + wide * 0.6} Q{18 + wide} {165 + wide * 0.6} {21.5 + wide} {147.5 + wide * 0.4}Z", colour)
         return out + (line(f"M{20 + wide} {148 + wide * 0.4} Q{16 + wide} {164 + wide * 0.6} {x + 6.5 + wide} {y + 4 + wide * 0.6}", piping, 0.9) if piping else "")
-    return flip(band(-7, 171)) + band(-38, 197)
+    return flip(band(-3, 166)) + band(-38, 197)
 
 
 def lapels(colour, stitch=None):

@@ -1,7 +1,7 @@
 """Hair, in the base colour that the tint turns. Whatever stands on the crown stays small enough for every hat to cover."""
 from pen import *
 
-HAIR, HAIR_DEEP, HAIR_SHINE, HAIR_LINE = "#463c3a", "#352d2c", "#7e706c", "#1c1717"
+HAIR, HAIR_DEEP, HAIR_SHINE, HAIR_LINE = "#3b3130", "#2e2726", "#766864", "#1c1717"
 
 # From the parting down to the temple.
 HAIRLINES = {

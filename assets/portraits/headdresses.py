@@ -22,7 +22,7 @@ def band(colour, height=5):
 
 def official_hat(kind):
     wings = [shape("M34 53 L85 50.5 L85 56 L34 58Z", HAT), shape("M34 56 C48 46 76 44 77 55 C77 66 48 64 34 60Z", HAT) + line("M40 58 Q58 54 71 55", light(HAT, 0.25), 0.6),
-             shape(taper("M33 58 C54 58 50 90 58 112", 4, 9, 3), HAT), shape(taper("M30 56 C50 56 62 46 62 28", 3, 9, 2), HAT),
+             at(32, 58, shape(sym("M0 0 C2 -12 7 -30 6 -40 Q5 -45 0 -45"), HAT) + line("M0 -10 V-38", light(HAT, 0.25), 0.6), turn=112), at(30, 57, shape(sym("M0 0 C3 -10 9 -22 7 -32 Q5 -38 0 -38"), HAT) + line("M0 -8 V-31", light(HAT, 0.25), 0.6), turn=62),
              shape("M34 56 L56 47 L76 56 L56 65 L34 60Z", HAT) + line("M40 57.5 L70 56", light(HAT, 0.25), 0.6)][kind]
     ribs = both(line("M5 21 L6 38 M13 22 L15 40", SILVER, 0.8)) if kind == 3 else ""
     return Headdress(cap(HAT, 19 - kind % 2 * 2) + band("#66404a", 4) + ribs, jewel(0, 53, 3, SILK, SILVER), both(wings))
@@ -31,7 +31,7 @@ def official_hat(kind):
 def helmet(metal, kind, plume=SILK, edge=None):
     edge = edge or light(metal, 0.35)
     feathers = [shape(sym("M0 13 C7 14 15 18 14 29 L0 24"), plume), "".join(leaf(0, 26, 14, t, plume) for t in (-50, 50, -25, 25, 0)),
-                both(shape(taper("M2 22 C14 8 48 10 62 34", 2, 5, 0.3), plume)), shape(taper("M0 22 C6 10 36 14 42 44", 4, 11, 0.5), plume)][kind]
+                both(shape(taper("M2 23 C16 11 48 13 62 38", 2, 5, 0.3), plume)), shape(taper("M0 23 C10 13 38 18 44 48", 4, 11, 0.5), plume)][kind]
     guard = both(shape("M36 64 C45 78 47 100 52 116 Q43 122 35 116 L33 74Z", dark(metal, 0.2)) + line("M35 86 L44 84 M35 96 L46 94 M35.5 106 L48 104", dark(metal, 0.6), 0.6))
     bowl = shape(sym("M0 20 C20 20 37 36 39 66 L39 76 Q20 66 0 70"), metal) + both(line("M5 21 Q19 36 20 62", dark(metal, 0.35), 0.7)) + brush("M-28 52 Q-24 34 -12 27", "#ffffff", 2, 0.5)
     rim = shape(sym("M0 54 Q6 61 14 60 Q28 61 39.5 68 L39.5 77 Q18 66 0 73"), edge) + both(beads("M12 65 Q25 65 35 71", 4, 0.9, metal))
@@ -73,8 +73,8 @@ def phoenix_crown(colour, gem, strings):
 
 
 def winged_cap(colour, gem):
-    ears = both(shape(oval(14, 21, 8.5, 12), dark(colour, 0.1), GOLD, 1))
-    return Headdress(cap(colour, 23, 21) + band(GOLD, 3) + both(brush("M4 40 C12 30 18 44 28 46", GOLD, 2.4)) + jewel(0, 40, 3, gem), back=ears)
+    ears = both(shape(oval(13, 25, 10.5, 11), dark(colour, 0.1), GOLD, 1))
+    return Headdress(cap(colour, 22, 18) + band(GOLD, 3) + both(brush("M4 40 C12 30 18 44 28 46", GOLD, 2.4)) + jewel(0, 40, 3, gem), back=ears)
 
 
 def hairpins(kind):
@@ -109,7 +109,7 @@ def headband():
 
 
 def fur_hat(colour, fur, crest="", hanging=""):
-    crown = shape(sym("M0 15 C12 18 30 28 34 58 L0 58"), colour) + both(line("M2 17 Q15 32 16 52", GOLD, 0.9)) + bead(0, 14, 3.2, GOLD)
+    crown = shape(sym("M0 18 C14 19 31 28 34 58 L0 58"), colour) + both(line("M2 19 Q15 32 16 52", GOLD, 0.9)) + bead(0, 16.5, 3, GOLD)
     tufts = [oval(x, y, 7.5, 8) for x, y in spaced("M-35 66 Q0 46 35 66", 11)]
     return Headdress(hanging + crown + "".join(line(d, dark(fur, 0.55), 1.5) for d in tufts) + "".join(fill(d, fur) for d in tufts) + crest)
 
@@ -162,7 +162,7 @@ HEADDRESSES = {
         60: coronet(SILK, PEARL, 20), 61: scholar_cap(1), 62: scholar_cap(0), 63: coronet(light(SILK, 0.3), SILVER, 19, ribbon=SILK), 64: headband(),
         65: scholar_cap(1)._replace(trim=band(dark(SILK, 0.3), 3.5)), 66: Headdress(coronet(SILVER, SILK, 19).main + flower(-24, 49, 6, SILK, PEARL)),
         80: fur_hat("#26406c", FUR, GOLD_POINTS), 82: fur_hat("#5a6a4a", "#9a7654"), 83: helmet(STEEL, 3, FUR, "#85807c"),
-        90: turban("#f0e6d0", leaf(0, 46, 36, 0, "#1f8088") + GOLD_POINTS), 91: turban("#1f8088", leaf(0, 52, 24, 8, PEARL) + jewel(0, 53, 3, VERMILION)),
+        90: turban("#f0e6d0", leaf(0, 46, 32, 0, "#1f8088") + GOLD_POINTS), 91: turban("#1f8088", leaf(0, 52, 24, 8, PEARL) + jewel(0, 53, 3, VERMILION)),
         92: turban("#d2a45c"), 93: helmet("#b8823e", 1, "#1f8088"),
         100: Headdress(coronet(GOLD, JADE, 18).main + peony(26, 51, 7, "#e08a94"), back=ribbons("#a4d4c4").back), 101: Headdress(coronet(SILVER, PEARL, 19, ribbon="#9aa6d0").main), 102: soft_cap("#5a5260"),
         104: Headdress(cap(HAT) + band(VERMILION) + both("".join(leaf(26, 52, 32 - i * 6, 10 + i * 20, GOLD) for i in range(3)) + peony(28, 53, 7, VERMILION)) + jewel(0, 50, 3, VERMILION))},

@@ -2,6 +2,7 @@
 
 All sprites share one canvas, 192 units square, with x = 0 on the line of the nose:
 top of the hair 41, hairline 63, brows 87, eyes 98, nose 114, mouth 124, chin 140, collar 141, bottom edge 196.
+An adult head is enlarged a little when it is written out, which leaves room for a headdress up to 12.
 """
 import math
 import re
@@ -228,7 +229,8 @@ def phoenix(x, y, scale, colour=GOLD, eye=AZURE):
 
 def dragon(x, y, scale, colour=GOLD):
     """A dragon coiled in a roundel."""
-    body = "M-1 -5 C7 -9 10 0 3 1 C-3 2 -9 0 -7 5 C-5 9 3 9 7 5"
-    head = line("M-1 -5 L-6 -4 M-2 -6 L0 -9 M-3.5 -5.5 L-3 -9 M6 -1 L9 2 M-6 2 L-9 -1 M0 7.5 L0 4.5", colour, 1.1)
-    ring = line(oval(0, 0, 12), colour, 0.9) + "".join(fill(oval(a, b, 0.6), colour) for a, b in spaced(oval(0, 0, 14)[:-1], 25))
-    return at(x, y, ring + fill(taper(body, 3.2, 2.8, 0.3), colour) + head, scale)
+    body = "M1 -3 C4 -10 11 -5 10 1 C9 8 3 11 -3 9.5 C-9 8 -11 2 -9 -3 C-8 -7 -6 -9 -3 -10.5"
+    spines = "".join(line(f"M{a} {b} L{a * 1.24 - b * 0.1} {b * 1.24 + a * 0.1}", colour, 0.8) for a, b in spaced(body, 20)[3:])
+    claws = "".join(at(a, b, line("M0 0 V-3 M0 -3 L-1.5 -4.5 M0 -3 V-5 M0 -3 L1.5 -4.5", colour, 0.7), turn=t) for a, b, t in [(8, 4, -70), (-4, 9, 10)])
+    head = fill("M3 -5 L-1 -5 L-3 -2.5 L-7 -1.5 L-6.5 0.5 L-3 0 L-5 2.5 L-1 2 L3 -1Z", colour) + line("M0 -5 L1 -9 M-1.5 -4.5 L-2 -8", colour, 0.8)
+    return at(x, y, fill(taper(body, 3, 3.6, 2.8, 0.3), colour) + spines + claws + head + fill(oval(1.5, 5, 1.3), colour), scale)

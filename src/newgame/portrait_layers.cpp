@@ -264,7 +264,7 @@ Rig bare_adult(const Record& face, bool painted_eyes, Tint hair) {
   Rig rig(face[Face::Set]);
   rig.put(Body, "body", face[Face::Body], skin_of(face));
   rig.put(Ear, "ear", face[Face::Ear], skin_of(face));
-  rig.put(Brow, "brow", face[Face::Brow]);
+  rig.put(Brow, "brow", face[Face::Brow], {.silver = hair.silver * 2 / 3});
   rig.put(Mouth, "mou", face[Face::Mouth], skin_of(face));
   rig.put(Eye, painted_eyes ? "eyee" : "eye", face[Face::Eye]);
   rig.put(Iris, "eyeb", face[Face::Eye], colour_at(face, Face::EyeColour));

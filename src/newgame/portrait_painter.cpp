@@ -63,7 +63,7 @@ class Dye {
     const float luma = 0.299f * r + 0.587f * g + 0.114f * b;
     const float warm = 0.596f * r - 0.274f * g - 0.322f * b;
     const float purple = 0.211f * r - 0.523f * g + 0.312f * b;
-    const float whitened = std::min(luma * 3.3f, 250.0f);
+    const float whitened = std::min(luma * 3.9f, 250.0f);
     const float y = luma * value_ * (1 - silver_) + whitened * silver_;
     const float i = warm * cosine_ - purple * sine_;
     const float q = warm * sine_ + purple * cosine_;

@@ -18,6 +18,7 @@ Item {
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
         cache: root.revision === 0
+        mipmap: root.revision > 0  // published pixels may be shown far smaller than they are
         sourceSize: root.revision > 0 ? Qt.size(0, 0)
                                       : Qt.size(Math.ceil(root.width * display.density), Math.ceil(root.height * display.density))
         source: wanted && root.sprite && root.width > 0 && root.height > 0
