@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ordered.h"
+#include "core/random.h"
 #include "person/person.h"
 
 namespace monthly {
@@ -20,6 +21,9 @@ struct Working {
   IdList peers;        ///< `person::getsisterswithage`; only for a rescuer and for the ages 6 to 24
   IdList loves;        ///< the living, other than the ruler, with whom this person is in love
 };
+
+/// True when a draw, counted in percent, falls below `percent`.
+inline bool percent_chance(int percent) { return random_unit() * 100.0f < static_cast<float>(percent); }
 
 // ---- The birth month, and the departed
 

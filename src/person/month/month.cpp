@@ -8,6 +8,7 @@
 #include "person/family.h"
 #include "person/kinship.h"
 #include "person/month/groups.h"
+#include "person/month/pregnancy_marks.h"
 #include "state/codes/character.h"
 #include "state/codes/flag.h"
 #include "state/codes/place.h"
@@ -24,8 +25,6 @@ using dns::checklive;
 
 bool ends(Month outcome) { return outcome == Month::Ends; }
 
-bool percent_chance(int percent) { return random_unit() * 100.0f < static_cast<float>(percent); }
-
 bool aged(const person& p, int first, int last) { return between(p.age(), first, last); }
 
 bool is_ill(const person& p) { return p.hastag(Tag::Ill); }
@@ -41,12 +40,7 @@ bool is_planted(const person& p) { return p.hasflag(Flag::PlantedAsProtector) ||
 /// Has a living spouse or betrothed other than the ruler.
 bool has_partner(const person& p) { return checklive(p.par) && p.par != dns::kingid(); }
 
-bool pregnancy_shows(const person& p) {
-  for (const int flag : p.flags) {
-    if (between(flag, Flag::Pregnancy3, Flag::Pregnancy9)) return true;
-  }
-  return false;
-}
+bool pregnancy_shows(const person& p) { return pregnancy_mark(p) >= Flag::Pregnancy3; }
 
 bool at_war_front(const person& p) {
   return (p.pos == Place::NorthFrontier && dns::flags["onwar0"]) ||

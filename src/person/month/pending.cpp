@@ -2,37 +2,6 @@
 
 namespace monthly {
 
-[[gnu::weak]] Month grow_a_year_older(person&) { return Month::GoesOn; }
-[[gnu::weak]] void live_far_from_court(person&) {}
-
-[[gnu::weak]] void tidy_ties(person&) {}
-[[gnu::weak]] void keep_to_one_love(person&) {}
-[[gnu::weak]] void grow_in_skill_and_prestige(person&) {}
-[[gnu::weak]] void heal(person&) {}
-
-[[gnu::weak]] void advance_pregnancy(person&) {}
-[[gnu::weak]] void announce_pregnancy(person&) {}
-[[gnu::weak]] Month deliver(person&) { return Month::GoesOn; }
-[[gnu::weak]] Month carry_child(person&) { return Month::GoesOn; }
-
-[[gnu::weak]] void draw_accusation_after_rebuke(person&, const Working&) {}
-[[gnu::weak]] void clear_monthly_marks(person&) {}
-[[gnu::weak]] void fall_ill(person&) {}
-[[gnu::weak]] Month suffer_province_troubles(person&) { return Month::GoesOn; }
-[[gnu::weak]] void fall_in_war(person&, const Working&) {}
-[[gnu::weak]] Month fall_in_rebellion(person&, const Working&) { return Month::GoesOn; }
-[[gnu::weak]] void be_disfigured_by_illness(person&) {}
-[[gnu::weak]] Month succumb_to_illness(person&) { return Month::GoesOn; }
-[[gnu::weak]] Month die_of_old_age(person&) { return Month::GoesOn; }
-[[gnu::weak]] void die_of_phoenix_blood(person&) {}
-[[gnu::weak]] Month linger_in_illness(person&) { return Month::GoesOn; }
-
-[[gnu::weak]] void count_down_to_wedding(person&) {}
-[[gnu::weak]] void shame_family_as_rebel(person&) {}
-[[gnu::weak]] void end_triumph(person&) {}
-[[gnu::weak]] void give_gathering(person&) {}
-[[gnu::weak]] void ask_for_first_mentor(person&) {}
-
 [[gnu::weak]] void spread_news_of_disgrace(person&, const Working&) {}
 
 [[gnu::weak]] void seek_birth_parent(person&) {}
@@ -97,7 +66,5 @@ namespace monthly {
 
 [[gnu::weak]] void quarrel_with_parent(person&) {}
 [[gnu::weak]] void live_among_peers(person&, const Working&) {}
-
-[[gnu::weak]] void sway_friends(person&) {}
 
 }  // namespace monthly

@@ -1,6 +1,6 @@
 #pragma once
 
-/// The people a person is born to, which sets colouring and surname.
+/// The people that a new person belongs to, which decides colouring and surname.
 namespace Nation {
 enum Code : int {
   Realm = 0,

@@ -1,0 +1,116 @@
+// The birth month: a year older, retirements, and greetings.
+
+#include "core/random.h"
+#include "court/petitions/cases.h"
+#include "person/family.h"
+#include "person/household.h"
+#include "person/kinship.h"
+#include "person/month/groups.h"
+#include "person/records.h"
+#include "state/codes/flag.h"
+#include "state/codes/history.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/posts.h"
+#include "state/registry.h"
+
+namespace monthly {
+namespace {
+
+void give_up_post(person& p) {
+  p.setjob(Post::None);
+  p.setjobl(0);
+}
+
+/// Household servants are let go at 35.
+void retire_from_service(person& p) {
+  if (p.age() < 35 || !p.isjian()) return;
+  p.addhistory(History::RetiredFromService, p.id, p.job());
+  give_up_post(p);
+}
+
+void retire_from_guard(person& p) {
+  if (p.age() < 45 || p.job() != Post::PalaceGuard) return;
+  p.addhistory(History::RetiredFromGuard, p.id);
+  give_up_post(p);
+}
+
+void seat_grown_heir(person& p) {
+  if (p.pjob() != Rank::Heir || p.job() == Post::Heir || !is_adult(p)) return;
+  p.addhistory(History::HeirTookCouncilSeat, p.id);
+  p.setjob(Post::Heir);
+  p.setjobl(dns::post_row(Post::Heir).grade);
+  p.pos = Place::Capital;
+  dns::changefamipos(p.id, Place::Capital);
+}
+
+void greet(person& p, person& sender, int code_in_person) {
+  if (sender.pos == p.pos) {
+    record_for({p, sender}, code_in_person, titled(sender), titled(p));
+  } else {
+    record_for({p, sender}, History::BirthdayGreetingFromAfar, titled(sender), sender.pos, titled(p));
+  }
+}
+
+/// Answers those who greeted.
+IdList receive_admirers(person& p, const IdSet& family) {
+  IdList greeted;
+  for (const auto& [id, love] : IdMap(p.relove)) {
+    if (love < InLove || !dns::checklive(id) || !both_adult(p, id) || family.contains(id)) continue;
+    greeted.push_back(id);
+    p.addlo(id, random_through(0, 5));
+    greet(p, who(id), p.getloyalty(id) < 0 ? History::BirthdayGreetingSpurned : History::BirthdayGreetingInPerson);
+    p.addlove(id, random_through(0, 9));
+  }
+  return greeted;
+}
+
+/// A relative living under a new name, whom the family has neither owned nor refused.
+bool is_kin_in_hiding(const person& p, const IdSet& family) {
+  return family.contains(p.oid()) && p.hasflag(Flag::ReappearedUnderNewName) && !p.hasflag(Flag::Recognised) &&
+         !p.hasflag(Flag::RecognitionRefused);
+}
+
+/// A follower under investigation never misses the chance to pay court.
+void receive_followers(person& p, const IdSet& family, const IdList& greeted) {
+  for (const auto& [id, loyalty] : IdMap(p.reloyalty)) {
+    if (loyalty < 1 || !dns::checklive(id) || greeted.contains(id) || family.contains(id)) continue;
+    person& follower = who(id);
+    if (follower.age() < 6 || is_kin_in_hiding(follower, family)) continue;
+    if (!chance(0.1f) && !dns::checkonls(id, false)) continue;
+    p.addlo(id, random_through(0, 2));
+    greet(p, follower, History::BirthdayGreetingInPerson);
+  }
+}
+
+void receive_greetings(person& p) {
+  if (p.relove.empty() && !p.isbahu) return;
+  const IdSet family = dns::getfami3(p.id);
+  const IdList greeted = receive_admirers(p, family);
+  if (p.isbahu) receive_followers(p, family, greeted);
+}
+
+}  // namespace
+
+Month grow_a_year_older(person& p) {
+  if (p.hasflag(Flag::SkipsFirstBirthday)) {
+    p.removeflag(Flag::SkipsFirstBirthday);
+  } else {
+    p.setage(p.age() + 1);
+  }
+  ++p.marryyear;
+
+  if (p.leave()) {
+    if (p.nid() != -1 || !chance(p.deathrate())) return Month::GoesOn;
+    p.setlive(false);  // far away, and nobody hears of it
+    return Month::Ends;
+  }
+  retire_from_service(p);
+  retire_from_guard(p);
+  seat_grown_heir(p);
+  if (p.id != dns::kingid()) receive_greetings(p);
+  return Month::GoesOn;
+}
+
+}  // namespace monthly

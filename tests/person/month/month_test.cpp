@@ -1,0 +1,239 @@
+#include "person/month/groups.h"
+#include "state/codes/event.h"
+#include "state/codes/flag.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/kinship.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace monthly;
+
+class MonthOfAPerson : public WorldTest {
+ protected:
+  /// A month in which no chance comes up.
+  static void quiet_month(person& p) {
+    const auto draws = ForcedDraws::always(0.999f);
+    p.addday();
+  }
+  static void birth_month(person& p) {
+    p.birthm = dns::ints["month"];
+    quiet_month(p);
+  }
+  static void betroth(person& a, person& b, int months) {
+    wed(a, b);
+    a.waitm = b.waitm = months;
+  }
+};
+
+TEST_F(MonthOfAPerson, TheDeadAreUntouchedAndTheDepartedOnlyAge) {
+  person& dead = make_woman();
+  dead.setlive(false);
+  dead.addflag(Flag::JustTookAnothersPlace);
+  dead.oc = false;
+  birth_month(dead);
+  EXPECT_TRUE(dead.hasflag(Flag::JustTookAnothersPlace));
+  EXPECT_FALSE(dead.oc);
+
+  person& departed = make_woman(19);
+  departed.setleave(true);
+  departed.mourning = 3;
+  birth_month(departed);
+  EXPECT_EQ(departed.age(), 20);
+  EXPECT_EQ(departed.skill0(), 50);
+  EXPECT_EQ(departed.mourning, 3);
+}
+
+TEST_F(MonthOfAPerson, AnErrorEndsOnlyTheRestOfThatMonth) {
+  person& p = make_woman();
+  p.par = 777;
+  p.waitm = 5;
+  p.mourning = 3;
+  quiet_month(p);
+  EXPECT_EQ(caught_errors().count, 1);
+  EXPECT_GT(p.skill0(), 50);
+  EXPECT_EQ(p.mourning, 3);
+  reset_caught_errors();
+}
+
+TEST_F(MonthOfAPerson, AgeBringsRetirementAndTheHeirsSeat) {
+  person& singer = make_person({.age = 34, .job = Post::Singer});
+  person& spared = make_person({.age = 34, .job = Post::Singer});
+  person& guard = make_person({.age = 44, .job = Post::PalaceGuard});
+  person& heir = make_person({.age = 17, .pjob = Rank::Heir, .pos = Place::Yuzhou});
+  spared.addflag(Flag::SkipsFirstBirthday);
+  for (person* p : {&singer, &spared, &guard, &heir}) birth_month(*p);
+
+  EXPECT_EQ(last_history(singer, History::RetiredFromService),
+            (Record{History::RetiredFromService, singer.id, Post::Singer}));
+  EXPECT_EQ(singer.job(), Post::None);
+  EXPECT_EQ(spared.job(), Post::Singer);
+  EXPECT_EQ(spared.marryyear, 1);
+  EXPECT_FALSE(spared.hasflag(Flag::SkipsFirstBirthday));
+  EXPECT_EQ(guard.job(), Post::None);
+  EXPECT_EQ(heir.job(), Post::Heir);
+  EXPECT_EQ(heir.pos, Place::Capital);
+}
+
+TEST_F(MonthOfAPerson, AdultAdmirersAndFollowersGreetOnceEach) {
+  person& p = make_woman();
+  person &near = make_man(), &spurned = make_man(), &lukewarm = make_man(), &minor = make_man(17);
+  person& far = make_person({.sex = Sex::Male, .pos = Place::Yuzhou});
+  person& follower = make_woman();
+  for (const person* admirer : {&near, &spurned, &far, &minor}) p.relove.set(admirer->id, 70);
+  p.relove.set(lukewarm.id, 69);
+  p.setloyalty(spurned.id, -20);
+  near.setloyalty(p.id, 40);
+  follower.setloyalty(p.id, 1);
+  p.isbahu = true;
+
+  const auto draws = ForcedDraws::always(0);
+  EXPECT_EQ(grow_a_year_older(p), Month::GoesOn);
+  EXPECT_EQ(count_history(near, History::BirthdayGreetingInPerson), 1);
+  EXPECT_TRUE(has_history(follower, History::BirthdayGreetingInPerson));
+  EXPECT_TRUE(has_history(spurned, History::BirthdayGreetingSpurned));
+  EXPECT_EQ(last_history(far, History::BirthdayGreetingFromAfar)[3], Place::Yuzhou);
+  EXPECT_TRUE(lukewarm.history.empty());
+  EXPECT_TRUE(minor.history.empty());
+}
+
+TEST_F(MonthOfAPerson, StaleTiesAreDropped) {
+  person& rebel = make_person({.pjob = Rank::NorthRebel});
+  person &clansman = make_person({.pjob = Rank::Clansman}), &commoner = make_woman();
+  clansman.ma = commoner.ma = rebel.id;
+  rebel.apps = {clansman.id, commoner.id};
+  person &prince = make_person({.pjob = Rank::Prince}), &stale = make_person({.pjob = Rank::HeirsSpouse});
+  person& consort = make_person({.sex = Sex::Male, .pjob = Rank::PrincesSpouse});
+  wed(prince, consort);
+  stale.par = prince.id;
+  commoner.addtag(Tag::Pregnant);
+  for (person* p : {&clansman, &commoner, &stale, &consort}) tidy_ties(*p);
+
+  EXPECT_EQ(clansman.ma, -1);
+  EXPECT_EQ(rebel.apps, IdSet{commoner.id});
+  EXPECT_FALSE(commoner.hastag(Tag::Pregnant));
+  EXPECT_EQ(stale.pjob(), Rank::None);
+  EXPECT_EQ(consort.pjob(), Rank::PrincesSpouse);
+}
+
+TEST_F(MonthOfAPerson, TheOldestLoveStaysUnlessTheRulerIsLoved) {
+  person &p = make_man(), &first = make_woman(), &second = make_woman();
+  p.setlove(first.id, 70);
+  p.setlove(second.id, 90);
+  keep_to_one_love(p);
+  EXPECT_EQ(p.getlove(first.id), 70);
+  EXPECT_EQ(second.relove[p.id], 69);
+
+  p.setlove(ruler().id, 70);
+  keep_to_one_love(p);
+  EXPECT_EQ(p.getlove(first.id), 69);
+  EXPECT_EQ(p.getlove(ruler().id), 70);
+}
+
+TEST_F(MonthOfAPerson, TheYoungTakeAfterTheirElders) {
+  const Couple parents = make_couple(50);
+  parents.husband.setpre(-50);
+  parents.wife.setskill1(96);
+  person &young = make_child(parents, {.age = 19}), &grown = make_child(parents, {.age = 25});
+  grow_in_skill_and_prestige(young);
+  grow_in_skill_and_prestige(grown);
+  EXPECT_NEAR(young.pre(), -0.1, 0.011);
+  EXPECT_NEAR(young.skill0(), 50.1, 0.011);
+  EXPECT_NEAR(young.skill1(), 50.5, 0.021);
+  EXPECT_EQ(grown.pre(), 0);
+  EXPECT_NEAR(grown.skill1(), 50.03, 0.011);
+}
+
+TEST_F(MonthOfAPerson, OfficersLearnFasterInTheirOwnWar) {
+  dns::flags["onwar0"] = true;
+  person& north = make_person({.age = 46, .job = Post::NorthGeneral});
+  person& south = make_person({.age = 46, .job = Post::SouthGeneral});
+  person& scholar = make_person({.age = 46, .job = Post::Academician});
+  for (person* p : {&north, &south, &scholar}) grow_in_skill_and_prestige(*p);
+  EXPECT_GT(south.skill1(), 50);
+  EXPECT_NEAR(north.skill1() - 50, 1.5 * (south.skill1() - 50), 0.02);
+  EXPECT_GT(scholar.skill0(), 50);
+  EXPECT_EQ(scholar.skill1(), 50);
+}
+
+TEST_F(MonthOfAPerson, ABetrothalCountsDownTwiceAMonthAndWaitsForTheFeast) {
+  person &bride = make_woman(), &groom = make_man();
+  betroth(bride, groom, 10);
+  for (const int expected : {9, 7, 5}) {
+    quiet_month(bride);
+    quiet_month(groom);
+    EXPECT_EQ(bride.waitm, expected);
+    EXPECT_EQ(groom.waitm, expected);
+  }
+  bride.waitm = 1;
+  bride.addflag(Flag::AwaitingWeddingFeast);
+  quiet_month(bride);
+  EXPECT_EQ(bride.waitm, 1);
+}
+
+TEST_F(MonthOfAPerson, NoWeddingWithAMinorOrTheDead) {
+  person &bride = make_woman(), &groom = make_man(16);
+  betroth(bride, groom, 1);
+  count_down_to_wedding(bride);
+  EXPECT_EQ(bride.waitm, 24);
+  EXPECT_EQ(groom.waitm, 24);
+
+  groom.setlive(false);
+  bride.waitm = 1;
+  count_down_to_wedding(bride);
+  EXPECT_EQ(bride.par, -1);
+  EXPECT_EQ(groom.par, -1);
+  EXPECT_EQ(last_history(groom, History::BetrothalLapsed), (Record{History::BetrothalLapsed, groom.id, bride.id}));
+}
+
+TEST_F(MonthOfAPerson, ANewRebelShamesEachRelativeOnce) {
+  const Couple parents = make_couple(50);
+  person& rebel = make_child(parents, {.age = 25, .pjob = Rank::NorthRebel});
+  person& brother = make_child(parents);
+  person& half_sister = make_child(parents.wife, make_man());
+  rebel.addflag(Flag::JustJoinedRebels);
+  quiet_month(rebel);
+  quiet_month(rebel);
+  for (const person* p : {&parents.wife, &parents.husband, &brother, &half_sister}) EXPECT_EQ(p->pre(), -10);
+  EXPECT_EQ(last_history(parents.wife, History::KinJoinedRebels)[1], Kinship::Daughter);
+  EXPECT_EQ(last_history(brother, History::KinJoinedRebels)[1], Kinship::Sister);
+}
+
+TEST_F(MonthOfAPerson, AVictorGoesBackAfterTwoMonths) {
+  person& commander = make_official(Post::SouthCommander);
+  commander.addflag(Flag::HomeInTriumph);
+  quiet_month(commander);
+  EXPECT_EQ(commander.pos, Place::Capital);
+  quiet_month(commander);
+  EXPECT_EQ(commander.pos, Place::SouthFrontier);
+}
+
+TEST_F(MonthOfAPerson, TheRulersChildAsksForAMentorOnce) {
+  person& child = make_child(ruler(), make_consort(Rank::FirstConsort), {.age = 4});
+  quiet_month(child);
+  EXPECT_FALSE(has_event(Event::ChildNeedsMentor));
+  birth_month(child);
+  EXPECT_EQ(last_event(Event::ChildNeedsMentor), (Record{Event::ChildNeedsMentor, child.id}));
+  clear_records();
+  birth_month(child);
+  EXPECT_FALSE(has_event(Event::ChildNeedsMentor));
+}
+
+TEST_F(MonthOfAPerson, AFriendComesToShareLikesAndDislikes) {
+  person &p = make_woman(), &ally = make_woman(), &foe = make_woman(), &second = make_woman(), &third = make_woman();
+  for (const person* liked : {&ally, &second, &third}) p.setloyalty(liked->id, 50);
+  p.setloyalty(foe.id, -5);
+  ally.setloyalty(p.id, 20);
+  // Each pass: cool the first friend toward the foe, then warm her toward the last friend.
+  const ForcedDraws draws({0, 0, 0, 0, 0, 0.9f, 0, 0, 0, 0, 0, 0.9f});
+  sway_friends(p);
+  EXPECT_EQ(ally.getloyalty(foe.id), -5) << "no further than this person goes";
+  EXPECT_EQ(ally.getloyalty(third.id), 10);
+}
+
+}  // namespace
