@@ -1,8 +1,12 @@
 #pragma once
 
+#include "state/codes/nation.h"
+
+class person;
+
 namespace dns {
 
-/// A new person with a face; its id. `sex` and `age` -1: at random.
+/// A new person with a face; its id. `sex` and `age` -1: at random. It joins the indexes at their next rebuild.
 int creatperson(int sex, int nation, int age);
 /// A new person of either sex at a place.
 int creatranperson(int pos);
@@ -12,3 +16,6 @@ int creatpersonjob(int job, int pos);
 int leaveperson(int id, bool withskill);
 
 }  // namespace dns
+
+/// Shifts the growth factors by the gifts, or the dullness, that a person was born with.
+void apply_gifts_to_growth(person& p);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/list.h"
+
 class person;
 
 namespace dns {
@@ -16,3 +18,7 @@ int changemarry(person& p1, person& p2);
 void changemarrypjob(person& p0, person& p1);
 
 }  // namespace dns
+
+/// To be called for a party request that is dropped without its party: a couple that waited for the ruler's answer
+/// takes up the countdown to the wedding again. Does nothing for other kinds of party.
+void drop_wedding_request(const Record& party);

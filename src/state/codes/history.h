@@ -27,8 +27,8 @@ enum Code : int {
   SmittenWithRuler = 179,  ///< title, person, ruler
   RoyalBirthAnnounced = 185,  ///< title, bearer, child
   RoyalBirth = 186,  ///< title, bearer, child
-  RoyalPosthumousBirthAnnounced = 188,  ///< title, bearer, the dead partner
-  RoyalPosthumousBirth = 190,  ///< title, bearer, the dead partner
+  RoyalPosthumousBirthAnnounced = 188,  ///< title, bearer, child
+  RoyalPosthumousBirth = 190,  ///< title, bearer, child
   RoyalFatherlessBirthAnnounced = 192,  ///< title, bearer, child
   Recruited = 199,  ///< home province, place, post
   LeftVowsToMarry = 208,  ///< person

@@ -1,0 +1,169 @@
+#include "person/life/newborn.h"
+
+#include "core/log.h"
+#include "core/numbers.h"
+#include "core/random.h"
+#include "court/petitions/filing.h"
+#include "person/kinship.h"
+#include "person/life/creation.h"
+#include "person/life/faces.h"
+#include "person/royal_family.h"
+#include "state/codes/dispute.h"
+#include "state/codes/history.h"
+#include "state/codes/petition.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/store.h"
+
+namespace {
+
+/// Either may be null.
+struct Parents {
+  person* father = nullptr;
+  person* mother = nullptr;
+
+  /// These parents, each replaced by the given person of the same sex.
+  Parents with(int first, int second) const {
+    Parents sorted = *this;
+    for (const int id : {first, second}) {
+      if (id != -1) (who(id).sex == Sex::Male ? sorted.father : sorted.mother) = &who(id);
+    }
+    return sorted;
+  }
+};
+
+void link(const person& child, person* recorded, person& by_birth, int& recorded_link, int& birth_link) {
+  if (recorded) {
+    recorded_link = recorded->id;
+    recorded->cds.insert(child.id);
+    recorded->oc = true;
+  }
+  by_birth.cds0.insert(child.id);
+  by_birth.oc = true;
+  if (recorded != &by_birth) birth_link = by_birth.id;
+}
+
+/// The parent whose surname and home the child takes.
+const person& head_of_line(Parents parents) {
+  const auto [father, mother] = parents;
+  if (!father || !mother) return father ? *father : *mother;
+  const bool father_leads = father->eff >= mother->eff && mother->id != dns::kingid();
+  return father_leads || is_rulers_child(*father) ? *father : *mother;
+}
+
+int rank_at_birth(const person& child, Parents parents) {
+  if (is_rulers_child(child)) return Rank::ImperialChild;
+  for (const person* parent : {parents.father, parents.mother}) {
+    if (parent && is_one_of(parent->pjob(), Rank::Heir, Rank::Prince, Rank::ImperialChild, Rank::PrincesHeir)) {
+      return Rank::Clansman;
+    }
+  }
+  const int fathers = parents.father ? parents.father->pjob() : Rank::None;
+  if (fathers == Rank::NorthKing) return Rank::NorthRoyalChild;
+  if (fathers == Rank::SouthKing) return Rank::SouthRoyalChild;
+  if (between(fathers, Rank::NorthKing, Rank::NorthKing + 9)) return Rank::NorthNoble;
+  return between(fathers, Rank::SouthKing, Rank::SouthKing + 9) ? Rank::SouthNoble : Rank::None;
+}
+
+void inherit_gifts(person& child, const person& father, const person& mother) {
+  child.setskills0((father.skills0() + mother.skills0()) / 2);
+  child.setskills1((father.skills1() + mother.skills1()) / 2);
+  apply_gifts_to_growth(child);
+  child.setskill0(0);
+  child.setskill1(0);
+  child.setbl((father.bl() + mother.bl()) / 2);
+  child.setpre(0);
+  if (!chance(child.bl() / 100)) return;
+  child.addtag(Tag::PhoenixBlood);
+  child.setbl(child.bl() + 0.1f);
+  child.setpre(10);
+}
+
+IdMap share_of(const IdMap& feelings, float share) {
+  IdMap result;
+  for (const auto& [id, value] : feelings) result.set(id, scaled(value, share));
+  return result;
+}
+
+IdMap sum_of(IdMap first, const IdMap& second) {
+  for (const auto& [id, value] : second) first.ensure(id) += value;
+  return first;
+}
+
+/// A child's loyalties toward others, and theirs toward the child.
+struct Circle {
+  IdMap given;
+  IdMap received;
+};
+
+Circle circle_of(Parents parents) {
+  const auto [father, mother] = parents;
+  if (!father || !mother) {
+    const person& parent = father ? *father : *mother;
+    return {share_of(parent.loyalty, 0.7f), share_of(parent.reloyalty, 0.7f)};
+  }
+  if (mother->id == dns::kingid()) {
+    return {share_of(father->loyalty, 0.85f),
+            sum_of(share_of(father->reloyalty, 0.85f), share_of(mother->reloyalty, (1 - 0.85f) * 0.25f))};
+  }
+  return {share_of(sum_of(father->loyalty, mother->loyalty), 0.5f),
+          share_of(sum_of(father->reloyalty, mother->reloyalty), 0.5f)};
+}
+
+void inherit_loyalties(person& child, Parents parents) {
+  const Circle circle = circle_of(parents);
+  for (const auto& [id, value] : circle.given) {
+    if (dns::checklive(id)) child.setloyalty(id, value, true);
+  }
+  for (const auto& [id, value] : circle.received) {
+    if (dns::checklive(id)) who(id).setloyalty(child.id, value, true);
+  }
+  for (person* parent : {parents.mother, parents.father}) {
+    if (!parent) continue;
+    child.setloyalty(parent->id, random_through(80, 99), true);
+    parent->setloyalty(child.id, random_through(80, 99), true);
+  }
+}
+
+/// A rival of the father may claim that the child is not the ruler's, and is bolder when it is true.
+void question_parentage(const person& child) {
+  if (child.fa == -1) return;
+  const bool is_hers = child.getmo() == dns::kingid();
+  for (const int consort : dns::getallwife()) {
+    if (consort == child.fa || !chance(is_hers ? 0.01f : 0.15f) || who(consort).getloyalty(child.fa) > 0) continue;
+    dns::addapply(Petition::Dispute, {Dispute::FalseChild, consort, child.fa, is_hers ? 0 : 1, child.id});
+    return;
+  }
+}
+
+}  // namespace
+
+int dns::creatson(int fa, int mo, int tempsex, int ofa, int omo) {
+  const Parents recorded = Parents().with(fa, mo);
+  const Parents by_birth = recorded.with(ofa, omo);
+  if (!by_birth.father || !by_birth.mother || (!recorded.father && !recorded.mother)) {
+    debug_log("no child for want of a parent: " + to_string(Record{fa, mo, ofa, omo}));
+    return -1;
+  }
+
+  person& child = who(creatperson(tempsex, Nation::Realm, -1));
+  child.setage(0);
+  link(child, recorded.father, *by_birth.father, child.fa, child.fa0);
+  link(child, recorded.mother, *by_birth.mother, child.mo, child.mo0);
+  personsface.set(child.id, creatsonface(child.id));
+  facetocha(child.id);
+
+  const person& head = head_of_line(recorded);
+  child.namel = head.namel;
+  child.namels = head.namels;
+  child.pos = head.pos;
+  child.prov = head.prov;
+  child.birthm = ints["month"];
+  child.setpjob(rank_at_birth(child, recorded));
+  inherit_gifts(child, *by_birth.father, *by_birth.mother);
+  inherit_loyalties(child, recorded);
+  if (child.isdefo()) child.addpre(-20);
+  child.addhistory(History::Born, child.pos);
+  if (is_rulers_child(child)) question_parentage(child);
+  return child.id;
+}

@@ -1,0 +1,143 @@
+#include "person/life/chronicled_test.h"
+#include "person/life/newborn.h"
+#include "person/life/pregnancy.h"
+#include "state/codes/character.h"
+#include "state/codes/event.h"
+
+class Birth : public ChronicledTest {
+ protected:
+  static person& at_term(person& bearer, const person* lover = nullptr) {
+    bearer.addflag(Flag::Pregnancy9);
+    bearer.cha = Character::Spirited;
+    if (lover) {
+      bearer.par0 = lover->id;
+      bearer.addflag(Flag::ConceivedOutOfWedlock);
+    }
+    return bearer;
+  }
+};
+
+TEST_F(Birth, ACouplesChildTakesAfterBothAndTheStrongerLine) {
+  const auto [wife, husband] = make_couple();
+  person& family_friend = make_woman();
+  wife.setloyalty(family_friend.id, 60);
+  wife.setbl(50);
+  husband.setbl(30);
+  wife.eff = 10;
+  const auto draws = uneventful();
+  const person& child = who(at_term(wife).birth0(Sex::Female));
+  EXPECT_EQ((Record{child.mo, child.fa, child.mo0, child.fa0}), (Record{wife.id, husband.id, -1, -1}));
+  EXPECT_TRUE(husband.cds.contains(child.id) && husband.cds0.contains(child.id));
+  EXPECT_EQ(child.namel, wife.namel);
+  EXPECT_FLOAT_EQ(child.bl(), 40);
+  EXPECT_EQ(child.getloyalty(family_friend.id), 30);
+  EXPECT_TRUE(has_history(husband, History::GaveBirth) && has_history(husband, History::WarmedByBirth));
+  EXPECT_TRUE(wife.hasflag(Flag::JustDelivered) && !wife.checkpreg(false));
+}
+
+TEST_F(Birth, AConsortBearsAnImperialChild) {
+  person& consort = make_consort(Rank::NobleConsort);
+  consort.eff = 9999;
+  const auto draws = uneventful();
+  const person& child = who(at_term(consort).birth0(-1));
+  EXPECT_EQ(child.pjob(), Rank::ImperialChild);
+  EXPECT_EQ(child.namel, ruler().namel);
+  EXPECT_EQ(last_event(Event::ImperialChildBorn), (Record{Event::ImperialChildBorn, consort.id, child.id}));
+}
+
+TEST_F(Birth, WithoutASecondParentIsALossAndLeavesNoInfant) {
+  person& bearer = at_term(make_woman());
+  const int population = dns::persons.size();
+  const auto draws = uneventful();
+  EXPECT_EQ(bearer.birth(false, -1), -1);
+  EXPECT_FALSE(bearer.checkpreg(true));
+  EXPECT_EQ(dns::persons.size(), population);
+}
+
+TEST_F(Birth, ADeathInChildbirthTurnsTheSpouseAgainstTheChild) {
+  const auto [wife, husband] = make_couple();
+  const ForcedDraws draws({0.04f}, 0.999f);
+  const int child = at_term(wife).birth(false, -1);
+  EXPECT_FALSE(wife.live());
+  EXPECT_EQ(last_history(husband, History::LostSpouseInChildbirth).back(), child);
+}
+
+TEST_F(Birth, ALoversChildIsPassedOffInAMarriage) {
+  const auto [wife, husband] = make_couple();
+  const person& lover = make_man();
+  const auto draws = uneventful();
+  const person& child = who(at_term(wife, &lover).birth(false, -1));
+  EXPECT_EQ(child.fa, husband.id);
+  EXPECT_EQ(child.fa0, lover.id);
+}
+
+TEST_F(Birth, ANamedLoverAnswersByLoveStationAndLife) {
+  const struct {
+    int love;
+    bool consort, dead;
+    int outcome;
+    bool owned;
+  } cases[] = {{70, false, false, History::OwnedLoversChild, true},
+               {69, false, false, History::DeniedLoversChild, false},
+               {89, true, false, History::DeniedLoversChild, false},
+               {90, true, false, History::ConsortNamedAsParent, true},
+               {0, false, true, History::NamedDeadParent, true}};
+  for (const auto& c : cases) {
+    person& lover = c.consort ? make_consort(Rank::LesserConsort) : make_man();
+    person& bearer = at_term(make_woman(), &lover);
+    lover.setlove(bearer.id, c.love);
+    lover.setlive(!c.dead);
+    const auto draws = uneventful();
+    const person& child = who(bearer.birth(false, -1));
+    EXPECT_TRUE(has_history(child, c.outcome)) << c.outcome;
+    EXPECT_EQ(child.fa, c.owned ? lover.id : -1);
+    EXPECT_EQ(lover.live(), !c.dead && c.outcome != History::ConsortNamedAsParent);
+  }
+}
+
+TEST_F(Birth, ExchangedInfantsKeepTheirCradlesAndSwapTheirBlood) {
+  const Couple royal = make_couple();
+  const Couple common = make_couple();
+  royal.wife.setpjob(Rank::Prince);
+  person& own = who(dns::creatson(royal.wife.id, royal.husband.id, Sex::Female, -1, -1));
+  person& other = who(dns::creatson(common.husband.id, common.wife.id, Sex::Male, -1, -1));
+  dns::changechild(other.id, own.id);
+  EXPECT_EQ((Record{own.mo, own.mo0, own.sex, own.pjob()}),
+            (Record{royal.wife.id, common.wife.id, Sex::Male, Rank::Clansman}));
+  EXPECT_EQ(royal.wife.cds0.keys(), IdList{other.id});
+  EXPECT_EQ(dns::personsface[own.id][0], own.id);
+}
+
+// Every mix of partner, true parent and marks ends the pregnancy, with links that agree and entries that read.
+TEST_F(Birth, AnyHouseholdComesThrough) {
+  person& royal_father = make_consort(Rank::FirstConsort);
+  const auto someone = [&](int sex) -> person& {
+    const Sketch sketch{.sex = sex, .age = 25};
+    person& p = chance(0.1f) ? make_child(ruler(), royal_father, sketch) : make_person(sketch);
+    p.cha = random_below(4);
+    return p;
+  };
+  for (int round = 0; round < 400; ++round) {
+    person& bearer = someone(round % 2 ? Sex::Female : Sex::Male);
+    person& partner = someone(round % 2 ? Sex::Male : Sex::Female);
+    person& lover = someone(partner.sex);
+    bearer.addflag(Flag::Pregnancy9);
+    bearer.blacknum = random_below(100);
+    if (chance(0.7f)) wed(bearer, partner);
+    if (bearer.par != -1 && chance(0.3f)) bearer.waitm = partner.waitm = 5;
+    bearer.par0 = random_pick(IdList{-1, partner.id, lover.id, dns::kingid()});
+    if (chance(0.7f)) bearer.addflag(Flag::ConceivedOutOfWedlock);
+    if (chance(0.05f)) bearer.addflag(Flag::ConceivedInFormerLife);
+    if (chance(0.5f)) bearer.setlove(lover.id, 90);
+    if (chance(0.5f)) lover.setlove(bearer.id, 90);
+    partner.setlive(chance(0.8f));
+    lover.setlive(chance(0.8f));
+
+    const int id = bearer.birth(round % 3 == 0, -1);
+    ASSERT_FALSE(bearer.checkpreg(false)) << round;
+    if (id == -1) continue;
+    const person& child = who(id);
+    ASSERT_TRUE(bearer.cds.contains(id)) << round;
+    ASSERT_TRUE(who(child.getfa()).cds0.contains(id) && who(child.getmo()).cds0.contains(id)) << round;
+  }
+}

@@ -1,0 +1,107 @@
+#include "state/codes/death.h"
+
+#include "person/life/chronicled_test.h"
+#include "person/life/marriage.h"
+#include "state/codes/event.h"
+#include "state/codes/kinship.h"
+
+class Dying : public ChronicledTest {};
+
+TEST_F(Dying, EachSurvivorMournsOnceByTheNearestTie) {
+  const Couple elders = make_couple(70);
+  person& dead = make_child(elders, {.age = 45});
+  person& sister = make_child(elders, {.age = 48});
+  person& husband = make_man(45);
+  wed(dead, husband);
+  person& son = make_child(dead, husband, {.sex = Sex::Male, .age = 20});
+  person& nephew = make_child(sister, make_man());
+  person& lover = make_man(45);
+  person& follower = make_woman();
+  lover.addtag(Tag::Faithful);
+  lover.setlove(dead.id, 80);
+  follower.setloyalty(dead.id, 80);
+  sister.setloyalty(dead.id, 80);
+  person& bride = make_woman(20);
+  const auto draws = uneventful();
+  dns::premarry(son.id, bride.id, false);
+
+  dead.dead(Death::Illness);
+  dead.dead(Death::Illness);
+
+  EXPECT_EQ(count_history(dead, History::DiedOfIllness), 1);
+  const std::pair<const person&, int> mourning[] = {{husband, 12}, {son, 36},   {sister, 9},  {elders.wife, 3},
+                                                    {nephew, 12},  {lover, 24}, {follower, 6}};
+  for (const auto& [survivor, months] : mourning) EXPECT_EQ(survivor.mourning, months) << survivor.id;
+  EXPECT_EQ(last_history(sister, History::LostRelative),
+            (Record{History::LostRelative, Kinship::YoungerSister, dead.id, sister.id, 3}));
+  EXPECT_FALSE(has_history(sister, History::MournedDearOne));
+  EXPECT_TRUE(lover.hastag(Tag::Ill));
+  EXPECT_EQ(bride.waitm, 36);
+  EXPECT_EQ(last_history(bride, History::WeddingPutOffByMourning).back(), 24);
+  EXPECT_EQ(husband.par, dead.id);
+  EXPECT_EQ(husband.dparn, 1);
+}
+
+TEST_F(Dying, FreesTheBetrothed) {
+  const Couple couple = make_couple();
+  couple.wife.waitm = couple.husband.waitm = 1;
+  couple.wife.addflag(Flag::AwaitingWeddingFeast);
+  couple.wife.dparn = 2;
+  couple.husband.dead(Death::Other);
+  EXPECT_EQ(couple.wife.par, -1);
+  EXPECT_EQ(couple.wife.waitm, 0);
+  EXPECT_FALSE(couple.wife.hasflag(Flag::AwaitingWeddingFeast));
+  EXPECT_TRUE(has_history(couple.wife, History::ThriceBereaved));
+}
+
+TEST_F(Dying, TheRulerHearsOfCouncillorsAndConsorts) {
+  make_official(Post::LeftChancellor).dead(Death::OldAge);
+  make_consort(Rank::NobleConsort).dead(Death::Sudden);
+  EXPECT_TRUE(has_history(ruler(), History::CouncillorDied) && has_history(ruler(), History::ConsortDied));
+  EXPECT_TRUE(has_event(Event::MinisterDied) && has_event(Event::RoyalDied));
+  EXPECT_FALSE(dns::jobcontain(Post::LeftChancellor) || dns::pjobcontain(Rank::NobleConsort));
+  EXPECT_EQ(ruler().mourning, 0);
+}
+
+TEST_F(Dying, ARebellionPassesToKinOrToTheStrongestOrEnds) {
+  for (const float fortune : {0.2f, 0.5f, 0.7f}) {
+    person& leader = make_person({.pjob = Rank::SouthRebelLeader, .pos = 8});
+    person& child = make_child(leader, make_man(), {.age = 3, .pjob = Rank::SouthRebel, .skill = 1});
+    person& champion = make_person({.pjob = Rank::SouthRebel, .skill = 100 * fortune});
+    dns::flags["rarmy1"] = true;
+    const auto draws = ForcedDraws::always(fortune);
+    leader.dead(Death::Defeat);
+    if (fortune < 0.6f) {
+      const person& heir = fortune < 0.3f ? child : champion;
+      EXPECT_EQ(dns::ints.get("rarmyleader1"), heir.id);
+      EXPECT_EQ(heir.pjob(), Rank::SouthRebelLeader);
+    } else {
+      EXPECT_EQ(champion.pjob(), Rank::Exile);
+    }
+    EXPECT_EQ(dns::flags.get("rarmy1"), fortune < 0.6f);
+  }
+  EXPECT_FALSE(has_gossip(Gossip::Died));
+}
+
+TEST_F(Dying, AForeignKingsFamilyBecomeNoblesButHostagesStay) {
+  person& king = make_person({.sex = Sex::Male, .pjob = Rank::NorthKing});
+  person& queen = make_person({.pjob = Rank::NorthKingsSpouse});
+  wed(king, queen);
+  person& prince = make_child(queen, king, {.age = 9, .pjob = Rank::NorthRoyalChild});
+  person& hostage = make_child(queen, king, {.age = 8, .pjob = Rank::NorthHostage});
+  make_person({.pjob = Rank::NorthGeneral});
+  king.dead(Death::Other, false);
+  EXPECT_EQ(queen.pjob(), Rank::NorthNoble);
+  EXPECT_EQ(prince.pjob(), Rank::NorthNoble);
+  EXPECT_EQ(hostage.pjob(), Rank::NorthHostage);
+}
+
+TEST_F(Dying, TheRateFollowsAgeBloodAndTheInfirmary) {
+  const std::pair<int, float> rates[] = {
+      {3, 0.0016667f}, {12, 0.0008333f}, {46, 0.0001667f}, {47, 0.0095f}, {80, 0.257f}};
+  for (const auto& [age, rate] : rates) EXPECT_NEAR(make_woman(age).deathrate(), rate, 1e-6) << age;
+  person& p = make_woman(46);
+  p.tags.insert(Tag::PhoenixBlood);
+  dns::flags["pro20"] = true;
+  EXPECT_NEAR(p.deathrate(), 0.0801667f, 1e-6);
+}
