@@ -1,14 +1,13 @@
 // Screen operations that are declared but not built yet.
 #include "state/screen_calls.h"
 
-void root::showtip(const std::string&) {}
-void root::posterr(const std::string&) {}
-void root::kingdead() {}
-void root::addchangelo(Record) {}
-void root::refreshface() {}
-void root::refreshfacejob(int) {}
-void root::refreshseason() {}
-void root::refreshtime() {}
-void root::refreshmoney() {}
-void root::refreshhp() {}
-void root::refreshcouncil(int) {}
+[[gnu::weak]] void root::showtip(const std::string&) {}
+[[gnu::weak]] void root::posterr(const std::string&) {}
+[[gnu::weak]] void root::kingdead() {}
+[[gnu::weak]] void root::addchangelo(Record) {}
+[[gnu::weak]] void root::refreshface() {}
+[[gnu::weak]] void root::refreshseason() {}
+[[gnu::weak]] void root::refreshtime() {}
+[[gnu::weak]] void root::refreshmoney() {}
+[[gnu::weak]] void root::refreshhp() {}
+[[gnu::weak]] void root::refreshcouncil(int) {}

@@ -1,0 +1,5 @@
+import QtQuick
+import Ui
+
+// The season, behind everything.
+Scenery {}
