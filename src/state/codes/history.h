@@ -20,8 +20,10 @@ enum Code : int {
   EnragedByAnothersLostChild = 85,  ///< partner's title, partner, bearer
   EnragedByAnothersChild = 86,  ///< partner's title, partner, bearer
   WealthConfiscated = 92,  ///< title, person, amount
+  HealedByRulersSalve = 99,  ///< title, person, ruler
   WeddingHastenedByChild = 116,  ///< title, bearer, title, betrothed
   PregnantOutOfWedlock = 117,  ///< title, bearer, 1 overbearing or 0
+  RulerHealedBySalve = 133,  ///< ruler
   ConsortNamedAsParent = 165,  ///< bearer, child, title, consort
   ConsortDiedForLove = 167,  ///< consort, bearer
   SmittenWithRuler = 179,  ///< title, person, ruler
@@ -119,6 +121,7 @@ enum Code : int {
   HeirTookCouncilSeat = 427,  ///< person
   RetiredFromGuard = 428,  ///< person
   EndedLovelessBetrothal = 430,  ///< title, person, title, betrothed
+  Reborn = 431,
   NothingRecorded = 432,  ///< (no parameters)
   FollowedSpouse = 457,  ///< title, follower, spouse, old place, new place
   FollowedParent = 458,  ///< title, child, parent, old place, new place
