@@ -2,7 +2,6 @@
 #include "state/screen_calls.h"
 
 [[gnu::weak]] void root::showtip(const std::string&) {}
-[[gnu::weak]] void root::posterr(const std::string&) {}
 [[gnu::weak]] void root::kingdead() {}
 [[gnu::weak]] void root::addchangelo(Record) {}
 [[gnu::weak]] void root::refreshface() {}

@@ -3,6 +3,10 @@
 /// What happened, in a history entry; the parameters follow the code.
 namespace History {
 enum Code : int {
+  FoundedDynasty = 0,
+  FollowedFounder = 1,  ///< home province
+  BornToNobleClan = 2,
+  StudiedUnder = 3,  ///< mentor
   CameFromProvince = 4,  ///< home province
   PostChanged = 9,  ///< person, old title, new title
   LoyaltyRose = 16,  ///< title, person, amount
@@ -29,12 +33,17 @@ enum Code : int {
   SmittenWithRuler = 179,  ///< title, person, ruler
   RoyalBirthAnnounced = 185,  ///< title, bearer, child
   RoyalBirth = 186,  ///< title, bearer, child
+  GrandchildNamed = 187,  ///< child
   RoyalPosthumousBirthAnnounced = 188,  ///< title, bearer, child
   RoyalPosthumousBirth = 190,  ///< title, bearer, child
   RoyalFatherlessBirthAnnounced = 192,  ///< title, bearer, child
   Recruited = 199,  ///< home province, place, post
   LeftVowsToMarry = 208,  ///< person
   RoyalFatherlessBirth = 209,  ///< title, bearer, child
+  FoundChildRejected = 212,  ///< title, person, ruler
+  FoundChildAccepted = 213,  ///< title, person, ruler
+  FoundGrandchildRejected = 214,  ///< title, person, title, parent, ruler
+  ImperialChildNamed = 226,  ///< title, bearer, child
   DiedInChildbirth = 227,  ///< title, person
   DiedOfIllness = 228,  ///< title, person
   DiedSuddenly = 229,  ///< title, person
@@ -113,6 +122,10 @@ enum Code : int {
   WoundedFightingDynasty = 401,  ///< title, person, wound
   WeddingPutOffByMourning = 402,  ///< title, mourner, kinship code, title, betrothed, months
   RulerFellIll = 414,  ///< none
+  PromisedToPleadForBeloved = 418,  ///< title, pleader, title, accused
+  AskedToPlead = 419,  ///< title, accused, title, pleader
+  PromisedToPleadForKin = 420,  ///< title, pleader, title, beloved, kinship, accused
+  AskedToPleadForKin = 421,  ///< title, asker, title, pleader, kinship, accused
   GiftSavedBearer = 422,  ///< title, bearer
   GiftSavedChildFromIllness = 423,  ///< title, bearer
   GiftSavedChildFromFrailty = 424,  ///< title, bearer
@@ -120,14 +133,22 @@ enum Code : int {
   RetiredFromService = 426,  ///< person, old post
   HeirTookCouncilSeat = 427,  ///< person
   RetiredFromGuard = 428,  ///< person
+  FirstDaughter = 429,  ///< child
   EndedLovelessBetrothal = 430,  ///< title, person, title, betrothed
   Reborn = 431,
   NothingRecorded = 432,  ///< (no parameters)
+  CanalsFinished = 437,  ///< province
+  LoveChildRejected = 445,  ///< title, bearer, child, ruler
+  LoveChildAccepted = 446,  ///< title, bearer, child, ruler
+  LoveGrandchildRejected = 447,  ///< title, bearer, child, title, parent, ruler
+  LoveGrandchildAccepted = 448,  ///< title, bearer, child, title, parent, ruler
+  TreasuryEmpty = 451,
   FollowedSpouse = 457,  ///< title, follower, spouse, old place, new place
   FollowedParent = 458,  ///< title, child, parent, old place, new place
   LeftOfficeAsFirstConsort = 461,  ///< title, person
   LeftOfficeAsConsort = 462,  ///< title, person
   LoveHeldForPartner = 463,  ///< person, partner's title, partner, 1 betrothed or 2 married, the one admired
+  FoundGrandchildAccepted = 468,  ///< title, person, title, parent, ruler
   OwnedByBirthParent = 469,  ///< title, child, title, birth parent
   RefusedByBirthParent = 470,  ///< title, child, title, birth parent
   OwnedByBirthFamily = 471,  ///< title, child, title, dead birth parent
@@ -178,6 +199,9 @@ enum Code : int {
   ForeignerWoundedInWar = 557,  ///< title, person, kingdom, wound
   ForeignerSickenedInWar = 558,  ///< title, person, kingdom
   CivilianSickenedInRebellion = 559,  ///< title, person, army
+  WarSupportRefused = 563,  ///< who refused, the asker's rank, asker
+  WarSupportGranted = 564,  ///< who granted, the asker's rank, asker
+  AlliedVictory = 566,  ///< kingdom helped, its enemy, the enemy's loss, the allies' loss
   ClaimantTurnedAway = 570,  ///< title, claimant, the missing person
   ClaimantTakenIn = 571,  ///< title, claimant, the missing person
   LoveOfKinRenounced = 572,  ///< lover, the relative loved
@@ -253,6 +277,11 @@ enum Code : int {
   SouthAgentWonTrust = 741,  ///< title, agent, title, patron
   SouthAgentJoinedPatron = 742,  ///< title, agent, title, patron
   SentSubstituteToWedding = 785,  ///< title, person, title, betrothed, kinship code, substitute
+  DroughtEnded = 820,  ///< province
+  UnrestBrokeOut = 821,  ///< province
+  UnrestSpread = 822,  ///< province, province it came from
+  Flood = 823,  ///< province
+  UnrestEnded = 826,  ///< province
   SpouseGivenUpForLost = 827,  ///< the missing spouse
   TookInNamelessStranger = 828,  ///< title, host, spot 1 to 6, the stranger
   TakenInAndNamed = 829,  ///< title, host, person
@@ -279,6 +308,9 @@ enum Code : int {
   RulerLostRelative = 858,  ///< kinship code, the dead
   ChildToldOfAffair = 859,  ///< child, parent told, other parent
   ChildToldOfDeadParentsAffair = 860,  ///< child, parent told
+  RealmConquered = 862,  ///< kingdom
+  ToppledDynasty = 863,
+  RealmOverthrown = 864,  ///< army
   KinJoinedRebels = 875,  ///< kinship code, rebel, title, relative
   RenouncedRebelMentor = 878,  ///< title, pupil, title, mentor
   BelovedAlreadyBetrothed = 880,  ///< title, lover, title, beloved
