@@ -119,13 +119,14 @@ std::uint64_t file_length(std::string_view name) {
   return length;
 }
 
-std::string read_file(std::string_view name) {
+std::string read_file(std::string_view name, std::uint64_t offset) {
   const fs::path path = data_path(name);
-  std::string bytes(file_length(name), '\0');
+  std::string bytes(std::max(file_length(name), offset) - offset, '\0');
   const File file(path, O_RDONLY);
   std::size_t filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t got = ::read(file.descriptor(), bytes.data() + filled, bytes.size() - filled);
+    const ssize_t got =
+        ::pread(file.descriptor(), bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(offset + filled));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail("read", path);
     if (got == 0) break;

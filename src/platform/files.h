@@ -30,7 +30,8 @@ std::filesystem::path data_path(std::string_view name);
 /// True for a folder too.
 bool file_exists(std::string_view name);
 std::uint64_t file_length(std::string_view name);
-std::string read_file(std::string_view name);
+/// From `offset` to the end.
+std::string read_file(std::string_view name, std::uint64_t offset = 0);
 /// The names of the files and folders directly in a folder, sorted; none when it is missing.
 std::vector<std::string> list_files(std::string_view folder = "");
 

@@ -1,14 +1,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+namespace save {
+
+/// The only step at which a loaded game may resume.
+inline constexpr std::string_view month_end_resume = "addday1";
+
+}  // namespace save
 
 namespace root {
 
-/// Saves behind a notice, to resume at `func1`; then sends `func2`.
+/// Saves behind a notice, to resume at `func1`; then sends `func2`, whether or not the save succeeded.
 void savegame(std::string func1, std::string func2);
-/// Saves at once, to resume at `func`.
-void savegame1(std::string func);
-/// Retires the running game's files before a new game.
+/// Saves at once, to resume at `func`; "" keeps the resume name that stands. False when nothing was written: the
+/// player has then been told, unless the game is parked.
+bool savegame1(std::string_view func);
+/// The month chain has ended, its events included: later saves resume nothing.
+void forget_resume();
+/// Reports a failed save and tells the player. Never throws.
+void saveerr(const std::string& errtext);
+/// Retires the running game's files before a new game. Archive slots stay.
 void deletesave();
+/// Copies the live set to "temp.sa".
+void copysavetemp();
 
 }  // namespace root

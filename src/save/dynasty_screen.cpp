@@ -1,0 +1,110 @@
+// The view of an archived game: its rulers and, for one of them, the annals and the people of her reign.
+#include "newgame/portrait.h"
+#include "person/person.h"
+#include "platform/scene.h"
+#include "save/archive.h"
+#include "save/archive_screen.h"
+#include "screens/person_screen.h"
+#include "shell/history_row.h"
+#include "state/calendar.h"
+#include "state/dictionary.h"
+#include "state/language.h"
+#include "state/store.h"
+#include "state/titles.h"
+
+namespace {
+
+constexpr int no_page = -1;
+
+/// The rulers in order of reign.
+IdList kings;
+
+std::string year_text(long long year) {
+  const std::string text = dns::getyear(static_cast<int>(year));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string life_span(const person& p) {
+  const long long last = p.live() ? dns::ints.get("year") : archive::last_year(p);
+  if (last < 1) return "";
+  return year_text(last - p.age()) + " - " + (p.live() ? af("pblank2") : year_text(last));
+}
+
+void add_person(Node page, const person& p, int ruler_id) {
+  const Node cell = page.add("mpface", key("face", p.id));
+  root::facecamera2.addface(p.id, cell["Image"]);
+  cell["namebt"].set_text(dns::rename(p.id)).on_click([id = p.id] { root::showinfo(id); });
+  cell["text1"].set_text(p.par == ruler_id && dns::has_text(key("pjob", p.pjob())) ? af("pjob", p.pjob())
+                                                                                   : p.rejobints());
+  cell["text2"].set_text(life_span(p));
+}
+
+/// Opens one page and closes the others.
+void refreshmemoryp(int open_page) {
+  const Node column = panel("memory/rrect/content");
+  for (int page = 0; page < archive::page_count; ++page) {
+    column[key("bt", page, "/add/addtext")].show(page != open_page);
+    column[key("bt", page, "/add/subtext")].show(page == open_page);
+    column[key("bg", page)].show(page == open_page);
+  }
+}
+
+void show_pages(int reign) {
+  const Node column = panel("memory/rrect/content").clear();
+  const auto pages = archive::persons_of(reign, kings);
+  for (int page = 0; page < archive::page_count; ++page) {
+    const Node header = column.add("mpbt0", key("bt", page)).set_text(af("mpbt", page));
+    header["count"].set_text(std::to_string(pages.at(page).size()));
+    const Node body = column.add("mpbg0", key("bg", page));
+    // A long reign has hundreds of officials, so a page is filled only when it is first opened.
+    header.on_click([page, body, ids = pages.at(page), ruler_id = kings[reign]] {
+      if (body.child_count() == 0) {
+        for (const int id : ids) add_person(body, who(id), ruler_id);
+      }
+      refreshmemoryp(body.shown() ? no_page : page);
+    });
+  }
+  refreshmemoryp(no_page);
+  panel("memory/rrect").scroll_to_top();
+}
+
+void refreshmemory(int reign) {
+  const Node view = panel("memory");
+  const int ruler_id = kings[reign];
+  view["title1/bt"].on_click([ruler_id] { root::showinfo(ruler_id); });
+  for (const Node row : view["lrect/content"].children()) row.set_selected(row.name() == key("bt", reign));
+
+  const Node annals = view["crect/content"].clear();
+  for (const Record& entry : archive::annals(who(ruler_id))) add_history_row(annals, entry, HistoryStyle::Archive);
+  view["crect"].scroll_to_top();
+  show_pages(reign);
+}
+
+void add_ruler(Node column, int reign) {
+  const Node row = column.add("mbt0", key("bt", reign)).on_click([reign] { refreshmemory(reign); });
+  root::facecamera2.addface(kings[reign], row["Image"]);
+  const int years = archive::reign_length(reign, reign == kings.size() - 1);
+  row["text0"].set_text(dns::rename(kings[reign]));
+  row["text1"].set_text(key(af("dname1"), " ", dns::helps.get(key("dyear", reign))));
+  row["text2"].set_text(af("dname2") + (years == 1 ? af("memoryoneyear") : key(years, af("date1"))));
+}
+
+void returngame() {
+  hide_panel("memory");
+  panel("memorylist").show();
+}
+
+}  // namespace
+
+void root::showmemorycontent() {
+  const Node view = panel("memory").show();
+  view["title"].set_text(dns::helps.get("dname") + af("dname0"));
+  view["bts/backbt"].set_text(af("backbt")).on_click(returngame);
+  for (int column = 0; column < 3; ++column) view[key("title", column, "/Text")].set_text(af("memoryt", column));
+  for (const char* column : {"lrect", "crect", "rrect"}) view[column].clear().scroll_to_top();
+
+  kings = archive::rulers();
+  view["title1/bt"].set_text(af("memoryt10")).show(!kings.empty());
+  for (int reign = 0; reign < kings.size(); ++reign) add_ruler(view["lrect/content"], reign);
+  if (!kings.empty()) refreshmemory(0);
+}

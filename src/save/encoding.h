@@ -1,0 +1,37 @@
+// The texts inside a set's files. Whatever reads one throws when it is malformed or has the wrong shape.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/list.h"
+#include "state/proposal.h"
+
+namespace save {
+
+/// {"re":["...","..."]}
+std::vector<std::string> read_text_list(std::string_view text);
+
+// Growing files hold items without brackets, each followed by a comma.
+std::string items_text(std::span<const std::string> texts);
+std::string items_text(std::span<const Record> records);
+std::vector<std::string> read_text_items(std::string_view items);
+List<Record> read_record_items(std::string_view items);
+
+std::string face_text(const Record& face);
+Record read_face(std::string_view text);
+
+std::string proposal_text(const pro& proposal);
+pro read_proposal(std::string_view text);
+
+std::string array_text(const Record& ids);
+std::string array_text(const List<Record>& records);
+std::string array_text(const List<List<Record>>& lists);
+/// Exactly `count` lists of records.
+List<List<Record>> read_lists(std::string_view text, int count);
+/// Records of at least `shortest` elements.
+List<Record> read_queue(std::string_view text, int shortest);
+
+}  // namespace save

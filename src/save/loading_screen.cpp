@@ -1,0 +1,133 @@
+#include <algorithm>
+
+#include "core/log.h"
+#include "core/numbers.h"
+#include "court/offices/chart_screen.h"
+#include "platform/callbacks.h"
+#include "platform/files.h"
+#include "platform/scene.h"
+#include "save/archive.h"
+#include "save/cipher.h"
+#include "save/loading.h"
+#include "save/reader.h"
+#include "save/repair.h"
+#include "save/transaction.h"
+#include "save/writer.h"
+#include "shell/controller.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/settings_screen.h"
+#include "shell/shop.h"
+#include "shell/sound.h"
+#include "state/dictionary.h"
+#include "state/realm.h"
+#include "state/screen_calls.h"
+#include "state/store.h"
+
+std::string root::_uuidold;
+bool root::useuuidold = false;
+
+namespace {
+
+constexpr int last_set = static_cast<int>(save::chain.size()) - 1;
+
+/// For housekeeping on the disk, without which the game can still be played.
+template <class Step>
+void try_on_disk(Step step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    debug_log(key("备份存档失败 ", error.what()));
+  }
+}
+
+void build_screens() {
+  root::setmonth(root::month());
+  dns::cliveperson();
+  root::showtop();
+  root::refreshmoney();
+  root::premain();
+  root::presetjob();
+  root::prealljob(0);
+  root::prealljob(1);
+  root::preconfig();
+  root::showmain();
+  root::start1();
+}
+
+/// Repairs the loaded game and, a frame later, builds its screens.
+Task loadsceen() {
+  save::repair_persons();
+  debug_log("loadsceen");
+  co_await next_frame();
+  build_screens();
+}
+
+void loadbreak(int bb, const std::string& errtext) {
+  if (!errtext.empty()) root::posterr(errtext);
+  root::varinit();
+  debug_log("loadbreak");
+  if (between(bb, 0, last_set - 1)) return root::loadgame(bb + 1);
+
+  root::clearscreen();
+  hide_panel("loading");
+  root::showmask();
+  root::showenter(af("nosavedate"), "newgame");
+}
+
+Task try_set(int bb) {
+  const int set = between(bb, 0, last_set) ? bb : 0;
+  root::clearscreen();
+  root::varinit();
+  try_on_disk(save::recover);
+
+  save::Reader reader(save::chain.at(set), root::useuuidold ? root::_uuidold : save::player_id(),
+                      save::Reader::Purpose::Play);
+  try {
+    co_await save::read_behind_screen(reader);
+    co_await loadsceen();
+  } catch (const save::Failure& failure) {
+    co_return loadbreak(bb, failure.what());
+  } catch (const std::exception& error) {
+    co_return loadbreak(bb, key("loadsceen_", error.what()));
+  }
+
+  try_on_disk([set] { root::savebackup1(set); });
+  archive::read_slot_keys();
+  hide_panel("loading");
+  root::playbgm("bgm0");
+  root::getv(1);
+  if (set > 0) root::showtip(af("loadedbackup"));
+  send(dns::helps.get("savefunc"));
+}
+
+}  // namespace
+
+Task save::read_behind_screen(Reader& reader) {
+  const Node screen = panel("loading").show();
+  std::string language = dns::sf.get("lan");
+  // At the start of the program the language is not known until the settings have been read.
+  screen["Text"].set_text(language.empty() ? "" : af("loadingsave"));
+  screen["savebar"].set_value(0);
+  while (!reader.done()) {
+    reader.step();
+    screen["savebar"].set_value(reader.progress());
+    if (language != dns::sf.get("lan")) {
+      language = dns::sf.get("lan");
+      dns::init();
+      screen["Text"].set_text(af("loadingsave"));
+    }
+    co_await next_frame();
+  }
+}
+
+bool root::has_saved_game() {
+  try {
+    return std::ranges::any_of(save::chain, [](const std::string& suffix) { return save::SaveSet(suffix).exists(); });
+  } catch (const platform::FileError& error) {
+    debug_log(error.what());
+    return true;  // the loader will find out
+  }
+}
+
+void root::loadgame(int bb) { start_task(try_set(bb)); }

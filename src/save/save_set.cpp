@@ -1,0 +1,150 @@
+#include "save/save_set.h"
+
+#include <algorithm>
+
+#include "core/json.h"
+#include "core/log.h"
+#include "platform/compress.h"
+#include "platform/files.h"
+#include "save/transaction.h"
+#include "state/key.h"
+
+namespace save {
+namespace {
+
+bool is_chunk_of(std::string_view series, std::string_view base) {
+  return base.starts_with(series) && base.size() > series.size() &&
+         base.find_first_not_of("0123456789", series.size()) == std::string_view::npos;
+}
+
+bool is_base_name(std::string_view base) {
+  return std::ranges::count(dns::files, base) > 0 || only_grows(base) || is_chunk_of(legacy_series, base);
+}
+
+}  // namespace
+
+bool only_grows(std::string_view base) {
+  return base == face_file || is_chunk_of(history_series, base) || is_chunk_of(dead_series, base);
+}
+
+Seal Seal::of(std::string_view base, std::string_view bytes) {
+  return only_grows(base) ? Seal().extended(bytes) : Seal{bytes.size(), platform::checksum(bytes)};
+}
+
+// FNV-1a, which can be carried on from its last value whatever pieces the file grew by.
+Seal Seal::extended(std::string_view more) const {
+  std::uint64_t carried = length == 0 ? 0xCBF29CE484222325 : sum;
+  for (const char byte : more) carried = (carried ^ static_cast<unsigned char>(byte)) * 0x100000001B3;
+  return {length + more.size(), carried};
+}
+
+std::string CommitRecord::text() const {
+  return json::compose([this](json::Writer& out) {
+    out.StartObject();
+    out.Key("files");
+    out.StartObject();
+    for (const auto& [base, seal] : files) {
+      out.String(base);
+      out.StartArray();
+      out.Uint64(seal.length);
+      out.Uint64(seal.sum);
+      out.EndArray();
+    }
+    out.EndObject();
+    out.Key("label");
+    out.StartObject();
+    for (const auto& [name, value] : label) {
+      out.String(name);
+      out.String(value);
+    }
+    out.EndObject();
+    out.EndObject();
+  });
+}
+
+CommitRecord CommitRecord::parse(std::string_view text) {
+  const json::Document stored = json::parse(text);
+  CommitRecord record;
+  for (const auto& entry : json::member(stored, "files").GetObject()) {
+    const std::string base = json::text_of(entry.name);
+    if (!is_base_name(base) || entry.value.Size() != 2) fail("the commit record has a strange entry");
+    record.files[base] = {entry.value[0].GetUint64(), entry.value[1].GetUint64()};
+  }
+  for (const auto& [name, value] : json::texts_of(json::member(stored, "label"))) record.label[name] = value;
+  return record;
+}
+
+SaveSet::SaveSet(std::string suffix)
+    : suffix_(std::move(suffix)), has_record_file_(platform::file_exists(path(record_file))) {
+  if (!has_record_file_) return;
+  try {
+    record_ = CommitRecord::parse(platform::read_file(path(record_file)));
+  } catch (const std::runtime_error& error) {
+    debug_log(key(record_file, suffix_, ": ", error.what()));
+  }
+}
+
+std::vector<std::string> SaveSet::file_names() const {
+  std::vector<std::string> names = platform::list_files();
+  std::erase_if(names, [this](std::string_view name) {
+    if (!name.ends_with(suffix_)) return true;
+    name.remove_suffix(suffix_.size());
+    return name != record_file && !is_base_name(name);
+  });
+  return names;
+}
+
+std::vector<std::string> SaveSet::bases() const {
+  std::vector<std::string> found;
+  for (const std::string_view base : dns::files) {
+    if (has(std::string(base))) found.emplace_back(base);
+  }
+  for (const std::string& series : {legacy_series, history_series, dead_series}) {
+    for (int number = 0; has(key(series, number)); ++number) found.push_back(key(series, number));
+  }
+  return found;
+}
+
+bool SaveSet::has(const std::string& base) const {
+  return record_ ? record_->files.contains(base) : platform::file_exists(path(base));
+}
+
+int SaveSet::chunk_count(const std::string& series) const {
+  int count = 0;
+  while (has(key(series, count))) ++count;
+  return count;
+}
+
+std::string SaveSet::path(const std::string& base) const { return committed_path(base + suffix_); }
+
+std::string SaveSet::read(const std::string& base) const {
+  if (has_record_file_ && !record_) fail(record_file + suffix_ + " is damaged");
+  std::string bytes = platform::read_file(path(base));
+  if (!record_) return bytes;
+
+  const auto sealed = record_->files.find(base);
+  if (sealed == record_->files.end()) fail(base + suffix_ + " was never committed");
+  // A save that never reached its commit may have left a tail here.
+  if (only_grows(base) && bytes.size() > sealed->second.length) bytes.resize(sealed->second.length);
+  if (Seal::of(base, bytes) != sealed->second) fail(base + suffix_ + " is cut or altered");
+  return bytes;
+}
+
+bool SaveSet::matches_record(bool read_growing_files) const {
+  if (!record_) return false;
+  try {
+    for (const auto& [base, seal] : record_->files) {
+      if (read_growing_files || !only_grows(base)) {
+        read(base);
+      } else if (platform::file_length(path(base)) < seal.length) {
+        return false;
+      }
+    }
+    return true;
+  } catch (const std::runtime_error& error) {
+    debug_log(error.what());
+    return false;
+  }
+}
+
+}  // namespace save

@@ -1,0 +1,63 @@
+#include <memory>
+
+#include "core/guard.h"
+#include "core/log.h"
+#include "platform/callbacks.h"
+#include "platform/scene.h"
+#include "save/saving.h"
+#include "shell/controller.h"
+#include "shell/dialogs.h"
+#include "state/dictionary.h"
+#include "state/screen_calls.h"
+#include "state/store.h"
+
+namespace {
+
+const Callbacks callbacks{{"saveerr1", [] {}}};
+
+void close_notice() { panel("helps1").on_click({}).hide(); }
+
+Task save_behind_notice(std::string resume, std::string follow_up) {
+  // The press on the notice and the end of the wait share the name, and whichever comes first sends it.
+  const auto unsent = std::make_shared<std::string>(std::move(follow_up));
+  const auto go_on = [unsent] { send(std::exchange(*unsent, "")); };
+
+  const bool with_notice = !root::onskip;
+  if (with_notice) panel("helps1").show()["Image/Text"].set_text(af("waitsave"));
+  co_await next_frame();
+  const bool saved = root::savegame1(resume);
+  co_await next_frame();
+
+  if (saved && !root::onskip) {
+    panel("helps1/Image/Text").set_text(af("saveover"));
+    panel("helps1").on_click([go_on] {
+      debug_log("saveover");
+      close_notice();
+      go_on();
+    });
+  } else if (with_notice) {
+    close_notice();
+  }
+  if (!root::onskip) {
+    co_await seconds(1);
+    close_notice();
+  }
+  go_on();
+}
+
+}  // namespace
+
+void root::savegame(std::string func1, std::string func2) {
+  start_task(save_behind_notice(std::move(func1), std::move(func2)));
+}
+
+void root::saveerr(const std::string& errtext) {
+  debug_log("saveerr");
+  guard("saveerr", [&] { posterr(errtext); });
+  if (!dns::root0) return;
+  guard("saveerr", [] {
+    hide_panel("loading");
+    hide_panel("helps1");
+    showenter(af("saveerr"), "saveerr1");
+  });
+}

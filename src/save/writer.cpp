@@ -1,0 +1,270 @@
+#include "save/writer.h"
+
+#include <algorithm>
+
+#include "person/person.h"
+#include "platform/compress.h"
+#include "platform/files.h"
+#include "save/changes.h"
+#include "save/cipher.h"
+#include "save/encoding.h"
+#include "save/transaction.h"
+#include "state/list_json.h"
+#include "state/store.h"
+
+namespace save {
+namespace {
+
+/// Bytes by base name.
+using Files = std::map<std::string, std::string>;
+using PersonTexts = OrderedMap<int, std::string>;
+
+/// The live set that the running game was last written to or read from. A save adds only to that very set.
+std::optional<CommitRecord> known_live;
+
+bool was_ever_saved() { return !dns::personstring.empty(); }
+bool holds_running_game(const SaveSet& live) { return was_ever_saved() && known_live && live.record() == known_live; }
+
+std::vector<std::string> values_of(const PersonTexts& texts) {
+  std::vector<std::string> values;
+  for (const auto& entry : texts) values.push_back(entry.second);
+  return values;
+}
+
+/// Whether a record had changed is not part of it.
+std::string stored_text(person& p) {
+  const bool changed = std::exchange(p.oc, false);
+  std::string text = p.save();
+  p.oc = changed;
+  return text;
+}
+
+/// In the order of the last save, newcomers taking the places of the dead.
+PersonTexts texts_of_the_living() {
+  PersonTexts texts = dns::personstring;
+  for (person& p : dns::persons) {
+    if (p.live()) {
+      texts.set(p.id, stored_text(p));
+    } else {
+      texts.erase(p.id);
+    }
+  }
+  for (const int id : texts.keys()) {
+    if (!dns::persons.contains(id)) texts.erase(id);
+  }
+  return texts;
+}
+
+std::string enciphered(const std::string& text, const std::string& tag) {
+  std::string cipher = dns::EncryptDES(text, player_id());
+  if (cipher.empty()) throw Failure(tag);
+  return cipher;
+}
+
+template <class T>
+void add_store(Files& files, const std::string& name, const Variables<T>& store) {
+  files[name + "_key"] = enciphered(store.keytojson(), name + "_key");
+  files[name + "_value"] = enciphered(store.valuetojson(), name == "sf" ? "save_value" : name + "_value");
+}
+
+/// The files that every save writes whole.
+Files whole_files(const PersonTexts& living) {
+  Files files;
+  add_store(files, "ints", dns::ints);
+  add_store(files, "floats", dns::floats);
+  add_store(files, "flags", dns::flags);
+  add_store(files, "helps", dns::helps);
+  add_store(files, "sf", dns::sf);
+  files["persons_value"] = list_to_json(values_of(living));
+
+  std::vector<std::string> proposals;
+  for (const auto& entry : dns::pros) proposals.push_back(proposal_text(entry.second));
+  files["pros"] = list_to_json(proposals);
+  files["apply"] = array_text(dns::apply);
+  files["tempapply"] = array_text(dns::tempapply);
+  files["cases"] = array_text(dns::cases);
+  files["gossips"] = array_text(dns::gossips);
+  files["events"] = array_text(dns::events);
+  files["onstars"] = array_text(dns::onstars.keys());
+  return files;
+}
+
+/// One frame for the newest chunk that has room; each full batch ends its chunk.
+template <class Item>
+void add_frames(Files& additions, const CommitRecord& before, const std::string& series, std::span<const Item> items,
+                std::size_t batch) {
+  int number = 0;
+  while (before.files.contains(key(series, number + 1))) ++number;
+  const auto newest = before.files.find(key(series, number));
+  if (newest != before.files.end() && newest->second.length > chunk_bytes) ++number;
+
+  for (std::size_t first = 0; first < items.size(); first += batch) {
+    const std::string text = items_text(items.subspan(first, std::min(batch, items.size() - first)));
+    additions[key(series, number++)] = platform::compress(text, chunk_level);
+  }
+}
+
+void savelog(Files& additions, const CommitRecord& before, const List<Record>& entries) {
+  add_frames(additions, before, history_series, std::span(entries.begin(), entries.end()), history_batch);
+}
+
+void savedeadperson(Files& additions, const CommitRecord& before, bool changed_only) {
+  dns::deadpersonstring.clear();
+  for (person& p : dns::persons) {
+    if (!p.live() && (!changed_only || differs_from_chunks(p))) dns::deadpersonstring.set(p.id, stored_text(p));
+  }
+  add_frames<std::string>(additions, before, dead_series, values_of(dns::deadpersonstring), dead_batch);
+}
+
+/// What the growing files have gained since the last save.
+Files additions_to(const CommitRecord& before) {
+  Files additions{{face_file, items_text(values_of(dns::saveface))}};
+  savelog(additions, before, dns::saveinfohistory);
+  savedeadperson(additions, before, true);
+  return additions;
+}
+
+/// The growing files from their beginning, out of memory.
+Files growing_files_anew() {
+  std::vector<std::string> faces;
+  for (const auto& entry : dns::personsface) faces.push_back(face_text(entry.second));
+  Files files{{face_file, items_text(faces)}};
+
+  List<Record> entries;
+  for (const person& p : dns::persons) {
+    for (const Record& entry : p.history) {
+      entries.push_back(entry);
+      entries.back()[0] = p.id;
+    }
+  }
+  savelog(files, {}, entries);
+  savedeadperson(files, {}, false);
+  return files;
+}
+
+/// What the live file has that the backup's lacks; nothing when the backup's is not its beginning.
+std::optional<std::string> lead_over_backup(const SaveSet& live, const CommitRecord& backup, const std::string& base) {
+  const Seal& newer = live.record()->files.at(base);
+  const auto older = backup.files.find(base);
+  if (older == backup.files.end() || older->second.length > newer.length) return std::nullopt;
+  std::string lead = platform::read_file(live.path(base), older->second.length);
+  lead.resize(newer.length - older->second.length);
+  return older->second.extended(lead) == newer ? std::optional(lead) : std::nullopt;
+}
+
+/// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
+/// So the two never share a file, and neither is ever copied. False, with nothing staged, when the live set is damaged.
+bool stage_next_save(Transaction& change, const SaveSet& live, const Files& files) {
+  if (!live.looks_whole()) return false;
+  const SaveSet backup(backup_set);
+  const bool backup_serves = backup.looks_whole();
+  const CommitRecord spare = backup_serves ? *backup.record() : CommitRecord();
+
+  Files leads;
+  Files copies;
+  for (const auto& [base, seal] : live.record()->files) {
+    if (!only_grows(base)) continue;
+    if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
+      leads[base] = std::move(*lead);
+    } else {
+      try {
+        copies[base] = live.read(base);
+      } catch (const Error&) {
+        return false;
+      }
+    }
+  }
+  for (const auto& [base, more] : additions_to(*live.record())) (leads.contains(base) ? leads : copies)[base] += more;
+
+  backup_serves ? change.remove(backup) : change.set_aside(backup);
+  change.move(live, backup_set);
+  for (const auto& [base, more] : leads) change.take_over(backup, base, live_set, more);
+  for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
+  for (const auto& [base, bytes] : files) {
+    const auto old = spare.files.find(base);
+    if (old != spare.files.end() && old->second == Seal::of(base, bytes)) {
+      change.take_over(backup, base, live_set);
+    } else {
+      change.write(base, live_set, bytes);
+    }
+  }
+  return true;
+}
+
+/// For a game's first save, and when the live set is not as this game left it.
+void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& files) {
+  change.set_aside(live);
+  if (!was_ever_saved()) {
+    change.set_aside(SaveSet(backup_set));
+    change.set_aside(SaveSet(loaded_set));
+  }
+  for (const auto& [base, bytes] : files) change.write(base, live_set, bytes);
+  for (const auto& [base, bytes] : growing_files_anew()) change.write(base, live_set, bytes);
+}
+
+void clear_pending(PersonTexts living) {
+  for (const auto& entry : living) {
+    who(entry.first).oc = false;
+    forget_in_chunks(entry.first);
+  }
+  for (const auto& entry : dns::deadpersonstring) {
+    who(entry.first).oc = false;
+    note_in_chunks(who(entry.first));
+  }
+  dns::personstring = std::move(living);
+  dns::deadpersonstring.clear();
+  dns::saveface.clear();
+  dns::saveinfohistory.clear();
+}
+
+}  // namespace
+
+void write_live_set() {
+  PersonTexts living = texts_of_the_living();
+  const Files files = whole_files(living);
+
+  Transaction change;
+  const SaveSet live(live_set);
+  if (!holds_running_game(live) || !stage_next_save(change, live, files)) stage_fresh_save(change, live, files);
+  change.commit();
+
+  known_live = change.record(live_set);
+  clear_pending(std::move(living));
+}
+
+void retire_game() {
+  const bool was_played = holds_running_game(SaveSet(live_set));
+  known_live.reset();
+  dns::personstring.clear();
+
+  Transaction change;
+  for (const std::string& suffix : chain) {
+    // Matching its record doesn't show that a set can be read: it may be another player's, or a newer version's.
+    was_played ? change.retire(SaveSet(suffix)) : change.set_aside(SaveSet(suffix));
+  }
+  change.commit();
+}
+
+}  // namespace save
+
+void root::savebackup1(int bb) {
+  using namespace save;
+  known_live.reset();
+  if (bb == 0) known_live = SaveSet(live_set).record();
+
+  Transaction change;
+  const SaveSet loaded(chain.at(bb));
+  for (int rejected = 0; rejected < bb; ++rejected) change.set_aside(SaveSet(chain.at(rejected)));
+  if (bb == 0) {
+    if (!loaded.record()) change.set_aside(loaded);
+    // Saves build on the backup's files and only measure them, so this is where hidden damage is found.
+    if (const SaveSet backup(backup_set); !backup.is_whole()) change.set_aside(backup);
+  }
+  if (!known_live) change.copy(loaded, live_set);
+  if (loaded.suffix() != loaded_set) {
+    change.retire(SaveSet(loaded_set));
+    change.copy(loaded, loaded_set);
+  }
+  change.commit();
+  if (!known_live) known_live = change.record(live_set);
+}

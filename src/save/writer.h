@@ -1,0 +1,35 @@
+// Writes the running game as the live set, and keeps the chain of backups behind it.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace save {
+
+/// A chunk longer than this is not appended to.
+inline constexpr std::uint64_t chunk_bytes = 5'000'000;
+// The most that one save puts into one chunk.
+inline constexpr int history_batch = 500'000;
+inline constexpr int dead_batch = 2'000;
+inline constexpr int chunk_level = 9;  ///< of compression
+
+/// A failure whose text is the whole report for the back end.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// When it throws, the sets are as they were and all that was pending still is.
+void write_live_set();
+
+/// Takes the running game's three sets away, so that no fallback can bring it back over the next one.
+void retire_game();
+
+}  // namespace save
+
+namespace root {
+
+/// After set `bb` of the chain has loaded and its screens are up: makes it the live set and "_backup1.sa", and sets
+/// aside those that were rejected.
+void savebackup1(int bb);
+
+}  // namespace root

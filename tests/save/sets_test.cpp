@@ -1,0 +1,380 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/compress.h"
+#include "platform/preferences.h"
+#include "save/archive.h"
+#include "save/disk_test.h"
+#include "save/repair.h"
+#include "save/saving.h"
+#include "save/transaction.h"
+#include "state/codes/history.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/posts.h"
+#include "support/world_test.h"
+
+namespace {
+
+using save::backup_set;
+using save::live_set;
+using save::loaded_set;
+using save::SaveSet;
+using testing::AnyOf;
+using testing::StartsWith;
+
+class SaveSets : public WorldTest {
+ protected:
+  SaveSets() {
+    // In memory where there is such a folder: these tests sync thousands of files.
+    const std::filesystem::path fast = "/dev/shm";
+    const auto base = ::access(fast.c_str(), W_OK) == 0 ? fast : std::filesystem::temp_directory_path();
+    platform::set_data_folder(base / key("vermilion-saves-", ::getpid()));
+    platform::reload_preferences();
+    playtest::make_sample_game(5, 1);
+  }
+  ~SaveSets() override {
+    platform::set_file_hook({});
+    std::filesystem::remove_all(platform::data_folder());
+  }
+
+  /// Three sets of one game, each a month older than the one before.
+  void fill_chain() {
+    oldest = disk::save_a_month();
+    root::savebackup1(0);
+    older = disk::save_a_month();
+    newest = disk::save_a_month();
+  }
+
+  enum class Mishap { OneFailure, FullDisk, Kill };
+
+  /// Runs `act` with each mishap at each of its file operations in turn, from the same disk, and calls `check`.
+  static void at_every_operation(const std::function<void()>& prepare, const std::function<void()>& act,
+                                 const std::function<void(Mishap, bool succeeded)>& check) {
+    const disk::Snapshot before = disk::snapshot();
+    const auto reset = [&] {
+      disk::restore(before);
+      prepare();
+    };
+    int operations = 0;
+    reset();
+    platform::set_file_hook([&](auto, const auto&) { ++operations; });
+    act();
+    platform::set_file_hook({});
+    ASSERT_GT(operations, 20);
+
+    for (const Mishap mishap : {Mishap::OneFailure, Mishap::FullDisk, Mishap::Kill}) {
+      for (int at = 0; at < operations && !HasFailure(); ++at) {
+        SCOPED_TRACE(key("mishap ", static_cast<int>(mishap), " at operation ", at));
+        reset();
+        check(mishap, run_into(mishap, at, act));
+      }
+    }
+  }
+
+  static bool run_into(Mishap mishap, int at, const std::function<void()>& act) {
+    if (mishap == Mishap::Kill) {
+      if (const pid_t child = ::fork(); child != 0) return ::waitpid(child, nullptr, 0) < 0;
+    }
+    platform::set_file_hook([mishap, at, seen = 0](std::string_view step, const std::filesystem::path& path) mutable {
+      const int index = seen++;
+      if (index < at || (index > at && mishap != Mishap::FullDisk)) return;
+      if (step == "write") std::ofstream(path, std::ios::app) << "half of a wri";
+      if (mishap == Mishap::Kill) ::_exit(0);
+      throw platform::FileError("no space left");
+    });
+    bool succeeded = true;
+    try {
+      act();
+    } catch (const platform::FileError&) {
+      succeeded = false;
+    }
+    if (mishap == Mishap::Kill) ::_exit(0);
+    platform::set_file_hook({});
+    return succeeded;
+  }
+
+  /// Tells sets apart more cheaply than loading them.
+  static std::string whole_record(const std::string& suffix) {
+    const SaveSet set(suffix);
+    return set.is_whole() ? set.record()->text() : "not whole";
+  }
+
+  std::string oldest, older, newest;
+};
+
+TEST(SaveCipher, TakesItsKeyFromThePlayerId) {
+  const std::string cipher = dns::EncryptDES("永和", "ab12345678");
+  EXPECT_EQ(dns::DecryptDES(cipher, "XY12345678 and more"), "永和");
+  EXPECT_EQ(dns::EncryptDES("永和", "燕b1234567é"), dns::EncryptDES("永和", "ab1234567?"));
+  EXPECT_NE(dns::DecryptDES(cipher, "ab82345671"), "永和");
+  EXPECT_EQ(dns::EncryptDES("", "ab12345678").size(), 12U);
+  EXPECT_EQ(dns::EncryptDES("text", "123456789"), "");
+  EXPECT_EQ(dns::DecryptDES("*not Base64*", "ab12345678"), "");
+  EXPECT_TRUE(dns::checkMd5Hash(dns::GetMd5Hash("text", "key"), "key"));
+  EXPECT_FALSE(dns::checkMd5Hash(dns::GetMd5Hash("text", "key"), "other"));
+}
+
+TEST_F(SaveSets, SaveLoadAndSaveAgainGiveTheSameGame) {
+  dns::cases[2] = {{3, 1, 2}};
+  dns::tempapply[4] = {{7, 2}};
+  dns::addevent(5, 0, 2);
+  dns::helps["quoted"] = "a \"name\"\\\n";
+  dns::sf["music"] = "1";
+  fill_chain();
+  dns::sf.clear();
+  EXPECT_EQ(disk::load(loaded_set), oldest);
+  EXPECT_EQ(disk::load(backup_set), older);
+  EXPECT_EQ(disk::load(), newest);
+  EXPECT_EQ(dns::sf.get("music"), "1");
+
+  const std::string record = whole_record(live_set);
+  root::savebackup1(0);
+  save::write_live_set();
+  EXPECT_EQ(whole_record(live_set), record);
+  EXPECT_FALSE(platform::file_exists("rejected1"));
+}
+
+TEST_F(SaveSets, UnmarkedChangesAndRevivalsReachTheDisk) {
+  fill_chain();
+  person& dead = who(2);
+  const std::function<void()> changes[] = {
+      [] { ruler().par = 3; },         [&] { dead.cds.insert(4); }, [&] { dead.reloyalty.set(4, 10); },
+      [&] { dead.reloyalty[4] = 11; }, [&] { dead.setlive(true); }, [&] { dead.setlive(false), dead.oc = false; },
+      [&] { dead.setlive(true); }};
+  for (const auto& change : changes) {
+    change();
+    save::write_live_set();
+    const std::string saved = playtest::describe_game();
+    if (::fork() == 0) ::_exit(disk::load() == saved ? 0 : 1);
+    int status = 0;
+    ::wait(&status);
+    EXPECT_EQ(status, 0) << "change " << &change - changes;
+  }
+}
+
+TEST_F(SaveSets, ASaveOnlyAppendsAndNoTwoSetsShareAFile) {
+  fill_chain();
+  std::vector<std::string> created;
+  platform::set_file_hook([&](std::string_view step, const std::filesystem::path& path) {
+    if (step == "create" && !std::filesystem::exists(path)) created.push_back(path.filename());
+  });
+  disk::save_a_month();
+  EXPECT_THAT(created, testing::Each(testing::Not(AnyOf(StartsWith("z"), StartsWith("persons_face")))));
+  for (const auto& file : disk::snapshot()) {
+    EXPECT_EQ(std::filesystem::hard_link_count(platform::data_path(file.first)), 1U) << file.first;
+  }
+}
+
+TEST_F(SaveSets, AFullBatchEndsItsChunk) {
+  fill_chain();
+  for (int i = 0; i <= save::dead_batch; ++i) dns::persons.create(100 + i).setlive(false);
+  save::write_live_set();
+  const std::string saved = disk::save_a_month();
+  EXPECT_EQ(SaveSet(live_set).chunk_count(save::dead_series), 2);
+  EXPECT_TRUE(disk::load() == saved);
+}
+
+TEST_F(SaveSets, ALongHistoryIsReadInSlices) {
+  for (int i = 0; i < 30'000; ++i) ruler().addhistory(History::NothingRecorded, i, Record::filled(4, 1'000'000));
+  const std::string saved = disk::save_a_month();
+  EXPECT_TRUE(disk::load() == saved);
+}
+
+TEST_F(SaveSets, ASaveIsOldOrNewWhateverHappens) {
+  fill_chain();
+  const std::string old_live = whole_record(live_set);
+  const std::string old_backup = whole_record(backup_set);
+  const auto resume_and_play = [] {
+    disk::load();
+    root::savebackup1(0);
+    seed_random(7);
+    playtest::pass_sample_month();
+  };
+  const disk::Snapshot before = disk::snapshot();
+  resume_and_play();
+  const std::string played = playtest::describe_game();
+  save::write_live_set();
+  const std::string new_live = whole_record(live_set);
+  EXPECT_EQ(disk::load(), played);
+  disk::restore(before);
+
+  at_every_operation(resume_and_play, save::write_live_set, [&](Mishap mishap, bool succeeded) {
+    const bool is_new = whole_record(live_set) == new_live;
+    EXPECT_TRUE(mishap == Mishap::Kill || is_new == succeeded);
+    save::recover();
+    EXPECT_EQ(whole_record(live_set), is_new ? new_live : old_live);
+    EXPECT_EQ(whole_record(backup_set), is_new ? old_live : old_backup);
+    if (mishap == Mishap::Kill && is_new) return;
+    // Nothing that was pending is lost, and nothing is written twice.
+    save::write_live_set();
+    EXPECT_EQ(whole_record(live_set), new_live);
+  });
+}
+
+TEST_F(SaveSets, AnArchiveSlotIsOldOrNewWithItsKeys) {
+  disk::save_a_month();
+  archive::fill_slot(2, 0);
+  const std::string old_slot = whole_record("_memory2.sa");
+  disk::save_a_month();
+  const auto live = SaveSet(live_set).record()->files;
+
+  at_every_operation([] {}, [] { archive::fill_slot(2, 3); },
+                     [&](Mishap mishap, bool succeeded) {
+                       save::recover();
+                       dns::sf.clear();
+                       archive::read_slot_keys();
+                       const SaveSet slot("_memory2.sa");
+                       const bool is_new = slot.is_whole() && slot.record()->files == live;
+                       EXPECT_TRUE(mishap == Mishap::Kill || is_new == succeeded);
+                       EXPECT_TRUE(is_new || whole_record("_memory2.sa") == old_slot);
+                       EXPECT_EQ(archive::slot_key(2, "r"), is_new ? "3" : "0");
+                     });
+}
+
+TEST_F(SaveSets, ARestoreIsOldOrNewAndKeepsWhatWasRejected) {
+  fill_chain();
+  disk::alter("persons_value.sa");
+  const std::string damaged = platform::read_file("persons_value.sa");
+  const std::string backup = whole_record(backup_set);
+  const std::string loaded = whole_record(loaded_set);
+
+  at_every_operation([] {}, [] { root::savebackup1(1); },
+                     [&](Mishap, bool) {
+                       save::recover();
+                       const bool is_new = whole_record(live_set) == backup;
+                       EXPECT_EQ(whole_record(backup_set), backup);
+                       EXPECT_EQ(whole_record(loaded_set), is_new ? backup : loaded);
+                       EXPECT_EQ(platform::read_file(is_new ? "rejected1/persons_value.sa" : "persons_value.sa"),
+                                 damaged);
+                     });
+}
+
+TEST_F(SaveSets, EachFileCutAlteredOrMissingRejectsItsSetAlone) {
+  fill_chain();
+  const std::vector<std::string> names = SaveSet(live_set).file_names();
+  ASSERT_EQ(names.size(), 22U);
+  const std::function<void(const std::string&)> damages[] = {
+      [](const std::string& name) { platform::truncate_file(name, platform::file_length(name) - 1); }, disk::alter,
+      platform::delete_file};
+  for (const std::string& name : names) {
+    const std::string bytes = platform::read_file(name);
+    for (const auto& damage : damages) {
+      SCOPED_TRACE(key(name, ", damage ", static_cast<int>(&damage - damages)));
+      damage(name);
+      const bool only_record_gone = name == "commit.sa" && !platform::file_exists(name);
+      EXPECT_THAT(disk::load(), StartsWith(only_record_gone ? newest : "rejected: "));
+      EXPECT_TRUE(SaveSet(backup_set).is_whole());
+      platform::write_file(name, bytes);
+    }
+  }
+}
+
+TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
+  for (const char* name : {"apply.sa", "zpersons_log0.sa", "commit.sa"}) {
+    SCOPED_TRACE(name);
+    disk::restore({});
+    playtest::make_sample_game(5, 1);
+    fill_chain();
+    std::string bytes = platform::read_file(name);
+    bytes.back() ^= 1;
+    disk::overwrite(name, bytes);
+    const std::string saved = disk::save_a_month();
+    EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
+    EXPECT_EQ(disk::load(backup_set), older);
+    EXPECT_EQ(disk::load(), saved);
+  }
+}
+
+TEST_F(SaveSets, ANewGameLeavesNothingOfTheOldToFallBackOn) {
+  fill_chain();
+  root::copysavetemp();
+  root::deletesave();
+  for (const std::string& suffix : save::chain) EXPECT_TRUE(SaveSet(suffix).file_names().empty()) << suffix;
+  EXPECT_FALSE(platform::file_exists("rejected1"));
+
+  // A game that was never opened is kept, and a chunk beyond a gap goes with its set.
+  root::copysavewithname(save::stash_set, live_set);
+  root::copysavewithname(save::stash_set, loaded_set);
+  platform::write_file("zpersons_log7.sa", "left over");
+  playtest::make_sample_game(4, 0);
+  const std::string first = disk::save_a_month();
+  EXPECT_FALSE(SaveSet(loaded_set).exists());
+  EXPECT_FALSE(platform::file_exists("zpersons_log7.sa"));
+  EXPECT_TRUE(platform::file_exists("rejected1/persons_value.sa"));
+  EXPECT_EQ(disk::load(), first);
+}
+
+TEST_F(SaveSets, ASetWithoutItsRecordIsCheckedByShape) {
+  fill_chain();
+  platform::delete_file("commit.sa");
+  const disk::Snapshot good = disk::snapshot();
+  const struct {
+    std::string base, bytes, report;
+  } cases[] = {
+      {"ints_value", "AAAA", "load_ints_decry"},
+      {"flags_value", dns::EncryptDES(R"({"re":[]})", save::player_id()), "load_flags_setre"},
+      {"persons_face", "", "nokingid"},
+      {"persons_face", good.at("persons_face.sa") + R"("{\"re\":[900,1]}",)", "shape_"},
+      {"persons_value", R"({"re":[7]})", "persons_"},
+      {"zdeadpersons_value0", platform::compress(R"("{}",)"), "1zdeadpersons0_"},
+      {"zpersons_log1", "not compressed", "plog_1_"},
+      {"zpersons_log0", platform::compress("[1,2],"), "1plog_0_"},
+      {"pros", R"({"re":["{}"]})", "pros_"},
+      {"apply", "[[],[]]", "others_"},
+      {"events", "[[]]", "others_"},
+  };
+  for (const auto& c : cases) {
+    disk::restore(good);
+    platform::write_file(c.base + live_set, c.bytes);
+    EXPECT_THAT(disk::load(), StartsWith("rejected: " + c.report)) << c.base;
+  }
+
+  disk::restore(good);
+  for (const char* optional : {"pros.sa", "gossips.sa", "onstars.sa"}) platform::delete_file(optional);
+  disk::load();
+  EXPECT_TRUE(dns::pros.empty());
+  root::savebackup1(0);
+  const std::string saved = disk::save_a_month();
+  EXPECT_EQ(disk::load(), saved);
+}
+
+TEST_F(SaveSets, OnlyTheMonthEndIsResumedAndAPurchaseKeepsIt) {
+  EXPECT_TRUE(root::savegame1("addday1"));
+  EXPECT_TRUE(root::savegame1(""));
+  disk::load();
+  EXPECT_EQ(dns::helps.get("savefunc"), "addday1");
+  EXPECT_TRUE(root::savegame1("quitgame"));
+  disk::load();
+  EXPECT_EQ(dns::helps.get("savefunc"), "");
+}
+
+class SaveRepair : public WorldTest {};
+
+TEST_F(SaveRepair, MendsTiesLovesGradesAndFormerHeirs) {
+  person& p = make_person({.job = 12, .jobl = 7});
+  person &dead = make_man(), &first = make_man(), &second = make_man();
+  dead.setlive(false);
+  p.love = {{900, 100}, {dead.id, 90}, {first.id, 75}, {second.id, 90}};
+  p.cds = {900, first.id};
+  p.loyalty = {{900, 5}};
+  p.fr0 = 900, p.fr1 = dead.id, p.ma = 0;
+  person& heir = make_child(ruler(), first, {.pjob = Rank::Heir});
+  person& former = make_person({.pjob = Rank::Heir});
+  person& spouse = make_person({.sex = Sex::Male, .pjob = Rank::HeirsSpouse});
+  wed(former, spouse);
+
+  save::repair_persons();
+  EXPECT_EQ(p.love, (IdMap{{dead.id, 90}, {first.id, 75}, {second.id, 69}}));
+  EXPECT_EQ(second.relove[p.id], 69);
+  EXPECT_EQ(p.cds, IdSet{first.id});
+  EXPECT_FALSE(p.loyalty.contains(900));
+  EXPECT_EQ((Record{p.fr0, p.fr1, p.ma, p.jobl()}), (Record{-1, dead.id, -1, dns::getjobl(12)}));
+  EXPECT_EQ((Record{heir.pjob(), former.pjob(), spouse.pjob()}),
+            (Record{Rank::Heir, Rank::Clansman, Rank::ClansmansSpouse}));
+}
+
+}  // namespace

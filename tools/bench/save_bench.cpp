@@ -1,0 +1,90 @@
+// A month's save at 1,500 living, against its bare parts in the same run. `ratio` must stay at or below 2.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "core/random.h"
+#include "person/person.h"
+#include "platform/compress.h"
+#include "platform/files.h"
+#include "save/cipher.h"
+#include "save/encoding.h"
+#include "save/reader.h"
+#include "save/writer.h"
+#include "state/dictionary.h"
+#include "state/list_json.h"
+#include "state/store.h"
+#include "state/tables.h"
+#include "tools/playtest/sample_game.h"
+
+namespace {
+
+template <class Work>
+double seconds_of(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A saved game in a folder of its own, with the dead and the history of so many years.
+struct AgedGame {
+  explicit AgedGame(int years) {
+    platform::set_data_folder(std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid()));
+    seed_random(1);
+    dns::init();
+    playtest::make_sample_game(dns::peoplemax, 25 * years);
+    for (int month = 0; month < 4 * years; ++month) playtest::pass_sample_month();
+    for (int saves = 0; saves < 3; ++saves) save::write_live_set();
+  }
+  ~AgedGame() { std::filesystem::remove_all(platform::data_folder()); }
+};
+
+/// Serialises the living, compresses the month's entries, and writes and syncs those bytes as one file.
+void bare_parts() {
+  std::vector<std::string> texts;
+  for (const int id : dns::liveperson) texts.push_back(who(id).save());
+  const std::span<const Record> entries(dns::saveinfohistory.begin(), dns::saveinfohistory.end());
+  platform::write_file("bare", list_to_json(texts) + platform::compress(save::items_text(entries), save::chunk_level));
+  platform::sync_file("bare");
+  platform::sync_folder();
+}
+
+void save_a_month(benchmark::State& state) {
+  const AgedGame game(static_cast<int>(state.range(0)));
+  double bare = 0;
+  double whole = 0;
+  for ([[maybe_unused]] auto round : state) {
+    playtest::pass_sample_month();
+    bare += seconds_of(bare_parts);
+    const double taken = seconds_of(save::write_live_set);
+    state.SetIterationTime(taken);
+    whole += taken;
+  }
+  state.counters["bare_ms"] = 1000 * bare / static_cast<double>(state.iterations());
+  state.counters["ratio"] = whole / bare;
+}
+
+void load_a_save(benchmark::State& state) {
+  const AgedGame game(static_cast<int>(state.range(0)));
+  double longest = 0;
+  for ([[maybe_unused]] auto round : state) {
+    dns::reset_game();
+    save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+    while (!reader.done()) longest = std::max(longest, seconds_of([&] { reader.step(); }));
+  }
+  state.counters["longest_step_ms"] = 1000 * longest;
+}
+
+BENCHMARK(save_a_month)
+    ->ArgName("years")
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(load_a_save)->ArgName("years")->Arg(1)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

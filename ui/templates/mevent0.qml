@@ -1,0 +1,4 @@
+import QtQuick
+import Ui
+
+HistoryRow { label.font.pixelSize: Theme.smallSize }

@@ -1,0 +1,5 @@
+import QtQuick
+import Ui
+
+// The persons of one page.
+Column { width: parent.width; spacing: Theme.smallGap }
