@@ -1,0 +1,279 @@
+#include "court/petitions/cases.h"
+#include "person/family.h"
+#include "person/month/groups.h"
+#include "state/codes/event.h"
+#include "state/codes/flag.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/kinship.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/tables.h"
+#include "support/world_test.h"
+#include "texts/history.h"
+#include "texts/notation.h"
+
+namespace monthly {
+namespace {
+
+constexpr float Fail = 0.999f;
+
+class MonthStory : public WorldTest {
+ protected:
+  /// Every entry that a test has written must read as a sentence.
+  void TearDown() override {
+    for (const person& p : dns::persons) {
+      for (const Record& entry : p.history) {
+        EXPECT_TRUE(history::templates().render(entry[3], entry)) << to_string(entry);
+      }
+    }
+  }
+
+  static Working working(const person& p) {
+    return {.family = dns::getfami3(p.id), .beloved = p.findlove(), .head = dns::getboss(p.id)};
+  }
+
+  static void break_news(person& p) {
+    p.setpjob(Rank::Exile);
+    spread_news_of_disgrace(p, working(p));
+    EXPECT_TRUE(p.hasflag(Flag::DisgraceNewsDue));
+    spread_news_of_disgrace(p, working(p));
+  }
+
+  static void exchange(person& a, person& b, int mark) {
+    a.setoid(b.id);
+    b.setoid(a.id);
+    a.addflag(mark);
+  }
+};
+
+TEST_F(MonthStory, DisgraceReachesEachRelativeOnce) {
+  const Couple parents = make_couple(60);
+  person& p = make_child(parents, {.age = 30});
+  person& sister = make_child(parents, {.age = 28});
+  person& nephew = make_child(sister, make_man());
+  break_news(p);
+  EXPECT_EQ(last_history(sister, History::CloseKinDisgraced)[1], Kinship::Sister);
+  EXPECT_EQ(sister.pre(), -10);
+  EXPECT_EQ(parents.wife.pre(), -10);
+  EXPECT_EQ(nephew.pre(), -5);
+  EXPECT_FALSE(has_history(sister, History::RelativeDisgraced));
+}
+
+TEST_F(MonthStory, LovingSpouseStaysUnlessAParentIsFarMightier) {
+  for (const int gap : {199, 200}) {
+    clear_records();
+    auto [wife, husband] = make_couple();
+    person& mother = make_woman(60);
+    husband.mo = mother.id;
+    mother.eff = husband.eff + gap;
+    husband.setlove(wife.id, 70);
+    break_news(wife);
+    EXPECT_TRUE(has_history(husband, History::PartnerHeardOfDisgrace));
+    EXPECT_EQ(has_gossip(Gossip::StoodByDisgracedPartner), gap == 199);
+  }
+}
+
+TEST_F(MonthStory, ChildlessBirthParentRefusesAt39AndRelentsLater) {
+  person& father = make_man(39);
+  person& child = make_child(make_couple(45), {.age = 20, .pos = Place::Yuzhou});
+  child.fa0 = father.id;
+  child.addtag(Tag::Unacknowledged);
+  seek_birth_parent(child);
+  EXPECT_EQ(child.rfa, father.id);
+  EXPECT_EQ(child.pos, father.pos);
+
+  const auto draws = ForcedDraws::always(Fail);
+  seek_birth_parent(child);
+  EXPECT_TRUE(has_history(father, History::BirthParentRelented));
+  EXPECT_FALSE(child.hastag(Tag::Unacknowledged));
+  EXPECT_EQ(child.fa, father.id);
+}
+
+TEST_F(MonthStory, TheRulerDecidesOnHerOwnChild) {
+  person& child = make_child(make_couple(45), {.age = 20});
+  child.mo0 = ruler().id;
+  seek_birth_parent(child);
+  EXPECT_EQ(last_event(Event::ImperialChildFound), (Record{Event::ImperialChildFound, child.id}));
+}
+
+TEST_F(MonthStory, AnEnemyMurders) {
+  person& victim = make_woman();
+  person& enemy = make_man();
+  enemy.setloyalty(victim.id, -50, true);
+  const ForcedDraws draws({0, 0, Fail, 0}, Fail);
+  EXPECT_EQ(suffer_attack(victim, {}), Month::Ends);
+  EXPECT_TRUE(has_history(enemy, History::DiedAfterGift));
+  EXPECT_EQ(last_history(victim, History::DeathTracedTo).back(), enemy.id);
+}
+
+TEST_F(MonthStory, TheMonthsRiskDecidesHowAnIncidentEnds) {
+  const std::pair<float, int> wounds[]{
+      {0.01f, Tag::Ill}, {0.66f, Tag::Lame}, {0.71f, Tag::Maimed}, {0.76f, Tag::Blind}};
+  const auto draws = ForcedDraws::always(Fail);
+  for (const auto& [risk, tag] : wounds) {
+    person& p = make_man();
+    EXPECT_EQ(suffer_attack(p, {.risk = risk}), Month::GoesOn);
+    EXPECT_TRUE(p.hastag(tag)) << risk;
+  }
+  EXPECT_EQ(suffer_attack(make_man(), {.risk = 0.61f}), Month::Ends);
+  person& lost = make_man();
+  EXPECT_EQ(suffer_attack(lost, {.risk = 0.9f}), Month::GoesOn);
+  EXPECT_TRUE(lost.leave() && lost.hasflag(Flag::MissingAfterAccident));
+}
+
+TEST_F(MonthStory, OnlyItsOwnSecondSelfReturnsToALostPerson) {
+  person& lost = make_child(make_couple());
+  person& p = make_woman(5);
+  lost.addflag(Flag::LostAndLivingOn);
+  p.setoid(lost.id);
+  EXPECT_EQ(reclaim_identity(p), Month::GoesOn);
+  lost.setnid(p.id);
+  EXPECT_EQ(reclaim_identity(p), Month::Ends);
+  EXPECT_EQ(count_history(who(lost.mo), History::ClaimantTakenIn), 1);
+}
+
+TEST_F(MonthStory, AnInquiryWithAColdTrailIsDropped) {
+  for (const int mark : {Flag::LostAndLivingOn, Flag::HeldByImpostor, Flag::SwappedAtBirth}) {
+    person& p = make_woman();
+    p.lookinto = make_man().id;
+    who(p.lookinto).addflag(mark);
+    investigate_identity(p);
+    EXPECT_EQ(p.lookinto, -1);
+  }
+}
+
+TEST_F(MonthStory, SwappedChildrenGoHomeOnce) {
+  const Couple first = make_couple();
+  const Couple second = make_couple();
+  person& a = make_child(first);
+  person& b = make_child(second);
+  a.namel = 10;
+  b.namel = 11;
+  exchange(a, b, Flag::SwappedAtBirth);
+  first.wife.lookinto = a.id;
+  investigate_identity(first.wife);
+  investigate_identity(first.wife);
+  EXPECT_EQ(a.mo, second.wife.id);
+  EXPECT_EQ(first.husband.cds, IdSet{b.id});
+  EXPECT_EQ(a.namel, 11);
+  EXPECT_EQ(count_history(first.wife, History::InquiryFoundSwap), 1);
+  EXPECT_EQ(first.wife.lookinto, -1);
+}
+
+TEST_F(MonthStory, AKindParentKeepsTheFoundling) {
+  const Couple parents = make_couple();
+  person& foundling = make_child(parents);
+  person& own = make_woman(5);
+  exchange(foundling, own, Flag::SwappedWithFoundling);
+  parents.husband.lookinto = foundling.id;
+  investigate_identity(parents.husband);
+  EXPECT_TRUE(foundling.hastag(Tag::Fostered));
+  EXPECT_EQ(parents.wife.cds, (IdSet{foundling.id, own.id}));
+}
+
+TEST_F(MonthStory, FosterChildrenFindFriendshipAndNoLove) {
+  const Couple parents = make_couple();
+  person& p = make_child(parents, {.age = 17});
+  person& brother = make_child(parents, {.sex = Sex::Male, .age = 19});
+  p.addtag(Tag::Fostered);
+  const auto draws = ForcedDraws::always(0);
+  live_among_foster_kin(p);
+  EXPECT_EQ(brother.getloyalty(p.id), 3);
+  EXPECT_TRUE(p.love.empty() && brother.love.empty());
+}
+
+TEST_F(MonthStory, AMightyPartnerHoldsOnAndGossipNamesTheRightTie) {
+  for (const bool married : {true, false}) {
+    clear_records();
+    auto [wife, husband] = make_couple();
+    wife.waitm = husband.waitm = married ? 0 : 4;
+    wife.setlove(make_man().id, 80);
+    wife.setloyalty(husband.id, 40, true);
+    husband.setlove(wife.id, 51);
+    husband.eff = wife.eff + 101;
+    const auto draws = ForcedDraws::always(0);
+    break_with_unloved_partner(wife, working(wife));
+    EXPECT_TRUE(has_history(husband, married ? History::SpouseTooMightyForLove : History::BetrothedTooMightyForLove));
+    EXPECT_TRUE(has_gossip(married ? Gossip::HeldToMarriage : Gossip::HeldToBetrothal));
+  }
+}
+
+TEST_F(MonthStory, TheFirstObstacleDecidesACourtship) {
+  struct Case {
+    int history;
+    void (*arrange)(person& lover, person& beloved);
+  };
+  const Case cases[]{
+      {History::BelovedAlreadyMarried, [](person&, person& b) { wed(make_woman(), b); }},
+      {History::LoveSouredByHatred, [](person& a, person& b) { b.setloyalty(a.id, -31, true); }},
+      {History::BelovedUnderVows, [](person&, person& b) { b.setjob(Post::Monk); }},
+      {History::BelovedOutOfReach, [](person& a, person& b) { b.eff = a.eff + 501; }},
+      {History::BelovedInMourning, [](person&, person& b) { b.mourning = 3; }},
+      {History::ProposalAccepted, [](person& a, person& b) { b.eff = a.eff + 500; }},
+  };
+  for (const Case& c : cases) {
+    person& lover = make_woman();
+    person& beloved = make_man();
+    lover.setlove(beloved.id, 80);
+    beloved.setlove(lover.id, 50);
+    const Working w = working(lover);
+    c.arrange(lover, beloved);
+    const auto draws = ForcedDraws::always(0);
+    EXPECT_EQ(court_beloved(lover, w), Month::GoesOn);
+    EXPECT_TRUE(has_history(beloved, c.history)) << c.history;
+  }
+}
+
+TEST_F(MonthStory, AnOverbearingHeadBuysAMatchForHerChild) {
+  const Couple parents = make_couple(55);
+  person& lover = make_child(parents, {.age = 25});
+  const Couple in_laws = make_couple(55);
+  person& beloved = make_child(in_laws, {.sex = Sex::Male, .age = 25});
+  parents.wife.eff = 900;
+  parents.wife.isbahu = true;
+  dns::cases[0].push_back({3, dns::hls[0], ruler().id, in_laws.wife.id, 1, -1});
+  if (!dns::checkonls(in_laws.wife.id, true)) GTEST_SKIP() << "needs the list of the accused";
+  beloved.setloyalty(in_laws.wife.id, 20, true);
+  EXPECT_EQ(court_beloved(lover, {.beloved = beloved.id, .head = parents.wife.id}), Month::GoesOn);
+  EXPECT_EQ(last_history(lover, History::MatchTradedToHeadsKin).from(6), (Record{parents.wife.id, 1, lover.id}));
+}
+
+TEST_F(MonthStory, TheHeadPicksTheMightiestAdultOfAnAlliedHouse) {
+  const Couple parents = make_couple(50);
+  const Couple allies = make_couple(50);
+  person& p = make_child(parents, {.age = 20});
+  make_child(allies, {.sex = Sex::Male, .age = 22}).eff = 10;
+  make_child(allies, {.sex = Sex::Male, .age = 17}).eff = 90;
+  person& best = make_child(allies, {.sex = Sex::Male, .age = 21});
+  best.eff = 20;
+  parents.wife.setloyalty(allies.wife.id, 50, true);
+  allies.wife.setloyalty(parents.wife.id, 50, true);
+  const ForcedDraws draws({0});
+  EXPECT_EQ(court_beloved(p, {.head = parents.wife.id}), Month::GoesOn);
+  EXPECT_EQ(last_gossip(Gossip::MatchArranged), (Record{Gossip::MatchArranged, p.id, best.id}));
+}
+
+TEST_F(MonthStory, OnlyALoyalSpouseFollows) {
+  auto [wife, husband] = make_couple();
+  wife.pos = Place::Yuzhou;
+  EXPECT_EQ(follow_partner(husband), Month::GoesOn);
+  husband.setloyalty(wife.id, 1, true);
+  EXPECT_EQ(follow_partner(husband), Month::Ends);
+  EXPECT_EQ(husband.pos, Place::Yuzhou);
+}
+
+TEST_F(MonthStory, AnExileTakesExiledKinToTheRebels) {
+  const Couple parents = make_couple(45);
+  person& son = make_child(parents, {.sex = Sex::Male, .age = 20, .pjob = Rank::Exile});
+  parents.wife.setpjob(Rank::Exile);
+  join_rebels(parents.wife, 1);
+  EXPECT_EQ(son.pjob(), Rank::SouthRebel);
+  EXPECT_EQ(son.pos, Place::SouthFrontier);
+  EXPECT_TRUE(has_history(parents.husband, History::RenouncedRebelPartner));
+}
+
+}  // namespace
+}  // namespace monthly
