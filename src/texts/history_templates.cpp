@@ -9,7 +9,7 @@ namespace {
 constexpr notation::Line lines[] = {
     {0, "eventt00 dynasty dname0"},
     {1, "eventt10 home(0) eventt11 founder eventt12 dynasty dname0"},
-    {2, "eventt20 home(0) family(0) eventt21"},
+    {2, "eventt20 home(0) eventt22 family(0) eventt21"},
     {3, "eventt30 home(0) eventt31 name(4) eventt32"},
     {4, "eventt40 home(0)"},
     {5, "eventt50"},

@@ -1,6 +1,7 @@
 // Plays a file of commands, one a line; "#" starts a comment.
 //   click PATH    link PATH TARGET    type PATH TEXT    slide PATH FRACTION    back
 //   wait SECONDS    shot FILE.png    tree    pressable
+//   newgame [tutorial]   presses through a new game's opening to the main screen
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "core/guard.h"
 #include "platform/driver.h"
 #include "tools/playtest/command.h"
+#include "tools/playtest/new_game.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void play_line(const std::string& line) {
   if (verb == "link") return driver::click_link(driver::at(operand), rest);
   if (verb == "type") return driver::type(operand, rest);
   if (verb == "slide") return driver::slide(driver::at(operand), read_number(rest));
+  if (verb == "newgame") return playtest::play_opening(operand == "tutorial");
   if (verb == "back") return driver::press_back_key();
   if (verb == "wait") return driver::wait(read_number(operand));
   if (verb == "shot") return driver::shot(operand);
@@ -58,6 +61,7 @@ int play_script(const playtest::Options& options) {
   return 0;
 }
 
-const playtest::Command command{"script", "FILE|-   click PATH, type PATH TEXT, wait SECONDS, shot FILE.png, tree, ...", play_script};
+const playtest::Command command{"script", "FILE|-   click PATH, type PATH TEXT, wait SECONDS, shot FILE.png, tree, ...",
+                                play_script};
 
 }  // namespace
