@@ -8,6 +8,7 @@
 
 // council.h
 [[gnu::weak]] bool root::checkpro() { return {}; }
+[[gnu::weak]] void root::refreshopp(int, bool) {}
 
 // enactment.h
 [[gnu::weak]] std::string root::acceptpro() { return {}; }

@@ -3,8 +3,6 @@
 #include "screens/audience_screen.h"
 #include "screens/call_screen.h"
 #include "screens/ending_screen.h"
-#include "screens/events_screen.h"
-#include "screens/naming_screen.h"
 #include "screens/person_screen.h"
 
 // person_screen.h
@@ -20,12 +18,6 @@
 // audience_screen.h
 [[gnu::weak]] void root::showinfotoface(int) {}
 [[gnu::weak]] void root::refreshtofacebt() {}
-
-// events_screen.h
-[[gnu::weak]] void root::showevent() {}
-
-// naming_screen.h
-[[gnu::weak]] void root::showrename(int, int, std::string) {}
 
 // ending_screen.h
 [[gnu::weak]] void root::gameover(int) {}

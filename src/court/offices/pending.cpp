@@ -7,6 +7,8 @@
 #include "court/offices/promotion.h"
 #include "court/offices/relations_screen.h"
 #include "court/offices/vacancies.h"
+#include "shell/controller.h"
+#include "shell/main_screen.h"
 
 // appointments.h
 [[gnu::weak]] void root::settempjob(int, int) {}
@@ -20,10 +22,10 @@
 [[gnu::weak]] void root::infoact4() {}
 
 // vacancies.h
-[[gnu::weak]] void root::addday3() {}
+[[gnu::weak]] void root::addday3() { onskip ? showskip() : showmain(); }
 
 // exam.h
-[[gnu::weak]] void root::addday2() {}
+[[gnu::weak]] void root::addday2() { addday3(); }
 
 // chart_screen.h
 [[gnu::weak]] void root::presetjob() {}

@@ -1,0 +1,72 @@
+#include "turn/month_chain.h"
+
+#include <chrono>
+#include <utility>
+
+#include "save/saving.h"
+#include "screens/events_screen.h"
+#include "shell/controller.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/tutorial.h"
+#include "state/dictionary.h"
+#include "state/realm.h"
+#include "state/variables.h"
+#include "turn/month_rules.h"
+
+namespace {
+
+std::chrono::duration<double, std::milli> time_in_rules{};
+
+template <class Rules>
+void timed(Rules rules) {
+  const auto start = std::chrono::steady_clock::now();
+  rules();
+  time_in_rules += std::chrono::steady_clock::now() - start;
+}
+
+void close_month() {
+  timed(turn::file_month_end_requests);
+  root::savegame("addday1", "showalllog0");
+}
+
+/// `account` is "yearin" or "yearout".
+void show_account(const char* account, Next next) {
+  root::showenterwithrect({af(account), "\n\n", dns::helps.get(account)}, std::move(next));
+}
+
+void settle_expenses() {
+  timed(turn::pay_yearly_expenses);
+  close_month();
+}
+
+void settle_income() {
+  timed(turn::collect_yearly_income);
+  show_account("yearout", settle_expenses);
+}
+
+const Callbacks callbacks{{"shownext", root::shownext}, {"showalllog0", root::showalllog0}, {"addday1", root::addday1}};
+
+}  // namespace
+
+double turn::take_rules_milliseconds() { return std::exchange(time_in_rules, {}).count(); }
+
+void root::shownext() {
+  lotexts.clear();
+  tutorial::reach(31);
+  timed(turn::settle_debate);
+  dismain();
+  timed(turn::clear_desk);
+  if (turn::ruler_meets_death()) return;
+  timed(turn::world_step);
+  if (month() == 1) {
+    show_account("yearin", settle_income);
+  } else {
+    close_month();
+  }
+}
+
+void root::addday1() {
+  timed(turn::begin_new_month);
+  showevent();
+}

@@ -1,0 +1,143 @@
+#include "turn/month_rules.h"
+
+#include "state/codes/event.h"
+#include "state/codes/history.h"
+#include "state/codes/petition.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/report.h"
+#include "state/codes/request.h"
+#include "state/codes/tag.h"
+#include "state/realm.h"
+#include "support/world_test.h"
+#include "turn/chronicle.h"
+#include "turn/sections.h"
+
+class MonthRules : public WorldTest {
+ protected:
+  MonthRules() {
+    for (int province = 1; province <= 9; ++province) dns::ints[key("provpopu", province)] = 1'000'000;
+  }
+};
+
+TEST_F(MonthRules, DeathWaitsForAGrownDaughterAndThenClearsTheDesk) {
+  const auto fate = ForcedDraws::always(0);
+  root::setyear(2);
+  ruler().setage(70);
+  person& daughter = make_child(ruler(), make_consort(Rank::FirstConsort), {.age = 15});
+  EXPECT_FALSE(turn::ruler_meets_death());
+
+  daughter.setage(16);
+  root::setyear(1);
+  EXPECT_FALSE(turn::ruler_meets_death());
+
+  root::setyear(2);
+  dns::apply[Petition::Request].push_back({Request::Visit, daughter.id});
+  EXPECT_TRUE(turn::ruler_meets_death());
+  EXPECT_FALSE(who(1).live());
+  EXPECT_TRUE(dns::apply[Petition::Request].empty());
+}
+
+TEST_F(MonthRules, PetitionsHeldOverFromAPartyOutliveTheRefusals) {
+  make_person({.pjob = Rank::NorthKing});
+  make_person({.pjob = Rank::SouthKing});
+  const Record unanswered{Request::Visit, make_man().id};
+  const Record held_over{Request::Visit, make_man().id};
+  dns::apply[Petition::Request] = {unanswered};
+  dns::tempapply[Petition::Request] = {held_over};
+  dns::apply[Petition::Report] = {{Report::Soup, unanswered[1]}};
+  turn::clear_desk();
+  EXPECT_EQ(dns::apply[Petition::Request], List<Record>{held_over});
+  EXPECT_TRUE(dns::tempapply[Petition::Request].empty());
+  EXPECT_TRUE(dns::apply[Petition::Report].empty());
+}
+
+TEST_F(MonthRules, DroughtBreedsUnrestThatTravelsRoundTheRing) {
+  dns::flags["prov8t0"] = true;
+  const auto draws = ForcedDraws::always(0.2f);  // too high to end a trouble or reach Jizhou, low enough for unrest
+  turn::provinces_month();
+  EXPECT_EQ(dns::events, (List<Record>{{Event::UnrestBrokeOut, 8}, {Event::UnrestSpread, 9, 8}}));
+  EXPECT_FALSE(dns::flags["prov8t0"]);
+
+  make_official(Post::YangzhouGovernor, 100);
+  turn::provinces_month();
+  EXPECT_TRUE(dns::flags["prov2t1"]);
+  EXPECT_FALSE(dns::flags["prov7t1"]);
+  EXPECT_FALSE(dns::flags["prov1t1"]);
+}
+
+TEST_F(MonthRules, CanalsShieldOnceDugAndDikesUntilTheyDecay) {
+  dns::flags["prov1s0"] = dns::flags["prov2s0"] = dns::flags["prov3s1"] = true;
+  dns::ints["waitprov2s0"] = 1;
+  dns::ints["waitprov3s1"] = 2;
+  const auto draws = ForcedDraws::always(0.15f);
+  root::setmonth(5);
+  turn::provinces_month();
+  EXPECT_FALSE(dns::flags["prov1t0"]);
+  EXPECT_TRUE(dns::flags["prov2t0"]);
+  EXPECT_EQ(last_event(Event::CanalsFinished), (Record{Event::CanalsFinished, 2}));
+
+  root::setmonth(6);
+  turn::provinces_month();
+  EXPECT_FALSE(dns::flags["prov3t2"]);
+  EXPECT_FALSE(dns::flags["prov3s1"]);
+  EXPECT_TRUE(dns::flags["prov4t2"]);
+  EXPECT_LT(dns::ints["provpopu4"], dns::ints["provpopu3"] - 20'000);
+}
+
+TEST_F(MonthRules, TheRulerAgesRecoversAndOutlivesABetrothal) {
+  person& betrothed = make_man();
+  betrothed.par = ruler().id;
+  betrothed.setlive(false);
+  dns::cliveperson();
+  ruler().par = betrothed.id;
+  ruler().waitm = 1;
+  ruler().birthm = 12;
+  ruler().addtag(Tag::Ill);
+  root::setmonth(12);
+  const auto draws = ForcedDraws::always(0.29f);
+  turn::world_step();
+  EXPECT_EQ(ruler().age(), 31);
+  EXPECT_FALSE(ruler().hastag(Tag::Ill));
+  EXPECT_EQ(ruler().par, -1);
+  EXPECT_TRUE(has_history(betrothed, History::BetrothalLapsed));
+  EXPECT_EQ(root::month(), 1);
+  EXPECT_EQ(root::year(), 2);
+}
+
+TEST_F(MonthRules, TributesRunOutAndAnExactlyEmptyTreasuryIsBankrupt) {
+  root::setmoney(100);
+  dns::ints["yearin"] = 50;
+  dns::ints["yearout"] = 149;
+  dns::ints["rkingdom0time"] = 1;
+  dns::ints["kingdom1time"] = 2;
+  dns::ints["rkingdom0m"] = dns::ints["kingdom1m"] = 7;
+  turn::collect_yearly_income();
+  turn::pay_yearly_expenses();
+  EXPECT_EQ(root::money(), 1);
+  EXPECT_EQ(dns::ints["rkingdom0m"], 0);
+  EXPECT_EQ(dns::ints["kingdom1m"], 7);
+  EXPECT_FALSE(has_event(Event::Bankrupt));
+
+  dns::ints["yearout"] = 1;
+  turn::pay_yearly_expenses();
+  EXPECT_TRUE(has_event(Event::Bankrupt));
+}
+
+TEST_F(MonthRules, TheChronicleTellsEachHappeningOfTheGreatOnce) {
+  person& minister = make_official(Post::RitesMinister);
+  person& husband = make_man();
+  person& stranger = make_woman();
+  wed(minister, husband);
+  minister.addhistory(History::Recovered, titled(minister));
+  husband.addhistory(History::Recovered, titled(minister));
+  minister.addhistory(History::LoyaltyRose, titled(minister), 5);
+  stranger.addhistory(History::Recovered, titled(stranger));
+  ruler().addhistory(History::TreasuryEmpty);
+  EXPECT_EQ(turn::chronicle_of_month(), List<Record>{record_of(0, 1, 3, History::Recovered, titled(minister))});
+
+  stranger.setonstar(true);
+  dns::sf["filterlog"] = "1";
+  EXPECT_EQ(turn::chronicle_of_month(), List<Record>{record_of(0, 1, 3, History::Recovered, titled(stranger))});
+  dns::sf["filterlog"] = "";
+}
