@@ -67,7 +67,7 @@ TEST_F(MonthRules, DroughtBreedsUnrestThatTravelsRoundTheRing) {
 }
 
 TEST_F(MonthRules, CanalsShieldOnceDugAndDikesUntilTheyDecay) {
-  dns::flags["prov1s0"] = dns::flags["prov2s0"] = dns::flags["prov3s1"] = true;
+  for (const char* works : {"prov1s0", "prov2s0", "prov3s1"}) dns::flags[works] = true;
   dns::ints["waitprov2s0"] = 1;
   dns::ints["waitprov3s1"] = 2;
   const auto draws = ForcedDraws::always(0.15f);
@@ -111,7 +111,8 @@ TEST_F(MonthRules, TributesRunOutAndAnExactlyEmptyTreasuryIsBankrupt) {
   dns::ints["yearout"] = 149;
   dns::ints["rkingdom0time"] = 1;
   dns::ints["kingdom1time"] = 2;
-  dns::ints["rkingdom0m"] = dns::ints["kingdom1m"] = 7;
+  dns::ints["rkingdom0m"] = 7;
+  dns::ints["kingdom1m"] = 7;
   turn::collect_yearly_income();
   turn::pay_yearly_expenses();
   EXPECT_EQ(root::money(), 1);
