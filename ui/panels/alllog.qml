@@ -17,7 +17,13 @@ Modal {
         Column {
             anchors.centerIn: page
             spacing: 28
-            Sprite { visible: quiet.visible; anchors.horizontalCenter: parent.horizontalCenter; width: 132; height: 88; sprite: "ornaments/cloud" }
+            Row {
+                visible: quiet.visible
+                anchors.horizontalCenter: parent.horizontalCenter
+                opacity: 0.6
+                Sprite { width: 90; height: 60; sprite: "ornaments/cloud"; mirror: true }
+                Sprite { width: 90; height: 60; sprite: "ornaments/cloud" }
+            }
             Label {
                 id: quiet
                 objectName: "quiet"
