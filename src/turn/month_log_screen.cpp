@@ -36,22 +36,27 @@ int first_named(const Segments& line) {
   return -1;
 }
 
-void add_line(Node page, const Segments& line) {
-  const Node row = page.add("chronicleline");
-  root::showtextwithbt(row["text1"], line);
-  const int subject = first_named(line);
-  row["Image"].show(subject != -1);
-  if (subject != -1) root::facecamera2.addface(subject, row["Image"]);
-}
+/// Adds entries to the page. Lines in a row about one person share a face.
+struct Page {
+  Node rows;
+  std::string date;
+  int subject = -1;
 
-void add_entry(Node page, const Record& entry, std::string& last_date) {
-  const std::optional<Segments> line = history::re(entry);
-  if (!line) return;
-  const std::string date = dns::getdate(entry[year_position], entry[month_position]);
-  if (date != last_date) page.add("chronicledate")["Text"].set_text(date);
-  last_date = date;
-  add_line(page, without_date(*line, entry));
-}
+  void add(const Record& entry) {
+    const std::optional<Segments> line = history::re(entry);
+    if (!line) return;
+    if (std::string dated = dns::getdate(entry[year_position], entry[month_position]); dated != date) {
+      date = std::move(dated);
+      subject = -1;
+      rows.add("chronicledate")["Text"].set_text(date);
+    }
+    const Node row = rows.add("chronicleline");
+    root::showtextwithbt(row["text1"], without_date(*line, entry));
+    const int earlier_subject = std::exchange(subject, first_named(*line));
+    if (subject == -1 || subject == earlier_subject) return;
+    root::facecamera2.addface(subject, row.set("withFace", true)["Image"]);
+  }
+};
 
 void label_button() {
   panel("alllog/enterbt").set_text(af(root::onskip ? "skipbt1" : shows_all ? "closebt" : "showallbt"));
@@ -66,15 +71,14 @@ void close_log() {
 }
 
 Task write_out(List<Record> entries) {
-  const Node page = panel("alllog/rect");
-  std::string last_date;
+  Page page{panel("alllog/rect"), "", -1};
   for (const Record& entry : entries) {
-    guard("month log", [&] { add_entry(page, entry, last_date); });
+    guard("month log", [&] { page.add(entry); });
     if (shows_all) continue;
-    page.scroll_to_bottom();
+    page.rows.scroll_to_bottom();
     co_await seconds(0.2f);
   }
-  page.scroll_to_bottom();
+  page.rows.scroll_to_bottom();
   written_out = true;
   if (root::onskip) {
     co_await seconds(1);
