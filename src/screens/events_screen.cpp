@@ -8,6 +8,7 @@
 #include "court/offices/exam.h"
 #include "court/petitions/punishment_screen.h"
 #include "person/person.h"
+#include "save/saving.h"
 #include "screens/event_answers.h"
 #include "screens/event_texts.h"
 #include "screens/naming_screen.h"
@@ -153,6 +154,7 @@ void root::showevent() {
   dns::ongame = dns::events.empty();
   if (dns::ongame) {
     debug_log("addday2");
+    forget_resume();
     return addday2();
   }
   current_event = dns::events.front();
