@@ -52,6 +52,17 @@ QString escaped(std::string_view run) {
   return to_qt(run).toHtmlEscaped().replace('\n', "<br>").replace("  ", " &nbsp;").replace(QChar(0x3000), "&nbsp;&nbsp;");
 }
 
+/// A link is never broken over two lines.
+QString unbreakable(std::string_view run) {
+  constexpr char16_t no_break_space = 0xA0, word_joiner = 0x2060, first_symbol = 0x2600;
+  QString joined;
+  for (const QChar character : to_qt(run)) {
+    if (!joined.isEmpty() && character.unicode() >= first_symbol && !character.isLowSurrogate()) joined += QChar(word_joiner);
+    joined += character == ' ' ? QChar(no_break_space) : character;
+  }
+  return joined.toHtmlEscaped().replace(QChar(no_break_space), "&nbsp;");
+}
+
 }  // namespace
 
 std::string without_markup(std::string_view text) {
@@ -68,9 +79,11 @@ std::optional<QString> to_styled_text(std::string_view text) {
   const std::vector<Piece> pieces = split(text);
   if (pieces.size() == 1) return std::nullopt;
   QString styled;
+  bool in_link = false;
   for (const auto& [tag, value] : pieces) {
+    if (tag == "link" || tag == "/link") in_link = tag == "link";
     if (tag.empty()) {
-      styled += escaped(value);
+      styled += in_link ? unbreakable(value) : escaped(value);
     } else if (tag == "color") {
       styled += "<font color=\"" + colour_of(value) + "\">";
     } else if (tag == "link") {

@@ -582,6 +582,15 @@ float Node::measure(const char* property) const {
   return number(property);
 }
 
+Node::Area Node::area() const {
+  QQuickItem* item = item_of(*this);
+  if (!item) return {};
+  lay_out(item);
+  const QRectF place = item->mapRectToItem(stage_item(), QRectF({0, 0}, item->size()));
+  return {static_cast<float>(place.x()), static_cast<float>(place.y()), static_cast<float>(place.width()),
+          static_cast<float>(place.height())};
+}
+
 Node Node::scroll_to(float across, float down) const {
   if (QQuickItem* view = view_of(*this)) {
     const QSizeF range = scroll_range(view);
@@ -623,6 +632,7 @@ Node Node::set(const char* property, bool value) const { return write(*this, pro
 Node Node::set(const char* property, int value) const { return write(*this, property, value); }
 Node Node::set(const char* property, double value) const { return write(*this, property, value); }
 Node Node::set(const char* property, std::string_view value) const { return write(*this, property, to_qt(value)); }
+bool Node::has(const char* property) const { return alive() && item_of(*this)->property(property).isValid(); }
 bool Node::flag(const char* property) const { return read(*this, property).toBool(); }
 float Node::number(const char* property) const { return read(*this, property).toFloat(); }
 std::string Node::string(const char* property) const { return read(*this, property).toString().toStdString(); }

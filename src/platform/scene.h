@@ -114,6 +114,12 @@ class Node {
   float preferred_width() const { return measure("implicitWidth"); }
   float preferred_height() const { return measure("implicitHeight"); }
 
+  struct Area {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+  /// Where it lies on the stage.
+  Area area() const;
+
   // ---- Scroll views. Rows added just before are taken into account.
   /// Each from 0 (left, top) to 1 (right, bottom).
   Node scroll_to(float across, float down) const;
@@ -134,6 +140,7 @@ class Node {
   Node set(const char* property, double value) const;
   Node set(const char* property, std::string_view value) const;
   Node set(const char* property, const char* value) const { return set(property, std::string_view(value)); }
+  bool has(const char* property) const;
   bool flag(const char* property) const;
   float number(const char* property) const;
   std::string string(const char* property) const;

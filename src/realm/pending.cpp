@@ -3,7 +3,6 @@
 #include "realm/council.h"
 #include "realm/enactment.h"
 #include "realm/map_screen.h"
-#include "realm/notices.h"
 #include "realm/proposals_screen.h"
 
 // council.h
@@ -14,7 +13,6 @@
 [[gnu::weak]] std::string root::acceptpro() { return {}; }
 
 // notices.h
-[[gnu::weak]] std::string root::relotext(const Record&) { return {}; }
 
 // proposals_screen.h
 [[gnu::weak]] void root::showgov() {}

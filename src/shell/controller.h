@@ -20,7 +20,7 @@ const std::string& uuid();
 
 /// The program's first step: the language choice and a new game on the first run, else the saved game.
 void start();
-/// Readies the texts, the backdrop, the click sound, the back key and the notices, and sets `dns::root0`.
+/// Readies the texts, the backdrop, the click sound, the back key and the touch effect, and sets `dns::root0`.
 void raise_screens();
 void startall();            ///< loads the live game
 void showsetlan(int type);  ///< the language choice: 1 on the first run, 0 from the settings

@@ -104,4 +104,11 @@ std::string join_words(std::string_view first, std::string_view second) {
   return key(first, needs_gap ? language().word_gap : "", second);
 }
 
-std::string cut_typed_name(std::string_view typed) { return utf8::prefix(typed, language().typed_name_length); }
+std::string cut_typed_name(std::string_view typed) {
+  constexpr std::string_view word_joiner = "\u2060";
+  std::string kept = utf8::prefix(typed, language().typed_name_length);
+  for (std::size_t at = kept.find('<'); at != std::string::npos; at = kept.find('<', at + 1)) {
+    if (!std::string_view(kept).substr(at + 1).starts_with(word_joiner)) kept.insert(at + 1, word_joiner);
+  }
+  return kept;
+}

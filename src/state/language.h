@@ -31,7 +31,7 @@ void select_language(int index);
 /// Two words or names side by side, with a blank between them where the language wants one.
 std::string join_words(std::string_view first, std::string_view second);
 
-/// What is kept of a name that the player typed.
+/// What is kept of a name that the player typed. An invisible mark after each "<" keeps it from opening a tag.
 std::string cut_typed_name(std::string_view typed);
 
 /// Readies a line for showing: joins neighbouring texts and drops the names of nobody; in English also sets names

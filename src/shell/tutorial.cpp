@@ -1,0 +1,191 @@
+#include "shell/tutorial.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/error.h"
+#include "shell/dialogs.h"
+#include "state/dictionary.h"
+#include "state/store.h"
+
+namespace {
+
+using enum Overlay;
+
+struct Step {
+  int number;
+  int needs = 0;
+  Overlay hides = None;
+  Overlay shows = None;
+  const char* tip = nullptr;
+  const char* after_tip = "";
+};
+
+/// In the order of play.
+constexpr Step kSteps[] = {
+    {.number = 1, .shows = ChartEntry},
+    {.number = 2, .shows = VacantPost},
+    {.number = 3, .shows = CandidateGroup},
+    {.number = 4, .shows = Candidate},
+    {.number = 5, .shows = Confirm},
+    {.number = 6, .shows = Confirm},
+    {.number = 7, .shows = Yes},
+    {.number = 8, .shows = ProposalsEntry},
+    {.number = 9, .shows = Proposal},
+    {.number = 10, .shows = Discuss},
+    {.number = 11, .hides = Discuss, .tip = "tutor10", .after_tip = "tutor11"},
+    {.number = 13},
+    {.number = 14, .needs = 13, .shows = Overlay::Pause},
+    {.number = 140, .shows = PersonScreen},
+    {.number = 15, .shows = Relative, .tip = "tutor15"},
+    {.number = 16, .needs = 15, .hides = Relative, .tip = "tutor16", .after_tip = "tutor16"},
+    {.number = 17, .hides = TakeConsort},
+    {.number = 19, .shows = Yes},
+    {.number = 20, .shows = Call},
+    {.number = 21, .shows = Audience},
+    {.number = 22, .needs = 140, .shows = Night, .tip = "tutor22"},
+    {.number = 310},
+    {.number = 230, .hides = Night},
+    {.number = 23},
+    {.number = 24, .shows = CourtMenu},
+    {.number = 26, .needs = 1, .shows = ProposalsEntry},
+    {.number = 27, .needs = 11, .shows = Council, .tip = "tutor27", .after_tip = "tutor28"},
+    {.number = 280, .hides = Pass},
+    {.number = 29, .needs = 280, .shows = Accounts, .tip = "tutor29", .after_tip = "tutor30"},
+    {.number = 31, .hides = Confirm},
+    {.number = 32, .tip = "tutor32"},
+    {.number = 33, .needs = 32, .tip = "tutor33"},
+};
+
+const Step& step_numbered(int number) {
+  const Step* step = std::ranges::find(kSteps, number, &Step::number);
+  if (step == std::end(kSteps)) fail(key("no tutorial step ", number));
+  return *step;
+}
+
+void tutor11() {
+  tutorial::show(Council);
+  root::showtip(af("tutor11"), "tutor12");
+}
+
+Task showtutor14() {
+  co_await seconds(0.5f);
+  tutorial::show(Audience);
+  root::showtip(af("tutor14"));
+}
+
+const Callbacks callbacks{
+    {"tutor11", tutor11},
+    {"tutor12", [] { root::showtip(af("tutor12"), "tutor13"); }},
+    {"tutor13", [] { tutorial::show(Persuade); }},
+    {"tutor16", [] { tutorial::show(TakeConsort); }},
+    {"tutor17", [] { tutorial::show(Overlay::Rank); }},
+    {"tutor23", [] { tutorial::show(Leave); }},
+    {"tutor28", [] { tutorial::show(Pass); }},
+    {"tutor30", [] { tutorial::show(Confirm); }},
+};
+
+// ---- The overlay
+
+struct Aim {
+  Overlay overlay;
+  Node control;
+};
+
+std::vector<Aim> aims;
+Overlay current = None;
+Node ringed;               ///< the control that the overlay points at now
+float presses_before = 0;  ///< how often it had been pressed until then
+
+/// Presses go to this panel first, tips and notices aside.
+Node front_panel() {
+  const float overlay_layer = panel("tutor").number("z");
+  Node front;
+  for (const std::string& name : shown_panels()) {
+    if (panel(name).number("z") < overlay_layer) front = panel(name);
+  }
+  return front;
+}
+
+bool is_uncovered(Node control) {
+  Node home = control;
+  while (home.parent() != stage()) home = home.parent();
+  const Node front = front_panel();
+  // The top bar and the main menu leave the rest of the stage free.
+  const bool front_is_narrow = front.name() == "top" || front.name() == "sysbt";
+  return home == front || front_is_narrow;
+}
+
+Node control_in_front() {
+  for (auto aim = aims.rbegin(); aim != aims.rend(); ++aim) {
+    const Node control = aim->control;
+    if (aim->overlay != current || !control.visible() || !is_uncovered(control)) continue;
+    if (!control.has("interactable") || control.interactable()) return control;
+  }
+  return {};
+}
+
+float presses_of(Node control) { return control.has("presses") ? control.number("presses") : 0; }
+
+/// Keeps the ring on its control, and gives the caption beside it.
+std::string follow_control() {
+  constexpr float most_presses = 3;
+  const Node overlay = panel("tutor");
+  const bool only_shows = current == Council || current == Accounts;
+  const Node control = only_shows && !is_panel_shown("helps") ? Node() : control_in_front();
+  if (control && control != ringed) {
+    ringed = control;
+    presses_before = presses_of(control);
+  }
+  // A control that leads nowhere, because its step was taken out of turn, must not hold the player.
+  if (presses_of(control) - presses_before >= most_presses && !control.flag("pressed")) current = None;
+
+  const bool points = control && current != None;
+  overlay.set("active", points || current == Overlay::Pause).set("pointing", points);
+  if (!points) return {};
+  const Node::Area area = control.reveal().area();
+  overlay.set("holeX", area.x).set("holeY", area.y).set("holeWidth", area.width).set("holeHeight", area.height);
+  return only_shows || is_panel_shown("helps") ? "" : af("tutorhint", static_cast<int>(current));
+}
+
+}  // namespace
+
+void tutorial::begin() {
+  show(CourtMenu);
+  root::showtip(af("tutor0"));
+}
+
+bool tutorial::is_due(int step) {
+  const int needs = step_numbered(step).needs;
+  return dns::flags["ontutor"] && !dns::flags[key("tutor", step)] && (needs == 0 || dns::flags[key("tutor", needs)]);
+}
+
+bool tutorial::reach(int step) {
+  if (!is_due(step)) return false;
+  dns::flags[key("tutor", step)] = true;
+  const Step& due = step_numbered(step);
+  if (due.hides != None) hide(due.hides);
+  if (due.shows != None) show(due.shows);
+  if (due.shows == Overlay::Pause) start_task(showtutor14());
+  if (due.tip) root::showtip(af(due.tip), due.after_tip);
+  return true;
+}
+
+void tutorial::aim(Overlay overlay, Node control) {
+  std::erase_if(aims, [&](const Aim& aim) { return !aim.control || (aim.overlay == overlay && aim.control == control); });
+  aims.push_back({overlay, control});
+}
+
+void tutorial::show(Overlay overlay) {
+  if (!dns::root0) return;
+  current = overlay;
+  ringed = {};
+  if (overlay == None) return hide_panel("tutor");
+  panel("tutor").show()["Text"].bind_text(follow_control);
+}
+
+void tutorial::hide(Overlay overlay) {
+  if (shown() == overlay) show(None);
+}
+
+Overlay tutorial::shown() { return is_panel_shown("tutor") ? current : None; }

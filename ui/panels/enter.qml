@@ -1,0 +1,6 @@
+import QtQuick
+import Ui
+
+Dialog {
+    Button { objectName: "bt" }
+}

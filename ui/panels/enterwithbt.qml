@@ -1,0 +1,7 @@
+import QtQuick
+import Ui
+
+Dialog {
+    sheetWidth: 960
+    Button { objectName: "enterbt" }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Ui
+
+Dialog {
+    sheetWidth: 1000
+    document: true
+    Button { objectName: "enterbt" }
+}
