@@ -14,6 +14,7 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/settings_screen.h"
+#include "shell/shop.h"
 #include "shell/sound.h"
 #include "shell/tutorial.h"
 #include "state/dictionary.h"
@@ -45,6 +46,7 @@ void choose_language(int index, bool first_run) {
   dns::init();
   root::showmask();
   root::startgame();
+  root::getv(1);
 }
 
 }  // namespace
