@@ -8,6 +8,7 @@
 #include "person/kinship.h"
 #include "person/life/faces.h"
 #include "realm/council.h"
+#include "realm/war.h"
 #include "shell/main_screen.h"
 #include "state/codes/history.h"
 #include "state/codes/place.h"
@@ -110,6 +111,17 @@ TEST_F(ShippedCast, BothForeignCourtsAreComplete) {
     EXPECT_TRUE(dns::pjobcontain(Rank::NorthGeneral + shift));
     EXPECT_GE(dns::rank_holders(Rank::NorthNoble + shift).size(), 4);
   }
+}
+
+TEST_F(ShippedCast, NeitherKingdomOutmatchesTheArmyThatFacesIt) {
+  for (const int front : {0, 1}) EXPECT_LE(dns::getkingdompow(front), dns::getarmypow(front)) << front;
+}
+
+TEST_F(ShippedCast, TheFirstYearPaysForAnExamAndAHousehold) {
+  root::refreshyearin();
+  root::refreshyearout();
+  EXPECT_GT(dns::ints["yearout"], 0);
+  EXPECT_GT(dns::ints["yearin"] - dns::ints["yearout"], 100'000);
 }
 
 TEST_F(ShippedCast, TheTutorialHasAPostToFillAndACandidate) {

@@ -23,6 +23,33 @@ class NewGame : public GameTest {
   }
 };
 
+TEST_F(NewGame, LeadsFromTheCreationToASavedMainScreenInBothLanguages) {
+  const struct {
+    const char *language, *typed, *name;
+    bool guided;
+  } runs[] = {{"0", "欧阳修", "欧阳昭华", false}, {"1", "Montgomeryshire", "Montgomerysh Zhaohua", true}};
+  for (const auto& run : runs) {
+    switch_language(run.language);
+    dns::flags["leftover"] = true;
+    root::startgame();
+    EXPECT_THAT(driver::clipped_labels(), testing::IsEmpty());
+    driver::type(control("bg1/input0/InputField"), run.typed);
+    start_real_game(run.guided);
+
+    EXPECT_EQ(dns::rename(dns::kingid()), run.name);
+    EXPECT_EQ(Record({root::year(), root::month(), root::money(), root::hp(), ruler().age()}),
+              Record({1, 3, 500'000, 15, 26}));
+    EXPECT_FALSE(dns::flags["leftover"]);
+    ASSERT_EQ(dns::pros.size(), 1);
+    EXPECT_EQ(dns::pros[0].pid, ProposerId);
+    EXPECT_EQ(dns::flags["ontutor"], run.guided);
+    EXPECT_EQ(tutorial::shown(), run.guided ? Overlay::CourtMenu : Overlay::None);
+    EXPECT_TRUE(is_panel_shown("sysbt") && !is_panel_shown("blackevent"));
+    EXPECT_TRUE(dns::saveinfohistory.empty()) << "the first save takes the origins";
+    close_tips();
+  }
+}
+
 TEST_F(NewGame, TheChosenFeaturesBecomeHerFace) {
   root::startgame();
   const Record preset = dns::personsface[FounderId];
@@ -54,6 +81,33 @@ TEST_F(NewGame, TheBirthdayFollowsTheCalendar) {
   press("bg1/text2/dbt");
   press("bg1/text2/mbt", 4);
   EXPECT_EQ(birthday(), Record({1, 1}));
+}
+
+TEST_F(NewGame, AnEmptyNameGetsItsTip) {
+  root::startgame();
+  for (const auto& [row, complaint] :
+       {std::pair{"bg7/text1", "nonamer"}, {"bg7/text0", "nonamed"}, {"bg1/input1", "noname1"}}) {
+    control(row)["InputField"].set_text("");
+    press("enterbt");
+    EXPECT_EQ(tip(), af(complaint));
+    close_tips();
+    EXPECT_TRUE(is_panel_shown("startgame"));
+  }
+}
+
+TEST_F(NewGame, ADamagedCastTouchesNoSave) {
+  start_real_game();
+  const std::string_view faces = resource("preperson/fpersonf");
+  set_resource("preperson/fpersonf", faces.substr(0, 100));
+  int changes = 0;
+  platform::set_file_hook([&changes](auto, const auto&) { ++changes; });
+  root::newgame();
+  platform::set_file_hook({});
+  set_resource("preperson/fpersonf", faces);
+
+  EXPECT_EQ(changes, 0);
+  EXPECT_THAT(driver::visible_text(panel("enter")), testing::HasSubstr("fpersonf"));
+  EXPECT_EQ(dns::rename(dns::kingid()), "凤昭华");
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ void cool_foreign_courts() {
   for (person& p : dns::persons) {
     if (p.isfori()) set_devotion(p, random_through(30, 45));
   }
-  set_devotion(who(dns::kingdom0id()), 40);
-  set_devotion(who(dns::kingdom1id()), 52);
+  set_devotion(who(dns::kingdom0id()), 48);
+  set_devotion(who(dns::kingdom1id()), 56);
 }
 
 }  // namespace
