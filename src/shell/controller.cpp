@@ -75,6 +75,8 @@ void root::start() {
   debug_log(platform::data_folder().string());
   if (!platform::preference("uuid0").empty()) return startall();
   remember("uuid0", platform::device_id());
+  // The preferences may have been lost while the saves were not.
+  if (has_saved_game()) return startall();
   showsetlan(1);
 }
 

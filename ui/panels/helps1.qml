@@ -8,7 +8,7 @@ Pressable {
 
     Plaque {
         objectName: "Image"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 150 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 250 }
         width: 520; height: 84
 
         Sprite { x: 22; anchors.verticalCenter: parent.verticalCenter; width: 46; height: 46; sprite: "icons/seal" }

@@ -21,6 +21,7 @@ Pressable {
             GradientStop { position: 1; color: Qt.alpha(Theme.vermilionLight, 0.35 + 0.55 * bar.fraction) }
         }
     }
+    Sprite { y: 120; width: 1600; height: 640; sprite: "ornaments/hills"; mirror: true }
     Sprite { y: 220; width: 1600; height: 533; sprite: "ornaments/hills" }
     Heading {
         objectName: "Text"
