@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "shell/controller.h"
 #include "shell/main_screen.h"
+#include "state/codes/nation.h"
 #include "state/dictionary.h"
 #include "state/tables.h"
 
@@ -48,7 +49,8 @@ void GameTest::fill_ministries() {
 
 void GameTest::give_faces() {
   for (const person& p : dns::persons) {
-    if (!dns::personsface.contains(p.id)) dns::personsface.set(p.id, dns::creatface(p.id, p.sex, 0));
+    if (dns::personsface.value_or(p.id, {}).at_or(Face::Set, 0) != 0) continue;
+    dns::personsface.set(p.id, dns::creatface(p.id, p.sex, Nation::Realm));
   }
 }
 
