@@ -102,3 +102,9 @@ void send_envoy_home(int envoy, int kingdom, int goodwill, int rank) {
   dns::ints[key("kingdom", kingdom, "onenvoy")] = 0;
   dns::addevent(Event::WentToKingdom, kingdom, envoy);
 }
+
+void withdraw_proposals(const std::function<bool(const Record& content)>& test) {
+  for (const int id : dns::pros.keys()) {
+    if (test(dns::pros[id].content)) dns::pros.erase(id);
+  }
+}

@@ -1,6 +1,8 @@
 // The pending proposals: filing, lapse and refusal.
 #pragma once
 
+#include <functional>
+
 #include "core/numbers.h"
 #include "core/record.h"
 #include "state/codes/proposal.h"
@@ -26,3 +28,6 @@ constexpr bool is_offer(int kind) { return between(kind, Proposal::TradeOffer, P
 
 /// Ends an envoy's stay at court. His king's goodwill changes by `goodwill`, and he goes home with the given rank.
 void send_envoy_home(int envoy, int kingdom, int goodwill, int rank);
+
+/// Removes, without a word to their proposers, the proposals whose content passes the test.
+void withdraw_proposals(const std::function<bool(const Record& content)>& test);

@@ -919,7 +919,7 @@ constexpr notation::Line lines[] = {
     {873, "date who(4,5) eventt2470 srela[6] name(7) eventt2471 eventt8730"},
     {874, "date sevent160 rarmy[4] rarmy sevent161 name(5) sevent164"},
     {875, "date his(7) srela[4] name(5) eventt8750 who(6,7) eventt8751"},
-    {876, "date dynasty dname0 eventt5610 kingdom[4] eventt5611"},
+    {876, "date eventt8760 dynasty dname0 eventt5610 kingdom[4] eventt5611"},
     {877, "date name(4) eventt8770"},
     {878, "date who(4,5) eventt8780 who(6,7) eventt8781"},
     {879, "date who(4,5) eventt8790 name(7) eventt8791"},

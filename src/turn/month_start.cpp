@@ -12,7 +12,6 @@
 #include "person/life/royals.h"
 #include "person/person.h"
 #include "person/royal_family.h"
-#include "realm/costs.h"
 #include "realm/council.h"
 #include "realm/enactment.h"
 #include "realm/proposals.h"
@@ -28,26 +27,20 @@
 
 namespace {
 
-void lobby_council(int proposal) {
+void lobby_council() {
   constexpr int talk_cost = 5;
   while (root::hp() >= talk_cost && !root::checkpro()) {
     const int member = dns::ints["checkprotid"];
     if (member == -1) return;
     root::sethp(root::hp() - talk_cost);
-    ++dns::pros[proposal].talk.ensure(member);
-    root::refreshopp(member, false);
+    persuade(member);
   }
 }
 
-void enact_if_affordable(int proposal) {
-  if (root::money() < dns::getpromoney(dns::pros[proposal].content)) {
-    root::showtip(af("nomoneyforpro"));
-    return;
-  }
-  const std::string outcome = root::acceptpro();
-  dns::pros.erase(proposal);
-  dns::ints["nowpro"] = -1;
-  root::showtip(outcome);
+void take_vote() {
+  const Vote vote = put_to_vote();
+  if (vote.outcome == Vote::TooDear) root::showtip(af("nomoneyforpro"));
+  if (vote.outcome == Vote::Passed) root::showtip(vote.result);
 }
 
 void fill_foreign_thrones() {
@@ -97,16 +90,12 @@ void drop_all_petitions() {
 }  // namespace
 
 void turn::settle_debate() {
-  const int proposal = dns::ints["nowpro"];
-  if (proposal == -1) return;
-  guard("debate", [proposal] {
+  if (dns::ints["nowpro"] == -1) return;
+  guard("debate", [] {
     root::clearpro(false);  // its subject may have died since the debate began
-    if (!dns::pros.contains(proposal)) {
-      dns::ints["nowpro"] = -1;
-      return;
-    }
-    lobby_council(proposal);
-    if (root::checkpro()) enact_if_affordable(proposal);
+    if (!proposal_under_debate()) return;
+    lobby_council();
+    take_vote();
   });
 }
 
