@@ -28,6 +28,7 @@ void begin_with(const Cast& cast) {
   root::clearscreen();
   root::varinit();
   build_new_world(cast);
+  root::refreshseason();
   root::showstartgame();
 }
 

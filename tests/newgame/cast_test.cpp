@@ -132,6 +132,31 @@ TEST_F(ShippedCast, TheTutorialHasAPostToFillAndACandidate) {
             0);
 }
 
+TEST_F(ShippedCast, TwoTalksAndAFavouredSonCarryTheExam) {
+  for (const int post : {Post::ChiefCounsellor, Post::GrandSecretary}) {
+    load_real_world();
+    const person& noble = who(dns::rejobp(post));
+    ASSERT_TRUE(noble.checkshijia());
+    IdList sons = noble.cds.keys();
+    sons.remove_if([](int id) { return who(id).sex != Sex::Male; });
+    ASSERT_EQ(sons.size(), 1);
+    person& son = who(sons.front());
+    EXPECT_TRUE(son.checkcanlove(FounderId, true) && son.par == -1 && son.findlove() == -1);
+    EXPECT_TRUE(son.pos == Place::Capital && son.jobl() == 0 && son.reseteff() < 200);
+    for (const int id : {son.id, son.fa, son.mo}) EXPECT_GE(who(id).getloyalty(FounderId), 50);
+
+    dns::ints["nowpro"] = 0;
+    EXPECT_FALSE(root::checkpro());
+    for (const int opposed : {Post::RightChancellor, Post::ChiefCounsellor, Post::GrandSecretary}) {
+      EXPECT_PRED3(between, dns::ints.get(key("goveropp", opposed)), 6, 10) << opposed;
+    }
+    dns::pros[0].talk.set(dns::rejobp(Post::RightChancellor), 2);
+    EXPECT_FALSE(root::checkpro());
+    son.addlo(FounderId, dns::rank_row(Rank::LesserConsort).feel);
+    EXPECT_TRUE(root::checkpro());
+  }
+}
+
 class CastForms : public WorldTest {
  protected:
   CastForms() {
