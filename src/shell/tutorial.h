@@ -25,7 +25,7 @@ enum class Overlay {
   Discuss = 10,        ///< in a proposal's detail
   Council = 11,        ///< the members' cards, shown during a tip
   Persuade = 12,       ///< on the card of a member who opposes
-  Audience = 14,       ///< what opens an audience: on that member's card, and in a call
+  Audience = 14,       ///< what opens an audience: on the card of one who still opposes, and in a call
   Relative = 15,       ///< on the person screen, the name that leads to the future consort
   TakeConsort = 16,    ///< on the person screen
   Rank = 17,           ///< on the person screen, the change of rank
