@@ -11,4 +11,8 @@ void refreshinfopreandeff();
 /// Redraws its actions.
 void refreshinfoactbt(bool show);
 
+// The two buttons that the audience shares with it: an item used on the person in audience, and a pardon.
+void act9();
+void act10();
+
 }  // namespace root

@@ -7,6 +7,7 @@
 [[gnu::weak]] void root::showmove() {}
 [[gnu::weak]] void root::dismoveto() {}
 [[gnu::weak]] void root::gomain() {}
+[[gnu::weak]] void root::showmoveevent(List<Segments>, int) {}
 
 // visit_talk.h
 [[gnu::weak]] std::string root::removetalk0(person&, bool) { return {}; }
