@@ -32,9 +32,12 @@ Segments name_list(const IdList& ids) {
   return names;
 }
 
+/// An army without a commander may win with nobody to credit.
+Segments hero(int id) { return id == -1 ? Segments{af("nohero")} : by_title(id); }
+
 Segments victory(const Record& e) {
-  return {af("sevent120"), kingdom(e[1]), af("sevent121"), by_title(e[2]), af("sevent122"), money(e[3]),
-          af("sevent123"), kingdom(e[1]), af("sevent124"), money(e[4]),    af("sevent125")};
+  return {af("sevent120"), kingdom(e[1]), af("sevent121"), hero(e[2]),  af("sevent122"), money(e[3]),
+          af("sevent123"), kingdom(e[1]), af("sevent124"), money(e[4]), af("sevent125")};
 }
 
 /// The record is [kind, charge, accuser, accused, truth, victim if any].
@@ -106,7 +109,7 @@ Segments wording(const Record& e) {
                                     af("sevent153"), money(e[3]), af("sevent154")};
     case CommanderRebelled: return {by_former_title(army_post(e[1]), e[2]), af("sevent240")};
     case RebelBattle:       return {af("sevent110"), rebels(e[1]), af("sevent11", e[2])};
-    case RebelsCrushed:     return {af("sevent160"), rebels(e[1]), af("sevent161"), Name(e[2]), af("sevent162"), by_title(e[3]),
+    case RebelsCrushed:     return {af("sevent160"), rebels(e[1]), af("sevent161"), Name(e[2]), af("sevent162"), hero(e[3]),
                                     af("sevent163")};
     case RebelLeaderDied:   return {af("eventt2800"), Name(e[1]), af("eventt2801"), af("rarmy", e[2]), af("eventt2802")};
 

@@ -13,6 +13,7 @@
 #include "state/posts.h"
 #include "state/realm.h"
 #include "state/store.h"
+#include "turn/countdown.h"
 #include "turn/sections.h"
 
 namespace {
@@ -27,12 +28,7 @@ bool has_ordered(int province, std::string_view works) { return dns::flags[key("
 int months_left(int province, std::string_view works) { return dns::ints[key("waitprov", province, works)]; }
 
 /// True in the month in which the count runs out.
-bool count_down(int province, std::string_view works) {
-  const int left = months_left(province, works);
-  if (left < 1) return false;
-  dns::ints[key("waitprov", province, works)] = left - 1;
-  return left == 1;
-}
+bool count_down(int province, std::string_view works) { return turn::runs_out(key("waitprov", province, works)); }
 
 /// A vacant post governs like somebody of no skill.
 struct Governance {
