@@ -1,3 +1,4 @@
+// The five lists of `dns::apply`: how a petition gets there, and how a moot one leaves.
 #pragma once
 
 #include "core/record.h"
@@ -6,11 +7,11 @@ namespace dns {
 
 /// Files a petition with its immediate effects, which may punish, kill and rebuild the registries.
 void addapply(int type, Record content);
-/// Holds a petition over until the month turns.
+/// Holds a petition over until the month turns. It has no effects, then or now.
 void addtempapply(int type, Record content);
-/// Gives the censors a chance to accuse `id1`.
+/// Gives the censors a chance to accuse `id1`; `type` is the kind of accusation.
 void check10apply0(int type, int id1);
-/// Removes moot petitions.
+/// Removes the petitions that are answered (blank) or moot.
 void clearapplys();
 
 }  // namespace dns

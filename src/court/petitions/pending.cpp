@@ -1,29 +1,11 @@
 // Operations that are declared and not yet built.
 
-#include "court/petitions/cases.h"
 #include "court/petitions/complaints.h"
-#include "court/petitions/filing.h"
 #include "court/petitions/people_screen.h"
 #include "court/petitions/petitions_screen.h"
 #include "court/petitions/punishment_screen.h"
 #include "court/petitions/requests.h"
 #include "person/person.h"
-
-// filing.h
-[[gnu::weak]] void dns::addapply(int, Record) {}
-[[gnu::weak]] void dns::addtempapply(int, Record) {}
-[[gnu::weak]] void dns::check10apply0(int, int) {}
-[[gnu::weak]] void dns::clearapplys() {}
-
-// cases.h
-[[gnu::weak]] int dns::judgetime(int, int) { return {}; }
-[[gnu::weak]] int dns::judge(int, Record) { return {}; }
-[[gnu::weak]] bool dns::npcjudge(int, Record) { return {}; }
-[[gnu::weak]] int dns::getnpcjudge(int, int, Record, int) { return {}; }
-[[gnu::weak]] void dns::bahudestorycase(int, int, int) {}
-[[gnu::weak]] IdSet dns::getallbesu() { return {}; }
-[[gnu::weak]] IdSet dns::getallbesul() { return {}; }
-[[gnu::weak]] int dns::checkonls(int, int) { return {}; }
 
 // complaints.h
 [[gnu::weak]] void dns::refuseapply0(Record) {}
