@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "person/household.h"
 #include "person/records.h"
+#include "person/station.h"
 #include "state/codes/department.h"
 #include "state/codes/flag.h"
 #include "state/codes/gossip.h"
@@ -66,6 +67,15 @@ void stir_envy_of_siblings(const person& promoted, int post) {
   }
 }
 
+bool of_noble_clan(int id) { return id != -1 && who(id).checkshijia0(); }
+
+bool born_or_taught_noble(const person& p) {
+  return p.checkshijia0() || of_noble_clan(p.fa) || of_noble_clan(p.mo) || of_noble_clan(p.ma) ||
+         (p.ma != -1 && of_noble_clan(who(p.ma).ma));
+}
+
+}  // namespace
+
 void take_up_station(person& p) {
   const int post = p.job();
   int place = Place::Capital;
@@ -82,15 +92,6 @@ void take_up_station(person& p) {
   }
   dns::changefamipos(p.id, place, true);
 }
-
-bool of_noble_clan(int id) { return id != -1 && who(id).checkshijia0(); }
-
-bool born_or_taught_noble(const person& p) {
-  return p.checkshijia0() || of_noble_clan(p.fa) || of_noble_clan(p.mo) || of_noble_clan(p.ma) ||
-         (p.ma != -1 && of_noble_clan(who(p.ma).ma));
-}
-
-}  // namespace
 
 void person::setjobl(int grade) {
   if (grade == 0 && jobl_ > 0) addflag(Flag::BarredFromExam);

@@ -153,7 +153,6 @@ void root::showevent() {
   debug_log("showevent");
   dns::ongame = dns::events.empty();
   if (dns::ongame) {
-    debug_log("addday2");
     forget_resume();
     return addday2();
   }

@@ -2,7 +2,9 @@
 
 #include "core/guard.h"
 #include "core/log.h"
+#include "court/offices/appointments.h"
 #include "court/offices/chart_screen.h"
+#include "court/offices/vacancies.h"
 #include "newgame/new_game.h"
 #include "newgame/portrait.h"
 #include "platform/application.h"
@@ -110,6 +112,8 @@ void root::quitgame() { application::quit(); }
 
 void root::varinit() {
   lotexts.clear();
+  freeofficer.clear();
+  ontofaceact.clear();
   dns::reset_game();
   facecamera0.clear();
   facecamera2.clear();

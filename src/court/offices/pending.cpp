@@ -1,31 +1,8 @@
 // Operations that are declared and not yet built.
 
-#include "court/offices/appointments.h"
 #include "court/offices/chart_screen.h"
-#include "court/offices/exam.h"
 #include "court/offices/post_screen.h"
-#include "court/offices/promotion.h"
 #include "court/offices/relations_screen.h"
-#include "court/offices/vacancies.h"
-#include "shell/controller.h"
-#include "shell/main_screen.h"
-
-// appointments.h
-[[gnu::weak]] void root::settempjob(int, int) {}
-[[gnu::weak]] void root::cchangejob(bool, int) {}
-[[gnu::weak]] void root::cchangepjob(bool) {}
-
-// promotion.h
-[[gnu::weak]] void root::upjob(int, bool) {}
-[[gnu::weak]] void root::downjob(int, bool, int) {}
-[[gnu::weak]] void root::infoact3() {}
-[[gnu::weak]] void root::infoact4() {}
-
-// vacancies.h
-[[gnu::weak]] void root::addday3() { onskip ? showskip() : showmain(); }
-
-// exam.h
-[[gnu::weak]] void root::addday2() { addday3(); }
 
 // chart_screen.h
 [[gnu::weak]] void root::presetjob() {}

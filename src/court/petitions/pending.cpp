@@ -5,7 +5,6 @@
 #include "court/petitions/petitions_screen.h"
 #include "court/petitions/punishment_screen.h"
 #include "court/petitions/requests.h"
-#include "person/person.h"
 
 // complaints.h
 [[gnu::weak]] void dns::refuseapply0(Record) {}
@@ -31,6 +30,3 @@
 
 // punishment_screen.h
 [[gnu::weak]] void root::showpunish(Record, std::string) {}
-
-// person/person.h
-[[gnu::weak]] void person::punish(int, int, int) {}
