@@ -1,19 +1,25 @@
+// The ruler's walks through the palace.
 #pragma once
 
-#include "core/list.h"
-#include "state/segments.h"
+#include "court/visits/scene_screen.h"
+#include "state/codes/destination.h"
+#include "state/codes/visit_event.h"
 
 namespace root {
 
-inline int nowpos = 99;     ///< the palace place being visited, 99 for none
-inline bool onpal = false;  ///< the ruler is walking the palace
+inline int nowpos = Destination::None;  ///< the palace place being visited
+inline bool onpal = false;              ///< the ruler is walking the palace
+
 /// Opens the list of palace places.
 void showmove();
+/// Visits a place.
+void showmoveto(int place);
+/// Plays the dialogue of a `VisitEvent::`. A childbirth ends in the naming, an attack in the punishment of the first of
+/// `toface`.
+void showmoveevent(const Dialogue& text, int eventnum);
 /// Closes the scene of a visit.
 void dismoveto();
-/// Leaves the visit for the main screen.
+/// Leaves the visit, or the party, for the main screen.
 void gomain();
-/// Plays the pages of a `VisitEvent` from the first, then its closing step.
-void showmoveevent(List<Segments> text, int eventnum);
 
 }  // namespace root
