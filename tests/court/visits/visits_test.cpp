@@ -15,6 +15,11 @@ using testing::IsEmpty;
 
 class Visits : public GameTest {
  protected:
+  ~Visits() override {
+    root::onpal = false;
+    root::nowpos = Destination::None;
+  }
+
   static void walk_to(int place) {
     driver::click(root::onpal ? "move/bts/bt0" : "sysbt/bt1");
     EXPECT_FALSE(driver::can_press(key("movelist/content/bt", root::nowpos)));
@@ -122,6 +127,7 @@ TEST_F(Visits, OnlyAFarStrongerConsortHumiliatesAnother) {
 }
 
 TEST_F(Visits, OnlyAGrownManIsMetAndSmitten) {
+  ruler().setage(20);
   for (const int age : {17, 18}) {
     person& man = make_man(age);
     dns::partyp = {man.id};
