@@ -16,7 +16,9 @@ namespace {
 const Callbacks callbacks{
     {"cchangejob1", root::cchangejob1}, {"cchangepjob1", root::cchangepjob1}, {"discchangjob", root::discchangjob}};
 
-std::string title_and_name(const person& p) { return join_words(p.rejobints(), dns::rename(p.id)); }
+std::string title_and_name(const person& p) {
+  return p.rejobint() == 0 ? dns::rename(p.id) : join_words(p.rejobints(), dns::rename(p.id));
+}
 
 std::string loyalty_line(const person& p) {
   const char* opening = p.temployalty > 0 ? "<color=jade>+" : "<color=vermilion>";

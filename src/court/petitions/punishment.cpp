@@ -52,7 +52,7 @@ void tell_punisher(int npcid, const char* text_key) {
 }
 
 void demote_official(person& p, int grades, int npcid) {
-  if (p.jobl() == 0) return;
+  if (p.jobl() == 0 || falls_by_rank(p)) return;
   if (p.jobl() + grades > 9) return p.lostjob(npcid);
   clear_marks();
   if (!mark_demotion(p, grades)) return tell_punisher(npcid, "cantchangejob");
