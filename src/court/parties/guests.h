@@ -14,3 +14,6 @@ IdList getjob6person(int master, int num);
 int getjob9person(int id);
 
 }  // namespace dns
+
+/// The record of a party has a host, unless the palace gives it, and names nobody unknown.
+bool names_known_persons(const Record& party);

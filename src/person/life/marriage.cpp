@@ -230,7 +230,10 @@ void dns::marry(int id1, int id2, int type, bool addev) {
   if (!both_adult(id1, id2)) return;
   person& a = who(id1);
   person& b = who(id2);
-  if (is_ruler(a) || is_ruler(b)) return cmarry(id1, id2, type);
+  if (is_ruler(a) || is_ruler(b)) {
+    cmarry(id1, id2, type);
+    return;
+  }
 
   int host = host_from_family(a, b);
   if (host == -1) host = host_from_friends(a, b);
@@ -248,8 +251,8 @@ void dns::marry(int id1, int id2, int type, bool addev) {
   check10apply0(Accusation::Extravagance, host);
 }
 
-void dns::cmarry(int id1, int id2, int type) {
-  if (!both_adult(id1, id2)) return;
+IdList dns::cmarry(int id1, int id2, int type) {
+  if (!both_adult(id1, id2)) return {};
   person* a = &who(id1);
   person* b = &who(id2);
   for (person* p : {a, b}) {
@@ -273,6 +276,7 @@ void dns::cmarry(int id1, int id2, int type) {
   } else if (become_spouses(*a, *b) || left_vows) {
     cpjobnum();
   }
+  return {a->id, b->id};
 }
 
 int dns::changemarry(person& p1, person& p2) {

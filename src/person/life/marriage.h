@@ -10,8 +10,8 @@ namespace dns {
 void premarry(int id1, int id2, bool showlog);
 /// Arranges the wedding; `type` 0 allows a substitute, `addev` a request to the ruler.
 void marry(int id1, int id2, int type, bool addev);
-/// Concludes the marriage.
-void cmarry(int id1, int id2, int type);
+/// Concludes the marriage; the two who married, a substitute perhaps among them, or nobody.
+IdList cmarry(int id1, int id2, int type);
 /// The sibling who marries `p2` in the place of `p1`, or -1.
 int changemarry(person& p1, person& p2);
 /// Gives the married rank.

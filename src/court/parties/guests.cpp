@@ -1,0 +1,258 @@
+#include "court/parties/guests.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "person/family.h"
+#include "person/kinship.h"
+#include "state/codes/party.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/departments.h"
+#include "state/store.h"
+
+namespace {
+
+/// From this loyalty up, somebody belongs to a person's circle.
+constexpr int close_friend = 45;
+
+IdList ids_from(const IdMap& feelings, int least) {
+  IdList ids;
+  for (const auto& [id, value] : feelings) {
+    if (value >= least) ids.push_back(id);
+  }
+  return ids;
+}
+
+IdList circle_of(int id) { return ids_from(who(id).loyalty, close_friend); }
+IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
+IdList family_of(int id) { return dns::getfami(id, true, true); }
+IdList household_of(int id) { return dns::getfami1(id, true, true); }
+IdList staff_of(int id) { return dns::getunder(id, true, true); }
+
+/// What it takes, besides being alive, to be invited.
+struct Terms {
+  bool from_across_border = false;  ///< the place that faces this one over the frontier will do
+  bool in_mourning = false;         ///< mourners come too
+  int well_disposed_to = -1;        ///< must not dislike this person
+};
+
+class GuestList {
+ public:
+  explicit GuestList(int pos) : pos_(pos) {}
+
+  bool in_realm() const { return pos_ <= Place::Shuzhou; }
+  const IdSet& ids() const { return ids_; }
+
+  bool can_come(int id, Terms terms = {}) const {
+    if (!dns::checklive(id)) return false;
+    const person& p = who(id);
+    return (terms.from_across_border ? p.pose0(pos_) : p.pos == pos_) && (terms.in_mourning || p.mourning < 1) &&
+           (terms.well_disposed_to == -1 || p.getloyalty(terms.well_disposed_to) >= 0);
+  }
+
+  void add(int id) { ids_.insert(id); }
+  void add_all(const IdList& ids) { ids_.insert_all(ids); }
+
+  void invite(const IdList& ids, Terms terms = {}) {
+    invite_if(ids, terms, [](const person&) { return true; });
+  }
+
+  template <class Test>
+  void invite_if(const IdList& ids, Terms terms, Test test) {
+    for (const int id : ids) {
+      if (can_come(id, terms) && test(who(id))) add(id);
+    }
+  }
+
+ private:
+  int pos_;
+  IdSet ids_;
+};
+
+// ---- The palace's feasts
+
+int best_young_scholar(const IdSet& guests) {
+  int winner = -1;
+  float best = 0;
+  for (const int id : guests) {
+    if (who(id).age() > 36 || who(id).skill0() <= best) continue;
+    winner = id;
+    best = who(id).skill0();
+  }
+  return winner;
+}
+
+void invite_to_year_end(GuestList& guests) {
+  guests.invite_if(dns::liveperson, {.in_mourning = true}, [](const person& p) {
+    return p.pjob() == Rank::None || (p.pjob() >= Rank::Heir && p.pjob() != Rank::LesserConsort);
+  });
+  dns::partywiner = best_young_scholar(guests.ids());
+}
+
+bool rank_joins_hunt(int rank) {
+  return between(rank, Rank::Heir, Rank::PrincesHeirsSpouse) || rank >= Rank::NorthKing;
+}
+bool rank_joins_sacrifice(int rank) { return rank > Rank::None; }
+
+void invite_great_houses(GuestList& guests, bool (*rank_joins)(int), int youngest) {
+  for (const int id : dns::liveperson) {
+    if (!guests.can_come(id)) continue;
+    const person& p = who(id);
+    if (!p.has_high_grade() && !rank_joins(p.pjob())) continue;
+    guests.add(id);
+    if (p.waitm < 1) guests.invite({p.par});
+    guests.invite_if(household_of(id), {}, [youngest](const person& kin) { return kin.age() >= youngest; });
+  }
+}
+
+// ---- Gatherings
+
+bool is_eligible(const person& p) { return p.canmarry(true) && p.age() <= 36; }
+
+bool brings_family_to_match(const person& p) {
+  return p.has_high_grade() || between(p.pjob(), Rank::FirstConsort, Rank::WorthyConsort) ||
+         is_one_of(p.pjob(), Rank::Dowager, Rank::HeirsSpouse, Rank::PrincesSpouse, Rank::ImperialChildsSpouse,
+                   Rank::PrincesHeirsSpouse);
+}
+
+void invite_the_eligible(GuestList& guests) {
+  for (const int id : dns::liveperson) {
+    if (!guests.can_come(id)) continue;
+    const person& p = who(id);
+    if (brings_family_to_match(p)) {
+      if (is_eligible(p)) guests.add(id);
+      guests.invite_if(household_of(id), {.in_mourning = true}, is_eligible);
+    } else if ((p.job() == Post::Academician || p.pjob() == Rank::Clansman) && is_eligible(p)) {
+      guests.add(id);
+    }
+  }
+}
+
+bool can_ride(const person& p) { return between(p.age(), 12, 36); }
+bool can_compose(const person& p) { return between(p.age(), 12, 46) && p.skill0() >= 40; }
+bool can_listen(const person&) { return true; }
+
+void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const person&)) {
+  guests.add(host);
+  for (const int id : circle_of(host)) {
+    if (!dns::checklive(id)) continue;
+    guests.invite_if({id}, {.well_disposed_to = host}, suits);
+    if (who(id).getloyalty(host) >= close_friend) guests.invite_if(circle_of(id), {.well_disposed_to = id}, suits);
+  }
+}
+
+// ---- Family occasions
+
+void invite_to_wedding(GuestList& guests, const Record& party) {
+  const int matchmaker = party[1];
+  guests.add(matchmaker);
+  guests.invite(circle_of(matchmaker), {.from_across_border = true});
+  guests.invite(staff_of(matchmaker));
+  for (const int id : {party[2], party[3]}) {
+    guests.add(id);
+    guests.invite(family_of(id));
+    guests.invite(circle_of(id), {.from_across_border = true, .well_disposed_to = id});
+    guests.invite(admirers_of(id), {.from_across_border = true});
+    for (const int superior : {id, who(id).fa, who(id).mo}) guests.invite(staff_of(superior));
+  }
+}
+
+void invite_to_birthday(GuestList& guests, int elder) {
+  guests.add(elder);
+  guests.invite(family_of(elder));
+  guests.invite(circle_of(elder), {.from_across_border = true, .well_disposed_to = elder});
+  guests.invite(staff_of(elder));
+  for (const int child : who(elder).cds) {
+    if (!guests.can_come(child)) continue;
+    guests.invite(staff_of(child));
+    guests.invite(who(child).loyalty.keys(), {.well_disposed_to = child});
+  }
+}
+
+void invite_connections(GuestList& guests, int id, Terms childrens_staff = {}) {
+  guests.add(id);
+  guests.invite(family_of(id));
+  guests.invite(circle_of(id), {.well_disposed_to = id});
+  guests.invite(staff_of(id));
+  for (const int child : who(id).cds) {
+    if (guests.can_come(child)) guests.invite(staff_of(child), childrens_staff);
+    guests.invite(circle_of(child));
+  }
+}
+
+void invite_to_funeral(GuestList& guests, int host, int dead) {
+  constexpr Terms here{.in_mourning = true};
+  constexpr Terms near{.from_across_border = true, .in_mourning = true};
+  for (const int id : {dead, host}) {
+    guests.add(id);
+    guests.invite(family_of(id), here);
+    guests.invite(circle_of(id), near);
+    if (id == dead) guests.invite(admirers_of(id), near);
+    guests.invite(staff_of(id), here);
+    for (const int child : who(id).cds) {
+      if (guests.can_come(child, here)) guests.invite(staff_of(child), here);
+      guests.invite(circle_of(child), near);
+    }
+  }
+}
+
+void send_invitations(GuestList& guests, const Record& party) {
+  const int host = party[1];
+  const auto hire_entertainers = [&] { guests.add_all(dns::getjob6person(host, 3)); };
+  switch (party[0]) {
+    case Party::YearEndFeast: return invite_to_year_end(guests);
+    case Party::SummerHunt: return invite_great_houses(guests, rank_joins_hunt, 12);
+    case Party::WinterSacrifice: return invite_great_houses(guests, rank_joins_sacrifice, 0);
+    case Party::FlowerFeast: return invite_the_eligible(guests);
+    case Party::PoloMatch:
+    case Party::HuntingTrip: return invite_friends_and_theirs(guests, host, can_ride);
+    case Party::Sermon: guests.add(party[2]); return invite_friends_and_theirs(guests, host, can_listen);
+    case Party::PoetryGathering: return invite_friends_and_theirs(guests, host, can_compose);
+    case Party::Wedding: return invite_to_wedding(guests, party);
+    case Party::Birthday:
+      if (guests.in_realm()) hire_entertainers();
+      return invite_to_birthday(guests, party[2]);
+    case Party::VictoryFeast:
+      hire_entertainers();
+      invite_connections(guests, party[2]);
+      return invite_connections(guests, host);
+    case Party::FirstBirthday:
+      if (guests.in_realm()) hire_entertainers();
+      return invite_connections(guests, host, {.in_mourning = true});
+    case Party::Funeral:
+      if (guests.in_realm()) guests.add(dns::getjob9person(host));
+      return invite_to_funeral(guests, host, party[2]);
+    default: return;
+  }
+}
+
+bool stays_away(int id, int kind) {
+  if (id == dns::kingid() || !dns::checklive(id)) return true;
+  const person& p = who(id);
+  const bool on_horseback = is_one_of(kind, Party::SummerHunt, Party::PoloMatch, Party::HuntingTrip);
+  const bool closed_to_palace =
+      kind == Party::YearEndFeast || between(kind, Party::FlowerFeast, Party::PoetryGathering);
+  return p.hastag(Tag::Ill) || (on_horseback && p.hastag(Tag::Pregnant)) || (closed_to_palace && p.ishougong());
+}
+
+}  // namespace
+
+bool names_known_persons(const Record& party) {
+  if (party.size() < 2) return false;
+  const bool needs_no_host = party[0] <= Party::WinterSacrifice && party[1] == -1;
+  return std::ranges::all_of(party.from(needs_no_host ? 2 : 1), [](int id) { return dns::persons.contains(id); });
+}
+
+bool dns::cpartyp(int pos) {
+  partyp.clear();
+  if (!names_known_persons(partycontent)) return false;
+  const Record party = partycontent;
+  GuestList guests(pos);
+  send_invitations(guests, party);
+  partyp = guests.ids().keys();
+  partyp.remove_if([&party](int id) { return stays_away(id, party[0]); });
+  return true;
+}
