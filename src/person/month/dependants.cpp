@@ -1,0 +1,104 @@
+// Those who live at another's mercy: stepchildren, servants and the disgraced.
+
+#include "court/petitions/filing.h"
+#include "person/kinship.h"
+#include "person/month/groups.h"
+#include "person/records.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/petition.h"
+#include "state/codes/rank.h"
+#include "state/codes/request.h"
+#include "state/store.h"
+
+namespace monthly {
+namespace {
+
+using dns::checklive;
+
+/// Neither fond of `other` nor in love.
+bool is_indifferent(const person& p, const person& other) {
+  return p.getloyalty(other.id) < 50 && p.getlove(other.id) < InLove;
+}
+
+void treat_stepchild(person& p, person& child) {
+  if (p.blacknum >= 50 && is_indifferent(p, child) && child.mo0 != p.id && child.fa0 != p.id) {
+    child.addlo(p.id, random_through(-10, -4));
+    child.blacknum += random_through(1, 7);
+    return record_for({child, p}, History::MistreatedStepchild, titled(p), child.id);
+  }
+  child.addlo(p.id, random_through(1, 5));
+  const int deed = is_indifferent(child, p) ? History::KindToStepchild : History::CloseToStepchild;
+  record_for({child, p}, deed, titled(p), child.id);
+}
+
+void shower_with_favour(const person& p, person& servant) {
+  servant.addlo(p.id, random_through(0, 5));
+  servant.addpre(2);
+  servant.addhistory(History::FavouredServant, titled(p), servant.job(), servant.id);
+  servant.addlove(p.id, random_through(0, 29));
+  dns::addgossip(Gossip::FavoursServant, p.id, servant.id);
+}
+
+bool can_pay_ransom(int id) { return checklive(id) && who(id).pjob() >= Rank::None && who(id).eff > 100; }
+
+void ask_for_release(const person& p, const person& requester) {
+  const int request = p.pjob() == Rank::Exile ? Request::RecallExile : Request::RedeemBondservant;
+  dns::addapply(Petition::Request, {request, requester.id, p.id, requester.eff * 10});
+}
+
+void be_humiliated(person& p, person& foe) {
+  p.addlo(foe.id, random_through(-40, -6));
+  p.blacknum += random_through(0, 9);
+  record_for({foe, p}, History::HumiliatedTheDisgraced, titled(foe), p.id);
+}
+
+void relieve(person& p, person& exile) {
+  exile.addlo(p.id, random_through(50, 99));
+  record_for({exile, p}, History::ExileRelieved, exile.pjob(), exile.id, titled(p));
+  if (exile.checkfallin(p.id, false)) exile.addlove(p.id, random_through(70, 99));
+}
+
+}  // namespace
+
+void deal_with_stepchild(person& p) {
+  for (const int id : who(p.par).cds) {
+    if (!checklive(id)) continue;
+    person& child = who(id);
+    if (child.pos != p.pos || child.fa == p.id || child.mo == p.id || child.age() > 30 || !chance(0.3f)) continue;
+    if (!is_rulers_child(child)) treat_stepchild(p, child);
+    return;
+  }
+}
+
+void favour_servant(person& p, const Working& w) {
+  for (const int id : w.loves) {
+    person& servant = who(id);
+    if (!p.pose(servant) || !servant.isjian() || !both_adult(p, servant)) continue;
+    if (servant.pos == p.pos) shower_with_favour(p, servant);
+    return;
+  }
+}
+
+void endure_disgrace(person& p) {
+  for (const auto& [id, love] : IdMap(p.relove)) {
+    if (love >= InLove && can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
+  }
+  for (const auto& [id, loyalty] : IdMap(p.reloyalty)) {
+    if (loyalty >= 70) {
+      if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
+    } else if (loyalty < 0 && checklive(id) && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {
+      be_humiliated(p, who(id));
+    }
+  }
+}
+
+void rescue_exile(person& p) {
+  for (const int id : dns::liveperson) {
+    person& exile = who(id);
+    if (exile.pjob() != Rank::Exile || exile.pos != p.pos || id == p.id || !checklive(id)) continue;
+    if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);
+  }
+}
+
+}  // namespace monthly

@@ -1,0 +1,149 @@
+// The young fight with their rivals and pass the time with their friends.
+
+#include <cstdlib>
+
+#include "core/numbers.h"
+#include "court/parties/offences.h"
+#include "person/family.h"
+#include "person/month/groups.h"
+#include "person/records.h"
+#include "state/codes/accusation.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/tag.h"
+#include "state/store.h"
+
+namespace monthly {
+namespace {
+
+bool is_match_for(const person& other, const person& p) {
+  return other.pos == p.pos && other.id != dns::kingid() && std::abs(other.age() - p.age()) <= 5 && other.age() >= 15 &&
+         other.sex == p.sex && !other.ishougong() && !other.checkpreg(true);
+}
+
+/// An official picks no fight with a family whose head is of the same grade or better.
+bool dares_offend(const person& p, int other) {
+  const int head = dns::getboss(other);
+  return head != -1 && (who(head).jobl() == 0 || p.jobl() < who(head).jobl());
+}
+
+void fight(person& p, person& rival) {
+  rival.addlo(p.id, -20);
+  if (rival.skill1() > p.skill1() + 10) {
+    dns::addgossip(Gossip::BeatenByRival, p.id, rival.id);
+    p.addlo(rival.id, -20);
+    record_for_both(History::LostFightWithRival, p, rival);
+  } else {
+    dns::addgossip(Gossip::BeatenByRival, rival.id, p.id);
+    record_for_both(History::WonFightWithRival, p, rival);
+  }
+  dns::checkfamiapply0(Accusation::Brawling, p.id, rival.id, 0, 0);
+  dns::checkfamiapply0(Accusation::Brawling, rival.id, p.id, 0, 0);
+}
+
+/// In percent.
+int wish_to_meet(const person& p, const person& other, int loyalty, const Working& w) {
+  if (w.near_family.contains(other.id)) return 0;
+  if (other.sex == p.sex) return loyalty / 2;
+  return dns::kingid() == -1 ? 0 : loyalty / 4;
+}
+
+/// A beloved at hand, or else perhaps a friend.
+person* choose_company(const person& p, const Working& w) {
+  IdList at_hand;
+  for (const int id : w.loves) {
+    if (both_adult(p, id) && p.pose(who(id)) && !who(id).ishougong()) at_hand.push_back(id);
+  }
+  if (!at_hand.empty()) return &who(random_pick(at_hand));
+
+  for (const auto& [id, loyalty] : p.loyalty) {
+    // Below 2 the wish is nil, so most entries are settled without a look at the person.
+    if (loyalty < 2 || !dns::checklive(id)) continue;
+    person& other = who(id);
+    if (!p.pose(other) || !between(other.age(), 5, 36) || other.getloyalty(p.id) < 1) continue;
+    if (id != dns::kingid() && !other.ishougong() && percent_chance(wish_to_meet(p, other, loyalty, w))) return &other;
+  }
+  return nullptr;
+}
+
+void part_closer(person& p, person& other) {
+  other.addlo(p.id, random_through(0, 4));
+  if (other.checkfallin(p.id, false)) other.addlove(p.id, random_through(0, 9));
+  p.addlo(other.id, 5);
+  if (p.checkfallin(other.id, false) && chance(0.3f)) p.addlove(other.id, random_through(0, 9));
+}
+
+void part_cooler(person& p, person& other) {
+  other.addlo(p.id, random_through(-5, -1));
+  if (other.checkfallin(p.id, false)) other.addlove(p.id, -8);
+}
+
+void call_on_patient(person& p, person& patient) {
+  if (chance(0.1f)) {
+    record_for_both(History::NursedFriend, p, patient);
+    patient.addlo(p.id, 10);
+    if (patient.checkfallin(p.id, false)) patient.addlove(p.id, 30);
+  } else {
+    record_for_both(History::VisitedSickFriend, p, patient);
+  }
+  part_closer(p, patient);
+}
+
+struct Pastime {
+  int deed;
+  void (*parting)(person& p, person& other);
+};
+
+const List<Pastime> pastimes = {
+    {History::FlewKitesTogether, part_closer},     {History::PlayedChessTillDusk, part_closer},
+    {History::FellOutOverWager, part_cooler},      {History::StoodUpForFriend, part_closer},
+    {History::WatchedStarsTogether, part_closer},  {History::KeptFriendWaiting, part_cooler},
+    {History::SpoiltBorrowedBook, part_cooler},    {History::PlayedPrankOnFriend, part_cooler},
+    {History::BlurtedFriendsSecret, part_cooler},  {History::BroughtFavouriteCakes, part_closer},
+    {History::BroughtLostCatHome, part_closer},    {History::PlayedDuet, part_closer},
+    {History::KeptFriendCompany, part_closer},     {History::WentBoatingTogether, part_closer},
+    {History::GaveLuckyCharm, part_closer},        {History::SharedUmbrella, part_closer},
+    {History::TookFriendToFair, part_closer},
+};
+
+/// Kites are for children, gossip needs a voice and a duet needs hands.
+Pastime draw_pastime(const person& p, const person& other) {
+  const Pastime drawn = random_pick(pastimes);
+  if (drawn.deed == History::BlurtedFriendsSecret && p.hastag(Tag::Mute)) {
+    return {History::BroughtFavouriteCakes, part_closer};
+  }
+  const bool outgrown = drawn.deed == History::FlewKitesTogether && (p.age() > 15 || p.isrebel());
+  const bool unplayable = drawn.deed == History::PlayedDuet && (p.hastag(Tag::Maimed) || other.hastag(Tag::Maimed));
+  return outgrown || unplayable ? Pastime{History::TookFriendToFair, part_closer} : drawn;
+}
+
+}  // namespace
+
+void clash_with_rival(person& p) {
+  for (const auto& [id, loyalty] : p.loyalty) {
+    if (loyalty < -10 && dns::checklive(id) && is_match_for(who(id), p) && chance(0.1f) && dares_offend(p, id)) {
+      return fight(p, who(id));
+    }
+  }
+}
+
+void meet_by_chance(person& p, const Working& w) {
+  person* company = choose_company(p, w);
+  if (!company) return;
+  person& other = *company;
+  if (other.hastag(Tag::Ill)) return call_on_patient(p, other);
+
+  const Pastime pastime = draw_pastime(p, other);
+  if (pastime.deed == History::TookFriendToFair) {
+    record_for({p, other}, pastime.deed, titled(other), titled(p));
+  } else {
+    record_for_both(pastime.deed, p, other);
+  }
+  if (pastime.deed == History::FellOutOverWager) {
+    p.addlo(other.id, -5);
+    if (p.getlove(other.id) > 0) p.addlove(other.id, -10);
+  }
+  pastime.parting(p, other);
+}
+
+}  // namespace monthly

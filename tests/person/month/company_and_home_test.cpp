@@ -1,0 +1,286 @@
+#include "person/month/groups.h"
+#include "state/codes/character.h"
+#include "state/codes/flag.h"
+#include "state/codes/gossip.h"
+#include "state/codes/history.h"
+#include "state/codes/kinship.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace monthly;
+
+/// The draws that pass and that fail every chance.
+constexpr float Hit = 0;
+constexpr float Miss = 0.999f;
+
+/// The draw that picks `index` out of `count`.
+constexpr float pick(int index, int count) { return (static_cast<float>(index) + 0.5f) / static_cast<float>(count); }
+
+class MonthCompany : public WorldTest {
+ protected:
+  static void befriend(person& a, person& b, int loyalty = 60) {
+    a.setloyalty(b.id, loyalty, true);
+    b.setloyalty(a.id, loyalty, true);
+  }
+  static Working in_love_with(const person& beloved) {
+    Working w;
+    w.beloved = beloved.id;
+    w.loves = {beloved.id};
+    return w;
+  }
+};
+
+TEST_F(MonthCompany, AnOldLoveKnowsTheRebornButLovesOnlyAnAdult) {
+  for (const int age : {17, 18}) {
+    person& earlier = make_woman();
+    person& admirer = make_man(25);
+    admirer.setlove(earlier.id, 70);
+    earlier.setlive(false);
+    person& reborn = make_woman(age);
+    reborn.setpastlife(earlier.id);
+    const auto draws = ForcedDraws::always(Hit);
+    meet_tie_from_past_life(reborn);
+    EXPECT_EQ(last_history(reborn, History::RemindedOfLostLove).back(), earlier.id);
+    EXPECT_EQ(admirer.getloyalty(reborn.id), 70);
+    EXPECT_EQ(admirer.getlove(reborn.id) > 0, age == 18);
+  }
+}
+
+TEST_F(MonthCompany, AMentorMustOutdoBothParents) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents, {.age = 10});
+  person& scholar = make_woman(40);
+  befriend(child, scholar, 10);
+  const auto draws = ForcedDraws::always(Miss);
+  find_mentor(child, {});
+  EXPECT_EQ(child.ma, -1);
+  scholar.setskill0(51);
+  find_mentor(child, {});
+  EXPECT_EQ(child.ma, scholar.id);
+  EXPECT_TRUE(scholar.apps.contains(child.id));
+}
+
+TEST_F(MonthCompany, TheYoungFavouriteGetsWhatTheGrownOneMisses) {
+  person& mentor = make_woman(50);
+  person& grown = make_person({.age = 21, .skill = 60});
+  person& young = make_woman(20);
+  for (person* pupil : {&grown, &young}) {
+    mentor.apps.insert(pupil->id);
+    befriend(mentor, *pupil, 10);
+  }
+  const ForcedDraws draws({Hit}, Miss);
+  favour_pupil(mentor);
+  EXPECT_FLOAT_EQ(grown.skill0(), 65);
+  EXPECT_TRUE(young.history.empty());
+  favour_pupil(mentor);
+  EXPECT_TRUE(has_history(young, History::EssayPraisedByMentor));
+}
+
+TEST_F(MonthCompany, YoungCompanionsBecomeFriendsOnly) {
+  person& child = make_child(ruler(), make_consort(Rank::FirstConsort), {.age = 15});
+  person& companion = make_man(15);
+  child.fr0 = make_person({.age = 15, .pos = Place::Shuzhou}).id;
+  child.fr1 = companion.id;
+  const ForcedDraws draws({Miss}, Hit);
+  bond_with_companion(child);
+  EXPECT_TRUE(has_history(companion, History::RodeWithCompanion));
+  EXPECT_GT(child.getloyalty(companion.id), 0);
+  EXPECT_TRUE(child.love.empty() && companion.love.empty());
+}
+
+TEST_F(MonthCompany, ADeceivedFatherKeepsOnlyAChildHeIsFondOf) {
+  for (const bool fond : {true, false}) {
+    const Couple parents = make_couple();
+    person& child = make_child(parents);
+    child.fa0 = make_man().id;
+    parents.husband.setloyalty(child.id, fond ? 100 : 0, true);
+    const ForcedDraws draws({Hit, Miss, Hit}, Miss);
+    EXPECT_EQ(uncover_birth_parent(child), Month::GoesOn);
+    EXPECT_EQ(uncover_birth_parent(child), Month::Ends);
+    EXPECT_EQ(parents.husband.par, -1);
+    EXPECT_EQ(child.hastag(Tag::Fostered), fond);
+    EXPECT_EQ(child.fa, fond ? parents.husband.id : -1);
+    EXPECT_EQ(parents.husband.cds.contains(child.id), fond);
+  }
+}
+
+TEST_F(MonthCompany, TheMightierParentDoubtsAFoundling) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents);
+  child.fa0 = make_man().id;
+  child.mo0 = make_woman().id;
+  parents.husband.eff = parents.wife.eff + 1;
+  const auto draws = ForcedDraws::always(Hit);
+  raise_doubt_about_parent(child);
+  EXPECT_EQ(last_gossip(Gossip::ChildLooksUnlike), (Record{Gossip::ChildLooksUnlike, parents.husband.id, child.id}));
+  EXPECT_EQ(uncover_birth_parent(child), Month::GoesOn);
+}
+
+TEST_F(MonthCompany, AStrangerIsLovedAtSightOnlyWhenGrown) {
+  for (const int age : {17, 18}) {
+    const int place = age == 17 ? Place::Jizhou : Place::Shuzhou;
+    person& p = make_person({.age = 20, .pos = place});
+    person& stranger = make_person({.sex = Sex::Male, .age = age, .pos = place});
+    const ForcedDraws draws({Miss, pick(11, 12)}, Hit);
+    make_acquaintance(p);
+    const int code = age == 18 ? History::LostHeartToHelper : History::BefriendedHelper;
+    EXPECT_EQ(last_history(stranger, code), record_of(code, titled(p), 9, titled(stranger)));
+    EXPECT_EQ(p.getlove(stranger.id) > 0, age == 18);
+  }
+}
+
+TEST_F(MonthCompany, LoversDeclareThemselvesOnceAndThenMeetInSecret) {
+  person& p = make_woman();
+  person& beloved = make_man();
+  befriend(p, beloved);
+  p.setlove(beloved.id, 80);
+  beloved.setlove(p.id, 80);
+  for (const int code : {History::DeclaredMutualLove, History::MetInSecret}) {
+    const ForcedDraws draws({Hit, Miss, Hit, Miss, Hit, Hit}, Miss);
+    pursue_loves(p, in_love_with(beloved));
+    EXPECT_EQ(count_history(beloved, code), 1);
+  }
+  EXPECT_TRUE(beloved.hasflag(Flag::LoveDeclared));
+  EXPECT_TRUE(has_gossip(Gossip::InLove));
+}
+
+TEST_F(MonthCompany, AWholeHeartRebuffsATokenAndAColdSpouseGrowsJealous) {
+  person& p = make_person({.pos = Place::Shuzhou});
+  auto [wife, husband] = make_couple();
+  husband.setlove(wife.id, 100);
+  const ForcedDraws draws({Hit, Hit, Hit, Hit, Miss, Miss, Hit}, Miss);
+  pursue_loves(p, in_love_with(husband));
+  EXPECT_TRUE(has_history(p, History::DeclinedLoveToken));
+  EXPECT_EQ(husband.getlove(p.id), 0);
+  EXPECT_EQ(wife.getloyalty(p.id), -20);
+}
+
+TEST_F(MonthCompany, ARivalWinsOnlyWhenMuchTheStronger) {
+  for (const int skill : {60, 61}) {
+    person& p = make_woman(20);
+    person& rival = make_person({.age = 20, .skill = static_cast<float>(skill)});
+    p.setloyalty(rival.id, -11, true);
+    const ForcedDraws draws({Hit}, Miss);
+    clash_with_rival(p);
+    EXPECT_TRUE(has_history(p, skill == 61 ? History::LostFightWithRival : History::WonFightWithRival));
+  }
+}
+
+TEST_F(MonthCompany, APastimeFitsThePersonAndMovesTheFriend) {
+  const struct {
+    int drawn, age, tag, deed;
+    bool warms;
+  } cases[] = {{0, 15, Tag::Robust, History::FlewKitesTogether, true},
+               {0, 16, Tag::Robust, History::TookFriendToFair, true},
+               {2, 20, Tag::Robust, History::FellOutOverWager, false},
+               {8, 20, Tag::Robust, History::BlurtedFriendsSecret, false},
+               {8, 20, Tag::Mute, History::BroughtFavouriteCakes, true},
+               {11, 20, Tag::Robust, History::PlayedDuet, true},
+               {11, 20, Tag::Maimed, History::TookFriendToFair, true}};
+  for (const auto& c : cases) {
+    person& p = make_woman(c.age);
+    person& other = make_woman(c.age);
+    p.tags.insert(c.tag);
+    befriend(p, other, 40);
+    const ForcedDraws draws({Hit, pick(c.drawn, 17)}, Miss);
+    meet_by_chance(p, {});
+    EXPECT_TRUE(has_history(other, c.deed)) << c.deed;
+    EXPECT_EQ(other.getloyalty(p.id) > 40, c.warms) << c.deed;
+  }
+}
+
+TEST_F(MonthCompany, OnlyAWickedStepParentIsCruel) {
+  for (const int misdeeds : {49, 50}) {
+    auto [wife, husband] = make_couple();
+    person& child = make_child(wife, make_man());
+    husband.blacknum = misdeeds;
+    const auto draws = ForcedDraws::always(Hit);
+    deal_with_stepchild(husband);
+    EXPECT_TRUE(has_history(child, misdeeds == 50 ? History::MistreatedStepchild : History::KindToStepchild));
+  }
+}
+
+TEST_F(MonthCompany, AnExileIsRelievedByAnotherAndNamedByRank) {
+  person& exile = make_person({.pjob = Rank::Exile});
+  person& p = make_man();
+  const auto draws = ForcedDraws::always(Hit);
+  rescue_exile(exile);
+  EXPECT_TRUE(exile.history.empty());
+  rescue_exile(p);
+  EXPECT_EQ(last_history(p, History::ExileRelieved), record_of(History::ExileRelieved, Rank::Exile, exile.id, titled(p)));
+  EXPECT_EQ(exile.getloyalty(p.id), 50);
+}
+
+TEST_F(MonthCompany, SistersSquabbleAndAFondParentTakesOneOut) {
+  const Couple parents = make_couple();
+  person& p = make_child(parents, {.age = 8});
+  person& sister = make_child(parents, {.age = 10});
+  parents.wife.setloyalty(p.id, 10, true);
+  const auto draws = ForcedDraws::always(Hit);
+  grow_up_among_kin(p);
+  EXPECT_EQ(last_history(p, History::KinTookKeepsake),
+            record_of(History::KinTookKeepsake, titled(sister), Kinship::ElderSister, p.id));
+  EXPECT_EQ(last_history(p, History::OutingWithElder),
+            (Record{History::OutingWithElder, parents.wife.id, Kinship::Daughter, p.id}));
+}
+
+TEST_F(MonthCompany, ADeadFathersAdmirerIsNotHisWidow) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents);
+  person& admirer = make_woman();
+  parents.wife.setlove(parents.husband.id, 90);
+  admirer.setlove(parents.husband.id, 90);
+  parents.husband.setlive(false);
+  const auto draws = ForcedDraws::always(Hit);
+  meet_dead_parents_admirer(child);
+  EXPECT_TRUE(has_history(admirer, History::BefriendedForParentsSake));
+  EXPECT_TRUE(parents.wife.history.empty());
+}
+
+TEST_F(MonthCompany, AWifeIsJudgedByHerMotherInLaw) {
+  const Couple parents = make_couple(55);
+  person& husband = make_child(parents, {.sex = Sex::Male, .age = 25});
+  person& wife = make_person({.age = 25, .skill = 45});
+  wed(wife, husband);
+  husband.eff = wife.eff + 1;
+  const auto draws = ForcedDraws::always(Miss);
+  live_with_spouse(husband, {});
+  EXPECT_EQ(last_history(wife, History::PleasedParentInLaw),
+            record_of(History::PleasedParentInLaw, titled(wife), Kinship::HusbandsMother, parents.wife.id));
+  wife.setskill0(44);
+  live_with_spouse(husband, {});
+  EXPECT_TRUE(has_history(parents.wife, History::DispleasedParentInLaw));
+}
+
+TEST_F(MonthCompany, ANeglectedSpouseFallsIllAndThenCools) {
+  auto [wife, husband] = make_couple();
+  husband.setlove(wife.id, 80);
+  const Working w = in_love_with(make_man());
+  const auto draws = ForcedDraws::always(Hit);
+  live_with_spouse(wife, w);
+  EXPECT_TRUE(husband.hastag(Tag::Ill));
+  live_with_spouse(wife, w);
+  EXPECT_TRUE(has_history(wife, History::GaveUpWaitingForSpouse));
+  EXPECT_FALSE(has_history(wife, History::SpentNightWithSpouse));
+}
+
+TEST_F(MonthCompany, ALameSlyOrphanIsBulliedThreeWays) {
+  person& p = make_woman(12);
+  p.tags.insert(Tag::Lame);
+  p.cha = Character::Wily;
+  person& cousin = make_child(make_couple(), {.age = 12});
+  cousin.eff = p.eff + 1;
+  cousin.blacknum = 2;
+  Working w;
+  w.peers = {cousin.id};
+  const auto draws = ForcedDraws::always(Hit);
+  live_among_peers(p, w);
+  EXPECT_EQ(p.blacknum, 15);
+}
+
+}  // namespace
