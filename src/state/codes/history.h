@@ -13,6 +13,8 @@ enum Code : int {
   PostChanged = 9,  ///< person, old title, new title
   RulerAppointed = 10,  ///< old title, person, new title
   RaisedToRank = 11,  ///< person, new rank
+  DecreeBrokeBetrothal = 12,  ///< ruler, titled new partner, titled former betrothed
+  DecreeBrokeMarriage = 13,  ///< ruler, titled new partner, titled former spouse
   TonicTamperedWith = 14,  ///< title, consort, 0 found out or 1 miscarried
   MiscarriedFromIncense = 15,  ///< title, consort, 1
   LoyaltyRose = 16,  ///< title, person, amount
@@ -51,11 +53,18 @@ enum Code : int {
   TradeAccepted = 51,  ///< kingdom; 51 to 53 are 51 + Treaty
   PeaceAccepted = 52,  ///< kingdom
   AllianceAccepted = 53,  ///< kingdom
+  AccusationAnswered = 54,  ///< kind, titled accuser, accused and victim, 0, ruler, 1 refused or 2 accepted
+  DisputeAnswered = 55,  ///< as 54
   SentGreeting = 56,  ///< title, reporter, ruler
+  RequestAnswered = 57,  ///< kind, titled requester, two titled persons or one and a ransom, 1 refused or 2 granted
   Betrothed = 58,  ///< title, person, title, betrothed
+  RulerAttendedParty = 59,  ///< kind, titled host and two principals
+  VisitedAfterGreeting = 60,  ///< titled person, ruler
   RecommendedInGreeting = 61,  ///< title, reporter, ruler, person recommended
   HeirJudgedAccusation = 62,  ///< kind, accuser, accused and victim with their titles, judge's rank, judge, 1 cleared or 2 guilty
   ConsortJudgedDispute = 63,  ///< as 62, for a dispute
+  AccusationHandedOver = 64,  ///< kind, titled accuser, accused and victim, rank, judge
+  DisputeHandedOver = 65,  ///< as 64
   FoodTamperedWith = 66,  ///< title, consort, 0 unharmed or 1 ill
   PushedIntoPond = 67,  ///< as 66
   SnakeInChamber = 68,  ///< as 66
@@ -149,6 +158,7 @@ enum Code : int {
   RodeWithPeer = 156,  ///< as 155, then 0 in friendship or 1 in anger
   WentMissingAtParty = 157,  ///< title, guest, party type, host's title, host, 0 attacked, 1 robbed or 2 without trace
   CharmedParty = 158,  ///< title, guest, party type, host's title, host
+  PleadedInVain = 159,  ///< titled person, ruler, punished relative
   BlunderedAtParty = 160,  ///< as 158
   ConsortTrystAtSacrifice = 161,  ///< title, consort, title, lover
   TalkedWithFriendAtParty = 162,  ///< title, guest, title, friend, party type, host's title, host
@@ -158,6 +168,7 @@ enum Code : int {
   MadeAcquaintanceAtParty = 166,  ///< title, guest, party type, host's title, host, title, acquaintance
   ConsortDiedForLove = 167,  ///< consort, bearer
   IntroducedAtParty = 168,  ///< title, introducer, party type, host's title, host, title, guest, title, the one introduced
+  EnviesPrincesHeir = 169,  ///< sibling, heir
   SlightedAtParty = 170,  ///< title, guest, party type, host's title, host, title, the one disliked
   ResentedHeir = 171,  ///< daughter, heir
   BrawledAtParty = 172,  ///< as 170
@@ -234,6 +245,7 @@ enum Code : int {
   RulerChangedRank = 246,  ///< old title, person, new title
   ConsortToSaveKin = 247,  ///< title, person, kinship, relative, rank
   Ennobled = 248,  ///< person, rank
+  TakenAsConsort = 249,  ///< titled person, rank
   ConsortForChild = 250,  ///< title, person, ruler, rank
   ConsortForLove = 251,  ///< title, person, rank
   ConsortForFamily = 252,  ///< title, person, rank
@@ -390,6 +402,8 @@ enum Code : int {
   AttackOnRulerFoiled = 412,  ///< title, attacker, ruler
   AttackTurnedByArmour = 413,  ///< title, attacker, ruler
   RulerFellIll = 414,  ///< none
+  SentencedOnAccusation = 415,  ///< kind, titled accuser, offender and victim, 1 tried by the ministry or 2 handed over, punishment
+  SentencedOnDispute = 416,  ///< as 415
   PromisedToPleadForBeloved = 418,  ///< title, pleader, title, accused
   AskedToPlead = 419,  ///< title, accused, title, pleader
   PromisedToPleadForKin = 420,  ///< title, pleader, title, beloved, kinship, accused
