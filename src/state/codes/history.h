@@ -404,6 +404,7 @@ enum Code : int {
   RulerFellIll = 414,  ///< none
   SentencedOnAccusation = 415,  ///< kind, titled accuser, offender and victim, 1 tried by the ministry or 2 handed over, punishment
   SentencedOnDispute = 416,  ///< as 415
+  RaisedInForeignCourt = 417,  ///< title, person, new rank
   PromisedToPleadForBeloved = 418,  ///< title, pleader, title, accused
   AskedToPlead = 419,  ///< title, accused, title, pleader
   PromisedToPleadForKin = 420,  ///< title, pleader, title, beloved, kinship, accused
