@@ -22,3 +22,6 @@ void cchangepjob1();
 void discchangjob();
 
 }  // namespace root
+
+/// A question followed by everyone's `temployalty`, unless the player has hidden loyalty.
+std::string with_loyalty_preview(const std::string& question);

@@ -25,15 +25,6 @@ std::string loyalty_line(const person& p) {
   return key(title_and_name(p), "　", af("loyalty"), " ", opening, p.temployalty, "</color>\n");
 }
 
-std::string with_preview(const std::string& question) {
-  if (dns::flags["rm"]) return question;
-  std::string lines;
-  for (const int id : dns::liveperson) {
-    if (who(id).temployalty != 0 && dns::checklive(id) && id != dns::kingid()) lines += loyalty_line(who(id));
-  }
-  return question + af("askchangejob1") + (lines.empty() ? af("noeff") : lines);
-}
-
 void refresh_screens() {
   if (!dns::root0) return;
   root::refreshtofacejob();
@@ -54,12 +45,21 @@ void refuse(const std::string& reason) {
 
 }  // namespace
 
+std::string with_loyalty_preview(const std::string& question) {
+  if (dns::flags["rm"]) return question;
+  std::string lines;
+  for (const int id : dns::liveperson) {
+    if (who(id).temployalty != 0 && dns::checklive(id) && id != dns::kingid()) lines += loyalty_line(who(id));
+  }
+  return question + af("askchangejob1") + (lines.empty() ? af("noeff") : lines);
+}
+
 void root::cchangejob(bool ask, int npcid) {
   const PostPreview preview = preview_post_changes(npcid);
   if (preview.overbearing != -1) return refuse(title_and_name(who(preview.overbearing)) + af("bahu0"));
   if (preview.dropped > 0 && preview.changes == 0) return refuse(af("cantsetjob"));
   if (!ask) return cchangejob1(npcid);
-  showaskwithrect(with_preview(af("askchangejob")), "cchangejob1", Actor::Ruler, "discchangjob");
+  showaskwithrect(with_loyalty_preview(af("askchangejob")), "cchangejob1", Actor::Ruler, "discchangjob");
 }
 
 void root::cchangejob1(int npcid) {
@@ -75,7 +75,7 @@ void root::cchangepjob(bool ask) {
   tutorial::reach(19);
   preview_rank_changes();
   if (!ask) return cchangepjob1();
-  showaskwithrect(with_preview(af("askchangepjob")), "cchangepjob1", {}, "discchangjob");
+  showaskwithrect(with_loyalty_preview(af("askchangepjob")), "cchangepjob1", {}, "discchangjob");
 }
 
 void root::cchangepjob1() {

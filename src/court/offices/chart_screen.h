@@ -1,3 +1,5 @@
+// The chart of the leading posts ("setjob") and, over it, the list of all posts ("alljob"). While the chart is open
+// the index of holders shows the court as the marked changes would leave it. Closing it in any way drops the marks.
 #pragma once
 
 namespace root {
@@ -10,5 +12,7 @@ void prealljob(int type);
 void showsetjob();
 /// Redraws it from the marked changes.
 void refreshsetjob();
+/// Opens the list of all posts over the chart.
+void showalljob();
 
 }  // namespace root

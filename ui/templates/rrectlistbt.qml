@@ -1,0 +1,4 @@
+import QtQuick
+import Ui
+
+Button { kind: "secondary"; small: true }
