@@ -1,0 +1,165 @@
+#include "court/parties/attendance.h"
+#include "court/parties/guests.h"
+#include "court/parties/incidents.h"
+#include "court/parties/party_screen.h"
+#include "court/parties/party_talk.h"
+#include "court/parties/rounds.h"
+#include "court/visits/visit_screen.h"
+#include "screens/audience_screen.h"
+#include "shell/controller.h"
+#include "state/codes/flag.h"
+#include "state/codes/history.h"
+#include "state/codes/party.h"
+#include "state/codes/post.h"
+#include "state/codes/tag.h"
+#include "state/dictionary.h"
+#include "state/realm.h"
+#include "support/game_test.h"
+#include "support/real_world.h"
+
+class AttendedParty : public GameTest {
+ protected:
+  ~AttendedParty() override { root::onparty = false; }
+
+  /// A party of this kind, with a host and principals to suit it.
+  static Record party_of(int kind) {
+    if (kind <= Party::WinterSacrifice) return {kind, -1};
+    const int host = make_official(Post::Academician).id;
+    Record party{kind, host};
+    if (kind == Party::Sermon) party.push_back(dns::getjob9person(host));
+    if (kind == Party::Wedding) {
+      const Couple couple = make_couple(22);
+      couple.wife.waitm = couple.husband.waitm = 1;
+      party.append({couple.wife.id, couple.husband.id});
+    }
+    if (kind > Party::Wedding) party.push_back(make_woman(kind == Party::FirstBirthday ? 1 : 50).id);
+    give_faces();
+    if (kind == Party::Funeral) who(party[2]).setlive(false);
+    return party;
+  }
+
+  static void read_dialogue() {
+    while (is_panel_shown("eventwithbt")) driver::click("eventwithbt");
+  }
+
+  /// A flower feast with just these guests, at which every walk may now bring something.
+  static void attend_with(const IdList& guests, int incident = PartyIncident::None, const IdList& persons = {}) {
+    root::showparty(party_of(Party::FlowerFeast));
+    root::inpartytime = 5;
+    dns::partyp = guests;
+    dns::partyevent = incident;
+    dns::partype = persons;
+  }
+
+  static void walk_into_it() {
+    const auto draws = ForcedDraws::always(0);
+    driver::click("move/bts/bt1");
+    read_dialogue();
+  }
+
+  static person& make_favourite() {
+    person& favourite = make_man();
+    favourite.addflag(Flag::SpentNightWithRuler);
+    favourite.setlove(dns::kingid(), 80);
+    return favourite;
+  }
+};
+
+TEST_F(AttendedParty, EveryKindIsPlayedToItsEnd) {
+  start_real_game();
+  for (int kind = Party::YearEndFeast; kind <= Party::Funeral; ++kind) {
+    SCOPED_TRACE(kind);
+    switch_language(key(kind % 2));
+    root::showparty(party_of(kind));
+    ASSERT_TRUE(root::onparty);
+    for (int walk = 0; walk < 12 && root::onparty; ++walk) {
+      EXPECT_LE(root::toface.size(), 8);
+      EXPECT_THAT(driver::clipped_labels(), testing::IsEmpty());
+      driver::click("move/bts/bt1");
+      read_dialogue();
+      if (is_panel_shown("yesornowithbt")) answer(walk % 2 == 0);
+      close_tips();
+    }
+    if (root::onparty) {
+      driver::click("move/bts/bt0");
+      answer(true);
+    }
+    if (is_panel_shown("enterwithbt")) driver::click("enterwithbt/Image/enterbt");
+    close_tips();
+    EXPECT_FALSE(root::onparty || is_panel_shown("move"));
+    EXPECT_TRUE(driver::can_press("sysbt/bt1"));
+  }
+}
+
+TEST_F(AttendedParty, EveryIncidentEntersTheRulersHistory) {
+  using namespace PartyIncident;
+  const struct {
+    int incident, persons, history;
+  } cases[] = {{Compromised, 3, History::SawCompromise},     {AffairExposed, 3, History::SawAffairExposed},
+               {LoversMeet, 2, History::SawLoversMeet},      {LoversMeet, 3, History::SawLoversWithFavourite},
+               {Suitor, 2, History::MetSuitorAtParty},       {Entertainer, 1, History::NoticedEntertainer},
+               {Entertainer, 2, History::SawEntertainerSnubbed}, {Recommendation, 2, History::PresentedTalent},
+               {Showcase, 1, History::ShowedProwess}};
+  for (const auto& [incident, count, history] : cases) {
+    IdList persons{make_man().id, make_woman().id, make_man().id};
+    persons.resize(count);
+    attend_with({make_man().id, make_man().id, make_man().id}, incident, persons);
+    walk_into_it();
+    EXPECT_TRUE(has_history(ruler(), history)) << history;
+    EXPECT_EQ(dns::partyevent, None);
+    root::leaveparty();
+  }
+}
+
+TEST_F(AttendedParty, AnAssassinEndsItAndMaimsHerShield) {
+  person& devotee = make_man();
+  attend_with({}, PartyIncident::Devotee, {devotee.id});
+  walk_into_it();
+  EXPECT_EQ(tip(), af("partyevent0"));
+  EXPECT_FALSE(root::onparty);
+  EXPECT_EQ(dns::ints.get("partyevent0time"), 1);
+  EXPECT_TRUE(devotee.hastag(Tag::Lame) && devotee.hastag(Tag::Maimed) && devotee.hastag(Tag::Ill));
+  EXPECT_EQ(count_history(ruler(), History::ShieldedRuler), 2);
+}
+
+TEST_F(AttendedParty, ATrystIsOfferedOnlyWhileSheHasVigour) {
+  root::sethp(1);
+  for (const int outcome : {1, 2}) {
+    person& favourite = make_favourite();
+    attend_with({favourite.id});
+    walk_into_it();
+    if (outcome == 1) answer(true);
+    EXPECT_EQ(last_history(favourite, History::TrystAtParty).back(), outcome);
+    EXPECT_EQ(root::hp(), 0);
+    root::leaveparty();
+  }
+}
+
+TEST_F(AttendedParty, AnIncidentIsDroppedWhenOneOfItsPersonsHasDied) {
+  person& suitor = make_man();
+  attend_with({}, PartyIncident::Suitor, {suitor.id});
+  suitor.setlive(false);
+  walk_into_it();
+  EXPECT_FALSE(has_history(ruler(), History::MetSuitorAtParty));
+}
+
+TEST_F(AttendedParty, GoingHomeAfterAnAttackEndsTheParty) {
+  person& stranger = make_woman(50);
+  attend_with({stranger.id});
+  send("gomain");
+  EXPECT_FALSE(root::onparty);
+  EXPECT_TRUE(stranger.hasflag(Flag::MetRuler));
+}
+
+TEST_F(AttendedParty, EveryGuestHasSomethingToSay) {
+  person& guest = make_man();
+  const int other = make_woman().id;
+  for (int round = 0; round < 60'000; ++round) {
+    dns::partycontent = {round % 13, random_pick(IdList{guest.id, other}), random_pick(IdList{guest.id, other}), other};
+    dns::partywiner = random_pick(IdList{-1, guest.id, other});
+    guest.cha = random_below(4);
+    guest.tags = {random_pick(IdList{Tag::Affable, Tag::Forbidding, Tag::Blind, Tag::Robust})};
+    guest.setage(chance(0.2f) ? 10 : 30);
+    ASSERT_NE(root::repartytalk(guest), "");
+  }
+}
