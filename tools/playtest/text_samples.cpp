@@ -165,6 +165,7 @@ std::vector<int> written_values(const Table& table, const Word& word) {
   std::vector<int> values;
   for (int value = 0; value <= 9; ++value) {
     const std::string text_key = key_for(word, value);
+    if (text_key.starts_with("pevent") && value < 2) continue;  // the party's dialogue around the prize
     if (dns::has_text(text_key) && !is_fixed_key(table, text_key)) values.push_back(value);
   }
   return values;

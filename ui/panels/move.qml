@@ -27,8 +27,8 @@ Item {
         anchors.fill: parent
         Plaque {
             objectName: "posimg"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 112; width: 380; height: 64
+            visible: view.visible
+            x: 28; y: 828; width: 340; height: 60
             Label {
                 objectName: "Text"
                 anchors { fill: parent; leftMargin: 20; rightMargin: 20 }

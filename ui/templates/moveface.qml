@@ -12,6 +12,7 @@ Item {
 
     width: Math.floor(Math.min(460, (crowded ? 1420 : 1540) / company))
     height: 724
+    z: -Positioner.index
 
     Sprite { id: bust; objectName: "Image"; x: (root.width - width) / 2; y: root.rail - height; width: root.size; height: width }
     Pressable {

@@ -50,7 +50,14 @@ void close_scene() { panel("move").hide()["rrect/content"].clear(); }
 
 void show_faces(const IdList& ids, const std::function<std::string(person&)>& line_of) {
   const Node row = panel("move/rrect/content").clear();
-  for (const int id : ids) add_face(row, who(id), line_of(who(id)));
+  List<std::string> said;
+  for (const int id : ids) {
+    std::string line = line_of(who(id));
+    // Nobody likes to echo a neighbour.
+    for (int tries = 0; tries < 3 && said.contains(line); ++tries) line = line_of(who(id));
+    said.push_back(line);
+    add_face(row, who(id), line);
+  }
   panel("move/rrect").scroll_to_top();
 }
 

@@ -28,7 +28,7 @@ void add_destination(Node list, int place) {
   const Node button = list.add("movebt", key("bt", place));
   button["Text"].set_text(af("pal", place));
   button["owner"].set_text(dns::rename(owner_of_place(place)));
-  button["view"].set_sprite(key("bg/bg", place == Destination::None ? 0 : dns::movebg[place]));
+  button["view"].set_sprite(place == Destination::None ? season_sprite() : key("bg/bg", dns::movebg[place]));
   button.set_interactable(place != root::nowpos).on_click([place] {
     hide_panel("movelist");
     place == Destination::None ? root::gomain() : root::showmoveto(place);

@@ -146,7 +146,7 @@ TEST_F(AttendedParty, AnIncidentIsDroppedWhenOneOfItsPersonsHasDied) {
 TEST_F(AttendedParty, GoingHomeAfterAnAttackEndsTheParty) {
   person& stranger = make_woman(50);
   attend_with({stranger.id});
-  send("gomain");
+  root::gomain();
   EXPECT_FALSE(root::onparty);
   EXPECT_TRUE(stranger.hasflag(Flag::MetRuler));
 }
