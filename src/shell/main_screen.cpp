@@ -29,7 +29,8 @@ bool minister_is_missing() { return !std::ranges::all_of(dns::minister, dns::job
 
 /// Invitations and greetings can wait.
 bool petitions_are_waiting() {
-  return !dns::apply[Petition::Accusation].empty() || !dns::apply[Petition::Dispute].empty() || !dns::apply[Petition::Request].empty();
+  const auto has_open = [](int category) { return !std::ranges::all_of(dns::apply[category], &Record::empty); };
+  return has_open(Petition::Accusation) || has_open(Petition::Dispute) || has_open(Petition::Request);
 }
 
 bool heir_can_reign() { return dns::pjobcontain(Rank::Heir) && who(dns::repjobp(Rank::Heir)).age() > 15; }

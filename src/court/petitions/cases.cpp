@@ -75,10 +75,7 @@ void remember_verdict(int official, int category, const Record& lawsuit, bool gu
 
 /// The third person whom the wording of a case names, or -1.
 int named_victim(int category, const Record& lawsuit) {
-  const int kind = lawsuit[Case::Kind];
-  const bool named = category == Petition::Accusation ? kind == Accusation::AttemptOnLife
-                                                      : kind <= Dispute::Humiliated && kind != Dispute::FalseChild;
-  return named ? lawsuit.at_or(Case::Victim, -1) : -1;
+  return names_victim(category, lawsuit[Case::Kind]) ? lawsuit.at_or(Case::Victim, -1) : -1;
 }
 
 /// Writes [opening..., the charge, closing...] to the official and the parties. `victim` may be -1.
@@ -107,6 +104,11 @@ IdSet accused_of_open_cases(bool only_grave) {
 
 bool is_grave(int docket, int kind) {
   return (category_of(docket) == Petition::Accusation ? dns::hls : dns::hls1).contains(kind);
+}
+
+bool names_victim(int category, int kind) {
+  if (category == Petition::Accusation) return kind == Accusation::AttemptOnLife;
+  return kind <= Dispute::Humiliated && kind != Dispute::FalseChild;
 }
 
 int judge_of_docket(int docket) { return docket < Docket::BeforeHeir ? -1 : dns::repjobp(rank_of_judge(docket)); }

@@ -16,6 +16,9 @@ enum Code : int { Accusations = 0, Disputes = 1, BeforeHeir = 2, BeforeFirstCons
 
 /// Whether a kind of accusation or dispute is grave; `docket` may be the petition's category.
 bool is_grave(int docket, int kind);
+/// Whether the wording of a kind of accusation or dispute names a third person.
+bool names_victim(int category, int kind);
+
 /// A case without a truth flag is a false charge.
 inline bool is_true_charge(const Record& lawsuit) { return lawsuit.at_or(Case::Truth, 0) == 1; }
 /// Who judges the cases handed on to a docket; -1 for a vacant rank, and for the ruler's own two dockets.

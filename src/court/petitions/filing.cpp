@@ -31,18 +31,6 @@
 
 namespace {
 
-bool courts_a_minor(int category, const Record& petition) {
-  if (category == Petition::Report) return !both_adult(petition[1], ruler());
-  if (category != Petition::Request) return false;
-  switch (petition[0]) {
-    case Request::BecomeConsort:
-    case Request::Visit: return !both_adult(petition[1], ruler());
-    case Request::Marry: return !both_adult(petition[1], petition[2]);
-    case Request::Betroth: return !both_adult(petition[2], petition[3]);
-    default: return false;
-  }
-}
-
 bool may_be_filed(int category, const Record& petition) {
   if (dns::kingid() == -1) return false;
   const int filer = petition[1];
@@ -175,16 +163,27 @@ bool still_stands(int category, const Record& petition) {
   }
 }
 
-/// A damaged petition counts as moot.
+}  // namespace
+
+bool courts_a_minor(int category, const Record& petition) {
+  if (category == Petition::Report) return !both_adult(petition[1], ruler());
+  if (category != Petition::Request) return false;
+  switch (petition[0]) {
+    case Request::BecomeConsort:
+    case Request::Visit: return !both_adult(petition[1], ruler());
+    case Request::Marry: return !both_adult(petition[1], petition[2]);
+    case Request::Betroth: return !both_adult(petition[2], petition[3]);
+    default: return false;
+  }
+}
+
 bool survives_sweep(int category, const Record& petition) {
   if (petition.empty()) return false;
   bool stands = false;
-  guard("moot petition", [&] { stands = still_stands(category, petition); });
+  guard("moot petition", [&] { stands = still_stands(category, petition) && !courts_a_minor(category, petition); });
   if (!stands && category == Petition::Party) guard("dropped party", [&] { drop_wedding_request(petition); });
   return stands;
 }
-
-}  // namespace
 
 void dns::addapply(int type, Record content) {
   if (!may_be_filed(type, content)) {

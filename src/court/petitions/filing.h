@@ -15,3 +15,9 @@ void check10apply0(int type, int id1);
 void clearapplys();
 
 }  // namespace dns
+
+/// The petition is a suit, a match or an admirer's greeting, and somebody in it is not yet an adult.
+bool courts_a_minor(int category, const Record& petition);
+
+/// False for a blank, moot or damaged petition, which the caller drops: a couple stops waiting for such a wedding.
+bool survives_sweep(int category, const Record& petition);

@@ -4,5 +4,7 @@ namespace root {
 
 /// Opens the people list.
 void showpeople();
+/// Closes it.
+void dispeople();
 
 }  // namespace root

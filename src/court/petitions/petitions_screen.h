@@ -6,7 +6,7 @@ namespace root {
 void showapply();
 /// Closes them.
 void disapply();
-/// Drops the personal requests that have become moot.
+/// Drops the personal requests that have become moot, from the open screen too. Safe with no screens up.
 void clearapply3();
 
 }  // namespace root

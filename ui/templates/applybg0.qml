@@ -1,0 +1,5 @@
+import QtQuick
+import Ui
+
+// The petitions of one category.
+Column { x: 54; width: parent.width - x; spacing: Theme.smallGap }
