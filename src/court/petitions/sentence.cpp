@@ -109,8 +109,10 @@ List<int> fitting_punishments(const Record& offence) {
 }
 
 int false_child_of(const Record& offence) {
-  const int kind = category_of_offence(offence) == Petition::Dispute ? Dispute::FalseChild : Accusation::FalseBloodline;
-  return offence[Case::Kind] == kind ? offence.at_or(Case::Victim, -1) : -1;
+  const int kind = offence[Case::Kind];
+  const bool is_dispute = category_of_offence(offence) == Petition::Dispute;
+  const bool false_child = is_dispute ? kind == Dispute::FalseChild : kind == Accusation::FalseBloodline;
+  return false_child ? offence.at_or(Case::Victim, -1) : -1;
 }
 
 void pass_sentence(const Record& offence, int punishment) {
