@@ -1,8 +1,5 @@
 // Operations that are declared and not yet built.
 
-#include "screens/audience_screen.h"
-#include "screens/call_screen.h"
-#include "screens/consort_screen.h"
 #include "screens/ending_screen.h"
 #include "screens/favours.h"
 #include "screens/person_screen.h"
@@ -18,18 +15,6 @@
 // favours.h
 [[gnu::weak]] void root::gift(int) {}
 [[gnu::weak]] void root::rebuke(int) {}
-
-// consort_screen.h
-[[gnu::weak]] void root::takewifeinfoact(int) {}
-
-// call_screen.h
-[[gnu::weak]] void root::infoact0() {}
-[[gnu::weak]] void root::disinfoact0() {}
-
-// audience_screen.h
-[[gnu::weak]] void root::showinfotoface(int) {}
-[[gnu::weak]] void root::refreshtofacebt() {}
-[[gnu::weak]] void root::showtofacetalk(const Segments&) {}
 
 // ending_screen.h
 [[gnu::weak]] void root::gameover(int) {}
