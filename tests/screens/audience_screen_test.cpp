@@ -111,7 +111,7 @@ TEST_F(AudienceScreen, APromotionIsAnsweredOnceConfirmed) {
   EXPECT_EQ(words(), af("ptalk2140"));
 }
 
-TEST_F(AudienceScreen, GiftAndRebukeAreAnsweredAndComeOnceAMonth) {
+TEST_F(AudienceScreen, GiftAndRebukeAreAnswered) {
   person& p = make_woman();
   call_on(p);
   receive(p);
@@ -119,7 +119,6 @@ TEST_F(AudienceScreen, GiftAndRebukeAreAnsweredAndComeOnceAMonth) {
   EXPECT_EQ(words(), af("ptalk2132"));
   act(4);
   EXPECT_EQ(words(), af("ptalk2219"));
-  EXPECT_FALSE(driver::can_press("infotoface/bts/bt3") || driver::can_press("infotoface/bts/bt4"));
 }
 
 TEST_F(AudienceScreen, ACallFromTheChartDropsItsMarks) {

@@ -441,8 +441,11 @@ enum Code : int {
   Graduated = 453,  ///< title, person, class (1 the second, 2 the third)
   GraduateTookMentor = 454,  ///< mentor's title, mentor, graduate
   GraduateRefusedMentor = 455,  ///< mentor's title, mentor, graduate
+  AscendedThrone = 456,  ///< ruler
   FollowedSpouse = 457,  ///< title, follower, spouse, old place, new place
   FollowedParent = 458,  ///< title, child, parent, old place, new place
+  BecameImperialChild = 459,  ///< ruler, child
+  BecameImperialInLaw = 460,  ///< child, spouse
   LeftOfficeAsFirstConsort = 461,  ///< title, person
   LeftOfficeAsConsort = 462,  ///< title, person
   LoveHeldForPartner = 463,  ///< person, partner's title, partner, 1 betrothed or 2 married, the one admired
@@ -825,6 +828,12 @@ enum Code : int {
   RealmConquered = 862,  ///< kingdom
   ToppledDynasty = 863,
   RealmOverthrown = 864,  ///< army
+  KeptRulerAsRebel = 865,  ///< ruler
+  CarriedRulerAbroad = 866,  ///< ruler, kingdom
+  FledWithRuler = 867,  ///< ruler
+  HidRulerAway = 868,  ///< ruler
+  EndedInKeeping = 869,  ///< title, keeper
+  EndedInRetreat = 870,  ///< title, companion
   DeclaredWarOnRealm = 871,
   RisingFailed = 872,  ///< army
   YieldedToSaveKin = 873,  ///< title, person, kinship, relative
@@ -846,6 +855,8 @@ enum Code : int {
   ImperialChildRestored = 891,  ///< true child, child raised in its place
   ResentedPalaceChangeling = 892,  ///< the ruler's true child, the one raised in its place
   DeclinedLoveToken = 893,  ///< beloved, suitor
+  BecameDowager = 894,  ///< person, rank, new post
+  RetiredWithRuler = 895,  ///< title, person, ruler
   ColdToPartnersToken = 896,  ///< beloved, partner
   BeganLookingIntoColleague = 897,  ///< title, relative, title, colleague
   DrawnToColleague = 898,  ///< as 897
