@@ -1,3 +1,4 @@
+// The panel "info", which shows `root::infoid`. The refreshers do nothing while it shows nobody.
 #pragma once
 
 namespace root {
@@ -6,10 +7,14 @@ namespace root {
 void showinfo(int p0n);
 /// Closes it.
 void disshowinfo();
-/// Redraws its prestige and power.
-void refreshinfopreandeff();
-/// Redraws its actions.
-void refreshinfoactbt(bool show);
+
+void refreshinfostar();            ///< the star
+void refreshinfopreandeff();       ///< prestige and power
+void refreshinfopos();             ///< the place
+void refreshinfoma();              ///< the mentor
+void refreshinfofr();              ///< the companions
+void refreshinfogroup3();          ///< the followers
+void refreshinfoactbt(bool show);  ///< the actions; without `show` it only clears them
 
 // The two buttons that the audience shares with it: an item used on the person in audience, and a pardon.
 void act9();

@@ -1,0 +1,125 @@
+#include "screens/biography_screen.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "newgame/portrait.h"
+#include "person/person.h"
+#include "shell/controller.h"
+#include "shell/history_row.h"
+#include "state/calendar.h"
+#include "state/codes/history.h"
+#include "state/dictionary.h"
+#include "state/store.h"
+#include "state/tables.h"
+#include "state/titles.h"
+
+namespace {
+
+enum Field { Year = 1, Month = 2, Code = 3 };
+
+bool hlolog = true;  ///< changes of loyalty are left out
+
+struct Biography {
+  int id = -1;
+  bool by_month = false;
+  // Pages are counted in years, or in months from the first of year 0.
+  int first_page = 0;
+  int last_page = 0;
+  int page = 0;
+  List<Record> entries;  ///< of this page
+  int entries_shown = 0;
+
+  int page_of(const Record& entry) const { return by_month ? entry[Year] * 12 + entry[Month] - 1 : entry[Year]; }
+} book;
+
+std::string page_title() {
+  if (!book.by_month) return dns::getyear(book.page);
+  const int month = (book.page % 12 + 12) % 12;
+  return dns::getdate((book.page - month) / 12, month + 1);
+}
+
+bool is_left_out(const Record& entry) {
+  return is_one_of(entry[Code], History::LoyaltyRose, History::LoyaltyFell) &&
+         (hlolog || !dns::ongame || dns::flags["rm"]);
+}
+
+void show_more_rows() {
+  const int end = std::min(book.entries.size(), book.entries_shown + dns::infonum);
+  while (book.entries_shown < end) add_history_row(panel("infolog/rect"), book.entries[book.entries_shown++]);
+}
+
+void empty_page() {
+  panel("infolog/rect").clear();
+  book.entries.clear();
+  book.entries_shown = 0;
+}
+
+void fill_page() {
+  empty_page();
+  panel("infolog/pagetext").set_text(page_title());
+  for (const Record& entry : who(book.id).history) {
+    if (!entry.empty() && book.page_of(entry) == book.page && !is_left_out(entry)) book.entries.push_back(entry);
+  }
+  if (book.entries.empty()) book.entries.push_back({0, 0, 0, History::NothingHappened});
+  show_more_rows();
+  panel("infolog/rect").scroll_to_top();
+}
+
+void turn_page(int step) {
+  book.page += step;
+  if (book.page > book.last_page) book.page = book.first_page;
+  if (book.page < book.first_page) book.page = book.last_page;
+  fill_page();
+}
+
+/// False when there is nothing to read.
+bool find_first_and_last_page(const person& p) {
+  bool any = false;
+  for (const Record& entry : p.history) {
+    if (entry.empty()) continue;
+    const int page = book.page_of(entry);
+    book.first_page = any ? std::min(book.first_page, page) : page;
+    book.last_page = any ? std::max(book.last_page, page) : page;
+    any = true;
+  }
+  return any;
+}
+
+void label_loyalty_switch() { panel("infolog/lobt").set_text(af(hlolog ? "lobt0" : "lobt1")); }
+
+void flip_loyalty_switch() {
+  hlolog = !hlolog;
+  label_loyalty_switch();
+  fill_page();
+}
+
+}  // namespace
+
+void root::showinfohistory() {
+  const person& p = who(infoid);
+  book.id = p.id;
+  book.by_month = p.id == dns::kingid();
+  const bool has_pages = find_first_and_last_page(p);
+  const bool has_switch = book.by_month && !dns::flags["rm"];
+  if (!has_switch) hlolog = true;
+
+  const Node pages = panel("infolog").show();
+  pages["line/title"].set_text(dns::rename(p.id));
+  pages["line/station"].set_text(p.rejobints());
+  facecamera0.addface(p.id, pages["line/Image"].set_sprite(""));
+  pages["prebt"].show(has_pages).on_click([] { turn_page(-1); });
+  pages["nextbt"].show(has_pages).on_click([] { turn_page(1); });
+  pages["lobt"].show(has_switch && has_pages).on_click(flip_loyalty_switch);
+  label_loyalty_switch();
+  pages["rect"].on_scroll_end(show_more_rows);
+  pages["backbt"].on_click([pages] {
+    pages.hide();
+    empty_page();
+  });
+
+  book.page = book.last_page;
+  if (has_pages) return fill_page();
+  empty_page();
+  pages["pagetext"].set_text(af("infolognone"));
+}

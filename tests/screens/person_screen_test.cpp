@@ -1,0 +1,205 @@
+#include "screens/person_screen.h"
+
+#include "screens/family_tree.h"
+#include "screens/person_actions.h"
+#include "screens/person_facts.h"
+#include "shell/controller.h"
+#include "shell/tutorial.h"
+#include "state/codes/flag.h"
+#include "state/codes/history.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/codes/tag.h"
+#include "state/dictionary.h"
+#include "state/realm.h"
+#include "support/game_test.h"
+#include "support/real_world.h"
+
+namespace {
+
+using enum PersonAction;
+using testing::IsEmpty;
+
+class PersonFacts : public WorldTest {};
+
+TEST_F(PersonFacts, ActionsFollowStationAndAge) {
+  const auto offered = [](const person& p, PersonAction action) { return actions_toward(p).contains(action); };
+  dns::ongame = true;
+  EXPECT_THAT(actions_toward(ruler()), IsEmpty());
+  EXPECT_THAT(actions_toward(make_person({.pjob = Rank::NorthRebel})), IsEmpty());
+  EXPECT_FALSE(offered(make_person({.pjob = Rank::NorthEnvoy, .pos = Place::NorthKingdom}), Gift));
+  EXPECT_TRUE(offered(make_man(18), TakeAsAttendant));
+  EXPECT_FALSE(offered(make_man(17), TakeAsAttendant));
+  EXPECT_FALSE(offered(make_couple().husband, TakeAsAttendant));
+  EXPECT_FALSE(offered(make_person({.jobl = 3}), Promote));
+  EXPECT_TRUE(offered(make_person({.jobl = 4}), Promote));
+
+  person& consort = make_consort(Rank::Attendant);
+  EXPECT_TRUE(offered(consort, Promote));
+  EXPECT_FALSE(offered(consort, Demote));
+  person& child = make_child(ruler(), consort, {.age = 17});
+  EXPECT_TRUE(offered(child, ChooseCompanion));
+  EXPECT_FALSE(offered(child, ChooseSpouse));
+  child.setage(21);
+  EXPECT_FALSE(offered(child, ChooseCompanion));
+  EXPECT_TRUE(offered(child, ChooseSpouse));
+
+  dns::onchangejob = true;
+  EXPECT_EQ(actions_toward(make_official(Post::RightChancellor)), (List{Call, Gift, Rebuke, Unseat}));
+  dns::onchangejob = false;
+  ruler().setage(16);
+  EXPECT_FALSE(offered(make_man(18), TakeAsAttendant));
+}
+
+TEST_F(PersonFacts, TheFiveWeightiestFollowersAreNamed) {
+  person& leader = make_woman();
+  IdList followers;
+  for (const int devotion : {75, 80, 85, 90, 95, 100}) {
+    person& follower = make_official(Post::LeftChancellor);
+    follower.setpre(100);
+    follower.setloyalty(leader.id, devotion, true);
+    followers.insert_at(0, follower.id);
+  }
+  make_man().setloyalty(leader.id, 100, true);
+  followers.resize(5);
+  EXPECT_EQ(chief_followers(leader), followers);
+}
+
+TEST_F(PersonFacts, TheTreeGivesEachRelativeOneCell) {
+  const Couple elders = make_couple(70);
+  person &father = make_child(elders, {.sex = Sex::Male, .age = 50}), &aunt = make_child(elders, {.age = 48});
+  person& mother = make_woman(50);
+  person &elder = make_child(mother, father, {.age = 30}), &p = make_child(mother, father, {.age = 28});
+  person& younger = make_child(mother, father, {.age = 20});
+  person& cousin = make_child(aunt, make_man(50), {.sex = Sex::Male, .age = 28});
+  wed(p, cousin);
+  person& child = make_child(p, cousin);
+
+  const auto cells = family_tree(p);
+  EXPECT_EQ(cells.size(), 10);
+  EXPECT_EQ(cells[p.id], (famicell{.up = true, .down = true, .spouse_line = true}));
+  EXPECT_EQ(cells[cousin.id], (famicell{.column = 1, .down = true, .left_bar = 1}));
+  EXPECT_EQ(cells[child.id], (famicell{.row = -1, .up = true}));
+  EXPECT_EQ(cells[elder.id].column, -1);
+  EXPECT_EQ(cells[younger.id].column, 2);
+  EXPECT_EQ(cells[aunt.id], (famicell{.column = 3, .row = 1, .up = true}));
+  EXPECT_EQ(cells[elders.husband.id], (famicell{.column = 2, .row = 2, .down = true, .right_bar = 1, .left_bar = 1}));
+}
+
+class PersonScreen : public GameTest {
+ protected:
+  static Node at(const std::string& path) { return driver::at("info/bg/content/" + path); }
+  static void press(const std::string& path) { driver::click(at(path)); }
+  static void open(const person& p) {
+    give_faces();
+    root::showinfo(p.id);
+  }
+  static int rows() { return driver::at("infolog/rect/content").child_count(); }
+};
+
+TEST_F(PersonScreen, LeadsFromNameToKinAndTree) {
+  person& consort = make_consort(Rank::FirstConsort);
+  person& child = make_child(ruler(), consort);
+  give_faces();
+  driver::click("top/face/namebt");
+  EXPECT_FALSE(at("lo").shown());
+  EXPECT_FALSE(at("text0/starbt").shown());
+  press(key("group0/tags/content/tagbt", child.id));
+  press("text0/starbt");
+  EXPECT_TRUE(child.onstar());
+  press("famibt");
+  driver::click(key("infofami/view/content/bt", consort.id, "/namebt"));
+  EXPECT_EQ(root::infoid, consort.id);
+
+  root::showinfo(9999);
+  EXPECT_EQ(root::infoid, consort.id);
+  consort.settoid(child.id);
+  root::showinfo(consort.id);
+  EXPECT_EQ(root::infoid, child.id);
+  press("backbt");
+  EXPECT_EQ(root::infoid, -1);
+  EXPECT_FALSE(is_panel_shown("info"));
+}
+
+TEST_F(PersonScreen, EachFavourIsOfferedOnce) {
+  person& exile = make_person({.pjob = Rank::Exile});
+  root::setmoney(999);
+  open(exile);
+  press("bts/bt1");
+  EXPECT_EQ(tip(), af("nomoney"));
+  close_tips();
+  root::setmoney(1000);
+  for (const char* button : {"bt1", "bt2", "bt12"}) {
+    driver::click(at("bts")[button]);
+    close_tips();
+    EXPECT_FALSE(at("bts").find(button)) << button;
+  }
+  EXPECT_EQ(root::money(), 0);
+  EXPECT_EQ(exile.pjob(), Rank::None);
+}
+
+TEST_F(PersonScreen, HistoryWrapsAroundAndComesInBatches) {
+  person& p = make_woman();
+  open(p);
+  press("historybt");
+  EXPECT_EQ(rows(), 0);
+  driver::click("infolog/backbt");
+
+  p.history.push_back(record_of(p.id, 1, 3, History::ReceivedGift, titled(p), 1));
+  for (int i = 0; i < 120; ++i) p.history.push_back(record_of(p.id, 3, 3, History::WasRebuked, titled(p), 1));
+  press("historybt");
+  for (const int expected : {50, 100, 120, 120}) {
+    EXPECT_EQ(rows(), expected);
+    driver::wheel(driver::at("infolog/rect"), 100);
+  }
+  driver::click("infolog/nextbt");
+  EXPECT_EQ(rows(), 1);
+  driver::click("infolog/nextbt");
+  EXPECT_THAT(driver::visible_text(driver::at("infolog/rect")), testing::HasSubstr(af("noevent")));
+}
+
+TEST_F(PersonScreen, TheRulersPagesAreMonthsAndMayShowLoyalty) {
+  person& p = make_woman();
+  ruler().history = {record_of(1, 1, 12, History::GaveGift, titled(p)),
+                     record_of(1, 2, 1, History::GaveGift, titled(p)),
+                     record_of(1, 2, 1, History::LoyaltyRose, titled(p), 5)};
+  open(ruler());
+  press("historybt");
+  EXPECT_EQ(rows(), 1);
+  driver::click("infolog/lobt");
+  EXPECT_EQ(rows(), 2);
+  driver::click("infolog/prebt");
+  EXPECT_THAT(driver::at("infolog/pagetext").text(), testing::HasSubstr("十二月"));
+  driver::click("infolog/prebt");
+  EXPECT_EQ(rows(), 2);
+  driver::click("infolog/lobt");
+}
+
+TEST_F(PersonScreen, TheTutorialLeadsToAnEligibleSon) {
+  const Couple parents = make_couple(50);
+  make_child(parents, {.sex = Sex::Male, .age = 15});
+  person& son = make_child(parents, {.sex = Sex::Male, .age = 20});
+  dns::flags["ontutor"] = true;
+  open(parents.wife);
+  close_tips();
+  EXPECT_FALSE(driver::can_press("info/bg/content/historybt"));
+  press(key("group0/tags/content/tagbt", son.id));
+  close_tips();
+  EXPECT_EQ(tutorial::shown(), Overlay::TakeConsort);
+  EXPECT_TRUE(driver::can_press("info/bg/content/bts/bt5"));
+  EXPECT_FALSE(driver::can_press("info/bg/content/bts/bt6"));
+}
+
+TEST_F(PersonScreen, FitsTheCastInBothLanguages) {
+  start_real_game();
+  for (const char* language : {"0", "1"}) {
+    switch_language(language);
+    for (int i = 0; i < dns::persons.size(); i += 9) {
+      root::showinfo(dns::persons.ids()[i]);
+      ASSERT_THAT(driver::clipped_labels(), IsEmpty()) << root::infoid;
+    }
+  }
+}
+
+}  // namespace
