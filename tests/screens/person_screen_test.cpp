@@ -1,9 +1,11 @@
 #include "screens/person_screen.h"
 
+#include "platform/preferences.h"
 #include "screens/family_tree.h"
 #include "screens/person_actions.h"
 #include "screens/person_facts.h"
 #include "shell/controller.h"
+#include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "state/codes/flag.h"
 #include "state/codes/history.h"
@@ -137,6 +139,44 @@ TEST_F(PersonScreen, EachFavourIsOfferedOnce) {
   }
   EXPECT_EQ(root::money(), 0);
   EXPECT_EQ(exile.pjob(), Rank::None);
+}
+
+TEST_F(PersonScreen, BothItemsAreUsedFromIt) {
+  const auto agree = [] {
+    ASSERT_TRUE(driver::wait_until([] { return driver::can_press("yesorno/Image/yesbt"); }));
+    answer(true);
+    driver::wait(2);
+  };
+  person &lame = make_man(), &departed = make_man(70);
+  make_couple();
+  lame.tags.insert(Tag::Lame);
+  give_faces();
+  departed.setlive(false);
+  dns::cliveperson();
+  platform::set_preference("starting_balance", "30");
+  root::showshop();
+  driver::settle();
+  for (const char* item : {"shop/bt0", "shop/bt1"}) {
+    driver::click(item);
+    agree();
+  }
+  driver::click("shop/enterbt");
+
+  open(lame);
+  press("bts/bt13");
+  agree();
+  EXPECT_THAT(tip(), testing::HasSubstr(af("infoact12t")));
+  close_tips();
+  EXPECT_FALSE(at("bts").find("bt13"));
+
+  open(departed);
+  press("reinbt");
+  agree();
+  close_tips();
+  EXPECT_FALSE(at("reinbt").shown());
+  press("nextbt");
+  press("pastbt");
+  EXPECT_EQ(root::infoid, departed.id);
 }
 
 TEST_F(PersonScreen, HistoryWrapsAroundAndComesInBatches) {
