@@ -502,7 +502,7 @@ constexpr notation::Line lines[] = {
     {457, "date who(4,5) eventt4570 qizi(6) name(6) eventt4571 place(7) eventt4572 place(8)"},
     {458, "date who(4,5) eventt4570 muqin(6) name(6) eventt4571 place(7) eventt4572 place(8)"},
     {459, "date eventt4590 name(4) eventt4591 name(5) eventt4592"},
-    {460, "date eventt4600 qizi(4) name(4) eventt4601 name(5) eventt4602"},
+    {460, "date eventt4600 his(5) qizi(4) name(4) eventt4601 name(5) eventt4602"},
     {461, "date eventt4610 who(4,5) eventt4611"},
     {462, "date eventt4620 who(4,5) eventt4611"},
     {463, "date name(4) eventt4630 who(5,6) de eventt463[7] eventt4633 name(8) eventt4634"},
