@@ -6,8 +6,8 @@ Modal {
     color: Qt.alpha(Theme.night, 0.25)
 
     Panel {
-        width: 1324; height: 750
-        anchors.verticalCenterOffset: 60
+        width: 1324; height: 690
+        anchors.verticalCenterOffset: 94
         closable: false
         ScrollList { anchors { fill: parent; bottomMargin: 72 } }
         Row {

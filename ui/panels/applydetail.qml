@@ -21,6 +21,7 @@ Modal {
         Rule { x: 248; y: 72; width: 740 }
         Caption { objectName: "text1"; x: 248; y: 92; height: 32 }
         Paragraph { objectName: "text1content"; x: 248; y: 130; width: 740 }
+        Caption { objectName: "vigour"; x: 12; y: 236; width: 976; height: 60; horizontalAlignment: Text.AlignRight; verticalAlignment: Text.AlignBottom }
         Row {
             anchors { bottom: parent.bottom; bottomMargin: 8; horizontalCenter: parent.horizontalCenter }
             spacing: 40

@@ -12,6 +12,7 @@ TaskHandle filler;
 
 void toggle(int n) {
   root::refreshapply(accordion_group(n).shown() ? -1 : n, AccordionGroups);
+  accordion_header(n).reveal();
 }
 
 void go_back() {

@@ -8,6 +8,7 @@
 #include "court/petitions/complaints.h"
 #include "court/petitions/filing.h"
 #include "court/petitions/requests.h"
+#include "court/visits/encounters.h"
 #include "newgame/portrait.h"
 #include "person/person.h"
 #include "screens/call_screen.h"
@@ -21,7 +22,6 @@
 #include "state/language.h"
 #include "state/realm.h"
 #include "state/store.h"
-#include "state/titles.h"
 #include "texts/petition_texts.h"
 
 namespace {
@@ -97,7 +97,7 @@ void give_answer(int category, int position, const Answer& answer) {
 
 /// The palace itself invites to its feasts.
 std::string petitioner_name(int id) {
-  return id == -1 ? af("applypal") : plain_text({who(id).rejobints(), Name(id)});
+  return id == -1 ? af("applypal") : plain_text(title_and_name(id));
 }
 
 void show_petitioner(Node detail, int category, int id) {
@@ -113,6 +113,7 @@ void showapplyd(int category, int position) {
   detail["closebt"].on_click(disapplyd);
   detail["title"].set_text(af("apply", category));
   show_petitioner(detail, category, petition[1]);
+  detail["vigour"].set_text(key(af("applyvigour"), root::hp()));
   detail["text1"].set_text(af("applyc0"));
   root::showtextwithbt(detail["text1content"], {dns::reapplys1(category, position), af("fullstop")});
 

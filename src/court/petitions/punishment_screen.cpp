@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "court/petitions/cases.h"
 #include "court/petitions/sentence.h"
+#include "court/visits/encounters.h"
 #include "person/family.h"
 #include "person/person.h"
 #include "shell/dialogs.h"
@@ -36,8 +37,6 @@ void gopunish() {
 
 const Callbacks callbacks{{"gopunish", gopunish}};
 
-Segments by_title(int id) { return {who(id).rejobints(), Name(id)}; }
-
 const std::string& judge_of(const Record& offence) {
   if (offence[0] == Event::AccusationProvedByHeir) return af("punisht12");
   return af(offence[0] == Event::DisputeProvedByConsort ? "punisht13" : "punisht11");
@@ -48,11 +47,11 @@ Segments finding(const Record& offence) {
   const int kind = offence[Case::Kind];
   const int offender = offence[Case::Accused];
   if (category == Petition::Accusation && kind == Accusation::AttemptOnRuler) {
-    return {af("punisht00"), by_title(offender), af("apply0", kind, 0), af("punisht01")};
+    return {af("punisht00"), title_and_name(offender), af("apply0", kind, 0), af("punisht01")};
   }
   const int accuser = offence[Case::Accuser];
   const int victim = offence.at_or(Case::Victim, -1);
-  return {dns::persons.contains(accuser) ? by_title(accuser) : af("punisht02"),
+  return {dns::persons.contains(accuser) ? title_and_name(accuser) : af("punisht02"),
           dns::reapplys0(category, kind, 0, 0, who(offender).rejobint(), offender,
                          victim == -1 ? -1 : who(victim).rejobint(), victim),
           af("punisht10"), judge_of(offence), af("punisht14")};
@@ -68,8 +67,8 @@ Segments label_of(int punishment) {
 void ask_with_kin(int offender, Segments question) {
   Segments kin;
   for (const int id : dns::getfami3withpunish(offender)) {
-    if (who(id).bahu()) return root::showtip({af("bahupunish1"), by_title(offender), af("bahupunish2")});
-    if (dns::checklive(id)) kin.add("\n", by_title(id));
+    if (who(id).bahu()) return root::showtip({af("bahupunish1"), title_and_name(offender), af("bahupunish2")});
+    if (id != offender && dns::checklive(id)) kin.add("\n", title_and_name(id));
   }
   root::showaskwithrect(question.add("\n", af("punishask2"), kin.empty() ? af("pblank1") : kin), "gopunish");
 }
@@ -77,7 +76,7 @@ void ask_with_kin(int offender, Segments question) {
 void choose(int punishment) {
   const int offender = punishcontent[Case::Accused];
   if (punishment != Punishment::Pardon && who(offender).bahu()) {
-    return root::showtip({by_title(offender), af("bahupunish0")});
+    return root::showtip({title_and_name(offender), af("bahupunish0")});
   }
   punishnum = punishment;
   const Segments question{af("punishask0"), Name(offender), af("punishask3"), label_of(punishment), af("punishask1")};
