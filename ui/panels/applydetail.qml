@@ -5,6 +5,7 @@ import Ui
 Modal {
     Panel {
         width: 1080; height: 480
+        anchors.verticalCenterOffset: 70
         blocks: false
 
         Portrait { objectName: "Image"; x: 12; y: 16; width: 200 }

@@ -1,6 +1,7 @@
 #include "court/petitions/cases.h"
 #include "court/petitions/filing.h"
 #include "court/petitions/punishment_screen.h"
+#include "platform/callbacks.h"
 #include "shell/main_screen.h"
 #include "state/codes/accusation.h"
 #include "state/codes/department.h"
@@ -12,12 +13,11 @@
 #include "state/codes/rank.h"
 #include "state/codes/report.h"
 #include "state/codes/request.h"
+#include "state/departments.h"
 #include "state/dictionary.h"
 #include "state/realm.h"
-#include "state/departments.h"
 #include "support/game_test.h"
 #include "support/real_world.h"
-#include "platform/callbacks.h"
 
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -29,7 +29,6 @@ const Callbacks callbacks{{"resume_after_sentence", [] { ++times_resumed; }}};
 
 }  // namespace
 
-#define SHOT(n) driver::shot(key("/tmp/pet/", n, std::string(dns::sf["lan"]), ".png"))
 class PetitionScreens : public GameTest {
  protected:
   static void open_petitions() {
@@ -46,9 +45,9 @@ class PetitionScreens : public GameTest {
   static bool play_until_sentencing() {
     return driver::wait_until(
         [] {
-          for (const char* path : {"helps", "yesorno/Image/yesbt", "alllog/enterbt", "enter/Image/bt",
-                                   "enterwithbt/Image/enterbt", "enterwithrect/Image/enterbt",
-                                   "yesornowithbt/Image/nobt", "keju/bts/enterbt"}) {
+          for (const char* path :
+               {"helps", "yesorno/Image/yesbt", "alllog/enterbt", "enter/Image/bt", "enterwithbt/Image/enterbt",
+                "enterwithrect/Image/enterbt", "yesornowithbt/Image/nobt", "keju/bts/enterbt"}) {
             if (driver::can_press(path)) driver::click(path);
           }
           if (dns::ongame && !dns::cases[Docket::Accusations].empty()) {
@@ -84,7 +83,6 @@ TEST_P(PetitionScreensIn, AnAccusationIsAcceptedJudgedMonthsLaterAndPunished) {
   open_petitions();
   open_petition(Petition::Accusation, 0);
   EXPECT_THAT(driver::clipped_labels(), IsEmpty());
-  SHOT("detail");
   EXPECT_FALSE(driver::can_press("applydetail/bt1"));
   driver::click("applydetail/bt2");
   EXPECT_EQ(root::hp(), vigour - 1);
@@ -94,7 +92,6 @@ TEST_P(PetitionScreensIn, AnAccusationIsAcceptedJudgedMonthsLaterAndPunished) {
 
   ASSERT_TRUE(play_until_sentencing()) << driver::tree();
   EXPECT_THAT(driver::clipped_labels(), IsEmpty());
-  SHOT("punish");
   driver::click("punish/list/content/bt1");
   answer(false);
   driver::click("punish/list/content/bt4");
@@ -113,7 +110,6 @@ TEST_P(PetitionScreensIn, ThePeopleListShowsTheStarredDeadAndTheMightiestFirst) 
   EXPECT_TRUE(driver::at(key("apply/content/bg0/face", departed.id)).flag("departed"));
   driver::click("apply/content/bt3");
   EXPECT_THAT(driver::clipped_labels(), IsEmpty());
-  SHOT("people");
   const std::vector<Node> cards = driver::at("apply/content/bg3").children();
   const auto power = [](Node card) { return who(std::stoi(card.name().substr(4))).eff; };
   ASSERT_GT(cards.size(), 20u);
@@ -133,13 +129,12 @@ TEST_F(PetitionScreens, AnswersNeedVigourAndAGrantSweepsRivalSuitsAway) {
   const person& chosen = make_man();
   const person& suitor = make_woman();
   dns::apply[Petition::Party] = {{Party::YearEndFeast, -1}};
-  dns::apply[Petition::Request] = {{Request::Marry, make_woman().id, chosen.id}, {Request::Marry, suitor.id, chosen.id}};
+  dns::apply[Petition::Request] = {{Request::Marry, make_woman().id, chosen.id},
+                                   {Request::Marry, suitor.id, chosen.id}};
   dns::apply[Petition::Report] = {{Report::Soup, make_man().id}};
   root::sethp(2);
-  switch_language("1");
   open_petitions();
   open_petition(Petition::Party, 0);
-  SHOT("feast");
   EXPECT_FALSE(driver::can_press("applydetail/text0/namebt"));
   driver::click("applydetail/bt2");
   EXPECT_EQ(tip(), af("nohp"));
@@ -147,7 +142,6 @@ TEST_F(PetitionScreens, AnswersNeedVigourAndAGrantSweepsRivalSuitsAway) {
   driver::click("applydetail/closebt");
 
   driver::click("apply/content/bt3");
-  SHOT("list");
   open_petition(Petition::Request, 1);
   driver::click("applydetail/bt1");
   EXPECT_EQ(chosen.par, suitor.id);
@@ -171,7 +165,6 @@ TEST_F(PetitionScreens, SentencingAlwaysLeadsOn) {
 
   const Record without_truth_flag{Event::AccusationProvedByHeir, Accusation::Treason, make_man().id, offender.id};
   root::showpunish(without_truth_flag, "resume_after_sentence");
-  SHOT("grave");
   offender.isbahu = true;
   driver::click("punish/list/content/bt1");
   EXPECT_THAT(tip(), HasSubstr(af("bahupunish0")));
@@ -183,7 +176,6 @@ TEST_F(PetitionScreens, SentencingAlwaysLeadsOn) {
   close_tips();
   husband.isbahu = false;
   driver::click("punish/list/content/bt9");
-  SHOT("kin");
   answer(true);
   EXPECT_EQ(husband.pjob(), Rank::Exile);
   EXPECT_EQ(times_resumed, 2);
