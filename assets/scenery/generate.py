@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""generate.py OUT_DIR: draws the backdrops, bg/*.svg: the four seasons, the halls, the parties and the closing picture."""
+"""generate.py OUT_DIR: draws the backdrops, bg/*.svg: the four seasons, the halls, the parties, the map and the last picture."""
 import sys
 from pathlib import Path
 
@@ -9,6 +9,7 @@ from buildings import (GOLD, LACQUER, RED, STONE, balustrade, banner, beam, brid
 from canvas import HEIGHT, WIDTH, Canvas, darker, lighter, mix, path
 from nature import (bamboo, clouds, disc, drift, geese, grass, grove, lotus, meadow, mist, peaks, pine, rider, rock, sky,
                     tree, water, willow)
+from realm_map import realm_map
 
 BLOSSOM = ("#f3b9c0", "#fbdde0", "#e9939f")
 LEAF = ("#5f8f5c", "#7fa868", "#47785a")
@@ -396,7 +397,7 @@ PICTURES = {
     "bg5": polo_field, "bg6": temple, "bg7": wedding_hall, "bg8": feast_hall, "bg9": mourning_hall,
     "bg10": moonlit_corner, "bg11": gallery, "bg12": poetry_stream, "bg14": hunting_camp,
     "bg20": rulers_hall, "bg21": first_consorts_hall, "bg22": dowagers_hall, "bg23": garden, "bg24": consorts_hall,
-    "bg25": chamber, "cg0": last_light,
+    "bg25": chamber, "cg0": last_light, "map": realm_map,
 }
 
 
