@@ -1,5 +1,7 @@
 #include "realm/map_screen.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "core/numbers.h"
 #include "newgame/portrait.h"
@@ -36,7 +38,7 @@ std::string figure(const char* label, int value, const std::string& unit = "") {
   return af(label) + " " + language().headcount(value) + unit + "\n";
 }
 
-std::string loyalty(int value) { return dns::flags["rm"] ? "" : figure("loyalty", value); }
+std::string loyalty(int value) { return dns::flags["rm"] ? "" : figure("loyalty", std::min(value, 100)); }
 std::string strength(int value) { return figure("mapbt3", value); }
 std::string troops(const char* stem, int k) { return figure("mapbt6", dns::ints[key(stem, k)], af("ren")); }
 std::string growth(int province) { return figure("mapbt1", dns::getpropeoadd(province), "‰"); }
