@@ -251,7 +251,7 @@ int person::getfalo(int pid) const {
     const person& parent = who(parent_id);
     if (const auto grandparents = parents_loyalty(parent, pid)) return *grandparents;
     for (const int sibling : parent.cds) {
-      if (dns::checklive(sibling) && who(sibling).isoldthan(id)) return who(sibling).getloyalty(pid);
+      if (sibling != id && dns::checklive(sibling) && who(sibling).isoldthan(id)) return who(sibling).getloyalty(pid);
     }
     break;
   }

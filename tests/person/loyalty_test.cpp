@@ -70,10 +70,12 @@ TEST_F(Loyalty, AChangeSpreadsThroughTheCircleAsThePreviewSaid) {
   source.apps.insert(pupil.id);
   estranged.setloyalty(source.id, -1);
 
-  const std::pair<person*, int> shares[] = {
-      {&father, 35 + 15},  // and again as one of his parents' children
-      {&mother, 35},       {&grandparents.wife, 24}, {&elder, 20},  {&estranged, 0}, {&betrothed, 32},
-      {&child, 35},        {&mentor, 25},            {&pupil, 30}, {&source, 50 + 15 + 8}};
+  const std::pair<person*, int> shares[] = {{&father, 35 + 15},  // and again as one of his parents' children
+                                            {&mother, 35},         {&grandparents.wife, 24},
+                                            {&elder, 20},          {&estranged, 0},
+                                            {&betrothed, 32},      {&child, 35},
+                                            {&mentor, 25},         {&pupil, 30},
+                                            {&source, 50 + 15 + 8}};
   source.addlo(target.id, 50, true);
   EXPECT_TRUE(target.reloyalty.empty());
   source.addlo(target.id, 50);
@@ -132,9 +134,7 @@ TEST_F(Loyalty, AFamilyIsCourtedAndAnswersTogether) {
   parents.wife.setlive(false);
   parents.husband.setlive(false);
   EXPECT_EQ(younger.getfalo(p.id), -5);
-  elder.setlive(false);
-  younger.setlive(false);
-  EXPECT_EQ(younger.getfalo(p.id), NoFamilyLoyalty);
+  EXPECT_EQ(elder.getfalo(p.id), NoFamilyLoyalty) << "nobody is her own elder";
 }
 
 TEST_F(Loyalty, CharacterDecidesWhichPrincessIsBacked) {

@@ -7,6 +7,7 @@
 #include "person/kinship.h"
 #include "person/life/creation.h"
 #include "person/month/groups.h"
+#include "person/month/service.h"
 #include "person/records.h"
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
@@ -68,19 +69,11 @@ void be_found(person& p, person& rescuer, int mishap) {
 
 // ---- Lost
 
-/// The lame do not dance, the mute do not sing and the maimed do not play.
-int service_within_reach(const person& p, int post) {
-  if (post == Post::Dancer && p.hastag(Tag::Lame) && !p.hastag(Tag::Mute)) return Post::Singer;
-  if (post == Post::Singer && p.hastag(Tag::Mute)) return Post::Dancer;
-  if (post == Post::Musician && p.hastag(Tag::Maimed)) return Post::Singer;
-  return post;
-}
-
 void drift_into_new_life(const person& lost, person& stray) {
   const float fate = random_unit();
   if (fate < 0.4f && is_adult(lost) && lost.age() < 30 && !lost.hastag(Tag::Ugly)) {
     stray.pos = random_place();
-    const int post = service_within_reach(lost, Post::Dancer + to_int(random_float(0, 2.99f)));
+    const int post = draw_household_post(lost);
     stray.setjob(post);
     stray.addhistory(History::SoldIntoService, stray.id, lost.pos, post);
   } else if (fate < 0.6f && is_adult(lost) && lost.sex == Sex::Male && !lost.hastag(Tag::Pregnant)) {
@@ -106,7 +99,7 @@ void be_taken_in(person& stray, person& host) {
 
 void be_lost(person& p, person& passer_by) {
   dns::addgossip(Gossip::GoneForGood, p.id);
-  if (p.ismarried(false)) {
+  if (dns::checklive(p.par) && p.waitm < 1) {
     person& spouse = who(p.par);
     spouse.mourning = 36;
     spouse.addhistory(History::SpouseGivenUpForLost, p.id);

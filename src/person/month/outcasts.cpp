@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "person/family.h"
 #include "person/month/groups.h"
+#include "person/month/service.h"
 #include "person/month/telling.h"
 #include "person/records.h"
 #include "state/codes/flag.h"
@@ -43,13 +44,6 @@ void bring_or_lose_partner(person& rebel, int army) {
   }
 }
 
-int post_within_ability(const person& p, int post) {
-  if (post == Post::Dancer && p.hastag(Tag::Lame) && !p.hastag(Tag::Mute)) return Post::Singer;
-  if (post == Post::Singer && p.hastag(Tag::Mute)) return Post::Dancer;
-  if (post == Post::Musician && p.hastag(Tag::Maimed)) return Post::Singer;
-  return post;
-}
-
 }  // namespace
 
 void join_rebels(person& p, int army) {
@@ -64,7 +58,7 @@ void join_rebels(person& p, int army) {
 }
 
 void enter_household_service(person& p) {
-  p.setjob(post_within_ability(p, Post::Dancer + to_int(random_float(0, 2.99f))));
+  p.setjob(draw_household_post(p));
   p.addhistory(History::EnteredHouseholdService, p.id, p.job());
 }
 

@@ -174,7 +174,7 @@ void announce_pregnancy(person& p) {
     dns::addevent(Event::ConsortPregnant, p.pjob(), p.id);
   } else if (p.job() == Post::Monk) {
     leave_vows(p);
-  } else if (!p.ismarried(false) && p.hasflag(Flag::ConceivedOutOfWedlock)) {
+  } else if ((!dns::checklive(p.par) || p.waitm > 0) && p.hasflag(Flag::ConceivedOutOfWedlock)) {
     face_scandal(p, overbearing);
   }
   if (!overbearing && p.job() > Post::Heir) leave_office(p);

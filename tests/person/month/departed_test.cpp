@@ -109,4 +109,14 @@ TEST_F(MonthDeparted, AFatherWhoHeadsTheFamilyHearsOfAReturnOnce) {
   EXPECT_FALSE(p.hasflag(Flag::LostAndLivingOn));
 }
 
+TEST_F(MonthDeparted, AnAcceptedImpostorTakesOverTheName) {
+  person& p = make_missing(Flag::LostAndLivingOn);
+  p.setnid(make_woman().id);
+  const ForcedDraws draws({0, 0.95f}, 0.5f);
+  live_far_from_court(p);
+  EXPECT_TRUE(has_gossip(Gossip::MissingOneFound));
+  EXPECT_FALSE(p.leave());
+  EXPECT_TRUE(p.hasflag(Flag::HeldByImpostor));
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
+#include "person/life/faces.h"
 #include "person/month/groups.h"
+#include "state/codes/dispute.h"
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
+#include "state/codes/nation.h"
+#include "state/codes/petition.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -214,6 +218,31 @@ TEST_F(MonthPregnancy, AnUnwantedChildTriesThePartner) {
     EXPECT_EQ(has_history(husband, c.code), c.partner_is_told);
     EXPECT_EQ(husband.blacknum, c.blacknum);
   }
+}
+
+TEST_F(MonthPregnancy, ARivalMayDenounceTheConsortWhoEndedIt) {
+  person &bearer = make_consort(Rank::FirstConsort), &rival = make_consort(Rank::NobleConsort);
+  conceive(bearer, ruler().id, Flag::Pregnancy5);
+  bearer.setloyalty(ruler().id, -1);
+  bearer.blacknum = 100;
+  const auto draws = ForcedDraws::always(0.09f);
+  EXPECT_EQ(carry_child(bearer), Month::GoesOn);
+  EXPECT_FALSE(bearer.checkpreg(false));
+  EXPECT_EQ(dns::apply[Petition::Dispute], (List<Record>{{Dispute::HarmedImperialHouse, rival.id, bearer.id, 1}}));
+}
+
+TEST_F(MonthPregnancy, EndsInABirthAfterNineMonths) {
+  auto [wife, husband] = make_couple();
+  for (const person& p : dns::persons) dns::personsface.set(p.id, dns::creatface(p.id, p.sex, Nation::Realm));
+  conceive(wife, husband.id, Flag::Pregnancy0);
+  const auto draws = ForcedDraws::always(0.9f);
+  for (int month = 1; month < 9; ++month) wife.addday();
+  EXPECT_TRUE(wife.cds.empty());
+  wife.addday();
+  EXPECT_EQ(wife.cds.size(), 1);
+  EXPECT_TRUE(wife.hasflag(Flag::JustDelivered));
+  wife.addday();
+  EXPECT_FALSE(wife.checkpreg(true));
 }
 
 }  // namespace

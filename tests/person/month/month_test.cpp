@@ -1,13 +1,18 @@
 #include "person/month/groups.h"
+#include "state/codes/department.h"
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/kinship.h"
+#include "state/codes/party.h"
+#include "state/codes/petition.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
+#include "state/posts.h"
+#include "state/tables.h"
 #include "support/world_test.h"
 
 namespace {
@@ -234,6 +239,34 @@ TEST_F(MonthOfAPerson, AFriendComesToShareLikesAndDislikes) {
   sway_friends(p);
   EXPECT_EQ(ally.getloyalty(foe.id), -5) << "no further than this person goes";
   EXPECT_EQ(ally.getloyalty(third.id), 10);
+}
+
+TEST_F(MonthOfAPerson, ACensorFollowsARebukeWithAChargeAgainstTheHouse) {
+  person& minister = make_official(Post::RitesMinister);
+  person& idler = make_child(minister, make_man(), {.age = 20});
+  person& censor = make_official(dns::jobc[Department::Censorate][0][0]);
+  const auto draws = ForcedDraws::always(0.01f);
+  censor.setloyalty(idler.id, 1);
+  draw_accusation_after_rebuke(idler, {});
+  EXPECT_TRUE(dns::apply[Petition::Accusation].empty());
+
+  censor.setloyalty(idler.id, 0);
+  draw_accusation_after_rebuke(idler, {});
+  ASSERT_EQ(dns::apply[Petition::Accusation].size(), 1);
+  const Record& charge = dns::apply[Petition::Accusation][0];
+  EXPECT_EQ(charge[1], censor.id);
+  EXPECT_EQ(charge[2], minister.id);
+}
+
+TEST_F(MonthOfAPerson, ALoyalNotableInvitesTheRulerUnlessInMourning) {
+  person& host = make_official(Post::RitesMinister, 100);
+  const auto draws = ForcedDraws::always(0.9f);
+  host.mourning = 1;
+  give_gathering(host);
+  EXPECT_TRUE(dns::apply[Petition::Party].empty());
+  host.mourning = 0;
+  give_gathering(host);
+  EXPECT_EQ(dns::apply[Petition::Party], (List<Record>{{Party::PoloMatch, host.id}}));
 }
 
 }  // namespace
