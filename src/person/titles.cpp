@@ -85,15 +85,21 @@ int borrowed_title(const person& bearer, const person& owner, int relation) {
   return ThroughKinsGrade + Military * bearer.isgen + 10 * owner.jobl() + relation;
 }
 
-/// The special statuses below the offices give a spouse or a parent no title.
+/// The special statuses below the offices give kin no title: their codes would fall among the "fjob" titles.
 bool lends_title(const person& p) { return p.job() >= FirstOffice || (p.job() == Post::None && p.jobl() >= 1); }
+
+/// Null unless the id names a parent with a grade whose title can be borrowed.
+const person* if_titled_parent(int id) {
+  const person* parent = if_graded(id);
+  return parent && id != dns::kingid() && lends_title(*parent) ? parent : nullptr;
+}
 
 int title_through_kin(const person& p) {
   const person* spouse = p.waitm < 1 ? dns::persons.find(p.par) : nullptr;
   if (spouse && lends_title(*spouse)) return borrowed_title(p, *spouse, AsSpouse);
 
-  const person* parent = if_graded(p.fa);
-  const person* mother = p.mo == dns::kingid() ? nullptr : if_graded(p.mo);
+  const person* parent = if_titled_parent(p.fa);
+  const person* mother = if_titled_parent(p.mo);
   if (mother && (!parent || parent->jobl() > mother->jobl())) parent = mother;
   if (parent) return borrowed_title(p, *parent, as_child(p));
 

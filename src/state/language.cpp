@@ -19,13 +19,15 @@ std::string numeral(int number) {
   return number >= 1 ? words + af("n", number) : words;
 }
 
-std::string grade(int grade) { return " " + af("n", grade) + af("pin"); }
+std::string grade(int grade) { return grade > 0 ? " " + af("n", grade) + af("pin") : ""; }
 
 std::string year(const std::string& era, int count) {
   return era + (count == 1 ? af("year1") : numeral(count)) + af("date1") + " ";
 }
 
 std::string month(int month) { return numeral(month) + af("date2"); }
+
+std::string digits(int number) { return key(number); }
 
 std::string amount(int amount) { return amount > 100'000 ? key(amount / 10'000, af("wan")) : key(amount); }
 
@@ -71,6 +73,7 @@ constexpr Language languages[] = {
         .year = chinese::year,
         .month = chinese::month,
         .date_end = " ",
+        .digits = chinese::digits,
         .amount = chinese::amount,
         .headcount = chinese::headcount,
     },
@@ -85,6 +88,7 @@ constexpr Language languages[] = {
         .year = english::year,
         .month = english::month,
         .date_end = ". ",
+        .digits = english::grouped,
         .amount = english::grouped,
         .headcount = english::grouped,
     },

@@ -18,6 +18,7 @@ struct Language {
   std::string (*year)(const std::string& era, int count);  ///< see `dns::getyear`
   std::string (*month)(int month);                         ///< follows a year
   std::string_view date_end;                               ///< between a date and the sentence that it heads
+  std::string (*digits)(int number);                       ///< an exact count: "20000", "20,000"
   std::string (*amount)(int amount);                       ///< a sum of money: "50万", "500,000"
   std::string (*headcount)(int count);                     ///< a population or an army: "12.35万", "123,456"
 };

@@ -44,14 +44,21 @@ std::string title_or_empty(Build build) {
 std::string post_name(int post) {
   if (is_army_post(post)) return join_words(af("army", (post - first_army_post) / 100), af("job", rejobstate(post)));
   if (is_province_post(post)) {
-    return join_words(af("province", (post - first_province_post) / 100), af("job", rejobstate(post)));
+    const int province = (post - first_province_post) / 100;
+    return join_words(province == Place::Capital ? af("capitalpost") : af("province", province),
+                      af("job", rejobstate(post)));
   }
   const bool named = jobstate.contains(post) || is_one_of(post, Post::Dowager, Post::DowagerConsort);
   return af("job", named ? post : Post::None);
 }
 
 /// A title held through a relative, whose tie is the code's last digit.
-std::string through_kin(const std::string& title, int code) { return join_words(title, af("fjobs", code % 10)); }
+std::string through_kin(const std::string& title, int code) {
+  std::string tie = af("fjobs", code % 10);
+  // A plural takes the bare apostrophe: "Minister of Rites' son".
+  if (title.ends_with('s') && !title.ends_with("ss") && tie.starts_with("'s")) tie.erase(1, 1);
+  return join_words(title, tie);
+}
 
 std::string title_text(int code, int sex) {
   if (code < 10000) return rejob0(code);
@@ -155,7 +162,7 @@ const std::string& reposs(int pos) {
 
 Segments repros(int type, int c0, int c1) {
   const auto troops = [&](const char* before, const char* after) {
-    return key(af(before), af("army", c0), af("army"), af(after), c1, af("ren"));
+    return key(af(before), af("army", c0), af("army"), af(after), language().digits(c1), af("ren"));
   };
   const auto province = [&](const char* before, const char* after) {
     return af(before) + af("province", c0) + af(after);

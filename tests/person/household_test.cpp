@@ -4,6 +4,8 @@
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/kinship.h"
+#include "state/codes/party.h"
+#include "state/codes/petition.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "tests/support/world_test.h"
@@ -147,6 +149,21 @@ TEST_F(PersonHousehold, ADecadeBirthdayWithoutAHostIsTalkedAbout) {
   make_child(who(elder.cds.front()), make_man(), {.age = 15}).eff = 300;
   elder.birthday();
   EXPECT_FALSE(has_gossip(Gossip::BirthdayUnmarked));
+}
+
+TEST_F(PersonHousehold, TheFirstConsortAsksToFeastAnImperialChildWhomNobodyElseCanHost) {
+  person& father = make_consort(Rank::Attendant);
+  father.mourning = 1;
+  person& child = make_child(ruler(), father, {.age = 1, .pjob = Rank::ImperialChild});
+  child.birthm = dns::ints["month"];
+  child.birthday();
+  EXPECT_TRUE(dns::apply[Petition::Party].empty());
+
+  const person& first = make_consort(Rank::FirstConsort);
+  child.birthday();
+  ASSERT_EQ(dns::apply[Petition::Party].size(), 1);
+  const Record& request = dns::apply[Petition::Party][0];
+  EXPECT_EQ((Record{request[0], request[1], request[2]}), (Record{Party::FirstBirthday, first.id, child.id}));
 }
 
 TEST_F(PersonHousehold, TheRulersDaughtersAndConsortsComeInOrder) {

@@ -184,6 +184,13 @@ TEST_F(PersonTitles, AreBorrowedFromSpouseThenParent) {
   EXPECT_EQ(son.rejobint(), 60023);
 }
 
+TEST_F(PersonTitles, AreNotBorrowedFromAFormerRulerOrConsortWhoKeptAGrade) {
+  person& father = make_person({.sex = Sex::Male, .job = Post::DowagerConsort, .jobl = 4});
+  EXPECT_EQ(make_child(make_woman(), father).rejobint(), 0);
+  EXPECT_EQ(make_child(make_person({.job = Post::Ruler, .jobl = 2}), make_man()).rejobint(), 0);
+  EXPECT_EQ(make_child(make_person({.jobl = 6}), father).rejobint(), 60064);
+}
+
 TEST_F(PersonTitles, AreBorrowedFromChildrenLast) {
   const Couple parents = make_couple(60);
   make_child(parents, {.jobl = 6});

@@ -48,6 +48,7 @@ TEST_F(Words, TitlesAreComposed) {
   EXPECT_EQ(dns::rejob0(Post::JizhouGovernor, true), af("province1") + af("job200") + " 三品");
   EXPECT_EQ(dns::rejob(Post::None, 3, true), af("jobb0") + " 三品");
   EXPECT_EQ(dns::rejob0(Post::Dowager, true), af("job2"));
+  EXPECT_EQ(dns::rejob0(Post::Dancer, true), af("job6"));
   EXPECT_EQ(dns::rejob0(-1), af("job0"));
   EXPECT_EQ(dns::rejobints(11998, Sex::Male), af("pjob-2"));
   EXPECT_EQ(dns::rejobints(30110, Sex::Male), af("job11") + af("fjobs0"));
@@ -56,6 +57,8 @@ TEST_F(Words, TitlesAreComposed) {
   use_language("1");
   EXPECT_EQ(dns::rejob0(Post::JizhouGovernor, true), "Jizhou Governor (grade 3)");
   EXPECT_EQ(dns::rejobints(33001, Sex::Male), "Jizhou Governor's father");
+  EXPECT_EQ(dns::rejobints(30483, Sex::Male), "Minister of Rites' son");
+  EXPECT_EQ(dns::rejob0(Post::Magistrate), "Capital Magistrate");
   const person& consort = make_consort(Rank::NobleConsort);
   EXPECT_EQ(dns::renamepjob(consort.id), af("pjob2") + " " + dns::renamel(consort.id));
 }
@@ -91,6 +94,7 @@ TEST_F(Words, NumbersAndDates) {
 
   use_language("1");
   EXPECT_EQ(plain_text(dns::getyear(3) + dns::getmonth(2) + "rain fell"), "Yonghe 3, 2nd month. Rain fell");
+  EXPECT_EQ(dns::getdate(0, 11), "Before the founding, 11th month");
   EXPECT_EQ(language().amount(-123'456), "-123,456");
 }
 
