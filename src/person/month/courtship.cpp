@@ -222,12 +222,13 @@ int Courtship::tie_to_head() const {
 }
 
 void quash_cases(const person& protector, int accused) {
-  constexpr int accused_at = 3;
   for (int list = 0; list < dns::cases.size(); ++list) {
     for (int at = 0; at < dns::cases[list].size();) {
-      const int open = dns::cases[list].size();
-      if (dns::cases[list][at][accused_at] == accused) dns::bahudestorycase(protector.id, list, at);
-      if (dns::cases[list].size() >= open) ++at;
+      if (dns::cases[list][at][Case::Accused] == accused) {
+        dns::bahudestorycase(protector.id, list, at);
+      } else {
+        ++at;
+      }
     }
   }
 }

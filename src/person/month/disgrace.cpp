@@ -38,10 +38,8 @@ void try_partner(person& p, person& partner) {
   record_for({p, partner}, History::PartnerHeardOfDisgrace, p.id, titled(partner), union_code(p));
   if (stays) {
     p.addlove(partner.id, 50);
-  } else if (p.waitm < 1) {
-    p.breakmarry(true);
   } else {
-    p.breakpremarry(true);
+    break_union(p);
   }
 }
 

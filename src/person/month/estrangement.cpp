@@ -6,6 +6,7 @@
 #include "person/family.h"
 #include "person/kinship.h"
 #include "person/month/groups.h"
+#include "person/month/telling.h"
 #include "person/records.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
@@ -36,14 +37,6 @@ bool feels_more_than(const person& p, const person& other, int limit) {
   return p.getlove(other.id) > limit || p.getloyalty(other.id) > limit;
 }
 
-void part(person& p) {
-  if (p.waitm < 1) {
-    p.breakmarry(true);
-  } else {
-    p.breakpremarry(true);
-  }
-}
-
 /// `beloved` is -1 when `p` wants to be free for nobody's sake.
 void try_to_leave(person& p, person& partner, const person& own_head, int beloved) {
   const bool married = p.waitm < 1;
@@ -57,7 +50,7 @@ void try_to_leave(person& p, person& partner, const person& own_head, int belove
   if (!feels_more_than(partner, p, 50)) {
     record_for({p, partner}, endings.parted, cast);
     p.addpre(-5);
-    part(p);
+    break_union(p);
   } else if (their_head.bahu() && own_head.eff < their_head.eff) {
     dns::addgossip(held, p.id, partner.id);
     record_for({p, partner}, endings.upheld_by_head, cast, titled(their_head));
@@ -68,7 +61,7 @@ void try_to_leave(person& p, person& partner, const person& own_head, int belove
   } else {
     record_for({p, partner}, endings.jilted, cast);
     if (!for_love) p.addpre(-5);
-    part(p);
+    break_union(p);
     partner.addlo(p.id, -50);
     partner.blacknum += random_below(30);
   }

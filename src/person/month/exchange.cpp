@@ -40,8 +40,6 @@ struct Side {
   bool goes_back = true;  ///< to its birth family
 };
 
-bool percent_chance(int percent) { return random_unit() * 100.0f < static_cast<float>(percent); }
-
 void restore_imperial_child(const Side& raised, const person& true_child, const IdList& both) {
   tell_once({raised.mother, both[0], both[1], raised.father},
             record_of(History::ImperialChildRestored, true_child.id, raised.child.id));

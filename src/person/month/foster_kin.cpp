@@ -41,7 +41,7 @@ void grow_close_to_sibling(person& p) {
 
 void quarrel_with_counterpart(person& p, const person& other) {
   if (other.isrebel() || other.pjob() < Rank::None || other.pos != p.pos) return;
-  if (chance(0.1f) && random_unit() * 100.0f < static_cast<float>(other.blacknum)) {
+  if (chance(0.1f) && percent_chance(other.blacknum)) {
     p.event659(other.id);
   } else if (chance(0.05f)) {
     p.event660(other.id);

@@ -37,11 +37,7 @@ void bring_or_lose_partner(person& rebel, int army) {
   person& partner = who(rebel.par);
   if (partner.pjob() == Rank::Exile) return follow_to_rebels(partner, rebel, army);
   record_for({partner, rebel}, History::RenouncedRebelPartner, rebel.id, titled(partner), union_code(partner));
-  if (partner.waitm < 1) {
-    partner.breakmarry(true);
-  } else {
-    partner.breakpremarry(true);
-  }
+  break_union(partner);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Small helpers for the entries that tell of kin and partners.
+// Small helpers for the rules and entries about kin and partners.
 #pragma once
 
 #include "person/person.h"
@@ -18,6 +18,15 @@ inline void tell_once(const IdList& ids, const Record& entry) {
 
 /// How an entry says whether a couple is married (3) or betrothed (2).
 inline int union_code(const person& p) { return p.waitm < 1 ? 3 : 2; }
+
+/// `p` ends the marriage or the betrothal, and may come to regret it.
+inline void break_union(person& p) {
+  if (p.waitm < 1) {
+    p.breakmarry(true);
+  } else {
+    p.breakpremarry(true);
+  }
+}
 
 /// What `p` is to `sibling`, with whom it was raised but shares no blood.
 inline int foster_kinship(const person& p, const person& sibling) {

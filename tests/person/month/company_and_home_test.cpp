@@ -4,9 +4,11 @@
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/kinship.h"
+#include "state/codes/petition.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/codes/request.h"
 #include "state/codes/tag.h"
 #include "support/world_test.h"
 
@@ -63,6 +65,36 @@ TEST_F(MonthCompany, AMentorMustOutdoBothParents) {
   find_mentor(child, {});
   EXPECT_EQ(child.ma, scholar.id);
   EXPECT_TRUE(scholar.apps.contains(child.id));
+}
+
+TEST_F(MonthCompany, TheRulersDaughterAsksForAWillingMentorAndAFriendOfHerAge) {
+  person& child = make_child(ruler(), make_consort(Rank::FirstConsort), {.age = 12});
+  person& willing = make_person({.jobl = 3});
+  person& hostile = make_person({.jobl = 1});
+  willing.eff = 100;
+  hostile.eff = 200;
+  hostile.setloyalty(child.id, -1, true);
+  dns::allofficer = {hostile.id, willing.id};
+  person& playmate = make_woman(17);
+  befriend(child, make_woman(18), 90);
+  befriend(child, playmate, 20);
+  const auto draws = ForcedDraws::always(Hit);
+  request_mentor_and_companion(child);
+  EXPECT_EQ(dns::apply[Petition::Request],
+            (List<Record>{{Request::Mentor, child.id, willing.id}, {Request::Companion, child.id, playmate.id}}));
+}
+
+TEST_F(MonthCompany, AFriendPleadsForABondservantAndAFoeHumiliatesHer) {
+  person& p = make_person({.pjob = Rank::Bondservant});
+  person& ally = make_woman();
+  person& foe = make_woman();
+  ally.eff = 101;
+  ally.setloyalty(p.id, 70, true);
+  foe.setloyalty(p.id, -1, true);
+  const auto draws = ForcedDraws::always(Hit);
+  endure_disgrace(p);
+  EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{Request::RedeemBondservant, ally.id, p.id, 1010}}));
+  EXPECT_EQ(p.getloyalty(foe.id), -40);
 }
 
 TEST_F(MonthCompany, TheYoungFavouriteGetsWhatTheGrownOneMisses) {
@@ -212,7 +244,8 @@ TEST_F(MonthCompany, AnExileIsRelievedByAnotherAndNamedByRank) {
   rescue_exile(exile);
   EXPECT_TRUE(exile.history.empty());
   rescue_exile(p);
-  EXPECT_EQ(last_history(p, History::ExileRelieved), record_of(History::ExileRelieved, Rank::Exile, exile.id, titled(p)));
+  EXPECT_EQ(last_history(p, History::ExileRelieved),
+            record_of(History::ExileRelieved, Rank::Exile, exile.id, titled(p)));
   EXPECT_EQ(exile.getloyalty(p.id), 50);
 }
 

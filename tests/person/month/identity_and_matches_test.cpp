@@ -1,14 +1,18 @@
 #include "court/petitions/cases.h"
 #include "person/family.h"
+#include "person/life/creation.h"
+#include "person/life/faces.h"
 #include "person/month/groups.h"
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/kinship.h"
+#include "state/codes/petition.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/codes/request.h"
 #include "state/codes/tag.h"
 #include "state/tables.h"
 #include "support/world_test.h"
@@ -40,6 +44,17 @@ class MonthStory : public WorldTest {
     spread_news_of_disgrace(p, working(p));
     EXPECT_TRUE(p.hasflag(Flag::DisgraceNewsDue));
     spread_news_of_disgrace(p, working(p));
+  }
+
+  static person& with_face(person& p) {
+    dns::personsface.set(p.id, dns::creatface(p.id, p.sex, 0));
+    return p;
+  }
+
+  /// Loses `p`, and returns the second self.
+  static person& lose(person& p) {
+    p.setleave(true);
+    return who(dns::leaveperson(with_face(p).id, false));
   }
 
   static void exchange(person& a, person& b, int mark) {
@@ -135,6 +150,74 @@ TEST_F(MonthStory, OnlyItsOwnSecondSelfReturnsToALostPerson) {
   EXPECT_EQ(count_history(who(lost.mo), History::ClaimantTakenIn), 1);
 }
 
+TEST_F(MonthStory, ANotoriousSpouseIsBlamedBeforeAParentAndKinGlimpseTheRunaway) {
+  const Couple parents = make_couple(55);
+  person& p = with_face(make_child(parents, {.age = 25}));
+  person& husband = make_man();
+  wed(p, husband);
+  EXPECT_EQ(leave_disreputable_family(p), Month::GoesOn);
+  parents.husband.blacknum = husband.blacknum = 70;
+  parents.wife.setloyalty(p.id, 50, true);
+  EXPECT_EQ(leave_disreputable_family(p), Month::Ends);
+  EXPECT_EQ(last_history(p, History::LeftDisreputableFamily).from(3), (Record{Kinship::Husband, husband.id}));
+
+  const auto draws = ForcedDraws::always(0);
+  be_recognised_by_former_family(who(p.nid()));
+  EXPECT_TRUE(has_history(parents.wife, History::GlimpsedVanishedRelative));
+}
+
+TEST_F(MonthStory, RegainedMemoryBringsTheFormerSelfHome) {
+  for (const float draw : {0.0f, Fail}) {
+    const Couple parents = make_couple(55);
+    person& lost = make_child(parents, {.age = 25});
+    person& second_self = lose(lost);
+    const ForcedDraws draws({draw});
+    EXPECT_EQ(regain_memory(second_self), Month::Ends);
+    EXPECT_TRUE(dns::checklive(lost.id));
+    EXPECT_FALSE(second_self.live());
+    EXPECT_TRUE(has_history(parents.wife, History::ReunitedWithLostKin));
+  }
+}
+
+TEST_F(MonthStory, AnImpostorFallsToAHomecomingOrAnInquiry) {
+  for (const bool inquiry : {false, true}) {
+    const Couple parents = make_couple(55);
+    person& held = make_child(parents, {.age = 25});
+    person& second_self = lose(held);
+    person& impostor = with_face(make_woman(25));
+    held.fakeid = impostor.id;
+    held.setfake(impostor.id);
+    if (inquiry) {
+      parents.wife.lookinto = held.id;
+      investigate_identity(parents.wife);
+    } else {
+      EXPECT_EQ(reclaim_identity(second_self), Month::Ends);
+    }
+    EXPECT_TRUE(
+        has_history(parents.husband, inquiry ? History::InquiryExposedImpostor : History::ReturnedAndExposedImpostor));
+    EXPECT_TRUE(impostor.live());
+    EXPECT_FALSE(impostor.hasflag(Flag::HeldByImpostor));
+    EXPECT_FALSE(second_self.live());
+  }
+}
+
+TEST_F(MonthStory, ALoyalRelativeLooksIntoALikenessAndFindsTheLostChild) {
+  const Couple parents = make_couple();
+  person& lost = make_child(parents);
+  person& second_self = lose(lost);
+  lost.addflag(Flag::LostAndLivingOn);
+  second_self.pos = parents.wife.pos;
+  for (const int loyalty : {39, 40}) {
+    parents.wife.setloyalty(lost.id, loyalty, true);
+    const auto draws = ForcedDraws::always(0);
+    EXPECT_EQ(be_noticed_by_former_kin(second_self), Month::GoesOn);
+    EXPECT_EQ(parents.wife.lookinto, loyalty == 40 ? lost.id : -1);
+  }
+  investigate_identity(parents.wife);
+  EXPECT_TRUE(dns::checklive(lost.id));
+  EXPECT_FALSE(lost.hasflag(Flag::LostAndLivingOn));
+}
+
 TEST_F(MonthStory, AnInquiryWithAColdTrailIsDropped) {
   for (const int mark : {Flag::LostAndLivingOn, Flag::HeldByImpostor, Flag::SwappedAtBirth}) {
     person& p = make_woman();
@@ -183,6 +266,40 @@ TEST_F(MonthStory, FosterChildrenFindFriendshipAndNoLove) {
   live_among_foster_kin(p);
   EXPECT_EQ(brother.getloyalty(p.id), 3);
   EXPECT_TRUE(p.love.empty() && brother.love.empty());
+}
+
+TEST_F(MonthStory, AMightyFollowerOffersToRansomAFallenPatron) {
+  person& patron = make_person({.pjob = Rank::Exile});
+  person& p = make_woman();
+  patron.eff = 7;
+  p.ben = patron.id;
+  for (const int power : {100, 101}) {
+    p.eff = power;
+    free_fallen_patron(p);
+  }
+  EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{Request::RecallExile, p.id, patron.id, 70}}));
+}
+
+TEST_F(MonthStory, ALovelessMarriageEndsAndOnlyAFondPartnerResentsIt) {
+  for (const int love : {50, 51}) {
+    auto [wife, husband] = make_couple();
+    husband.setlove(wife.id, love);
+    const ForcedDraws draws({0}, Fail);
+    break_with_unloved_partner(wife, working(wife));
+    EXPECT_EQ(wife.par, -1);
+    EXPECT_TRUE(has_history(husband, love == 51 ? History::LeftDevotedSpouse : History::EndedLovelessMarriage));
+    EXPECT_EQ(husband.blacknum, love == 51 ? 29 : 0);
+  }
+}
+
+TEST_F(MonthStory, AnElopementEndsTheMonth) {
+  person& lover = with_face(make_woman());
+  person& monk = with_face(make_man());
+  monk.setjob(Post::Monk);
+  lover.setlove(monk.id, 70);
+  monk.setlove(lover.id, 70);
+  EXPECT_EQ(court_beloved(lover, working(lover)), Month::Ends);
+  EXPECT_TRUE(lover.leave() && monk.leave());
 }
 
 TEST_F(MonthStory, AMightyPartnerHoldsOnAndGossipNamesTheRightTie) {
@@ -235,10 +352,13 @@ TEST_F(MonthStory, AnOverbearingHeadBuysAMatchForHerChild) {
   parents.wife.eff = 900;
   parents.wife.isbahu = true;
   dns::cases[0].push_back({3, dns::hls[0], ruler().id, in_laws.wife.id, 1, -1});
-  if (!dns::checkonls(in_laws.wife.id, true)) GTEST_SKIP() << "needs the list of the accused";
+  dns::cases[0].push_back(dns::cases[0][0]);
+  dns::cases[0].push_back({3, dns::hls[0], ruler().id, make_man().id, 1, -1});
   beloved.setloyalty(in_laws.wife.id, 20, true);
   EXPECT_EQ(court_beloved(lover, {.beloved = beloved.id, .head = parents.wife.id}), Month::GoesOn);
   EXPECT_EQ(last_history(lover, History::MatchTradedToHeadsKin).from(6), (Record{parents.wife.id, 1, lover.id}));
+  EXPECT_EQ(lover.par, beloved.id);
+  EXPECT_EQ(dns::cases[0].size(), 1);
 }
 
 TEST_F(MonthStory, TheHeadPicksTheMightiestAdultOfAnAlliedHouse) {
