@@ -110,7 +110,9 @@ int title_through_kin(const person& p) {
   return child && lends_title(*child) ? borrowed_title(p, *child, as_parent(p)) : 0;
 }
 
-std::string borrowed_title_text(const person& owner, int relation) { return owner.rejobints() + af("fjobs", relation); }
+std::string borrowed_title_text(const person& owner, int relation) {
+  return dns::through_kin(owner.rejobints(), relation);
+}
 
 }  // namespace
 

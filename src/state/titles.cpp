@@ -52,14 +52,6 @@ std::string post_name(int post) {
   return af("job", named ? post : Post::None);
 }
 
-/// A title held through a relative, whose tie is the code's last digit.
-std::string through_kin(const std::string& title, int code) {
-  std::string tie = af("fjobs", code % 10);
-  // A plural takes the bare apostrophe: "Minister of Rites' son".
-  if (title.ends_with('s') && !title.ends_with("ss") && tie.starts_with("'s")) tie.erase(1, 1);
-  return join_words(title, tie);
-}
-
 std::string title_text(int code, int sex) {
   if (code < 10000) return rejob0(code);
   if (code < 11000) return repjob(code - 10000, sex);
@@ -67,9 +59,9 @@ std::string title_text(int code, int sex) {
   if (code <= 21000) return af("jobb", code - 20000);
   if (code < 30000) return af("jobg", code - 21000);
   if (code < 30110) return af("fjob", code - 30000);
-  if (code < 60000) return through_kin(rejob0((code - 30000) / 10), code);
-  if (code <= 61000) return through_kin(af("jobb", (code - 60000) / 10), code);
-  return through_kin(af("jobg", (code - 61000) / 10), code);
+  if (code < 60000) return through_kin(rejob0((code - 30000) / 10), code % 10);
+  if (code <= 61000) return through_kin(af("jobb", (code - 60000) / 10), code % 10);
+  return through_kin(af("jobg", (code - 61000) / 10), code % 10);
 }
 
 const std::string& by_sex(int id, std::string_view male_key, std::string_view female_key) {
@@ -125,6 +117,13 @@ std::string rejob(int job, int jobl, bool withp) {
 std::string repjob(int pjob, int sex) {
   const bool differs_by_sex = is_one_of(pjob, Rank::ImperialChild, Rank::NorthRoyalChild, Rank::SouthRoyalChild);
   return differs_by_sex ? af("pjob", pjob, "_", sex) : af("pjob", pjob);
+}
+
+std::string through_kin(const std::string& title, int relation) {
+  std::string tie = af("fjobs", relation);
+  // A plural takes the bare apostrophe: "Minister of Rites' son".
+  if (title.ends_with('s') && !title.ends_with("ss") && tie.starts_with("'s")) tie.erase(1, 1);
+  return join_words(title, tie);
 }
 
 std::string rejobints(int titlecode, int sex) {

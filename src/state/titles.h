@@ -20,6 +20,8 @@ std::string rejob0(int job, bool withp = false);           ///< a post
 std::string rejob(int job, int jobl, bool withp = false);  ///< a post, or a bare grade
 std::string repjob(int pjob, int sex);                     ///< a rank
 std::string rejobints(int titlecode, int sex);             ///< a code from `person::rejobint`
+/// A title held through a relative; `relation` is the last digit of such a code.
+std::string through_kin(const std::string& title, int relation);
 
 // Words that follow a person's sex. An unknown id throws.
 const std::string& muqin(int id);     ///< father, mother
