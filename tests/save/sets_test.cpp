@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "person/life/creation.h"
+#include "person/life/leaving.h"
+#include "person/life/unmasking.h"
 #include "platform/compress.h"
 #include "platform/preferences.h"
 #include "save/archive.h"
@@ -154,6 +157,38 @@ TEST_F(SaveSets, UnmarkedChangesAndRevivalsReachTheDisk) {
     ::wait(&status);
     EXPECT_EQ(status, 0) << "change " << &change - changes;
   }
+}
+
+TEST_F(SaveSets, AnUnmaskingBringsTwoOfTheSavedDeadBackForGood) {
+  person& held = who(dns::creatperson(Sex::Female, 0, 30));
+  held.addhistory(History::CameFromProvince, 1);
+  person& wanderer = who(dns::leaveperson0(held.id, 3));
+  const int impostor = dns::creatperson(Sex::Female, 0, 30);
+  held.addhistory(History::ClaimantTakenIn, titled(impostor), held.id);
+  held.setfake(impostor);
+  const int real = held.fakeid2;
+  const IdList cast{held.id, wanderer.id, impostor, real};
+  save::write_live_set();
+  disk::load();
+
+  const auto expect_to_survive_a_load = [&cast] {
+    const auto lives = [&cast] {
+      std::vector<std::tuple<std::string, Record, List<Record>>> all;
+      for (const int id : cast) all.emplace_back(who(id).save(), dns::personsface[id], who(id).history);
+      return all;
+    };
+    save::write_live_set();
+    const auto saved = lives();
+    ASSERT_THAT(disk::load(), testing::Not(StartsWith("rejected")));
+    EXPECT_EQ(lives(), saved);
+  };
+  dns::replacefake(who(cast[0]), who(impostor), who(cast[1]));
+  expect_to_survive_a_load();
+  EXPECT_TRUE(dns::liveperson.contains(real) && dns::liveperson.contains(impostor));
+  EXPECT_TRUE(has_history(who(real), History::CameFromProvince));
+
+  who(real).setlive(false);
+  expect_to_survive_a_load();
 }
 
 TEST_F(SaveSets, ASaveOnlyAppendsAndNoTwoSetsShareAFile) {

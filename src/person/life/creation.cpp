@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/life/faces.h"
+#include "person/life/identity.h"
 #include "person/person.h"
 #include "state/codes/character.h"
 #include "state/codes/flag.h"
@@ -250,9 +251,7 @@ int dns::leaveperson(int id, bool withskill) {
   old_self.setnid(new_self.id);
   new_self.setoid(id);
 
-  Record face = personsface[id];
-  face[0] = new_self.id;
-  savenewface(personsface.set(new_self.id, face));
+  copy_face(old_self, new_self);
 
   new_self.setskills0(old_self.skills0());
   new_self.setskills1(old_self.skills1());

@@ -96,6 +96,13 @@ void inform_ruler(const person& dead, const IdSet& told) {
   }
 }
 
+/// The spouse of one who had left the court may be carrying the child of a later marriage.
+void leave_unborn_child(const person& dead) {
+  if (!dns::checklive(dead.par)) return;
+  person& spouse = who(dead.par);
+  if (spouse.par == dead.id && spouse.checkpreg(false)) spouse.par0 = dead.id;
+}
+
 // ---- Rebels and foreign courts
 
 bool is_rebel_of(int army, int id) { return dns::checklive(id) && who(id).pjob() == Rank::NorthRebel + army; }
@@ -158,7 +165,8 @@ void pass_on_foreign_throne(person& king, bool seat_successor) {
   const int noble = king.pjob() == Rank::NorthKing ? Rank::NorthNoble : Rank::SouthNoble;
   if (dns::checklive(king.par)) who(king.par).setpjob(noble);
   for (const int child : king.cds) {
-    if (dns::checklive(child) && !outlasts_foreign_parent(who(child).pjob())) who(child).setpjob(noble);
+    if (child == dns::kingid() || !dns::checklive(child) || outlasts_foreign_parent(who(child).pjob())) continue;
+    who(child).setpjob(noble);
   }
   if (seat_successor) dns::changeforiking(king.pjob(), &king);
 }
@@ -225,7 +233,7 @@ void person::dead(int reason, bool changejob) {
   if (id == dns::kingid()) return end_reign(*this, reason);
 
   inform_ruler(*this, be_mourned(*this, reason));
-  if (dns::checklive(par) && who(par).checkpreg(false)) who(par).par0 = id;
+  leave_unborn_child(*this);
   if (is_one_of(pjob(), Rank::NorthRebelLeader, Rank::SouthRebelLeader)) pass_on_rebellion(*this);
   if (is_one_of(pjob(), Rank::NorthKing, Rank::SouthKing)) pass_on_foreign_throne(*this, changejob);
   vacate_seats(*this);

@@ -141,8 +141,8 @@ Record dns::creatface(int id, int sex, int nation) {
 
 Record dns::creatsonface(int pid) {
   const person& child = who(pid);
-  const int father = child.fa0 != -1 ? child.fa0 : child.fa;
-  const int mother = child.mo0 != -1 ? child.mo0 : child.mo;
+  const int father = child.getfa();
+  const int mother = child.getmo();
   const bool inherits = personsface.contains(father) && personsface.contains(mother);
   if (inherits) {
     checkface(father);

@@ -16,8 +16,8 @@ int dns::leaveperson0(int id, int pos) {
   person& new_self = who(leaveperson(id, true));
   new_self.birthd = old_self.birthd;
   new_self.birthm = old_self.birthm;
-  new_self.fa0 = old_self.fa0 != -1 ? old_self.fa0 : old_self.fa;
-  new_self.mo0 = old_self.mo0 != -1 ? old_self.mo0 : old_self.mo;
+  new_self.fa0 = old_self.getfa();
+  new_self.mo0 = old_self.getmo();
   adopt_feelings(new_self, old_self);
   if (old_self.hasflag(Flag::MetRuler)) new_self.addflag(Flag::MetRuler);
 

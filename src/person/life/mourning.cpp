@@ -54,7 +54,8 @@ void put_off_wedding(person& p, int kinship, int months) {
   if (p.waitm <= 0 || p.waitm >= months || !dns::checklive(p.par)) return;
   person& partner = who(p.par);
   const int delay = months - p.waitm;
-  p.waitm = partner.waitm = months;
+  p.waitm = months;
+  if (partner.par == p.id) partner.waitm = months;
   record_for({p, partner}, History::WeddingPutOffByMourning, titled(p), kinship, titled(partner), delay);
 }
 

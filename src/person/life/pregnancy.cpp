@@ -28,7 +28,7 @@ void end_pregnancy(person& bearer) {
 void swap_faces(const person& a, const person& b) {
   std::swap(dns::personsface[a.id], dns::personsface[b.id]);
   for (const int id : {a.id, b.id}) {
-    dns::personsface[id][0] = id;
+    dns::personsface[id][Face::Id] = id;
     dns::savenewface(dns::personsface[id]);
   }
 }

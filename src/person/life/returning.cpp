@@ -351,6 +351,6 @@ void person::setfake(int id0) {
   setskills1(impostor.skills1());
   setbl(impostor.bl());
   cha = impostor.cha;
-  fa0 = own_as_birth_child(impostor.fa0 != -1 ? impostor.fa0 : impostor.fa, id);
-  mo0 = own_as_birth_child(impostor.mo0 != -1 ? impostor.mo0 : impostor.mo, id);
+  fa0 = own_as_birth_child(impostor.getfa(), id);
+  mo0 = own_as_birth_child(impostor.getmo(), id);
 }

@@ -85,6 +85,7 @@ void hand_back_feelings(const person& held, person& impostor) {
 void hand_back_standing(person& held, person& impostor) {
   impostor.addpre(-50);
   impostor.setlive(held.live());
+  impostor.deadyear = held.deadyear;
   impostor.setleave(held.leave());
   const bool starred = held.onstar();
   held.setonstar(false);

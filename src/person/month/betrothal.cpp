@@ -1,14 +1,25 @@
 // The months between a betrothal and its wedding.
 
+#include <algorithm>
+
+#include "core/numbers.h"
 #include "person/life/marriage.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/flag.h"
 #include "state/codes/history.h"
-#include "state/registry.h"
+#include "state/codes/party.h"
+#include "state/codes/petition.h"
+#include "state/store.h"
 
 namespace monthly {
 namespace {
+
+bool has_wedding_request(const person& p) {
+  return std::ranges::any_of(dns::apply[Petition::Party], [&p](const Record& party) {
+    return party.at_or(0, -1) == Party::Wedding && is_one_of(p.id, party[2], party[3]);
+  });
+}
 
 void let_betrothal_lapse(person& p, person& partner) {
   record_for({p, partner}, History::BetrothalLapsed, partner.id, p.id);
@@ -30,6 +41,8 @@ void hold_wedding(person& p, person& partner) {
 
 /// Each of the two counts a month and takes the other along, so once both have begun the wait shortens by two a month.
 void count_down_to_wedding(person& p) {
+  // The feast may have come to nothing, or the mark may have been taken over with another identity.
+  if (p.hasflag(Flag::AwaitingWeddingFeast) && !has_wedding_request(p)) p.removeflag(Flag::AwaitingWeddingFeast);
   if (p.waitm == 1 && p.hasflag(Flag::AwaitingWeddingFeast)) return;
   p.addflag(Flag::BetrothalCounted);
   --p.waitm;

@@ -109,6 +109,21 @@ TEST_F(Birth, ExchangedInfantsKeepTheirCradlesAndSwapTheirBlood) {
 }
 
 // Every mix of partner, true parent and marks ends the pregnancy, with links that agree and entries that read.
+TEST_F(Birth, AnInfantMayBeExchangedForAFoundlingOrANeighbours) {
+  for (const bool great_house : {true, false}) {
+    person& wife = at_term(make_couple().wife);
+    wife.eff = great_house ? 100 : 99;
+    person& neighbour = make_couple().wife;
+    if (!great_house) neighbour.addflag(Flag::Pregnancy8);
+    const ForcedDraws draws({0, 0.4f}, 0.999f);
+    const person& child = who(wife.birth0(Sex::Female));
+    EXPECT_TRUE(child.hasflag(great_house ? Flag::SwappedWithFoundling : Flag::SwappedAtBirth));
+    EXPECT_EQ(child.mo, wife.id);
+    EXPECT_EQ(child.mo0, great_house ? -1 : neighbour.id);
+    EXPECT_EQ(who(child.oid()).mo0, wife.id);
+  }
+}
+
 TEST_F(Birth, AnyHouseholdComesThrough) {
   person& royal_father = make_consort(Rank::FirstConsort);
   const auto someone = [&](int sex) -> person& {

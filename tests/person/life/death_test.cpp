@@ -4,6 +4,8 @@
 #include "person/life/marriage.h"
 #include "state/codes/event.h"
 #include "state/codes/kinship.h"
+#include "state/codes/party.h"
+#include "state/codes/petition.h"
 
 class Dying : public ChronicledTest {};
 
@@ -52,6 +54,45 @@ TEST_F(Dying, FreesTheBetrothed) {
   EXPECT_EQ(couple.wife.waitm, 0);
   EXPECT_FALSE(couple.wife.hasflag(Flag::AwaitingWeddingFeast));
   EXPECT_TRUE(has_history(couple.wife, History::ThriceBereaved));
+}
+
+TEST_F(Dying, LeavesAlonePeopleWhoAreBoundElsewhere) {
+  const auto draws = uneventful();
+  auto [wife, departed] = make_couple();
+  wed(wife, make_man());
+  wife.addflag(Flag::Pregnancy4);
+  departed.dead(Death::Other);
+  EXPECT_EQ(wife.par0, -1);
+
+  ruler().par = make_consort(Rank::FirstConsort).id;
+  const Couple parents = make_couple(55);
+  const person& suitor = make_child(parents, {.sex = Sex::Male, .age = 25});
+  dns::premarry(dns::kingid(), suitor.id, false);
+  parents.wife.dead(Death::Other);
+  EXPECT_EQ(suitor.waitm, 36);
+  EXPECT_TRUE(ruler().ismarried(false));
+
+  person& king = make_person({.sex = Sex::Male, .age = 60, .pjob = Rank::NorthKing});
+  king.cds.insert(dns::kingid());
+  king.dead(Death::Other, false);
+  EXPECT_EQ(ruler().pjob(), Rank::None);
+}
+
+TEST_F(Dying, TheMightiestLoyalRelativeAsksTheRulerToTheFuneral) {
+  const Couple parents = make_couple(60);
+  person& dead = make_child(parents, {.age = 40, .jobl = 4});
+  person& husband = make_man(40);
+  wed(dead, husband);
+  for (person* p : {&parents.wife, &husband}) p->setloyalty(dead.id, 40);
+  parents.husband.setloyalty(dead.id, 0);
+  parents.wife.setloyalty(dns::kingid(), 60);
+  husband.eff = 10;
+  parents.wife.eff = 20;
+  parents.husband.eff = 30;
+  const auto draws = uneventful();
+  dead.dead(Death::Illness);
+  ASSERT_EQ(dns::apply[Petition::Party].size(), 1);
+  EXPECT_EQ(dns::apply[Petition::Party][0], (Record{Party::Funeral, parents.wife.id, dead.id}));
 }
 
 TEST_F(Dying, TheRulerHearsOfCouncillorsAndConsorts) {

@@ -2,6 +2,7 @@
 
 #include "person/life/breakup.h"
 #include "person/life/chronicled_test.h"
+#include "person/life/creation.h"
 #include "state/codes/party.h"
 
 class Marriage : public ChronicledTest {};
@@ -100,6 +101,20 @@ TEST_F(Marriage, APartingKeepsTheUnbornChildAndEndsTheWait) {
   EXPECT_EQ(betrothed.husband.par, -1);
   EXPECT_FALSE(betrothed.husband.hasflag(Flag::AwaitingWeddingFeast));
   EXPECT_EQ(betrothed.wife.breakpremarry(false), 0);
+}
+
+TEST_F(Marriage, LoversWhoElopeBeginAgainTogether) {
+  person& woman = who(dns::creatperson(Sex::Female, 0, 25));
+  person& man = who(dns::creatperson(Sex::Male, 0, 25));
+  woman.setlove(man.id, 85);
+  woman.addflag(Flag::Pregnancy2);
+  woman.par0 = man.id;
+  dns::elop(woman.id, man.id);
+  const person& bride = who(woman.nid());
+  const person& groom = who(man.nid());
+  EXPECT_TRUE(woman.leave() && man.leave());
+  EXPECT_EQ((IdList{bride.par, bride.par0, bride.pos}), (IdList{groom.id, groom.id, groom.pos}));
+  EXPECT_EQ(bride.getlove(groom.id), 85);
 }
 
 TEST_F(Marriage, AnAffairIsForgivenEndsItOrIsBorne) {

@@ -177,8 +177,14 @@ TEST_F(MonthOfAPerson, ABetrothalCountsDownTwiceAMonthAndWaitsForTheFeast) {
   }
   bride.waitm = 1;
   bride.addflag(Flag::AwaitingWeddingFeast);
+  dns::apply[Petition::Party] = {{}, {Party::Wedding, make_woman().id, groom.id, bride.id}};
   quiet_month(bride);
   EXPECT_EQ(bride.waitm, 1);
+
+  dns::apply[Petition::Party].clear();
+  quiet_month(bride);
+  EXPECT_FALSE(bride.hasflag(Flag::AwaitingWeddingFeast));
+  EXPECT_EQ(bride.waitm, 0);
 }
 
 TEST_F(MonthOfAPerson, NoWeddingWithAMinorOrTheDead) {
