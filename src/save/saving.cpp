@@ -1,5 +1,7 @@
 #include "save/saving.h"
 
+#include <chrono>
+
 #include "core/log.h"
 #include "save/cipher.h"
 #include "save/transaction.h"
@@ -31,9 +33,15 @@ bool root::savegame1(std::string_view func) {
   if (onsave || dns::game_is_parked()) return false;
   if (!func.empty()) dns::helps["savefunc"] = std::string(func);
   onsave = true;
+  const auto start = std::chrono::steady_clock::now();
   const std::string report = try_to_save();
+  const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
   onsave = false;
-  if (!report.empty()) saveerr(report);
+  if (!report.empty()) {
+    saveerr(report);
+  } else if (save::on_saved) {
+    save::on_saved(taken.count());
+  }
   return report.empty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,9 @@ namespace save {
 
 /// The only step at which a loaded game may resume.
 inline constexpr std::string_view month_end_resume = "addday1";
+
+/// Told of each committed save, with the milliseconds that it took.
+inline std::function<void(double)> on_saved;
 
 }  // namespace save
 

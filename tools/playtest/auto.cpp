@@ -1,0 +1,117 @@
+// `playtest auto` plays as a curious ruler would, and `playtest monkey` presses at random.
+
+#include <filesystem>
+#include <iostream>
+
+#include "core/random.h"
+#include "person/life/creation.h"
+#include "person/person.h"
+#include "state/codes/place.h"
+#include "state/realm.h"
+#include "state/store.h"
+#include "tools/playtest/command.h"
+#include "tools/playtest/curious_ruler.h"
+#include "tools/playtest/new_game.h"
+#include "tools/playtest/observer.h"
+
+namespace playtest {
+namespace {
+
+/// Goes on with the game in the data folder, or starts one.
+void begin(const Options& options, Player& player) {
+  launch_game(options);
+  driver::wait_until([] { return !driver::pressable().empty(); }, 600);
+  if (is_panel_shown("lanchoose") || is_panel_shown("startgame")) {
+    std::cout << "new" << std::endl;
+    play_opening();
+  } else {
+    std::cout << "loaded " << root::year() << ' ' << root::month() << std::endl;
+  }
+  player.return_to_main();
+}
+
+void top_up_population(int living) {
+  while (dns::liveperson.size() < living) {
+    const int place = chance(0.4f) ? Place::Capital : random_through(1, 9);
+    dns::liveperson.push_back(dns::creatranperson(place));
+  }
+  dns::cliveperson();
+}
+
+/// A picture of each panel, the first time that it comes up.
+std::function<void()> photographer(const std::string& folder) {
+  if (folder.empty()) return {};
+  std::filesystem::create_directories(folder);
+  return [folder, seen = std::set<std::string>()]() mutable {
+    for (const std::string& name : shown_panels()) {
+      if (seen.insert(name).second) driver::shot(folder + "/" + name + ".png");
+    }
+  };
+}
+
+std::string whereabouts(const Player& player) {
+  std::string text = "showing";
+  for (const std::string& name : shown_panels()) text += " " + name;
+  return text + ", after" + player.recent_presses();
+}
+
+/// A press that the driver refuses ends the run like any other stall.
+template <class Play>
+int observe(const Options& options, Play play) {
+  Observer observer(options.text("chronicle"));
+  Player player(options.seed);
+  player.after_press = photographer(options.text("shots"));
+  try {
+    begin(options, player);
+    if (!play(player, observer)) observer.note_stuck(whereabouts(player));
+  } catch (const std::exception& error) {
+    observer.note_stuck(error.what() + (", " + whereabouts(player)));
+  }
+  if (options.named.contains("shots")) driver::shot(options.text("shots") + "/last.png");
+  if (options.named.contains("codes")) observer.write_codes(options.text("codes"));
+  return observer.report() ? 0 : 1;
+}
+
+int play_months(const Options& options) {
+  const int months = options.number("months", 12);
+  const int population = options.number("population", 0);
+  return observe(options, [&](Player& player, Observer& observer) {
+    if (!Player::on_main_screen()) return false;
+    if (population > 0) top_up_population(population);
+    for (observer.inspect(); observer.months() < months; observer.inspect()) {
+      if (!reign_one_month(player)) return false;
+    }
+    return true;
+  });
+}
+
+void press_at_random(Player& player) {
+  if (player.fancies(0.01)) return driver::press_back_key();
+  if (player.fancies(0.03)) return driver::wait(static_cast<float>(player.choose(20)) / 10);
+  const std::vector<driver::Target> targets = driver::pressable();
+  if (targets.empty()) return driver::wait(0.25f);
+  const driver::Target target = targets[player.choose(static_cast<int>(targets.size()))];
+  player.press(target);
+  if (target.kind == driver::Target::Kind::Button && player.fancies(0.1)) player.press(target.path);
+}
+
+int play_at_random(const Options& options) {
+  const int presses = options.number("presses", 1000);
+  return observe(options, [presses](Player& player, Observer& observer) {
+    while (player.presses() < presses) {
+      for (int spree = player.choose(120); spree > 0; --spree) press_at_random(player);
+      if (!player.return_to_main()) return false;
+      observer.inspect();
+      // Random presses seldom fill a vacancy or turn the month, and the world should age too.
+      if (player.fancies(0.5) && !reign_one_month(player)) return false;
+    }
+    return true;
+  });
+}
+
+const Command auto_command{"auto", "--months N [--shots DIR] [--chronicle FILE] [--population N] [--codes FILE]",
+                           play_months};
+const Command monkey_command{"monkey", "--presses N [--shots DIR]", play_at_random};
+
+}  // namespace
+}  // namespace playtest

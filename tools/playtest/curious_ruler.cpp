@@ -1,0 +1,190 @@
+#include "tools/playtest/curious_ruler.h"
+
+#include <algorithm>
+
+#include "person/person.h"
+#include "person/royal_family.h"
+#include "realm/costs.h"
+#include "state/codes/petition.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
+#include "state/realm.h"
+#include "state/store.h"
+#include "state/tables.h"
+
+namespace playtest {
+namespace {
+
+/// The groups of the people list.
+enum Group : int { InnerPalace = 1, Clan, HighOfficials, GroupCount = 5 };
+
+/// Whose cards a list shows.
+IdList faces_in(Node list) {
+  IdList ids;
+  for (const Node card : list.children()) {
+    if (card.name().starts_with("face")) ids.push_back(std::stoi(card.name().substr(4)));
+  }
+  return ids;
+}
+
+bool open_court_screen(Player& player, const char* entry) {
+  return player.press("sysbt/bt0") && player.press(key("sysbt0/", entry));
+}
+
+/// Answers dialogs until a control can be pressed again.
+void get_back_to(Player& player, const std::string& path) {
+  player.carry_on(0, [&path] { return driver::can_press(path); });
+}
+
+void confirm(Player& player) { player.press("yesornowithrect/Image/yesbt") || player.press("yesorno/Image/yesbt"); }
+
+float fitness(int id, int post) {
+  const person& p = who(id);
+  if (dns::minister1.contains(p.job()) || p.bahu()) return -1000;
+  const bool commands = post == Post::NorthCommander || post == Post::SouthCommander;
+  return (commands ? p.skill1() : p.skill0()) + static_cast<float>(p.getloyalty(dns::kingid())) / 2;
+}
+
+void fill_post(Player& player, int post, bool choosy) {
+  if (!open_court_screen(player, "bt01") || !player.press(key("setjob/content/bt", post))) return;
+  const int first_page = choosy ? 0 : player.choose(4);
+  for (int turned = 0; turned < 4; ++turned) {
+    const int page = (first_page + turned) % 4;
+    if (!player.press(key("chooselist1/content/bt", page))) continue;
+    IdList ids = faces_in(driver::at(key("chooselist1/content/bg", page, "/content")));
+    if (ids.empty()) continue;
+    const int id = choosy ? *std::ranges::max_element(ids, {}, [post](int id) { return fitness(id, post); })
+                          : player.choose_from(ids);
+    if (choosy && fitness(id, post) < -500) continue;
+    player.press(key("chooselist1/content/bg", page, "/content/face", id, "/namebt"));
+    break;
+  }
+  if (player.press("chooselist1/bts/backbt") && player.press("setjob/bts/enterbt")) confirm(player);
+}
+
+int vacant_ministry() {
+  const auto post = std::ranges::find_if_not(dns::minister, dns::jobcontain);
+  return post == dns::minister.end() ? -1 : *post;
+}
+
+void answer_petitions(Player& player) {
+  if (!open_court_screen(player, "bt03")) return;
+  for (int answers = player.choose(5); answers >= 0 && driver::can_press("apply/bts/backbt"); --answers) {
+    const int category = player.choose(dns::apply.size());
+    if (dns::apply[category].empty()) continue;
+    if (!driver::at(key("apply/content/bg", category)).shown()) player.press(key("apply/content/bt", category));
+    if (!player.press(key("apply/content/bg", category, "/bt", player.choose(dns::apply[category].size())))) continue;
+    player.press(key("applydetail/bt", player.choose(3))) || player.press("applydetail/bt1") ||
+        player.press("applydetail/bt0");
+    player.carry_on(is_panel_shown("move") ? 14 : 0, [] { return driver::can_press("apply/bts/backbt"); });
+  }
+}
+
+bool can_afford(const Record& proposal) {
+  return dns::getpromoney(proposal) <= root::money() / 2 &&
+         dns::getpromoneyyear(proposal) <= std::max(0, dns::ints["yearin"] - dns::ints["yearout"]);
+}
+
+void hold_council(Player& player) {
+  if (dns::pros.empty() || !open_court_screen(player, "bt02")) return;
+  if (is_panel_shown("gov") && !dns::pros.empty()) {
+    const int id = player.choose_from(dns::pros.keys());
+    const bool worth_it = can_afford(dns::pros[id].content) && player.fancies(0.8);
+    if (!player.press(key("gov/rect/content/bt", id))) return;
+    player.press(worth_it ? "gov/detail/bt1" : "gov/detail/bt0");
+  }
+  if (!driver::can_press("gov1/bts/enterbt")) return;
+  for (int talks = player.choose(4); talks > 0; --talks) {
+    const IdList members = faces_in(driver::at("gov1/rrect/content"));
+    if (!members.empty()) player.press(key("gov1/rrect/content/face", player.choose_from(members), "/bt0"));
+    get_back_to(player, "gov1/bts/backbt");
+  }
+  if (!player.press("gov1/bts/enterbt")) return;
+  get_back_to(player, "gov1/bts/backbt");
+  if (player.fancies(0.5)) player.press("gov1/bts/bt0");
+}
+
+/// Opens the person screen of somebody in a group of the people list.
+bool look_up(Player& player, int group, const std::function<bool(const person&)>& wanted) {
+  if (!player.press("sysbt/bt2")) return false;
+  if (!driver::at(key("apply/content/bg", group)).shown()) player.press(key("apply/content/bt", group));
+  IdList ids = faces_in(driver::at(key("apply/content/bg", group)));
+  ids.remove_if([&](int id) { return !wanted(who(id)); });
+  return !ids.empty() && player.press(key("apply/content/bg", group, "/face", player.choose_from(ids), "/namebt"));
+}
+
+bool is_eligible(const person& p) {
+  return p.sex != ruler().sex && p.canmarry() && p.pos == 0 && p.checkcanlove(dns::kingid(), true);
+}
+
+/// Suitors are met where the player meets them: at the palace and among the officials.
+void seek_consort(Player& player) {
+  if (!look_up(player, HighOfficials + player.choose(2), is_eligible)) return;
+  if (player.press("info/bg/content/bts/bt6")) confirm(player);
+}
+
+void spend_a_night(Player& player) {
+  const auto is_consort = [](const person& p) { return dns::wifepjob.contains(p.pjob()); };
+  if (!look_up(player, InnerPalace, is_consort)) return;
+  const IdList consorts = dns::getallwife();
+  if (!player.press("info/bg/content/bts/bt0")) return;
+  get_back_to(player, "move/bts/bt0");
+  for (const int id : consorts) {
+    if (player.press(key("move/rrect/content/face", id, "/namebt"))) player.press("infotoface/bts/bt2");
+  }
+}
+
+void walk_palace(Player& player) {
+  if (player.press("sysbt/bt1")) player.carry_on(2, [] { return is_panel_shown("move"); });
+}
+
+void browse_people(Player& player) {
+  look_up(player, player.choose(GroupCount), [](const person&) { return true; });
+}
+
+void study_map(Player& player) { open_court_screen(player, "bt04"); }
+
+void reshuffle_posts(Player& player) { open_court_screen(player, "bt01"); }
+
+void abdicate(Player& player) {
+  if (open_court_screen(player, "bt05")) confirm(player);
+}
+
+struct Errand {
+  double probability;
+  void (*begin)(Player&);
+  int curiosity;  ///< presses spent looking around afterwards
+};
+
+List<Errand> errands_of_the_month() {
+  const bool wants_heirs = is_adult(ruler()) && dns::princess().size() < 3;
+  return {{0.7, answer_petitions, 0},
+          {0.5, hold_council, 0},
+          {is_adult(ruler()) && dns::getallwife().size() < 4 ? 0.3 : 0, seek_consort, 0},
+          {wants_heirs ? 0.7 : 0.1, spend_a_night, 1},
+          {0.25, walk_palace, 8},
+          {0.25, browse_people, 8},
+          {0.02, study_map, 5},
+          {0.02, reshuffle_posts, 8},
+          {ruler().age() > 60 ? 0.005 : 0, abdicate, 0}};
+}
+
+}  // namespace
+
+bool reign_one_month(Player& player) {
+  for (const Errand& errand : errands_of_the_month()) {
+    if (!player.fancies(errand.probability)) continue;
+    errand.begin(player);
+    if (!player.return_to_main(errand.curiosity)) return false;
+  }
+  for (int tries = 0; vacant_ministry() != -1; ++tries) {
+    if (tries == 200) return false;
+    fill_post(player, vacant_ministry(), tries < 30);
+    if (!player.return_to_main()) return false;
+  }
+  if (!player.press("sysbt/nextbt")) return false;
+  confirm(player);
+  return player.return_to_main(player.fancies(0.1) ? 10 : 0);
+}
+
+}  // namespace playtest

@@ -1,0 +1,149 @@
+#include "tools/playtest/observer.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/guard.h"
+#include "core/json.h"
+#include "save/saving.h"
+#include "state/dictionary.h"
+#include "state/language.h"
+#include "state/realm.h"
+#include "state/store.h"
+#include "texts/gossip.h"
+#include "texts/history.h"
+#include "tools/playtest/invariants.h"
+#include "turn/chronicle.h"
+#include "turn/month_rules.h"
+
+namespace playtest {
+namespace {
+
+constexpr int history_code_at = 3;
+
+std::string today() { return key(root::year(), " ", root::month()); }
+
+double median(List<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+int peak_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<int>(usage.ru_maxrss / 1024);
+}
+
+}  // namespace
+
+void Observer::Faults::add(const std::string& fault) {
+  if (count++ == 0) first = today() + ": " + fault;
+}
+
+Observer::Observer(const std::string& chronicle_path) {
+  if (!chronicle_path.empty()) {
+    chronicle_.open(chronicle_path);
+    if (!chronicle_) fail("can't write " + chronicle_path);
+  }
+  save::on_saved = [this](double milliseconds) { saved(milliseconds); };
+}
+
+Observer::~Observer() { save::on_saved = {}; }
+
+void Observer::saved(double milliseconds) {
+  std::cout << "saved " << today() << std::endl;
+  const double rules_ms = turn::take_rules_milliseconds();
+  const int date = root::year() * 12 + root::month();
+  const int last_date = std::exchange(last_date_, date);
+  if (date < last_date) ++endings_;
+  if (last_date == -1 || date <= last_date) return;
+
+  if (months_++ % 120 == 0) {
+    decades_.push_back({root::year(), dns::liveperson.size(), dns::persons.size(), root::money()});
+  }
+  decades_.back().rules_ms.push_back(rules_ms);
+  decades_.back().save_ms.push_back(milliseconds);
+  read_records();
+}
+
+/// Words every record of the month, since the screens show only a few of them.
+void Observer::read_records() {
+  for (const Record& entry : dns::allhistory) {
+    history_codes_.insert(entry[history_code_at]);
+    history::re(entry);
+  }
+  for (const Record& entry : dns::gossips) {
+    gossip_codes_.insert(entry[gossip::CodeAt]);
+    if (!dns::liveperson.empty()) gossip::re(dns::liveperson.front(), entry);
+  }
+  for (const Record& event : dns::events) event_codes_.insert(event[0]);
+  if (!chronicle_.is_open()) return;
+  for (const Record& entry : turn::chronicle_of_month()) {
+    if (const auto line = history::re(entry)) chronicle_ << plain_text(*line) << '\n';
+  }
+}
+
+void Observer::inspect() {
+  if (last_date_ == -1) last_date_ = root::year() * 12 + root::month();
+  if (std::exchange(last_ruler_, dns::kingid()) != dns::kingid()) ++reigns_;
+  for (const std::string& fault : broken_invariants()) violations_.add(fault);
+}
+
+void Observer::note_stuck(const std::string& where) { stuck_.add(where); }
+
+bool Observer::report() const {
+  const struct {
+    const char* name;
+    Faults faults;
+  } kinds[] = {{"errors", {caught_errors().count, caught_errors().first}},
+               {"missing_texts", {dns::missing_texts.count, dns::missing_texts.first_key}},
+               {"stuck", stuck_},
+               {"violations", violations_}};
+  for (const auto& [name, faults] : kinds) {
+    if (faults.count > 0) std::cout << "first of the " << name << ": " << faults.first << '\n';
+  }
+  std::cout << json::compose([&](json::Writer& out) {
+    const auto count = [&out](const char* name, int value) { out.Key(name), out.Int(value); };
+    const auto time = [&out](const char* name, const List<double>& values) {
+      out.Key(name), out.Double(median(values));
+    };
+    out.SetMaxDecimalPlaces(1);
+    out.StartObject();
+    count("months", months_);
+    for (const auto& [name, faults] : kinds) count(name, faults.count);
+    count("reigns", reigns_);
+    count("endings", endings_);
+    count("history_codes", static_cast<int>(history_codes_.size()));
+    count("peak_mb", peak_megabytes());
+    out.Key("decades");
+    out.StartArray();
+    for (const Decade& decade : decades_) {
+      out.StartObject();
+      count("year", decade.year);
+      count("living", decade.living);
+      count("persons", decade.persons);
+      count("money", decade.money);
+      time("rules_ms", decade.rules_ms);
+      time("save_ms", decade.save_ms);
+      out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+  }) << std::endl;
+  return std::ranges::all_of(kinds, [](const auto& kind) { return kind.faults.count == 0; });
+}
+
+void Observer::write_codes(const std::string& path) const {
+  std::ofstream file(path);
+  for (const auto& [kind, codes] :
+       {std::pair{"history", &history_codes_}, {"gossip", &gossip_codes_}, {"event", &event_codes_}}) {
+    file << kind;
+    for (const int code : *codes) file << ' ' << code;
+    file << '\n';
+  }
+  if (!file.flush()) fail("can't write " + path);
+}
+
+}  // namespace playtest

@@ -1,0 +1,52 @@
+// Watches a game that is being played, and reports how sound and how fast it was.
+#pragma once
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "core/list.h"
+
+namespace playtest {
+
+class Observer {
+ public:
+  /// Writes the month logs to `chronicle_path`, unless that is empty.
+  explicit Observer(const std::string& chronicle_path = "");
+  Observer(const Observer&) = delete;
+  Observer& operator=(const Observer&) = delete;
+  ~Observer();
+
+  /// On the main screen: checks the invariants, and notices a new reign or a new game.
+  void inspect();
+  void note_stuck(const std::string& where);
+
+  int months() const { return months_; }
+  /// Prints the first case of each kind of fault, and the line of JSON. True when there was no fault.
+  bool report() const;
+  /// "history 12 13 ...", and likewise a line of the gossip and of the event codes that were seen.
+  void write_codes(const std::string& path) const;
+
+ private:
+  struct Faults {
+    int count = 0;
+    std::string first;
+    void add(const std::string& fault);
+  };
+  struct Decade {
+    int year = 0, living = 0, persons = 0, money = 0;
+    List<double> rules_ms, save_ms;
+  };
+
+  void saved(double milliseconds);
+  void read_records();
+
+  std::ofstream chronicle_;
+  Faults stuck_, violations_;
+  List<Decade> decades_;
+  std::set<int> history_codes_, gossip_codes_, event_codes_;
+  int months_ = 0, reigns_ = 0, endings_ = 0;
+  int last_ruler_ = -1, last_date_ = -1;
+};
+
+}  // namespace playtest

@@ -1,0 +1,52 @@
+// Somebody at the controls: presses what a player could press, and finds the way back to the main screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "core/list.h"
+#include "platform/driver.h"
+
+namespace playtest {
+
+class Player {
+ public:
+  /// The player's whims have a generator of their own, so that they take no draws from the game's.
+  explicit Player(std::uint64_t seed) : whims_(seed) {}
+
+  int choose(int count) { return static_cast<int>(whims_() % count); }
+  bool fancies(double probability) { return choose(1'000'000) < probability * 1'000'000; }
+  template <class T>
+  T choose_from(const List<T>& items) {
+    return items[choose(items.size())];
+  }
+
+  /// False, and nothing happens, when it can't be pressed now.
+  bool press(std::string_view path);
+  /// Presses a button or link, types into a field or moves a slider.
+  void press(const driver::Target& target);
+
+  /// Answers whatever is asked and wanders for about `curiosity` presses, until `done` holds or the main screen is
+  /// reached. False when no press led on.
+  bool carry_on(int curiosity, const std::function<bool()>& done);
+  bool return_to_main(int curiosity = 0);
+  static bool on_main_screen();
+
+  int presses() const { return presses_; }
+  /// The last few, for a report.
+  std::string recent_presses() const;
+
+  std::function<void()> after_press;
+
+ private:
+  void pressed(const std::string& path);
+
+  std::mt19937_64 whims_;
+  int presses_ = 0;
+  List<std::string> recent_;
+};
+
+}  // namespace playtest
