@@ -12,6 +12,7 @@
 #include "state/codes/flag.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
+#include "state/codes/place.h"
 #include "state/codes/tag.h"
 #include "state/departments.h"
 #include "state/posts.h"
@@ -219,5 +220,7 @@ void turn::colleagues_month() {
   for (int department = Department::StateAffairs; department <= Department::Guards; ++department) {
     serve_month(Office(department));
   }
-  for (int province = 1; province <= 9; ++province) serve_month(Office(province_post(province)));
+  for (int province = Place::Jizhou; province <= Place::Shuzhou; ++province) {
+    serve_month(Office(province_post(province)));
+  }
 }

@@ -14,16 +14,10 @@
 #include "state/codes/post.h"
 #include "state/departments.h"
 #include "state/store.h"
+#include "turn/countdown.h"
 #include "turn/sections.h"
 
 namespace {
-
-/// Counts a running timer down; true in the month when it ends.
-bool runs_out(std::string_view timer) {
-  if (dns::ints[timer] < 1) return false;
-  --dns::ints[timer];
-  return dns::ints[timer] < 1;
-}
 
 bool inquiry_succeeds() { return chance(dns::getofficeeffforuse(Department::Justice)); }
 

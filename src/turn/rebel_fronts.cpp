@@ -165,6 +165,14 @@ class Muster {
   Record roll_;
 };
 
+/// The heir of a crushed rising keeps its title until the next. Left with it, he would set the strength of the new
+/// rebels, and his death would scatter them.
+void depose_former_leaders(int k, const person& leader) {
+  for (const int id : IdList(dns::rank_holders(Rank::NorthRebelLeader + k))) {
+    if (id != leader.id && dns::checklive(id)) who(id).setpjob(Rank::Exile);
+  }
+}
+
 void raise_rebellion(int k, person& leader) {
   const int deserters = scaled(dns::ints[key("army", k)], 0.3f + 0.7f * (1 - leader.skill1() / 100));
   dns::flags[key("rarmy", k)] = true;
@@ -178,6 +186,7 @@ void raise_rebellion(int k, person& leader) {
   turn_rebel(leader, Rank::NorthRebelLeader + k);
   const Record roll = Muster(k, leader).gather();
   record_for({leader, ruler()}, History::RebelRoll, roll);
+  depose_former_leaders(k, leader);
 
   // The rebels must not go on advising the throne for the rest of the month.
   dns::cjobnum();

@@ -59,6 +59,19 @@ TEST_F(CourtMonth, ALoneCensorFindsNobodyAndAMinisterAccusesAnEnemy) {
                                                             {Accusation::Faction, censor.id, enemy, 0}}));
 }
 
+TEST_F(CourtMonth, AMinisterWhoBacksHerSisterAccusesTheHeir) {
+  person& father = make_consort(Rank::FirstConsort);
+  person& heir = make_child(ruler(), father, {.age = 20, .pjob = Rank::Heir});
+  person& sister = make_child(ruler(), father, {.age = 19, .pjob = Rank::ImperialChild});
+  person& minister = make_official(Post::LeftChancellor);
+  minister.setloyalty(sister.id, 100, true);
+  const auto draws = ForcedDraws::always(0);
+  turn::calendar_petitions_month();
+  EXPECT_EQ(dns::apply[Petition::Accusation], (List<Record>{{Accusation::Faction, minister.id, heir.id, 0}}));
+  EXPECT_LE(heir.getloyalty(minister.id), -40);
+  EXPECT_LE(heir.getloyalty(sister.id), -30);
+}
+
 TEST_F(CourtMonth, ACommanderComesForTheWinterFeastAndGoesBack) {
   person& commander = make_person({.job = Post::SouthCommander, .pos = Place::SouthFrontier});
   commander.setloyalty(dns::kingid(), 70, true);
@@ -153,6 +166,28 @@ TEST_F(PalaceQuarrel, ADrugMayEndAPregnancy) {
   turn::harem_quarrels_month();
   EXPECT_TRUE(has_history(rival, History::MiscarriedFromIncense));
   EXPECT_FALSE(rival.checkpreg(false));
+}
+
+TEST_F(PalaceQuarrel, AChildClashesWithAConsortAndAChangelingIsDenounced) {
+  schemer.blacknum = 0;
+  person& child = make_child(ruler(), rival, {.age = 8});
+  child.mo0 = make_woman().id;
+  child.setloyalty(schemer.id, -1, true);
+  const auto draws = ForcedDraws::always(0);
+  turn::harem_quarrels_month();
+  EXPECT_EQ(count_history(schemer, History::ClashedWithConsort), 1);
+  EXPECT_EQ(dns::apply[Petition::Dispute], (List<Record>{{Dispute::FalseChild, schemer.id, rival.id, 1, child.id}}));
+}
+
+TEST_F(CourtMonth, ATrustedColleagueTakesTheBlow) {
+  person& shielded = make_official(Post::CensorateRegistrar);
+  person& protector = make_official(Post::CensorateClerk);
+  shielded.setloyalty(protector.id, 70, true);
+  const auto draws = ForcedDraws::always(0);
+  turn::colleagues_month();
+  EXPECT_TRUE(protector.hastag(Tag::Ill));
+  EXPECT_FALSE(shielded.hastag(Tag::Ill));
+  EXPECT_EQ(last_gossip(Gossip::HurtShielding), (Record{Gossip::HurtShielding, protector.id, shielded.id}));
 }
 
 TEST_F(CourtMonth, AHostageCallsOnTheKindestMinister) {

@@ -189,6 +189,45 @@ TEST_F(Wars, ARisingTakesFollowersButNeverTheRulerAndIsCrushed) {
   EXPECT_EQ(elder.pjob(), Rank::Exile);
 }
 
+TEST_F(Wars, ANewRisingHasOneLeaderAndTakesAWillingSpouse) {
+  person& heir_of_old_rising = make_person({.pjob = Rank::NorthRebelLeader, .skill = 5});
+  person& leader = make_commander(100);
+  person& husband = make_man();
+  wed(leader, husband);
+  husband.setloyalty(leader.id, 100);
+  husband.setloyalty(dns::kingid(), 0);
+  leader.isbahu = true;
+  const ForcedDraws draws({0}, 0.999f);
+  turn::rebel_fronts_month();
+  EXPECT_EQ(dns::rank_holders(Rank::NorthRebelLeader), IdList{leader.id});
+  EXPECT_EQ(heir_of_old_rising.pjob(), Rank::Exile);
+  EXPECT_EQ(husband.pjob(), Rank::NorthRebel);
+  EXPECT_EQ(husband.par, leader.id);
+  EXPECT_EQ(count_history(husband, History::FollowedKinToRebels), 1);
+}
+
+TEST_F(Wars, AnAllyTurnsABattleAndSharesItsCost) {
+  dns::ints["kingdom0army"] = 15'000;
+  dns::flags["onwar0"] = true;
+  dns::flags["kingdom1s2"] = true;
+  const ForcedDraws draws({0.999f, 0}, 0.999f);
+  turn::foreign_kingdoms_month();
+  EXPECT_EQ(last_history(ruler(), History::AllyJoinedBattle), (Record{History::AllyJoinedBattle, 1}));
+  EXPECT_EQ(last_event(Event::Battle), (Record{Event::Battle, 0, 1}));
+  EXPECT_LT(dns::ints.get("kingdom1army"), 10'000);
+}
+
+TEST_F(Wars, AFailedPretenderDiesAndEmbittersTheKing) {
+  person& pretender = make_northerner(Rank::NorthHostage);
+  dns::ints["kingdom0t4"] = pretender.id;
+  send_mission("kingdom0t4");
+  khan.setloyalty(dns::kingid(), 80);
+  quietly(turn::foreign_kingdoms_month);
+  EXPECT_EQ(last_event(Event::PretenderResult), (Record{Event::PretenderResult, 0, pretender.id, 1}));
+  EXPECT_FALSE(pretender.live());
+  EXPECT_EQ(khan.getloyalty(dns::kingid()), 50);
+}
+
 TEST_F(Wars, RebelsWhoOutlastTheArmyOverthrowTheRuler) {
   dns::ints["rarmyleader1"] = make_person({.pjob = Rank::SouthRebelLeader}).id;
   dns::flags["rarmy1"] = true;
