@@ -161,7 +161,7 @@ void root::refreshopp(int pid) {
   if (!stance) return card.destroy();
   const std::string opposition = key(af("gov1t0"), " ", stance->opposition);
   card.set("agrees", stance->agrees());
-  card["text1"].set_text(who(pid).rejobints());
+  card["text1"].set_text(station_of(pid));
   card["text3"].set_text(opposition);
   card["text3a"].set_text(opposition);
   card["verdict"].set_text(af(stance->agrees() ? "gov1aye" : who(pid).bahu() ? "gov1veto" : "gov1nay"));

@@ -7,6 +7,7 @@
 #include "person/person.h"
 #include "shell/controller.h"
 #include "shell/history_row.h"
+#include "shell/person_card.h"
 #include "state/calendar.h"
 #include "state/codes/history.h"
 #include "state/dictionary.h"
@@ -106,7 +107,7 @@ void root::showinfohistory() {
 
   const Node pages = panel("infolog").show();
   pages["line/title"].set_text(dns::rename(p.id));
-  pages["line/station"].set_text(p.rejobints());
+  pages["line/station"].set_text(station_of(p.id));
   facecamera0.addface(p.id, pages["line/Image"].set_sprite(""));
   pages["prebt"].show(has_pages).on_click([] { turn_page(-1); });
   pages["nextbt"].show(has_pages).on_click([] { turn_page(1); });

@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "court/offices/appointments.h"
+#include "court/offices/chart_screen.h"
 #include "court/offices/post_screen.h"
 #include "newgame/portrait.h"
 #include "person/kinship.h"
@@ -14,6 +15,7 @@
 #include "screens/person_facts.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
+#include "shell/person_card.h"
 #include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
@@ -221,6 +223,7 @@ void root::disshowinfo() {
   ontofaceact.clear();
   hide_panel("info");
   infoid = -1;
+  refreshsetjob();  // what was done here may have swayed a holder, or rebuilt the indexes and dropped the marks
 }
 
 void root::refreshinfostar() {
@@ -251,7 +254,7 @@ void root::refreshinfojob() {
 }
 
 void root::refreshtofacejob() {
-  if (dns::root0 && tofaceid != -1) panel("infotoface/face/text1").set_text(who(tofaceid).rejobints());
+  if (dns::root0 && tofaceid != -1) panel("infotoface/face/text1").set_text(station_of(tofaceid));
 }
 
 void root::refreshinfopos() {

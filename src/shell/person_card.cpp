@@ -5,6 +5,8 @@
 #include "newgame/portrait.h"
 #include "person/person.h"
 #include "shell/dialogs.h"
+#include "state/codes/post.h"
+#include "state/dictionary.h"
 #include "state/store.h"
 
 namespace {
@@ -24,6 +26,11 @@ void watch_title(Node label, int id) {
 
 }  // namespace
 
+std::string station_of(int id) {
+  const person& p = who(id);
+  return p.rejobint() == Post::None ? af("untitled") : p.rejobints();
+}
+
 Node add_person_card(Node list, int id, std::string_view template_name) {
   return fill_person_card(list.add(template_name, key("face", id)), id);
 }
@@ -31,13 +38,13 @@ Node add_person_card(Node list, int id, std::string_view template_name) {
 Node fill_person_card(Node card, int id, bool large) {
   (large ? root::facecamera0 : root::facecamera2).addface(id, card["Image"]);
   make_name_button(card["namebt"], id);
-  watch_title(card["text1"].set_text(who(id).rejobints()), id);
+  watch_title(card["text1"].set_text(station_of(id)), id);
   return card;
 }
 
 void root::refreshfacejob(int id) {
   if (!dns::root0 || !dns::persons.contains(id)) return;
   for (const auto& [label, shown_id] : title_labels) {
-    if (shown_id == id) Node(label).set_text(who(id).rejobints());
+    if (shown_id == id) Node(label).set_text(station_of(id));
   }
 }

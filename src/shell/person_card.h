@@ -2,9 +2,13 @@
 // For a card with more on it, make a template whose root is a taller `PersonCard`, with your items from y = `foot` on.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/scene.h"
+
+/// A person's title as it stands by itself on a label: one who has none is a commoner.
+std::string station_of(int id);
 
 /// Appends a filled card, named "face" + id, to a list. The plain one is 192 by 236.
 Node add_person_card(Node list, int id, std::string_view template_name = "personcard");

@@ -101,6 +101,7 @@ void confirm_changes() {
   tutorial::reach(7);
   root::ontofaceact.clear();
   root::cchangejob(true, Actor::Ruler);
+  root::refreshsetjob();  // changes that cannot be made have been dropped
 }
 
 }  // namespace

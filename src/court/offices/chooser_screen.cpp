@@ -105,7 +105,7 @@ void mark_picked_cards() {
 std::string particulars_of(const person& p, bool with_grade) {
   std::string text = skills_of(p) + "\n" + figure("infot7", p.pre());
   if (!dns::flags["rm"]) text += "  " + join_words(af("loyalty"), key(p.getshowloyalty(dns::kingid())));
-  return text + "\n" + p.rejobints() + (with_grade && p.jobl() > 0 ? language().grade(p.jobl()) : "");
+  return text + "\n" + station_of(p.id) + (with_grade && p.jobl() > 0 ? language().grade(p.jobl()) : "");
 }
 
 // ---- Choosing the holder of a post

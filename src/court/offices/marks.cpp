@@ -58,14 +58,34 @@ bool changes_post(const person& p) {
   return p.tempjob != Post::Dismissed || p.job() != Post::None || p.jobl() != 0;
 }
 
+/// One of those marked for a post that the marks would overfill, `first_choice` if possible; -1 when all have a seat.
+int one_too_many(int post, int first_choice) {
+  IdList newcomers;
+  int staying = 0;
+  for (const int id : dns::liveperson) {
+    const person& p = who(id);
+    if (changes_post(p)) {
+      if (p.tempjob == post) newcomers.push_back(id);
+    } else if (p.job() == post && dns::checklive(id)) {
+      ++staying;
+    }
+  }
+  const int seats = dns::post_row(post).seats;
+  if (post < Post::Heir || seats == 0 || newcomers.empty() || staying + newcomers.size() <= seats) return -1;
+  return newcomers.contains(first_choice) ? first_choice : newcomers.back();
+}
+
 /// Nobody makes way for one who stays, and nobody takes the seat of one who stays.
 void drop_change(person& p) {
-  const int newcomer = p.tempen;
+  const int rival = p.tempen;
   unmark(p);
   for (const int id : dns::liveperson) {
-    if (who(id).tempen == p.id) unmark(who(id));
+    person& displaced = who(id);
+    if (displaced.tempen != p.id) continue;
+    displaced.tempen = -1;
+    if (displaced.tempjob == Post::None) drop_change(displaced);
   }
-  if (newcomer != -1) drop_change(who(newcomer));
+  if (const int newcomer = one_too_many(p.job(), rival); newcomer != -1) drop_change(who(newcomer));
 }
 
 int feel_of(int post, int grade) {

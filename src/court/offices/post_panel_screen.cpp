@@ -134,6 +134,7 @@ void follow_visibility() {
 void confirm() {
   root::ontofaceact = "disinfoalljob";
   root::cchangejob(true, Actor::Ruler);
+  if (subject().tempjob == Post::Unchanged) refresh();  // the change could not be made
 }
 
 void disinfoalljob() {

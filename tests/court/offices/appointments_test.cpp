@@ -18,7 +18,7 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr int Minister = 48;
+constexpr int Minister = Post::RitesMinister;
 
 class PostChanges : public WorldTest {
  protected:
@@ -67,6 +67,19 @@ TEST_F(PostChanges, AChangeThatCannotBeMadeOrChangesNothingLeavesNoTrace) {
   holder.tags.insert(Tag::Pregnant);
   confirm();
   EXPECT_EQ(dns::post_holders(Minister), IdSet{holder.id});
+}
+
+TEST_F(PostChanges, ADroppedChangeTakesTheChainBehindItAlong) {
+  person& holder = make_official(Minister);
+  person& deputy = make_official(Post::WarMinister);
+  person& successor = make_official(Post::Academician);
+  holder.tags.insert(Tag::Pregnant);
+  root::settempjob(deputy.id, Minister);
+  dns::ctempjobnum();
+  root::settempjob(successor.id, Post::WarMinister);
+  confirm();
+  EXPECT_EQ(dns::post_holders(Minister), IdSet{holder.id});
+  EXPECT_EQ(dns::post_holders(Post::WarMinister), IdSet{deputy.id});
 }
 
 TEST_F(PostChanges, APostingPartsACoupleAndADismissalNamesItsAuthor) {

@@ -4,12 +4,14 @@
 #include "court/offices/post_screen.h"
 #include "court/offices/relations_screen.h"
 #include "person/life/marriage.h"
+#include "screens/person_screen.h"
 #include "shell/controller.h"
 #include "shell/main_screen.h"
 #include "shell/tutorial.h"
 #include "state/codes/history.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/codes/tag.h"
 #include "state/dictionary.h"
 #include "state/posts.h"
 #include "state/titles.h"
@@ -38,6 +40,11 @@ class CourtScreens : public GameTest {
     click(key("setjob/content/bt", post));
     pick(0, id);
     confirm_pick();
+  }
+  static void press_action(int id, const char* button) {
+    root::showinfo(id);
+    driver::settle();
+    click(key("info/bg/content/bts/", button));
   }
   static person& holder(int post) { return who(dns::rejobp(post)); }
   static std::string question() { return driver::visible_text(panel("yesornowithrect")); }
@@ -105,6 +112,25 @@ TEST_F(Chart, DropsItsPreviewHoweverItCloses) {
   }
 }
 
+TEST_F(Chart, StopsShowingMarksThatWereDropped) {
+  start_real_game();
+  person& minister = holder(Post::RitesMinister);
+  const int deputy = holder(Post::RitesViceMinister).id;
+  const std::string seat = key("setjob/content/bt", Post::RitesMinister);
+  open_chart();
+  mark(Post::RitesMinister, deputy);
+  click(seat + "/content/jnamebt");
+  dns::cpjobnum();  // as a divorce does
+  click("info/bg/content/backbt");
+  EXPECT_THAT(driver::visible_text(driver::at(seat)), HasSubstr(dns::rename(minister.id)));
+
+  minister.tags.insert(Tag::Pregnant);
+  mark(Post::RitesMinister, deputy);
+  click("setjob/bts/enterbt");
+  EXPECT_THAT(tip(), HasSubstr(af("cantsetjob")));
+  EXPECT_THAT(driver::visible_text(driver::at(seat)), HasSubstr(dns::rename(minister.id)));
+}
+
 TEST_F(Chart, RemembersAPickOnlyWhileThatPersonLives) {
   start_real_game();
   dns::flags["rm"] = true;
@@ -151,11 +177,7 @@ TEST_F(Chart, ALongPageShowsItsFirstCardsAtOnceAndStopsWhenClosed) {
 
 class PostPanel : public CourtScreens {
  protected:
-  static void open_for(const person& p) {
-    root::infoid = p.id;
-    root::infoact7();
-    driver::settle();
-  }
+  static void open_for(const person& p) { press_action(p.id, "bt7"); }
   static List<std::string> quick_moves() {
     List<std::string> names;
     for (const Node move : driver::at("infoalljob/rrect/content").children()) names.push_back(move.name());
@@ -181,6 +203,7 @@ TEST_F(PostPanel, DisplacesOnlyTheRealHolderOfTheLastPostPressed) {
   EXPECT_EQ(clerk.job(), Post::RitesMinister);
   EXPECT_EQ(minister.job(), Post::None);
   EXPECT_FALSE(is_panel_shown("infoalljob"));
+  EXPECT_THAT(driver::visible_text(panel("info")), HasSubstr(clerk.rejobints()));
 }
 
 TEST_F(PostPanel, QuickMovesFollowThePendingPost) {
@@ -230,11 +253,11 @@ TEST_F(ChildsRelations, AMentorGainsWhatThePreviewPromised) {
   person& child = rulers_daughter(8);
   const person& mentor = holder(Post::RitesViceMinister);
   const int loyalty = mentor.getloyalty(dns::kingid());
-  root::infoact8();
+  press_action(child.id, "bt8");
   confirm_pick();
   EXPECT_FALSE(is_panel_shown("yesornowithrect"));
 
-  root::infoact8();
+  press_action(child.id, "bt8");
   pick(0, mentor.id);
   confirm_pick();
   const int promised = mentor.temployalty;
@@ -253,7 +276,7 @@ TEST_F(ChildsRelations, CompanionsAreTwoAtMostAndKeepTheirSlots) {
   child.setfr(1, first);
   EXPECT_EQ(candidates_for(Choice::Companions, 2, child.id), (IdList{second, third}));
 
-  root::infoact9();
+  press_action(child.id, "bt9");
   pick(2, second);
   pick(2, third);
   EXPECT_THAT(tip(), HasSubstr(af("hasfr")));
@@ -280,8 +303,9 @@ TEST_F(ChildsRelations, AMatchIsForAdultsAndBreaksEarlierBonds) {
   wed(child, husband);
   dns::premarry(groom.id, jilted.id, false);
   give_faces();
-  root::infoact11();
+  press_action(child.id, "bt11");
   pick(2, groom.id);
+  EXPECT_THAT(driver::visible_text(driver::at("chooselist1/bt0")), HasSubstr(af("untitled")));
   confirm_pick();
   answer(true);
   EXPECT_EQ(child.par, groom.id);
