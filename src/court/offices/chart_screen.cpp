@@ -147,7 +147,7 @@ void root::showsetjob() {
 }
 
 void root::refreshsetjob() {
-  if (!dns::onchangejob) return;
+  if (!is_panel_shown("setjob")) return;
   dns::ctempjobnum();
   const Node content = panel("setjob/content");
   for (const Block& block : blocks()) {
