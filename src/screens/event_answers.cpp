@@ -4,6 +4,7 @@
 
 #include "person/household.h"
 #include "person/records.h"
+#include "realm/kingdoms.h"
 #include "realm/war.h"
 #include "state/codes/event.h"
 #include "state/codes/history.h"
@@ -16,8 +17,6 @@
 
 namespace answers {
 namespace {
-
-int king_rank(int kingdom) { return kingdom == 0 ? Rank::NorthKing : Rank::SouthKing; }
 
 /// [code, provinces...] goes to the ruler and to their governors.
 void record_trouble(int code, const Record& provinces) {
@@ -59,11 +58,11 @@ void turn_away(person& found, const person& parent) {
 
 /// Moves the asking king's loyalty to the ruler, and his enemy's toward him. False when his throne is empty.
 bool answer_king(int kingdom, int code, int gratitude, int enemys_feeling) {
-  const int rank = king_rank(kingdom);
+  const int rank = rank_in_kingdom(kingdom, Rank::NorthKing);
   if (!dns::pjobcontain(rank)) return false;
   person& asker = who(dns::repjobp(rank));
   asker.addlo(dns::kingid(), gratitude);
-  const int enemy = dns::repjobp(king_rank(1 - kingdom));
+  const int enemy = king_of_kingdom(other_kingdom(kingdom));
   if (enemy != -1) who(enemy).addlo(asker.id, enemys_feeling);
   record_for({asker, ruler()}, code, dns::kingid(), rank, asker.id);
   return true;
@@ -80,7 +79,7 @@ void record_event(const Record& e) {
     case Event::Flood: return record_trouble(History::Flood, {e[1]});
     case Event::Conquered:
       return record_fall(History::RealmConquered, e[1],
-                         {king_rank(e[1]), e[1] == 0 ? Rank::NorthGeneral : Rank::SouthGeneral});
+                         {rank_in_kingdom(e[1], Rank::NorthKing), rank_in_kingdom(e[1], Rank::NorthGeneral)});
     case Event::Overthrown: return record_fall(History::RealmOverthrown, e[1], {Rank::NorthRebelLeader + e[1]});
     default: return;
   }
@@ -175,13 +174,13 @@ void reject_found_grandchild(person& found, person& parent) {
 
 void grant_war_support(int kingdom) {
   if (!answer_king(kingdom, History::WarSupportGranted, 30, -20)) return;
-  const int enemy = 1 - kingdom;
+  const int enemy = other_kingdom(kingdom);
   const int enemys_strength = dns::getkingdompow(enemy);
   // Even an attacker who has become the weaker holds the field with the realm at his side.
   const int strength = std::max(dns::getkingdompow(kingdom), enemys_strength);
   const Record losses = dns::cwar(strength, enemys_strength, dns::getarmypow(kingdom), key("kingdom", kingdom, "army"),
                                   key("kingdom", enemy, "army"), key("army", kingdom));
-  who(dns::repjobp(king_rank(kingdom)))
+  who(king_of_kingdom(kingdom))
       .addhistory(History::AlliedVictory, kingdom, enemy, std::max(0, losses[0]), std::max(0, losses[1]));
 }
 

@@ -1,6 +1,7 @@
 #include "screens/event_texts.h"
 
 #include "person/person.h"
+#include "realm/kingdoms.h"
 #include "state/codes/event.h"
 #include "state/codes/petition.h"
 #include "state/codes/rank.h"
@@ -16,11 +17,10 @@ namespace {
 
 const std::string& province(int number) { return af("province", number); }
 const std::string& kingdom(int number) { return af("kingdom", number); }
-std::string rebels(int army) { return af("rarmy", army) + af("rarmy"); }
+std::string rebels(int army) { return af("rebelsarticle") + af("rarmy", army) + af("rarmy"); }
 std::string dynasty() { return dns::helps.get("dname"); }
 std::string money(int amount) { return language().amount(amount); }
-int king_rank(int kingdom) { return kingdom == 0 ? Rank::NorthKing : Rank::SouthKing; }
-const std::string& king_title(int kingdom) { return af("pjob", king_rank(kingdom)); }
+const std::string& king_title(int kingdom) { return af("pjob", rank_in_kingdom(kingdom, Rank::NorthKing)); }
 
 Segments by_title(int id) { return {who(id).rejobints(), Name(id)}; }
 Segments by_former_title(int title, int id) { return {dns::rejobints(title, who(id).sex), Name(id)}; }
@@ -53,7 +53,7 @@ Segments mission_result(const Record& e, const char* success, const char* failur
 }
 
 Segments call_to_arms(int asker) {
-  const int king = dns::rank_holders(king_rank(asker)).front();
+  const int king = who(king_of_kingdom(asker)).id;
   return {king_title(asker), Name(king),      af("sevent600"), dynasty(),
           af("dname0"),      af("sevent601"), kingdom(asker),  af("sevent602")};
 }

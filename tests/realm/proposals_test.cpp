@@ -16,6 +16,7 @@
 #include "state/realm.h"
 #include "state/tables.h"
 #include "support/world_test.h"
+#include "turn/month_rules.h"
 
 namespace {
 
@@ -255,6 +256,23 @@ TEST_F(Proposals, PassWithThreeVoicesUnlessTheOverbearingObject) {
   root::setmoney(treasury);
   EXPECT_EQ(put_to_vote().outcome, Vote::Passed);
   EXPECT_TRUE(dns::pros.empty());
+  EXPECT_EQ(dns::ints.get("nowpro"), -1);
+}
+
+TEST_F(Proposals, TheVigourLeftAtTheMonthsEndIsSpentOnTheCouncil) {
+  seat(Post::LeftChancellor, 100);
+  seat(Post::RightChancellor, 100);
+  seat(dns::gover[4], 92);
+  debate({Proposal::MountainRite});
+  root::setmoney(treasury);
+  root::sethp(9);
+  turn::settle_debate();
+  EXPECT_EQ(root::hp(), 4);
+  EXPECT_NE(dns::ints.get("nowpro"), -1);
+
+  root::sethp(20);
+  turn::settle_debate();
+  EXPECT_EQ(root::hp(), 15);
   EXPECT_EQ(dns::ints.get("nowpro"), -1);
 }
 

@@ -6,6 +6,7 @@
 #include "save/archive_screen.h"
 #include "save/loading.h"
 #include "screens/endings.h"
+#include "screens/person_actions.h"
 #include "shell/controller.h"
 #include "shell/main_screen.h"
 #include "state/codes/event.h"
@@ -123,11 +124,11 @@ class Reign : public GameTest {
   }
 
   /// Presses through the month's log and whatever follows, until the goal is in sight.
-  static bool play_until(const std::function<bool()>& goal) {
-    for (int step = 0; step < 200 && !goal(); ++step) {
+  static bool play_until(const std::function<bool()>& goal, bool skipping = false) {
+    for (int step = 0; step < 600 && !goal(); ++step) {
       for (const char* path : {"helps", "alllog/enterbt", "enterwithbt/Image/enterbt", "yesornowithbt/Image/nobt",
                                "enter/Image/bt", "enterwithrect/Image/enterbt"}) {
-        if (!driver::can_press(path)) continue;
+        if (!driver::can_press(path) || (skipping && is_panel_shown("alllog"))) continue;
         driver::click(path);
         break;
       }
@@ -189,6 +190,29 @@ TEST_F(Reign, DeathLeadsThroughTheChoiceAndANewEraToASaveThatLoads) {
   EXPECT_EQ(who(consort).job(), Post::Dowager);
   EXPECT_EQ(dns::helps.get("dyear1"), "承平");
   EXPECT_EQ(dns::ints.get("dyear1"), 13);
+}
+
+TEST_F(Reign, TheSuccessorCanBeLookedAtButNotVisited) {
+  const int heir = add_daughter(20, Rank::Heir).id;
+  send("kingdead00");
+  driver::click_link(driver::at("enterwithbt/Image/Text"), std::to_string(heir));
+  ASSERT_TRUE(is_panel_shown("info"));
+  EXPECT_THAT(actions_toward(who(heir)), IsEmpty());
+  driver::click("info/bg/content/backbt");
+  name_era("承平");
+  EXPECT_TRUE(play_until(on_main_screen));
+}
+
+TEST_F(Reign, SkippingRunsTheMonthsUntilTheChronicleIsStopped) {
+  const auto months = [] { return root::year() * 12 + root::month(); };
+  root::showmain();
+  const int start = months();
+  driver::click("sysbt/skipbt");
+  ASSERT_TRUE(play_until([&] { return months() == start + 3 && is_panel_shown("alllog"); }, true));
+  driver::click("alllog/enterbt");
+  ASSERT_TRUE(play_until(on_main_screen));
+  driver::wait(10);
+  EXPECT_EQ(months(), start + 3);
 }
 
 TEST_F(Reign, AnAbdicationTakesTheConsortsAlong) {

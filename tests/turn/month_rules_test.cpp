@@ -1,6 +1,11 @@
 #include "turn/month_rules.h"
 
+#include "court/petitions/cases.h"
+#include "person/kinship.h"
+#include "state/codes/accusation.h"
+#include "state/codes/character.h"
 #include "state/codes/event.h"
+#include "state/codes/flag.h"
 #include "state/codes/history.h"
 #include "state/codes/petition.h"
 #include "state/codes/post.h"
@@ -141,4 +146,26 @@ TEST_F(MonthRules, TheChronicleTellsEachHappeningOfTheGreatOnce) {
   dns::sf["filterlog"] = "1";
   EXPECT_EQ(turn::chronicle_of_month(), List<Record>{record_of(0, 1, 3, History::Recovered, titled(stranger))});
   dns::sf["filterlog"] = "";
+}
+
+TEST_F(MonthRules, AnAdmirerSendsABirthdayGiftAndLaterPleadsForAnAccusedMother) {
+  person& mother = make_woman(50);
+  person& admirer = make_child(mother, make_man(), {.sex = Sex::Male, .age = 25});
+  admirer.cha = Character::Gentle;
+  admirer.eff = 100;
+  admirer.setlove(dns::kingid(), InLove);
+  for (const int id : {dns::kingid(), mother.id}) admirer.addlo0(id, 50);
+  admirer.addflag(Flag::SpentNightWithRuler);
+  dns::cases[0].push_back({3, Accusation::Extravagance, make_man().id, mother.id, 1});
+  const auto middling = ForcedDraws::always(0.5f);
+
+  ruler().birthm = root::month();
+  turn::file_month_end_requests();
+  EXPECT_EQ(dns::apply[Petition::Report], (List<Record>{{Report::BirthdayGift, admirer.id, 80}}));
+  EXPECT_TRUE(dns::apply[Petition::Request].empty());
+
+  ruler().birthm = root::month() % 12 + 1;
+  turn::file_month_end_requests();
+  EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{Request::Visit, admirer.id}}));
+  EXPECT_EQ(admirer.pleadid, mother.id);
 }

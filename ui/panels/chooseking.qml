@@ -12,6 +12,11 @@ Modal {
         closable: false
 
         Paragraph { objectName: "hint"; width: parent.width; horizontalAlignment: Text.AlignHCenter; color: Theme.inkSoft }
-        ScrollGrid { objectName: "list"; spacing: 16; anchors { fill: parent; topMargin: 84; leftMargin: 8; rightMargin: -8 } }
+        ScrollGrid {
+            readonly property int inset: root.candidates > 4 ? 8 : 20  // one row needs no scroll bar, and is centred
+            objectName: "list"
+            spacing: 16
+            anchors { fill: parent; topMargin: 84; leftMargin: inset; rightMargin: -inset }
+        }
     }
 }
