@@ -58,15 +58,16 @@ double weight_of(const driver::Target& target, bool curious) {
   if (target.kind == Kind::Link) return curious ? 0.03 : 0;
   const Taste* taste =
       std::ranges::find_if(tastes, [&](const Taste& t) { return fnmatch(t.path, target.path.c_str(), 0) == 0; });
-  return curious ? taste->curious : taste->done;
+  const double weight = curious ? taste->curious : taste->done;
+  // The tutorial may leave nothing else to press.
+  return is_panel_shown("tutor") ? std::max(weight, 0.1) : weight;
 }
 
 }  // namespace
 
 bool Player::press(std::string_view path) {
   if (!driver::can_press(path)) return false;
-  driver::click(path);
-  pressed(std::string(path));
+  press({.node = driver::at(path), .path = std::string(path)});
   return true;
 }
 
@@ -77,7 +78,12 @@ void Player::press(const driver::Target& target) {
   } else if (target.kind == Kind::Slider) {
     driver::slide(target.node, static_cast<float>(choose(101)) / 100);
   } else {
-    driver::click(target);
+    try {
+      driver::click(target);
+    } catch (const Error& refusal) {
+      // A row that had to be scrolled into view may turn out to lie under the tutorial's overlay.
+      if (!is_panel_shown("tutor")) throw;
+    }
   }
   pressed(target.path);
 }
