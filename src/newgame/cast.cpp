@@ -31,6 +31,13 @@ void require_owned(const Record& record, int least_size, const IdSet& ids) {
   if (!ids.contains(record[0])) fail(key("person ", record[0], " is not in the cast"));
 }
 
+void require_sound(const person& p, const IdSet& ids) {
+  if (p.sex != Sex::Male && p.sex != Sex::Female) fail(key("person ", p.id, " has the sex ", p.sex));
+  for (const int id : record_of(p.fa, p.mo, p.ma, p.par, p.cds.keys(), p.cds0.keys(), p.apps.keys())) {
+    if (id != -1 && !ids.contains(id)) fail(key("person ", p.id, " is tied to ", id, ", who is not in the cast"));
+  }
+}
+
 }  // namespace
 
 Cast parse_cast(const CastTexts& texts) {
@@ -43,6 +50,7 @@ Cast parse_cast(const CastTexts& texts) {
       if (id < 1 || id > Persons::max_id) fail(key(id, " is no person's id"));
       ids.insert(id);
     }
+    for (const person& p : cast.persons) require_sound(p, ids);
   });
   read_form("fpersonf", [&] {
     for (const std::string& text : read_list<std::string>(texts.fpersonf)) {

@@ -22,7 +22,7 @@ struct Cast {
   List<Record> origins;
 };
 
-/// Throws, naming the form and the fault, when a text is malformed or a face or an entry belongs to nobody.
+/// Throws, naming the form and the fault, when a text is malformed or a tie, a face or an entry names nobody.
 Cast parse_cast(const CastTexts& texts);
 /// The cast that ships with the game. Throws also when it lacks the founder, her face or the proposer.
 Cast shipped_cast();

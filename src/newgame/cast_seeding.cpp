@@ -134,6 +134,12 @@ class Regard {
 
 bool is_founders_companion(int id) { return companions_homes.contains(id); }
 
+IdList missing_fixed_persons() {
+  IdList ids = record_of(FounderId, companions_homes.keys(), clan_founders_homes.keys());
+  ids.remove_if([](int id) { return dns::persons.contains(id); });
+  return ids;
+}
+
 void addp::sethis() {
   if (person* founder = dns::persons.find(FounderId)) founder->addhistory(Record{History::FoundedDynasty});
   for (const auto& [id, home] : companions_homes) {
@@ -164,7 +170,8 @@ void addp::setlo() {
   for (person& p : dns::persons) {
     if (p.id == FounderId || is_founders_companion(p.id)) continue;
     setlo0(p);
-    if (p.getloyalty(FounderId) == 0) p.setloyalty(FounderId, random_through(20, 39), true);
+    if (!dns::persons.contains(FounderId) || p.getloyalty(FounderId) != 0) continue;
+    p.setloyalty(FounderId, random_through(20, 39), true);
   }
 }
 

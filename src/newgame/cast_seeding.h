@@ -1,10 +1,14 @@
 // Passes over the whole cast, shared by the cast editor and the generator. They expect `dns::onedit`.
 #pragma once
 
+#include "core/list.h"
+
 class person;
 
 /// The founder's companions: persons 2 and 287 to 291.
 bool is_founders_companion(int id);
+/// Those of the founder, her companions and the heads of the noble clans whom the cast lacks. The passes skip them.
+IdList missing_fixed_persons();
 
 namespace addp {
 

@@ -178,6 +178,11 @@ TEST_F(CastForms, SurviveARoundTrip) {
   EXPECT_EQ(again.fperson + again.fpersonf + again.fpersonlog, written.fperson + written.fpersonf + written.fpersonlog);
 }
 
+TEST_F(CastForms, RefuseATieToNobody) {
+  who(2).ma = 9;
+  EXPECT_THAT([] { parse_cast(write_cast()); }, testing::ThrowsMessage<Error>(testing::HasSubstr("2 is tied to 9")));
+}
+
 TEST_F(CastForms, NameTheirFaults) {
   const struct {
     std::string CastTexts::*form;

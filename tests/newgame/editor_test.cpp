@@ -1,0 +1,301 @@
+#include <gmock/gmock.h>
+
+#include "core/resources.h"
+#include "newgame/cast.h"
+#include "newgame/cast_seeding.h"
+#include "newgame/editor/cast_files.h"
+#include "newgame/editor/editor_screen.h"
+#include "newgame/editor/form.h"
+#include "newgame/editor/new_persons.h"
+#include "newgame/editor/posts.h"
+#include "newgame/editor/ties.h"
+#include "person/life/faces.h"
+#include "platform/files.h"
+#include "shell/controller.h"
+#include "state/codes/post.h"
+#include "state/codes/tag.h"
+#include "state/dictionary.h"
+#include "state/face_tables.h"
+#include "state/posts.h"
+#include "support/game_test.h"
+#include "support/real_world.h"
+
+namespace {
+
+using driver::click;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string forms[] = {"fperson", "fpersonf", "fpersonlog"};
+
+class Editor : public GameTest {
+ protected:
+  void TearDown() override {
+    for (const auto& [name, bytes] : shipped_) set_resource(name, bytes);
+    platform::set_file_hook({});
+    dns::onedit = false;
+    GameTest::TearDown();
+  }
+
+  static void open(const std::string& language = "0") {
+    reset_scene();
+    dns::root0 = false;
+    dns::sf["lan"] = language;
+    addp::start();
+  }
+
+  /// Begins with a ruler, a couple and their child.
+  static void open_small_cast() {
+    make_child(make_couple());
+    give_faces();
+    addp::savef();
+    open();
+  }
+
+  static std::string notice() { return panel("editornotice/Text").text(); }
+  static std::string files() {
+    std::string all;
+    for (const std::string& form : forms) all += platform::read_file(form + ".txt");
+    return all;
+  }
+
+  static int pick_first() {
+    const Node entry = panel("list/rect/content").children().at(0);
+    const int number = std::stoi(entry.name().substr(2));
+    click(entry);
+    return number;
+  }
+
+  void play_saved_cast() {
+    for (const std::string& form : forms) {
+      shipped_.set("preperson/" + form, resource("preperson/" + form));
+      saved_.set(form, platform::read_file(form + ".txt"));
+    }
+    for (const auto& [form, text] : saved_) set_resource("preperson/" + form, text);
+    reset_scene();
+    dns::onedit = false;
+    root::raise_screens();
+    start_real_game();
+  }
+
+ private:
+  OrderedMap<std::string, std::string_view> shipped_;
+  OrderedMap<std::string, std::string> saved_;
+};
+
+TEST_F(Editor, AnEditedCastBeginsAGame) {
+  open();
+  const int woman = dns::persons.size() + 1;
+  const int child = woman + 1;
+  click("addp/addp0");
+  click("addp/bt4");
+  EXPECT_EQ(notice(), af("editornopar"));
+  click("addp/text8/Button");
+  const int husband = pick_first();
+  click("addp/bt4");
+  click("addp/text11/Button");
+  const int mentor = pick_first();
+  click("addp/text7/Button");
+  click(key("list/rect/content/bt", Post::RightViceChancellor));
+  click("addp/bt1");
+  driver::type("list/rect/content/bt2/InputField", "-150");
+  click("list/savebt");
+
+  click("addp/face/bt1");
+  dns::personsface[woman][Face::Body] = 0;
+  click("creatface/content/bg2/face0/lbt");
+  driver::slide(driver::at("creatface/content/bg6/face01/Slider"), 1);
+  click("creatface/content/enterbt");
+  driver::type("addp/text18/InputField", "1.05");
+  click("addp/savebt");
+
+  play_saved_cast();
+  const person& p = who(woman);
+  EXPECT_EQ(Record({p.par, who(husband).par, p.ma, who(child).mo, who(child).fa}),
+            Record({husband, woman, mentor, woman, husband}));
+  EXPECT_EQ(dns::rejobp(Post::RightViceChancellor), woman);
+  EXPECT_EQ(p.getloyalty(2), -100);
+  EXPECT_EQ(p.skills0(), 1.05f);
+  EXPECT_EQ(ruler().reloyalty[woman], p.loyalty[FounderId]);
+  EXPECT_EQ(dns::personsface[woman][Face::Body], dns::c_bodyn[1]);
+  EXPECT_GE(dns::personsface[woman][Face::HairColour], 355);
+}
+
+TEST_F(Editor, SavingWithNoEditChangesNothing) {
+  open("1");
+  for (person& p : dns::persons) ASSERT_EQ(addp::apply_form(p, addp::form_of(p)), "") << p.id;
+  click("addp/savebt");
+  for (const std::string& form : forms) {
+    EXPECT_TRUE(platform::read_file(form + ".txt") == resource("preperson/" + form)) << form;
+  }
+}
+
+TEST_F(Editor, EveryPanelFitsInBothLanguages) {
+  for (const char* language : {"0", "1"}) {
+    open(language);
+    click("addp/lrect/content/bt24");
+    EXPECT_THAT(driver::clipped_labels(), IsEmpty());
+    for (const auto& [opener, closer] : {std::pair{"addp/text8/Button", "list/savebt"},
+                                         {"addp/bt1", "list/closebt"},
+                                         {"addp/face/bt1", "creatface/content/enterbt"},
+                                         {"addp/jobbt", "jobmap/backbt"}}) {
+      click(opener);
+      EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << opener;
+      click(closer);
+    }
+  }
+}
+
+TEST_F(Editor, BadInputGetsAMessageAndChangesNothing) {
+  open_small_cast();
+  const std::string saved = files();
+  const std::string wife = who(2).save();
+  const char* cases[][3] = {{"text1", "?", "editornonamel"},      {"text2", "", "editornonamef"},
+                            {"text16", "nan", "editornotnumber"}, {"text6", "1.5", "editornotwhole"},
+                            {"text13", "4", "editorrange0"},      {"text3", "17", "editortooyoung"}};
+  for (const auto& [row, text, complaint] : cases) {
+    click("addp/lrect/content/bt2");
+    driver::type("addp/text17/InputField", "7");
+    driver::type(key("addp/", row, "/InputField"), text);
+    click("addp/savebt");
+    EXPECT_THAT(notice(), HasSubstr(af(complaint)));
+  }
+  click("addp/bt1");
+  driver::type("list/rect/content/bt1/InputField", "50");
+  driver::type("list/rect/content/bt3/InputField", "much");
+  click("list/savebt");
+  EXPECT_TRUE(is_panel_shown("list"));
+  EXPECT_EQ(who(2).save(), wife);
+  EXPECT_EQ(files(), saved);
+}
+
+TEST_F(Editor, DamagedFilesAreNamedAndLeftAlone) {
+  open_small_cast();
+  platform::write_file("fpersonlog.txt", "[[");
+  open();
+  EXPECT_THAT(panel("refusal/Text").text(), HasSubstr("fpersonlog"));
+  platform::delete_file("fpersonf.txt");
+  open();
+  EXPECT_THAT(panel("refusal/Text").text(), HasSubstr("fpersonf.txt"));
+  EXPECT_FALSE(is_panel_shown("addp"));
+}
+
+TEST_F(Editor, ASaveThatFailsAtAnyStepLeavesTheOldCastOrTheNew) {
+  open_small_cast();
+  bool failed = true;
+  for (int failing = 0; failed; ++failing) {
+    const int age = who(2).age();
+    who(2).setage(age + 1);
+    dns::personsface[2][Face::HairColour] = age + 1;
+    dns::saveinfohistory = {{2, 1, 0, 4, age + 1}};
+    int steps = 0;
+    platform::set_file_hook([&](std::string_view, const std::filesystem::path&) {
+      if (steps++ == failing) throw platform::FileError("the disk is full");
+    });
+    click("addp/lrect/content/bt2");
+    click("addp/savebt");
+    platform::set_file_hook({});
+    addp::loadf();
+    const bool is_new = who(2).age() == age + 1;
+    EXPECT_EQ(dns::personsface[2][Face::HairColour] == age + 1, is_new) << failing;
+    EXPECT_EQ(dns::saveinfohistory == List<Record>({{2, 1, 0, 4, age + 1}}), is_new) << failing;
+    failed = steps > failing;
+  }
+}
+
+TEST_F(Editor, AnEmptyCastBeginsWithPersonOne) {
+  platform::write_file("fperson.txt", "{\"re\":[]}");
+  platform::write_file("fpersonf.txt", "{\"re\":[]}");
+  open();
+  click("addp/bt6");
+  EXPECT_EQ(notice(), af("editorempty"));
+  click("addp/addp0");
+  click("addp/bt6");
+  click("addp/bt5");
+  click(key("list/rect/content/bt", Tag::Pregnant));
+  click(key("addp/text15/content/bt", Tag::Pregnant));
+  for (const char* pass : {"lovebt", "prebt", "lobt", "hisbt"}) click(key("addp/", pass));
+  EXPECT_THAT(notice(), HasSubstr(" 287"));
+  EXPECT_EQ(who(2).ma, FounderId);
+  EXPECT_FALSE(who(FounderId).hastag(Tag::Pregnant));
+}
+
+TEST_F(Editor, ThePostMapFillsAndDismisses) {
+  open_small_cast();
+  click("addp/jobbt");
+  click("jobmap/autobt");
+  // The husband's wife serves, and the child is a child.
+  ASSERT_NE(who(2).job(), Post::None);
+  EXPECT_EQ(Record({who(3).job(), who(4).job()}), Record({Post::None, Post::None}));
+  const int post = who(2).job();
+  const Node title = driver::at(key("jobmap/content/t", dns::getjobt(post)));
+  const std::string staffed = title.text();
+  click(key("jobmap/content/jbt", post, "/content/jnamebt2"));
+  EXPECT_EQ(who(2).job(), Post::None);
+  EXPECT_FALSE(dns::jobcontain(post));
+  EXPECT_NE(title.text(), staffed);
+}
+
+class EditorRules : public WorldTest {
+ protected:
+  EditorRules() { dns::onedit = true; }
+  ~EditorRules() override { dns::onedit = false; }
+};
+
+TEST_F(EditorRules, OnlyAdultsMarryOrHaveChildren) {
+  person& woman = make_woman(50);
+  person& boy = make_man(17);
+  person& man = make_man(20);
+  EXPECT_EQ(addp::possible_spouses(woman), IdList({man.id}));
+  EXPECT_THAT(addp::possible_spouses(boy), IsEmpty());
+  EXPECT_FALSE(addp::possible_tags(boy).contains(Tag::Pregnant));
+  addp::set_spouse(woman, man);
+  EXPECT_EQ(addp::creatson(woman, Sex::Male)->age(), 2);
+  man.setage(17);
+  EXPECT_EQ(addp::creatson(woman, Sex::Male), nullptr);
+}
+
+TEST_F(EditorRules, PupilsLearnFromTheirMentorWhateverHerAge) {
+  person& mentor = make_person({.age = 60, .skill = 90});
+  const auto lowest = ForcedDraws::always(0);
+  person& pupil = addp::creatapp(mentor);
+  EXPECT_EQ(pupil.age(), 30);
+  EXPECT_EQ(pupil.skill1(), 55);
+  EXPECT_EQ(pupil.pre(), -1 + 23);
+  EXPECT_EQ(addp::creatapp(make_woman(0)).age(), 18);
+
+  addp::set_mentor(pupil, ruler());
+  EXPECT_TRUE(mentor.apps.empty() && ruler().apps.contains(pupil.id));
+}
+
+TEST_F(EditorRules, AncestryIsMendedAndItsWalkEnds) {
+  auto [wife, husband] = make_couple(40);
+  wife.setage(43);
+  person& child = make_child(wife, husband, {.age = 25});
+  EXPECT_EQ(addp::testc(), 1);
+  EXPECT_EQ(husband.age(), 43);
+  person& pupil = make_man();
+  pupil.ma = child.id;
+  EXPECT_EQ(addp::regen(pupil.id), 2);
+  husband.fa = child.id;
+  EXPECT_EQ(addp::regen0(child.id), dns::persons.size());
+}
+
+TEST_F(EditorRules, SeedingAddsUpEveryTie) {
+  const Couple parents = make_couple(60);
+  person& p = make_child(parents, {.age = 40, .skill = 55});
+  const person& sister = make_child(parents);
+  person& stranger = make_man();
+  const auto lowest = ForcedDraws::always(0);
+  addp::setlo();
+  addp::setpre();
+  EXPECT_EQ(Record({p.getloyalty(p.fa), p.getloyalty(sister.id), stranger.getloyalty(FounderId)}),
+            Record({70, 40, 20}));
+  EXPECT_EQ(p.pre(), 25);
+
+  dns::persons.erase(FounderId);
+  dns::jobp.clear();
+  EXPECT_NO_THROW(addp::setlo());
+}
+
+}  // namespace
