@@ -20,9 +20,10 @@ namespace {
 void leave_partner(person& p) {
   if (!dns::checklive(p.par) || p.par == dns::kingid()) return;
   person& partner = who(p.par);
+  const int parting = p.waitm < 1 ? History::Divorced : History::BetrothalBroken;
   untie_couple(p, partner);
   partner.addlo(dns::kingid(), -30);
-  record_for_both(History::BetrothalBroken, partner, p);
+  record_for_both(parting, partner, p);
 }
 
 void break_vows(person& p) {

@@ -82,10 +82,14 @@ void remove_item(int category, int position) {
   count_accordion_group(category);
 }
 
-void give_answer(int category, int position, const Answer& answer) {
+void showapplyd(int category, int position);
+
+void give_answer(int category, int position, int slot) {
   const Record petition = dns::apply[category][position];
   // The person screen lies a press away, and what is done there may overtake a petition.
   const bool stands = survives_sweep(category, petition);
+  const Answer answer = stands ? answers_to(category, petition)[slot] : Answer{};
+  if (!answer.allowed) return showapplyd(category, position);
   if (stands && root::hp() < answer.cost) return root::showtip(af("nohp"));
   disapplyd();
   dns::apply[category][position].clear();
@@ -96,13 +100,13 @@ void give_answer(int category, int position, const Answer& answer) {
 }
 
 /// The palace itself invites to its feasts.
-std::string petitioner_name(int id) {
-  return id == -1 ? af("applypal") : plain_text(title_and_name(id));
-}
+std::string petitioner_name(int id) { return id == -1 ? af("applypal") : plain_text(title_and_name(id)); }
 
 void show_petitioner(Node detail, int category, int id) {
   detail["text0"].set_text(af("applyp", category));
-  detail["text0/namebt"].set_text(petitioner_name(id)).set_interactable(id != -1).on_click([id] { root::showinfo(id); });
+  detail["text0/namebt"].set_text(petitioner_name(id)).set_interactable(id != -1).on_click([id] {
+    root::showinfo(id);
+  });
   detail["Image"].set_sprite(id == -1 ? "ornaments/great_seal" : "");
   if (id != -1) root::facecamera2.addface(id, detail["Image"]);
 }
@@ -117,12 +121,13 @@ void showapplyd(int category, int position) {
   detail["text1"].set_text(af("applyc0"));
   root::showtextwithbt(detail["text1content"], {dns::reapplys1(category, position), af("fullstop")});
 
-  int slot = 0;
-  for (const Answer& answer : answers_to(category, petition)) {
-    const Node button = detail[key("bt", slot++)].show(answer.label != nullptr);
+  const std::array<Answer, 3> answers = answers_to(category, petition);
+  for (int slot = 0; slot < std::ssize(answers); ++slot) {
+    const Answer& answer = answers[slot];
+    const Node button = detail[key("bt", slot)].show(answer.label != nullptr);
     if (!answer.label) continue;
     button.set_text(af(answer.label)).set_interactable(answer.allowed);
-    button.on_click([=] { give_answer(category, position, answer); });
+    button.on_click([=] { give_answer(category, position, slot); });
     if (answer.cost > 0) button["text0"].set_text(key("-", answer.cost));
   }
   detail.show();

@@ -58,6 +58,62 @@ TEST_F(Answers, ComplaintsSwayThePartiesAndOpenCases) {
   }
 }
 
+TEST_F(Answers, EveryRequestIsGrantedOrRefused) {
+  const auto lowest = ForcedDraws::always(0);
+  const struct {
+    int kind;
+    int persons;     // named after the requester
+    Record refused;  // loyalties of the requester and of two others
+    Record granted;  // with what a new tie adds, and what spreads along it
+    bool (*fulfilled)(const person& asker, const person& first, const person& second);
+  } table[] = {
+      {Request::ComeToCourt,
+       0,
+       {0, 0, 0},
+       {0, 0, 0},
+       [](auto& r, auto&, auto&) -> bool { return dns::flags[key("feast", r.job())]; }},
+      {Request::Marry, 1, {-10, 10, 0}, {20, 6, 0}, [](auto& r, auto& a, auto&) { return r.par == a.id; }},
+      {Request::NamePrincesHeir,
+       1,
+       {-3, -5, 0},
+       {5, 10, 0},
+       [](auto&, auto& a, auto&) { return a.pjob() == Rank::PrincesHeir; }},
+      {Request::Betroth, 2, {-10, 10, 10}, {10, 10, -10}, [](auto&, auto& a, auto& b) { return a.par == b.id; }},
+      {Request::RecallExile, 1, {-5, -5, 0}, {10, 5, 0}, [](auto&, auto& a, auto&) { return a.pjob() == Rank::None; }},
+      {Request::RedeemBondservant,
+       1,
+       {-5, -5, 0},
+       {10, 5, 0},
+       [](auto& r, auto& a, auto&) { return a.master == r.id; }},
+      {Request::Companion, 1, {-3, 0, 0}, {15, 10, 0}, [](auto& r, auto& a, auto&) { return r.fr0 == a.id; }},
+      {Request::Mentor, 1, {-3, 0, 0}, {26, 20, 0}, [](auto& r, auto& a, auto&) { return r.ma == a.id; }},
+      {Request::BecomeConsort,
+       0,
+       {0, 0, 0},
+       {20, 0, 0},
+       [](auto& r, auto&, auto&) { return r.par == dns::kingid() && r.pjob() == Rank::Attendant; }},
+  };
+  for (const auto& row : table) {
+    for (const bool granted : {false, true}) {
+      SCOPED_TRACE(key("kind ", row.kind, granted ? " granted" : " refused"));
+      const bool ransom = row.kind == Request::RecallExile || row.kind == Request::RedeemBondservant;
+      const person& asker = make_man();
+      const person& first = make_person({.pjob = ransom ? Rank::Exile : Rank::None});
+      const person& second = make_man();
+      Record request{row.kind, asker.id, first.id, second.id};
+      request.resize(2 + row.persons);
+      if (ransom) request.push_back(700);
+      root::setmoney(0);
+      (granted ? dns::acceptapply3 : dns::refuseapply3)(request);
+      EXPECT_EQ((Record{swayed(asker), swayed(first), swayed(second)}), granted ? row.granted : row.refused);
+      EXPECT_EQ(row.fulfilled(asker, first, second), granted);
+      EXPECT_EQ(root::money(), ransom && granted ? 700 : 0);
+      EXPECT_EQ(last_history(asker, History::RequestAnswered).back(), granted ? 2 : 1);
+      EXPECT_EQ(has_history(first, History::RequestAnswered), row.persons > 0);
+    }
+  }
+}
+
 TEST_F(Answers, AttendingAWeddingHonoursMatchmakerAndCouple) {
   const person& host = make_woman();
   auto [wife, husband] = make_couple();
@@ -103,6 +159,11 @@ TEST_F(Answers, ANewConsortLeavesVowsPupilAndRequestsBehind) {
   EXPECT_EQ(swayed(matchmaker), -10);
   EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{}, {}, {Request::Visit, monk.id}}));
 
+  auto [wife, husband] = make_couple();
+  dns::takewife0(Rank::Attendant, husband.id);
+  EXPECT_EQ(wife.par, -1);
+  EXPECT_TRUE(has_history(wife, History::Divorced));
+
   const person& youth = make_man(17);
   dns::takewife0(Rank::Attendant, youth.id);
   EXPECT_EQ(youth.par, -1);
@@ -114,7 +175,8 @@ TEST_F(Answers, PunishmentsFitTheOffenderAndTheOffence) {
   };
   EXPECT_EQ(offered(Accusation::Gambling, make_person({.jobl = 8})), (Record{0, 1, 2, 4}));
   EXPECT_EQ(offered(Accusation::Treason, make_consort(Rank::PureConsort)), (Record{0, 1, 2, 8, 9, 10}));
-  EXPECT_EQ(offered(Accusation::Treason, make_child(ruler(), make_man(), {.pjob = Rank::Prince})), (Record{0, 1, 11, 8}));
+  EXPECT_EQ(offered(Accusation::Treason, make_child(ruler(), make_man(), {.pjob = Rank::Prince})),
+            (Record{0, 1, 11, 8}));
 }
 
 TEST_F(Answers, APardonGallsTheVictimButNotTheCensor) {

@@ -2,9 +2,12 @@
 #include "court/petitions/filing.h"
 #include "court/petitions/punishment_screen.h"
 #include "platform/callbacks.h"
+#include "screens/person_screen.h"
+#include "shell/controller.h"
 #include "shell/main_screen.h"
 #include "state/codes/accusation.h"
 #include "state/codes/department.h"
+#include "state/codes/dispute.h"
 #include "state/codes/event.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
@@ -151,6 +154,66 @@ TEST_F(PetitionScreens, AnswersNeedVigourAndAGrantSweepsRivalSuitsAway) {
   driver::click("applydetail/bt2");
   EXPECT_EQ(root::hp(), 1);
   EXPECT_TRUE(has_history(ruler(), History::VisitedAfterGreeting));
+}
+
+TEST_F(PetitionScreens, NamesOpenThePersonAndComplaintsAreHandedOver) {
+  make_person({.pjob = Rank::Heir});
+  person& consort = make_consort(Rank::FirstConsort);
+  const person& accuser = make_woman();
+  const person& accused = make_man();
+  give_faces();
+  const Record dispute{Dispute::Witchcraft, accuser.id, accused.id, 1};
+  dns::apply[Petition::Accusation] = {{Accusation::Bribery, accuser.id, accused.id, 1}};
+  dns::apply[Petition::Dispute] = {dispute, dispute};
+  const int vigour = root::hp();
+  open_petitions();
+  open_petition(Petition::Accusation, 0);
+  driver::click("applydetail/text0/namebt");
+  EXPECT_EQ(root::infoid, accuser.id);
+  driver::click("info/bg/content/backbt");
+  driver::click_link(driver::at("applydetail/text1content"), key(accused.id));
+  EXPECT_EQ(root::infoid, accused.id);
+  driver::click("info/bg/content/backbt");
+  driver::click("applydetail/bt1");
+  open_petition(Petition::Dispute, 0);
+  driver::click("applydetail/bt1");
+  EXPECT_EQ(dns::cases[Docket::BeforeHeir].size(), 1);
+  EXPECT_EQ(dns::cases[Docket::BeforeFirstConsort].size(), 1);
+  EXPECT_EQ(root::hp(), vigour);
+
+  // The judge loses his rank while the petition lies open.
+  open_petition(Petition::Dispute, 1);
+  consort.setpjob(Rank::Attendant);
+  dns::cpjobnum();
+  driver::click("applydetail/bt1");
+  EXPECT_EQ(dns::apply[Petition::Dispute][1], dispute);
+  EXPECT_FALSE(driver::can_press("applydetail/bt1"));
+}
+
+TEST_F(PetitionScreens, AVisitAndAFeastLeadBackToTheMainScreen) {
+  const auto uneventful = ForcedDraws::always(0.999f);
+  const person& admirer = make_man();
+  give_faces();
+  dns::apply[Petition::Request] = {{Request::Visit, admirer.id}};
+  dns::apply[Petition::Party] = {{Party::PoetryGathering, admirer.id}};
+  root::sethp(3);
+  open_petitions();
+  open_petition(Petition::Request, 0);
+  driver::click("applydetail/bt1");
+  EXPECT_FALSE(is_panel_shown("apply"));
+  EXPECT_TRUE(driver::can_press(key("move/rrect/content/face", admirer.id, "/namebt"))) << driver::tree();
+  driver::click("move/bts/bt0");
+  ASSERT_TRUE(driver::can_press("sysbt/bt0")) << driver::tree();
+
+  open_petitions();
+  open_petition(Petition::Party, 0);
+  driver::click("applydetail/bt2");
+  EXPECT_TRUE(root::onparty);
+  EXPECT_EQ(root::hp(), 0);
+  driver::click("move/bts/bt0");
+  answer(true);
+  EXPECT_FALSE(root::onparty);
+  EXPECT_TRUE(is_panel_shown("sysbt"));
 }
 
 TEST_F(PetitionScreens, SentencingAlwaysLeadsOn) {
