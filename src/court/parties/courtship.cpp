@@ -185,7 +185,7 @@ void keep_company(const Gathering& party, person& p, person& beloved) {
 
 bool suffer_heartbreak(const Gathering& party, person& p) {
   if (p.hasflag(Flag::PartyScene)) return false;
-  if (party.kind == Party::Wedding) return watch_beloved_marry(party, p);
+  if (party.kind == Party::Wedding) return party.principals_live() && watch_beloved_marry(party, p);
   return party.kind == Party::Funeral && bury_beloved(p, party.principal());
 }
 

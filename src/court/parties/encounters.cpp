@@ -79,7 +79,7 @@ int gossip_of_gift(int kind) {
 }
 
 void bring_gift(const Gathering& party, person& p) {
-  if (!between(party.kind, Party::Wedding, Party::FirstBirthday)) return;
+  if (!between(party.kind, Party::Wedding, Party::FirstBirthday) || !party.principals_live()) return;
   if (p.getloyalty(party.host) < 0 && p.getloyalty(party.principal()) < 0) return;
   if (p.age() < 5 || !chance(p.hastag(Tag::Forbidding) ? 0.005f : 0.01f)) return;
   const IdList receivers = party.content.from(1);

@@ -1,6 +1,8 @@
 // What the steps of a party's outcome share: the host, the guests and the marks they carry.
 #pragma once
 
+#include <algorithm>
+
 #include "core/ordered.h"
 #include "person/records.h"
 #include "state/codes/flag.h"
@@ -37,6 +39,10 @@ class Gathering {
   /// The monk, the first of the couple, the one celebrated or the dead.
   int principal() const { return content[2]; }
   int second_principal() const { return content[3]; }
+  /// A sentence passed while the ruler attends may take away the one whom the party is for.
+  bool principals_live() const {
+    return std::ranges::all_of(content.from(2), [](int id) { return dns::checklive(id); });
+  }
   Record titled_host() const { return {host_title, host}; }
 
   bool has_guest(int id) const { return guests.contains(id) && dns::checklive(id); }

@@ -80,7 +80,7 @@ void ambush(const Gathering& party, person& victim, int attacker) {
     victim.setleave(true);
   }
   party.record(History::AmbushedAtHunt, victim, end);
-  const std::string title = victim.rejobints();
+  const std::string title = victim.rejobint() == 0 ? "" : victim.rejobints();
   if (end == Slain) victim.dead(Death::Other);
   if (injured) lose_unborn_child(victim);
 

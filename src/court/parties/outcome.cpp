@@ -9,6 +9,7 @@
 #include "person/kinship.h"
 #include "person/life/marriage.h"
 #include "person/royal_family.h"
+#include "shell/controller.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
@@ -39,7 +40,9 @@ bool both_live(int a, int b) { return dns::checklive(a) && dns::checklive(b); }
 
 /// The two who married, which need not be the two who were meant to; empty when nobody did.
 IdList conclude_marriage(const Gathering& party) {
-  if (party.kind != Party::Wedding || !both_live(party.principal(), party.second_principal())) return {};
+  if (party.kind != Party::Wedding || !party.principals_live()) return {};
+  // Off screen a couple may wed unbetrothed; before the ruler's eyes only a broken engagement leaves them so.
+  if (root::onparty && who(party.principal()).par != party.second_principal()) return {};
   return dns::cmarry(party.principal(), party.second_principal(), 0);
 }
 
@@ -83,7 +86,7 @@ void dns::cpartyresult() {
                 PartyIncident::Showcase)) {
     partyeventresult(partyevent);
   }
-  if (!partyeventh) partyeventresult(contest_of_party(party.kind));
+  if (!partyeventh && party.principals_live()) partyeventresult(contest_of_party(party.kind));
   if (party.kind == Party::WinterSacrifice) tempt_consorts(party);
   const IdList couple = conclude_marriage(party);
 

@@ -1,6 +1,7 @@
 #include "court/parties/party_talk.h"
 
 #include "core/numbers.h"
+#include "court/parties/gathering.h"
 #include "court/parties/incidents.h"
 #include "court/visits/talk_lines.h"
 #include "person/family.h"
@@ -192,6 +193,7 @@ std::string at_feast_of_honour(const person& p, int own_line, const Lines& compl
 
 std::string about_the_party(const person& p) {
   const int kind = dns::partycontent[0];
+  if (!parties::Gathering().principals_live()) return line(Silence);
   if (kind == Party::SummerHunt) return is_young(p) ? in_voice({7, 9, 133, 8}, p) : in_manner(hunt, p);
   if (kind == Party::YearEndFeast) return is_young(p) ? one_of(young_at_year_end, p) : in_manner(year_end, p);
   if (kind == Party::FlowerFeast) return in_manner(flowers, p);
@@ -218,8 +220,8 @@ int missed_friend(const person& p) {
 }
 
 std::string foreigners_line(const person& p) {
-  const int number = random_pick(p.hastag(Tag::Forbidding) ? Lines{45, 49, 51, 130, 131, 132}
-                                                           : Lines{45, 46, 47, 48, 49, 50, 51, 52});
+  const int number =
+      random_pick(p.hastag(Tag::Forbidding) ? Lines{45, 49, 51, 130, 131, 132} : Lines{45, 46, 47, 48, 49, 50, 51, 52});
   const std::string dynasty = dns::helps.get("dname");
   if (number == 45 || number == 46) return around(number, dynasty);
   return (number == 47 ? dynasty : "") + line(number);

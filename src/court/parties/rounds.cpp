@@ -127,7 +127,8 @@ void seek_tryst(const Gathering& party, PartyRound& round) {
 
 void play_scene(const Gathering& party, PartyRound& round) {
   const auto contest_begins = [&](int kind, int fewest_guests) {
-    return party.kind == kind && !dns::partyeventh && party.guests.size() >= fewest_guests && chance(0.3f);
+    return party.kind == kind && !dns::partyeventh && party.principals_live() && party.guests.size() >= fewest_guests &&
+           chance(0.3f);
   };
   if (party.kind == Party::YearEndFeast && chance(0.5f)) {
     offer_poem(party, round);

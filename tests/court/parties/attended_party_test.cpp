@@ -6,11 +6,16 @@
 #include "court/parties/rounds.h"
 #include "court/visits/visit_screen.h"
 #include "screens/audience_screen.h"
+#include "screens/call_screen.h"
 #include "shell/controller.h"
+#include "state/codes/costume.h"
 #include "state/codes/flag.h"
+#include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
+#include "state/codes/petition.h"
 #include "state/codes/post.h"
+#include "state/codes/rank.h"
 #include "state/codes/tag.h"
 #include "state/dictionary.h"
 #include "state/realm.h"
@@ -57,6 +62,25 @@ class AttendedParty : public GameTest {
     read_dialogue();
   }
 
+  static void take_leave() {
+    driver::click("move/bts/bt0");
+    answer(true);
+  }
+
+  /// The ruler calls on one who hates her, is attacked, and has the attacker executed.
+  static void execute_after_attack(person& enemy) {
+    enemy.setloyalty(dns::kingid(), -20);
+    root::infoid = enemy.id;
+    {
+      const ForcedDraws attacks_and_misses({0}, 0.5f);
+      root::infoact0();
+    }
+    read_dialogue();
+    driver::click("punish/list/content/bt8");
+    answer(true);
+    close_tips();
+  }
+
   static person& make_favourite() {
     person& favourite = make_man();
     favourite.addflag(Flag::SpentNightWithRuler);
@@ -95,10 +119,14 @@ TEST_F(AttendedParty, EveryIncidentEntersTheRulersHistory) {
   using namespace PartyIncident;
   const struct {
     int incident, persons, history;
-  } cases[] = {{Compromised, 3, History::SawCompromise},     {AffairExposed, 3, History::SawAffairExposed},
-               {LoversMeet, 2, History::SawLoversMeet},      {LoversMeet, 3, History::SawLoversWithFavourite},
-               {Suitor, 2, History::MetSuitorAtParty},       {Entertainer, 1, History::NoticedEntertainer},
-               {Entertainer, 2, History::SawEntertainerSnubbed}, {Recommendation, 2, History::PresentedTalent},
+  } cases[] = {{Compromised, 3, History::SawCompromise},
+               {AffairExposed, 3, History::SawAffairExposed},
+               {LoversMeet, 2, History::SawLoversMeet},
+               {LoversMeet, 3, History::SawLoversWithFavourite},
+               {Suitor, 2, History::MetSuitorAtParty},
+               {Entertainer, 1, History::NoticedEntertainer},
+               {Entertainer, 2, History::SawEntertainerSnubbed},
+               {Recommendation, 2, History::PresentedTalent},
                {Showcase, 1, History::ShowedProwess}};
   for (const auto& [incident, count, history] : cases) {
     IdList persons{make_man().id, make_woman().id, make_man().id};
@@ -132,6 +160,115 @@ TEST_F(AttendedParty, ATrystIsOfferedOnlyWhileSheHasVigour) {
     EXPECT_EQ(last_history(favourite, History::TrystAtParty).back(), outcome);
     EXPECT_EQ(root::hp(), 0);
     root::leaveparty();
+  }
+}
+
+TEST_F(AttendedParty, AnOverbearingGuestIsNotRefusedAndAnEmbitteredOneDoesNotAsk) {
+  switch_language("1");
+  root::sethp(0);
+  person& tyrant = make_favourite();
+  give_faces();
+  attend_with({tyrant.id});
+  tyrant.isbahu = true;
+  walk_into_it();
+  EXPECT_EQ(last_history(tyrant, History::TrystAtParty).back(), 1);
+  EXPECT_EQ(root::hp(), -1);
+  take_leave();
+
+  person& embittered = make_favourite();
+  embittered.setloyalty(dns::kingid(), -10);
+  attend_with({embittered.id});
+  walk_into_it();
+  EXPECT_TRUE(has_history(ruler(), History::ShunnedAtParty));
+  EXPECT_FALSE(has_history(embittered, History::TrystAtParty));
+  EXPECT_TRUE(driver::can_press("move/bts/bt1"));
+}
+
+TEST_F(AttendedParty, AWeddingIsAttendedFromItsInvitation) {
+  switch_language("1");
+  const Record wedding = party_of(Party::Wedding);
+  person& bride = who(wedding[2]);
+  dns::apply[Petition::Party].push_back(wedding);
+  root::sethp(5);
+  for (const char* path : {"sysbt/bt0", "sysbt0/bt03"}) driver::click(path);
+  if (!driver::at("apply/content/bg2").shown()) driver::click("apply/content/bt2");
+  for (const char* path : {"apply/content/bg2/bt0", "applydetail/bt2"}) driver::click(path);
+  EXPECT_EQ(root::hp(), 2);
+  EXPECT_EQ(bride.sp, Costume::Wedding);
+  take_leave();
+  EXPECT_TRUE(bride.ismarried(false));
+  EXPECT_EQ(bride.sp, 0);
+  EXPECT_TRUE(driver::can_press("sysbt/bt1"));
+}
+
+TEST_F(AttendedParty, TheBereavedWearMourning) {
+  const Couple parents = make_couple(50);
+  person& dead = make_child(parents, {.age = 25});
+  make_child(parents, {.sex = Sex::Male, .age = 20});
+  make_child(parents, {.age = 8});
+  give_faces();
+  dead.setlive(false);
+  root::showparty({Party::Funeral, parents.wife.id, dead.id});
+  EXPECT_EQ(parents.husband.sp, Costume::Mourning);
+}
+
+TEST_F(AttendedParty, SheHearsOfAnAmbushAndThenOfItsEnd) {
+  switch_language("1");
+  person& prince = make_person({.pjob = Rank::Prince});
+  make_man().setloyalty(prince.id, -50);
+  root::showparty(party_of(Party::SummerHunt));
+  dns::partyevent = PartyIncident::None;
+  dns::partyp = {prince.id};
+  prince.addflag(Flag::PartyIncident);  // so that mingling draws nothing
+  prince.addflag(Flag::MetRuler);
+  driver::click("move/bts/bt0");
+  {
+    const ForcedDraws slain({0, 0, 0, 0.81f}, 0.999f);
+    answer(true);
+  }
+  driver::click("enterwithbt/Image/enterbt");
+  EXPECT_THAT(tip(), testing::HasSubstr(af("partyevents01")));
+}
+
+TEST_F(AttendedParty, ItGoesOnWithoutAnExecutedGuest) {
+  const Record wedding = party_of(Party::Wedding);
+  root::showparty(wedding);
+  execute_after_attack(who(wedding[3]));
+  EXPECT_FALSE(who(wedding[3]).live() || root::toface.contains(wedding[3]));
+  EXPECT_EQ(dns::partycontent, wedding);
+  take_leave();
+  EXPECT_FALSE(has_gossip(Gossip::LovelessWedding));
+  EXPECT_TRUE(driver::can_press("sysbt/bt1"));
+}
+
+TEST_F(AttendedParty, AnAttackOnAWalkEndsTheWalk) {
+  root::showmoveto(Destination::Garden);
+  execute_after_attack(make_man());
+  EXPECT_EQ(root::nowpos, Destination::None);
+  EXPECT_TRUE(driver::can_press("sysbt/bt1"));
+}
+
+TEST_F(AttendedParty, AWeddingCalledOffMeanwhileIsNotConcluded) {
+  const Record wedding = party_of(Party::Wedding);
+  root::showparty(wedding);
+  who(wedding[2]).breakpremarry(false);
+  take_leave();
+  EXPECT_EQ(who(wedding[2]).par, -1);
+}
+
+TEST_F(AttendedParty, NoContestIsHeldForAPrincipalWhoHasDied) {
+  for (const int kind : {Party::Sermon, Party::FirstBirthday}) {
+    const Record party = party_of(kind);
+    root::showparty(party);
+    root::inpartytime = 5;
+    dns::partyevent = PartyIncident::None;
+    dns::partyp = {make_man().id, make_man().id, make_man().id};
+    person& principal = who(party[2]);
+    principal.setlive(false);
+    walk_into_it();
+    take_leave();
+    EXPECT_FALSE(has_history(principal, History::OutarguedMonk) ||
+                 has_history(principal, History::ChoseAtFirstBirthday));
   }
 }
 
