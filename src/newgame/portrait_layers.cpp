@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/numbers.h"
 #include "person/kinship.h"
 #include "person/life/faces.h"
 #include "person/person.h"
@@ -88,8 +89,6 @@ struct Outfit {
   Tint dye;
 };
 
-bool within(int value, int first, int last) { return value >= first && value <= last; }
-
 Tint colour_at(const Record& face, int slot) { return {face[slot], face[slot + 1], face[slot + 2]}; }
 
 /// Skin that is both dark and unsaturated would be ashen, so it regains its warmth as it darkens.
@@ -114,7 +113,7 @@ Outfit common_dress(const Record& face) {
 }
 
 Outfit court_dress(const Record& face, int grade) {
-  const int step = within(grade, 2, 5) ? grade - 2 : within(grade, 6, 7) ? 4 : 5;
+  const int step = between(grade, 2, 5) ? grade - 2 : between(grade, 6, 7) ? 4 : 5;
   return {Costume::Official + face[Face::OfficialHat], Costume::Official + step, none, face[Face::OfficialHatHue]};
 }
 
@@ -159,35 +158,35 @@ Outfit outfit_of(const person& p, const Record& face) {
   if (post == Post::Dowager) return marked(Costume::Dowager, Costume::Dowager);
   if (rank == Rank::Heir) return matching(Costume::Heir);
   if (rank == Rank::FirstConsort) return marked(Costume::FirstConsort, Costume::FirstConsort);
-  if (within(rank, Rank::NobleConsort, Rank::WorthyConsort)) {
+  if (between(rank, Rank::NobleConsort, Rank::WorthyConsort)) {
     return marked(Costume::HighConsort + rank - Rank::NobleConsort, Costume::HighConsort);
   }
   if (rank == Rank::Attendant) return marked(Costume::AttendantHeaddress, Costume::AttendantRobe);
   if (rank == Rank::LesserConsort) return marked(lesser_consort_headdress, Costume::LesserConsortRobe);
-  if (within(post, Post::Heir, Post::TouringCensor) || post == Post::Academician) {
+  if (between(post, Post::Heir, Post::TouringCensor) || post == Post::Academician) {
     return court_dress(face, dns::getjobl(post));
   }
   if (is_province_post(post)) return court_dress(face, dns::post_row(post).grade);
   if (is_army_post(post)) return armour(face, post % 100);
-  if (within(post, Post::PlumeGuardMarshal, Post::GoldGuardHalberdier)) {
+  if (between(post, Post::PlumeGuardMarshal, Post::GoldGuardHalberdier)) {
     return armour(face, std::clamp(p.jobl() - 3, 0, 3));
   }
   if (post == Post::PalaceGuard) return matching(Costume::PalaceGuard);
   if (post == Post::Monk) return {.robe = Costume::Monk};
-  if (within(post, Post::Dancer, Post::Musician)) return matching(Costume::Dancer + post - Post::Dancer);
+  if (between(post, Post::Dancer, Post::Musician)) return matching(Costume::Dancer + post - Post::Dancer);
   if (rank == Rank::HeirsSpouse) return marked(Costume::HeirsSpouse, Costume::HeirsSpouse);
   if (rank == Rank::Prince) return matching(Costume::Prince);
   if (rank == Rank::PrincesSpouse || rank == Rank::ImperialChildsSpouse) {
     return marked(Costume::RoyalSpouse, Costume::RoyalSpouse);
   }
   if (rank == Rank::ImperialChild) return matching(Costume::ImperialChild);
-  if (within(rank, Rank::PrincesHeir, Rank::ClansmansSpouse)) {
+  if (between(rank, Rank::PrincesHeir, Rank::ClansmansSpouse)) {
     Outfit outfit = clan_dress(face);
     if (rank == Rank::PrincesHeirsSpouse || rank == Rank::ClansmansSpouse) outfit.brow_mark = Costume::Clan;
     return outfit;
   }
-  if (within(rank, Rank::NorthRebelLeader, Rank::SouthRebelLeader)) return armour(face, 0);
-  if (within(rank, Rank::NorthRebel, Rank::SouthRebel)) return armour(face, 3);
+  if (between(rank, Rank::NorthRebelLeader, Rank::SouthRebelLeader)) return armour(face, 0);
+  if (between(rank, Rank::NorthRebel, Rank::SouthRebel)) return armour(face, 3);
   if (rank < Rank::None) return common_dress(face);
   if (rank >= Rank::NorthKing) return foreign_dress(rank);
   return household_dress(p, face);
@@ -237,9 +236,9 @@ int child_costume(const person& p) {
   if (p.sp == Costume::Mourning) return Costume::Mourning;
   if (rank == Rank::Heir) return Costume::Heir;
   if (rank == Rank::ImperialChild || rank == Rank::Prince) return Costume::ImperialChild;
-  if (within(rank, Rank::PrincesHeir, Rank::ClansmansSpouse)) return Costume::Clan;
-  if (within(rank, Rank::NorthKing, Rank::NorthKing + 9)) return Costume::NorthNoble;
-  if (within(rank, Rank::SouthRoyalChild, Rank::SouthKing + 9)) return Costume::SouthNoble;
+  if (between(rank, Rank::PrincesHeir, Rank::ClansmansSpouse)) return Costume::Clan;
+  if (between(rank, Rank::NorthKing, Rank::NorthKing + 9)) return Costume::NorthNoble;
+  if (between(rank, Rank::SouthRoyalChild, Rank::SouthKing + 9)) return Costume::SouthNoble;
   if (rank == Rank::FarLander) return Costume::FarLander;
   return rank >= Rank::None && dns::checkrich(p.id) ? Costume::Rich : Costume::Common;
 }

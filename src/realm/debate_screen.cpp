@@ -49,8 +49,12 @@ void aim_at_first_objector() {
   tutorial::aim(Overlay::Audience, card["namebt"]);
 }
 
+void seat_council();
+
 void talk_round(int member) {
   if (!is_sitting()) return drop_moot_proposal();
+  // An audience held from this screen may have cost the member the seat.
+  if (!take_stance(member)) return seat_council();
   if (root::hp() < talk_cost) return root::showtip(af("nohp"));
   root::sethp(root::hp() - talk_cost);
   persuade(member);
@@ -91,6 +95,7 @@ void light_pass_button(bool on) {
 void adjourn() {
   hide_panel("gov1");
   seats().clear();
+  root::toface.clear();
 }
 
 void announce(const std::string& decree) {

@@ -13,6 +13,7 @@
 #include "state/codes/post.h"
 #include "state/codes/treaty.h"
 #include "state/dictionary.h"
+#include "state/language.h"
 #include "state/posts.h"
 #include "state/variables.h"
 
@@ -41,7 +42,8 @@ std::string proclaim(int code, int kingdom) {
 
 std::string proclaim_troops(int code, int army, int troops) {
   ruler().addhistory(code, army, troops);
-  return key(af("eventt", code, 0), af("army", army), af("army"), af("eventt", code, 1), troops, af("ren"));
+  return key(af("eventt", code, 0), af("army", army), af("army"), af("eventt", code, 1), language().headcount(troops),
+             af("ren"));
 }
 
 void withdraw_diplomacy(int kingdom) {

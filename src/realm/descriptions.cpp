@@ -11,12 +11,15 @@
 
 namespace {
 
+/// A short amount drops the odd thousands, and would make the price look lower than it is.
+std::string price(int taels) { return taels % 10'000 == 0 ? language().amount(taels) : language().headcount(taels); }
+
 /// The facts that a description quotes.
 struct Facts {
   const Record& content;
 
-  std::string once() const { return language().amount(dns::getpromoney(content)); }
-  std::string yearly() const { return language().amount(dns::getpromoneyyear(content)); }
+  std::string once() const { return price(dns::getpromoney(content)); }
+  std::string yearly() const { return price(dns::getpromoneyyear(content)); }
   std::string months() const { return key(months_of_work(content[0])); }
   std::string province() const { return af("province", content[1]); }
   std::string kingdom() const { return af("kingdom", content[1]); }
@@ -25,7 +28,7 @@ struct Facts {
   std::string throne() const { return af("pjob", rank_in_kingdom(content[1], Rank::NorthKing)); }
   std::string army() const { return af("army", content[1]) + af("army"); }
   std::string strength() const { return language().headcount(dns::getarmypowadd(content[1], content[2])); }
-  std::string pay() const { return language().amount(dns::getarmycostadd(content[2])); }
+  std::string pay() const { return price(dns::getarmycostadd(content[2])); }
   std::string name(int position) const { return dns::rename(content[position]); }
 
   /// The kind's fragments "prod" + kind + 0, 1, ..., each followed by a fact.

@@ -9,6 +9,7 @@
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/face_tables.h"
+#include "state/posts.h"
 #include "state/sprites.h"
 #include "support/scene_test.h"
 #include "support/world_test.h"
@@ -54,6 +55,15 @@ TEST_F(Portraits, AnyoneOfAnyRankIsDressed) {
         const auto is_robe = [](const PortraitLayer& layer) { return layer.sprite.find("cloth") != std::string::npos; };
         EXPECT_TRUE(std::ranges::any_of(portrait_layers(p, dns::personsface[p.id]), is_robe)) << rank;
       }
+    }
+  }
+}
+
+TEST_F(Portraits, AnyoneInAnyPostIsDressed) {
+  for (const int sex : {Sex::Male, Sex::Female}) {
+    for (const int post : dns::jobstate.keys()) {
+      const person& p = sitter({.sex = sex, .job = post});
+      EXPECT_NO_THROW(portrait_layers(p, dns::personsface[p.id])) << post;
     }
   }
 }

@@ -233,6 +233,12 @@ TEST_F(Proposals, TradeIsDescribedWithTheProvinceThatGains) {
   EXPECT_NE(dns::getprocontent({Proposal::TradeMission, 0}).find(af("province", Place::Liangzhou)), std::string::npos);
 }
 
+TEST_F(Proposals, APriceIsNotRoundedDownToTenThousands) {
+  use_language("0");
+  dns::ints["provpopu3"] = 745'000;
+  EXPECT_NE(dns::getprocontent({Proposal::RepairDikes, 3, 24}).find("14.90"), std::string::npos);
+}
+
 TEST_F(Proposals, PassWithThreeVoicesUnlessTheOverbearingObject) {
   seat(Post::LeftChancellor, 100);
   seat(Post::RightChancellor, 100);

@@ -6,9 +6,11 @@
 #include "realm/proposals.h"
 #include "realm/proposals_screen.h"
 #include "realm/war.h"
+#include "screens/audience_screen.h"
 #include "shell/main_screen.h"
 #include "shell/tutorial.h"
 #include "state/codes/history.h"
+#include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/dictionary.h"
@@ -223,6 +225,75 @@ TEST_P(RealmScreens, ADeadConsortIsNeitherDebatedNorRaised) {
     EXPECT_FALSE(dns::pros.contains(id));
     EXPECT_EQ(dns::ints["nowpro"], -1);
   }
+}
+
+TEST_P(RealmScreens, NamesLeadToPersonsAndBack) {
+  begin();
+  const auto visit = [](const std::string& button, int id) {
+    driver::click(button);
+    EXPECT_THAT(driver::visible_text(panel("info")), HasSubstr(dns::rename(id))) << button;
+    driver::click("info/bg/content/backbt");
+    EXPECT_TRUE(driver::can_press(button));
+  };
+  const int id = file({Proposal::CompileCanon});
+  who(member(1)).setloyalty(dns::kingid(), 0, true);
+  open_from_court_menu("bt04");
+  detail_of(21);
+  visit("map/info/namebt", dns::kingdom1id());
+  close_detail();
+  driver::click("map/bts/backbt");
+  driver::click("sysbt0/bt02");
+  driver::click(key("gov/rect/content/bt", id));
+  visit("gov/detail/text0/namebt", member(0));
+  driver::click("gov/detail/bt1");
+  visit("gov1/detail/text0/namebt", member(0));
+
+  // A member who loses the seat in audience costs no more vigour.
+  const Node seat = card(1);
+  driver::click(seat["namebt"]);
+  ASSERT_EQ(root::tofaceid, member(1));
+  look("audience");
+  who(member(1)).changejob(Post::None);
+  driver::click("infotoface/closebt");
+  const int vigour = root::hp();
+  driver::click(seat["bt0"]);
+  EXPECT_EQ(root::hp(), vigour);
+  EXPECT_EQ(driver::at("gov1/rrect/content").child_count(), 3);
+  driver::click("gov1/bts/backbt");
+  EXPECT_THAT(root::toface, IsEmpty());
+}
+
+TEST_P(RealmScreens, ACouncilOfFiveHearsAnEnvoy) {
+  begin();
+  make_person({.age = 20, .job = Post::Heir, .pjob = Rank::Heir});
+  const person& envoy = make_person({.pjob = Rank::SouthEnvoy});
+  give_faces();
+  dns::cjobnum();
+  who(member(2)).isbahu = true;
+  who(member(2)).setloyalty(dns::kingid(), 40, true);
+  debate(root::addpro(envoy.id, {Proposal::AllianceOffer, 1}, 6));
+  EXPECT_EQ(driver::at("gov1/rrect/content").child_count(), 5);
+  EXPECT_FALSE(has_history(envoy, History::ProposalDebated));
+  look("five");
+  win_council_over();
+  driver::click("gov1/bts/enterbt");
+  look("treaty");
+  EXPECT_THAT(tip(), HasSubstr(af("kingdom1")));
+  EXPECT_TRUE(dns::flags["kingdom1s2"]);
+  EXPECT_EQ(envoy.pos, Place::SouthKingdom);
+}
+
+TEST_P(RealmScreens, TheSouthernRebelsPushTheArmyBack) {
+  begin();
+  dns::flags["rarmy1"] = true;
+  dns::ints["rarmy1"] = 20'000;
+  dns::ints["rarmyleader1"] = member(3);
+  open_from_court_menu("bt04");
+  look("south");
+  EXPECT_EQ(marks(), (std::vector{7, 8}));
+  EXPECT_THAT(detail_of(11), HasSubstr(dns::rename(member(3))));
+  close_detail();
+  EXPECT_THAT(detail_of(31), HasSubstr(dns::rename(dns::army1id())));
 }
 
 TEST_P(RealmScreens, EveryKindOfProposalFitsItsPages) {
