@@ -177,6 +177,15 @@ void root::refreshopp(int pid) {
 
 void root::refreshgovbt() { light_pass_button(council_agrees()); }
 
+void root::refreshseats() {
+  if (!is_sitting()) return;
+  IdList members;
+  for (const int post : dns::gover) {
+    if (dns::jobcontain(post)) members.push_back(dns::rejobp(post));
+  }
+  if (members != toface) seat_council();
+}
+
 void root::refreshcouncil(int member) {
   if (!is_sitting()) return;
   refreshopp(member);

@@ -13,6 +13,8 @@ Task showgov1_1();  ///< the tutorial's words on the debate
 void refreshopp(int pid);
 /// Lights the pass button when the council agrees.
 void refreshgovbt();
+/// Seats the council anew if, while it sits, a member has been replaced or has left.
+void refreshseats();
 
 }  // namespace root
 

@@ -4,7 +4,10 @@
 
 #include "court/offices/appointments.h"
 #include "court/offices/promotion.h"
+#include "court/petitions/petitions_screen.h"
+#include "court/visits/encounters.h"
 #include "court/visits/visit_screen.h"
+#include "realm/debate_screen.h"
 #include "screens/audience/consort.h"
 #include "screens/audience/conversation.h"
 #include "screens/audience/courtship.h"
@@ -13,10 +16,10 @@
 #include "screens/audience/offers.h"
 #include "screens/audience/onlookers.h"
 #include "screens/favours.h"
-#include "screens/person_screen.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
 #include "shell/person_card.h"
+#include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
 #include "state/codes/flag.h"
@@ -39,9 +42,10 @@ bool is_open() { return dns::persons.contains(root::tofaceid); }
 void close_audience() {
   hide_panel("infotoface");
   root::tofaceid = -1;
+  root::refreshseats();
 }
 
-void say(int line) { root::showtofacetalk(line_text(line)); }
+void say(int line) { root::showtofacetalk(talk::line(line)); }
 
 // ---- The scene behind the panel
 
@@ -63,7 +67,7 @@ Node bubble_of(int id) {
 }
 
 void remark(Node bubble, int line) {
-  if (line != -1) root::showtalk(line_text(line), bubble.show());
+  if (line != -1) root::showtalk(talk::line(line), bubble.show());
 }
 
 /// Lets everybody in sight react to the ruler's advances.
@@ -94,7 +98,7 @@ void refuseplead(int accused) {
   root::showtofacetalk(af("pleadt40"));
 }
 
-void talk() {
+void chat() {
   const Topic topic = raise_topic(guest());
   root::showtofacetalk(topic.words);
   // The question covers the words that prompt it, so it quotes them.
@@ -102,7 +106,7 @@ void talk() {
   if (topic.asks == Topic::Lesson) {
     root::showask(question.add(af("askedu")), "acceptedu", {}, "refuseedu");
   } else if (topic.asks == Topic::Plea) {
-    question.add(af("askplead0"), language().amount(topic.amount), af("askplead1"), title_and_name(who(topic.accused)),
+    question.add(af("askplead0"), language().amount(topic.amount), af("askplead1"), title_and_name(topic.accused),
                  af("askplead2"));
     root::showask(question, "takeplead", Record{topic.amount, topic.accused}, "refuseplead", topic.accused);
   }
@@ -110,18 +114,31 @@ void talk() {
 
 // ---- Favour and displeasure
 
-void give_gift() {
-  if (root::money() < 1000) return root::showtip(af("nomoney"));
-  root::gift(root::tofaceid);
-  say(thanks_for_gift(guest()));
+/// The salve and a change of post are answered later, when the audience may be over.
+void react(int (*answer)(const person&)) {
+  if (!is_open()) return;
+  say(answer(guest()));
   root::refreshtofacebt();
+}
+
+void give_gift() {
+  if (root::money() < GiftCost) return root::showtip(af("nomoney"));
+  root::gift(root::tofaceid);
+  react(thanks_for_gift);
 }
 
 void give_rebuke() {
   root::rebuke(root::tofaceid);
-  say(answer_to_rebuke(guest()));
-  root::refreshtofacebt();
+  react(answer_to_rebuke);
 }
+
+void pardon() {
+  root::amnesty(root::tofaceid);
+  root::clearapply3();
+  react(thanks_for_pardon);
+}
+
+void give_salve() { root::usedan(root::tofaceid, "act9_1", HealingItem); }
 
 void begin_change_of_post(const char* reaction) {
   for (const int id : dns::liveperson) who(id).tempjob = -1;
@@ -138,10 +155,6 @@ void demote() {
   if (const int objection = objection_to_demotion(guest()); objection != -1) return say(objection);
   begin_change_of_post("act6_1");
   root::downjob(root::tofaceid, true, 1);
-}
-
-void react_to_new_post(int (*answer)(const person&)) {
-  if (is_open()) say(answer(guest()));
 }
 
 // ---- Love
@@ -182,7 +195,6 @@ void takewifeact(int type) {
   if (answer == ConsortAnswer::NotAsked) return;
   if (answer == ConsortAnswer::NoVigour) return root::showtip(af("nohp"));
   say(consort_line(guest(), answer));
-  root::refreshfacejob(root::tofaceid);
   root::refreshtofacebt();
   for (const int id : IdList(root::toface)) remark(bubble_of(id), react_to_offer(who(id), guest()));
 }
@@ -192,8 +204,9 @@ const Callbacks callbacks{
     {"refuseedu", [] { say(2370); }},
     {"takeplead", takeplead},
     {"refuseplead", refuseplead},
-    {"act5_1", [] { react_to_new_post(answer_to_promotion); }},
-    {"act6_1", [] { react_to_new_post(answer_to_demotion); }},
+    {"act5_1", [] { react(answer_to_promotion); }},
+    {"act6_1", [] { react(answer_to_demotion); }},
+    {"act9_1", [] { react(thanks_for_healing); }},
     {"act2_0", morning},
 };
 
@@ -255,13 +268,13 @@ void root::showtofacetalk(const Segments& text) {
 }
 
 void root::refreshtofacebt() {
-  if (!is_open()) return;
+  if (!is_open() || !is_panel_shown("infotoface")) return;
   const person& p = guest();
   const bool eligible = can_be_made_consort(p, setting());
   const Node grid = panel("infotoface/bts").clear();
   std::string help;
   add_row(grid, 0,
-          {{0, true, talk, "helptofaceact0"},
+          {{0, true, chat, "helptofaceact0"},
            {1, can_be_courted(p), make_advances, "helptofaceact1", 1},
            {2, can_be_asked_to_stay(p), ask_for_night, "helptofaceact2", setting().cost_of_night()}},
           help);
@@ -270,12 +283,12 @@ void root::refreshtofacebt() {
            {4, !p.hasflag(Flag::RebukedThisMonth), give_rebuke, "helpinfoact2"},
            {5, can_be_promoted(p), promote, "helpinfoact3"},
            {6, can_be_demoted(p), demote, "helpinfoact4"},
-           {10, p.pjob() < Rank::None, act10, "helpinfoact13"}},
+           {10, p.pjob() < Rank::None, pardon, "helpinfoact13"}},
           help);
   add_row(grid, 2,
           {{7, eligible, [] { takewifeact(Rank::Attendant); }, "helpinfoact5", 2},
            {8, eligible, [] { takewifeact(Rank::LesserConsort); }, nullptr, 2},
-           {9, p.isdefo() && !isfree, act9}},
+           {9, p.isdefo() && !isfree, give_salve}},
           help);
   panel("infotoface/helpbt").on_click([help] { showtip(help); });
   if (const Node night = grid.find("bt2")) tutorial::aim(Overlay::Night, night);

@@ -31,13 +31,6 @@ Room room_for(const person& host, const audience::Setting& setting) {
   return {0, "callhall"};
 }
 
-/// A call made from the chart of posts drops the changes marked there.
-void abandon_chart() {
-  if (!dns::onchangejob) return;
-  dns::cjobnum();
-  dns::onchangejob = false;
-}
-
 void take_leave() {
   tutorial::reach(24);
   root::disinfoact0();
@@ -47,10 +40,9 @@ void take_leave() {
 
 void root::infoact0() {
   person& host = who(infoid);
-  toface = {host.id};
   disshowinfo();
+  toface = {host.id};
   tofaceid = -1;
-  abandon_chart();
   clearscreen();
   showtop();
 
@@ -62,7 +54,7 @@ void root::infoact0() {
 
   const Dialogue attack = audience::maybe_attack(host);
   const int line = attack.empty() ? audience::welcome_line(host, setting) : audience::line_after_attack(host);
-  show_faces(toface, [line](person&) { return audience::line_text(line); });
+  show_faces(toface, [line](person&) { return talk::line(line); });
   if (!attack.empty()) showmoveevent(attack, VisitEvent::Attack);
 
   tutorial::aim(Overlay::Audience, panel(key("move/rrect/content/face", host.id, "/namebt")));

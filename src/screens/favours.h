@@ -4,6 +4,7 @@
 class person;
 
 inline constexpr int GiftCost = 1000;
+inline constexpr int HealingItem = 0;  ///< the salve, among the items of the shop
 
 namespace root {
 

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "court/parties/incidents.h"
 #include "person/kinship.h"
+#include "screens/audience/offers.h"
 #include "shell/controller.h"
 #include "state/codes/flag.h"
 #include "state/codes/place.h"
@@ -34,18 +35,10 @@ bool may_be_demoted(const person& p) {
          between(p.pjob(), Rank::NobleConsort, Rank::WorthyConsort) || p.pjob() == Rank::LesserConsort;
 }
 
-bool has_living_spouse(const person& p) {
-  const person* partner = dns::persons.find(p.par);
-  return partner && partner->live() && p.waitm <= 0;
-}
-
 }  // namespace
 
 bool may_be_asked_as_consort(const person& p) {
-  if (!both_adult(p, dns::kingid()) || !p.checkcanlove(dns::kingid(), true)) return false;
-  const bool is_subject_or_hostage =
-      p.pjob() >= 0 && (p.pjob() < Rank::NorthKing || is_one_of(p.pjob(), Rank::NorthHostage, Rank::SouthHostage));
-  if (!is_subject_or_hostage || p.job() == Post::Monk || p.ishougong() || has_living_spouse(p)) return false;
+  if (!audience::is_free_to_enter_palace(p) || p.pjob() == Rank::FarLander) return false;
   return !(root::onparty && is_wedding_principal(p.id)) && !p.hasflag(Flag::AwaitingWeddingFeast);
 }
 

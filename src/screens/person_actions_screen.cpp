@@ -1,12 +1,10 @@
-// The row of actions on the person screen, and the acts of grace that the audience shares with it.
-#include "core/random.h"
+// The row of actions on the person screen.
 #include "court/offices/chart_screen.h"
 #include "court/offices/post_screen.h"
 #include "court/offices/promotion.h"
 #include "court/offices/relations_screen.h"
 #include "court/petitions/petitions_screen.h"
-#include "person/kinship.h"
-#include "screens/audience_screen.h"
+#include "person/person.h"
 #include "screens/call_screen.h"
 #include "screens/consort_screen.h"
 #include "screens/favours.h"
@@ -18,7 +16,6 @@
 #include "shell/tutorial.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
-#include "state/codes/tag.h"
 #include "state/dictionary.h"
 #include "state/realm.h"
 #include "state/store.h"
@@ -26,8 +23,6 @@
 namespace {
 
 using root::infoid;
-
-constexpr int healing_item = 0;
 
 void give_gift() {
   if (root::money() < GiftCost) return root::showtip(af("nomoney"));
@@ -64,7 +59,7 @@ void pardon() {
   root::showinfo(infoid);
 }
 
-void heal() { root::usedan(infoid, "infoact12_1", healing_item); }
+void heal() { root::usedan(infoid, "infoact12_1", HealingItem); }
 
 void tell_of_healing() {
   root::showinfo(infoid);
@@ -104,27 +99,7 @@ const ActionButton kButtons[] = {
     {HealOneself, "bt13", "act9_1", nullptr, heal},
 };
 
-// ---- In an audience
-
-void answer_in_audience(int line) {
-  root::showtofacetalk(af("ptalk", line));
-  root::refreshtofacebt();
-}
-
-/// The number of the talk line.
-int thanks_for_healing(const person& p) {
-  if (p.age() < 4) return random_pick(List<int>{3, 2, 433, 498, 499});
-  if (is_rulers_child(p)) return 2480;
-  if (p.isgson()) return 2481;
-  if (p.isggson()) return 2482;
-  if (p.age() <= 16) return 2483;
-  return (p.getloyalty(dns::kingid()) < -3 ? 2345 : 2349) + p.cha;
-}
-
-const Callbacks callbacks{
-    {"infoact12_1", tell_of_healing},
-    {"act9_1", [] { answer_in_audience(thanks_for_healing(who(root::tofaceid))); }},
-};
+const Callbacks callbacks{{"infoact12_1", tell_of_healing}};
 
 }  // namespace
 
@@ -142,14 +117,4 @@ void root::refreshinfoactbt(bool show) {
     if (entry.help) help += (help.empty() ? "" : "\n") + af(entry.help);
   }
   panel("info/bg/content/helpbt").show(!help.empty()).on_click([help] { showtip(help); });
-}
-
-void root::act9() { usedan(tofaceid, "act9_1", healing_item); }
-
-void root::act10() {
-  amnesty(tofaceid);
-  clearapply3();
-  const person& p = who(tofaceid);
-  refreshtofacejob();
-  answer_in_audience(p.hastag(Tag::Mute) ? 2344 : 2353 + p.cha);
 }

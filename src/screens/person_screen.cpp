@@ -8,6 +8,8 @@
 #include "court/offices/post_screen.h"
 #include "newgame/portrait.h"
 #include "person/kinship.h"
+#include "realm/debate_screen.h"
+#include "screens/audience/offers.h"
 #include "screens/audience_screen.h"
 #include "screens/biography_screen.h"
 #include "screens/family_screen.h"
@@ -53,7 +55,7 @@ void fill_feelings(const person& p) {
   loyalty["label"].set_text(af("infolo"));
   showloyalty(explains(loyalty["bt"], "helplo")["Text"], p.id);
 
-  const Node love = sheet()["heart"].show(both_adult(p, dns::kingid()) && p.checkcanlove(dns::kingid(), true));
+  const Node love = sheet()["heart"].show(audience::shows_love(p));
   love["label"].set_text(af("infolove"));
   showlove(explains(love["bt"], "helplove")["Text"], p.id);
 }
@@ -224,6 +226,9 @@ void root::disshowinfo() {
   hide_panel("info");
   infoid = -1;
   refreshsetjob();  // what was done here may have swayed a holder, or rebuilt the indexes and dropped the marks
+  // What was done here may have overtaken an audience or a debate beneath.
+  refreshtofacebt();
+  refreshseats();
 }
 
 void root::refreshinfostar() {

@@ -16,8 +16,4 @@ void refreshinfofr();              ///< the companions
 void refreshinfogroup3();          ///< the followers
 void refreshinfoactbt(bool show);  ///< the actions; without `show` it only clears them
 
-// The two buttons that the audience shares with it: an item used on the person in audience, and a pardon.
-void act9();
-void act10();
-
 }  // namespace root

@@ -37,10 +37,10 @@ class AudienceRules : public WorldTest {
 TEST_F(AudienceRules, LoveAtFirstSightStrikesOnceAndNeedsNoParty) {
   person& p = make_man();
   const auto lucky = ForcedDraws::always(0);
-  EXPECT_EQ(greet(p, alone_with(p)), line_text(399));
+  EXPECT_EQ(greet(p, alone_with(p)), talk::line(399));
   EXPECT_GE(p.getlove(1), 60);
   EXPECT_FALSE(has_history(p, History::SmittenByRuler));
-  EXPECT_NE(greet(p, alone_with(p)), line_text(399));
+  EXPECT_NE(greet(p, alone_with(p)), talk::line(399));
 
   dns::partycontent = {Party::YearEndFeast, -1};
   person& guest = make_man();
@@ -141,7 +141,7 @@ TEST_F(AudienceRules, EvenAnEnemyYieldsForAMotherOnTrial) {
   son.setloyalty(1, -10);
   dns::cases[0].push_back({3, Accusation::Treason, -1, parents.wife.id, 0});
   const auto first_lines = ForcedDraws::always(0);
-  EXPECT_EQ(court(son, alone_with(son)).line, line_around(2076, af("srela", Kinship::Mother)));
+  EXPECT_EQ(court(son, alone_with(son)).line, talk::around(2076, af("srela", Kinship::Mother)));
   EXPECT_EQ(root::takewife(Rank::Attendant, son.id), ConsortAnswer::YesToSaveKin);
   EXPECT_EQ(son.pfami, parents.wife.id);
 }
@@ -185,7 +185,7 @@ TEST_F(AudienceRules, EverybodyInTheCastHasWordsForEverything) {
         raise_topic(p);
         for (const int line : {welcome_line(p, alone_with(p)), thanks_for_gift(p), answer_to_rebuke(p),
                                answer_to_promotion(p), answer_to_demotion(p), morning_line(p)}) {
-          line_text(line);
+          talk::line(line);
         }
         if (can_be_courted(p)) court(p, alone_with(p));
         if (can_be_asked_to_stay(p)) ask_to_stay(p, alone_with(p));

@@ -1,16 +1,32 @@
 #include "screens/audience_screen.h"
 
+#include "court/offices/chart_screen.h"
+#include "court/parties/party_screen.h"
 #include "court/visits/visit_screen.h"
+#include "platform/preferences.h"
+#include "realm/proposals.h"
 #include "screens/call_screen.h"
+#include "screens/person_screen.h"
 #include "shell/controller.h"
+#include "shell/main_screen.h"
+#include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "state/codes/accusation.h"
 #include "state/codes/flag.h"
+#include "state/codes/history.h"
+#include "state/codes/party.h"
 #include "state/codes/post.h"
+#include "state/codes/proposal.h"
+#include "state/codes/punishment.h"
 #include "state/codes/rank.h"
+#include "state/codes/tag.h"
 #include "state/dictionary.h"
+#include "state/posts.h"
 #include "state/realm.h"
 #include "support/game_test.h"
+#include "support/real_world.h"
+
+using testing::HasSubstr;
 
 class AudienceScreen : public GameTest {
  protected:
@@ -27,6 +43,32 @@ class AudienceScreen : public GameTest {
   static void receive(const person& p) { driver::click(key("move/rrect/content/face", p.id, "/namebt")); }
   static void act(int number) { driver::click(key("infotoface/bts/bt", number)); }
   static std::string words() { return driver::at("infotoface/face/talk/Text").text(); }
+  static bool offers(int number) { return driver::can_press(key("infotoface/bts/bt", number)); }
+  static void expect_fit(const std::string& name) { EXPECT_THAT(driver::clipped_labels(), testing::IsEmpty()) << name; }
+
+  static void agree() {
+    ASSERT_TRUE(driver::wait_until([] { return driver::can_press("yesorno/Image/yesbt"); }));
+    answer(true);
+    driver::wait(2);
+  }
+
+  static void read_dialogue() {
+    while (is_panel_shown("eventwithbt")) driver::click("eventwithbt");
+  }
+
+  /// Acknowledges, declines and names whatever stands before the main screen.
+  static void press_on_to_court() {
+    for (int presses = 0; presses < 300 && !driver::can_press("sysbt/bt0"); ++presses) {
+      driver::wait(1);
+      for (const driver::Target& target : driver::pressable()) {
+        const std::string& path = target.path;
+        if (path != "helps" && !path.ends_with("enterbt") && !path.ends_with("/nobt") && !path.ends_with("Image/bt"))
+          continue;
+        driver::click(target);
+        break;
+      }
+    }
+  }
 };
 
 TEST_F(AudienceScreen, ACallLeadsToANightAndBackToCourtUnderTheTutorial) {
@@ -123,9 +165,177 @@ TEST_F(AudienceScreen, GiftAndRebukeAreAnswered) {
 
 TEST_F(AudienceScreen, ACallFromTheChartDropsItsMarks) {
   person& host = make_woman();
+  root::showsetjob();
   host.tempjob = Post::LeftClerk;
-  dns::onchangejob = true;
   call_on(host);
   EXPECT_FALSE(dns::onchangejob);
   EXPECT_EQ(host.tempjob, -1);
+}
+
+TEST_F(AudienceScreen, DemotionPardonAndSalveAreAnswered) {
+  platform::set_preference("starting_balance", "30");
+  root::showshop();
+  driver::settle();
+  driver::click("shop/bt0");
+  agree();
+  driver::click("shop/enterbt");
+
+  person& consort = make_consort(Rank::LesserConsort);
+  call_on(consort);
+  receive(consort);
+  act(6);
+  answer(true);
+  EXPECT_EQ(consort.pjob(), Rank::Attendant);
+  EXPECT_EQ(words(), af("ptalk2179"));
+
+  person& bondservant = make_person({.pjob = Rank::Bondservant});
+  bondservant.tags = {Tag::Mute};
+  call_on(bondservant);
+  receive(bondservant);
+  act(10);
+  EXPECT_EQ(words(), af("ptalk2344"));
+  EXPECT_EQ(driver::at("infotoface/face/text1").text(), bondservant.rejobints());
+  act(9);
+  agree();
+  EXPECT_EQ(words(), af("ptalk2349"));
+  EXPECT_FALSE(offers(9) || offers(10));
+}
+
+TEST_F(AudienceScreen, WhatIsDoneOnThePersonScreenIsNotOfferedAgain) {
+  person& suitor = make_man();
+  call_on(suitor);
+  receive(suitor);
+  driver::click("infotoface/face/namebt");
+  const auto press = [](int number) {
+    driver::click(key("info/bg/content/bts/bt", number));
+    const std::string told = tip();
+    close_tips();
+    return told;
+  };
+  press(1);
+  EXPECT_THAT(press(5), HasSubstr(af("infoact5t9")));
+  suitor.setlove(1, 75);
+  EXPECT_THAT(press(5), HasSubstr(af("infoact5t6")));
+  EXPECT_EQ(std::pair(suitor.pjob(), root::hp()), std::pair(+Rank::Attendant, 8));
+  driver::click("info/bg/content/backbt");
+  EXPECT_FALSE(offers(3) || offers(7));
+  EXPECT_TRUE(offers(2));
+}
+
+TEST_F(AudienceScreen, AnAttackEndsInASentenceAndWhereSheWasBefore) {
+  start_real_game();
+  for (const bool at_party : {false, true}) {
+    switch_language(at_party ? "1" : "0");
+    if (at_party) root::showparty({Party::YearEndFeast, -1});
+    read_dialogue();
+    person& attacker = at_party ? who(dns::partyp[0]) : make_woman();
+    give_faces();
+    attacker.setloyalty(dns::kingid(), -100, true);
+    root::showinfo(attacker.id);
+    {
+      const auto draws = ForcedDraws::always(0);
+      driver::click("info/bg/content/bts/bt0");
+    }
+    EXPECT_FALSE(driver::can_press("move/bts/bt0"));
+    expect_fit("attack");
+    read_dialogue();
+    expect_fit("sentence");
+    driver::click(key("punish/list/content/bt", Punishment::Execution));
+    answer(true);
+    close_tips();
+    EXPECT_TRUE(has_history(ruler(), History::WoundedRuler));
+    EXPECT_FALSE(attacker.live());
+    EXPECT_EQ(root::onparty, at_party);
+    EXPECT_EQ(driver::can_press("sysbt/bt0"), !at_party);
+    for (int walk = 0; walk < 10 && root::onparty; ++walk) {
+      read_dialogue();
+      if (is_panel_shown("yesornowithbt")) answer(false);
+      close_tips();
+      EXPECT_FALSE(root::toface.contains(attacker.id));
+      if (root::onparty) driver::click("move/bts/bt1");
+    }
+  }
+}
+
+TEST_F(AudienceScreen, OpensFromAPartyAndFromTheCouncil) {
+  start_real_game();
+  root::showparty({Party::YearEndFeast, -1});
+  read_dialogue();
+  for (const int id : IdList(root::toface)) {
+    receive(who(id));
+    if (offers(1)) act(1);
+    expect_fit("party");
+    close_tips();
+    driver::click("infotoface/closebt");
+  }
+  driver::click("move/bts/bt0");
+  answer(true);
+  press_on_to_court();
+
+  switch_language("1");
+  root::setmoney(5000);
+  root::sethp(20);
+  person &chancellor = who(dns::rejobp(Post::LeftChancellor)), &rival = who(dns::rejobp(Post::RightChancellor));
+  const int proposal = root::addpro(chancellor.id, {Proposal::CompileCanon}, 12);
+  driver::click("sysbt/bt0");
+  driver::click("sysbt0/bt02");
+  driver::click(key("gov/rect/content/bt", proposal));
+  driver::click("gov/detail/bt1");
+  const auto card = [](const person& p) { return key("gov1/rrect/content/face", p.id); };
+  rival.setlove(chancellor.id, 80);
+  driver::click(card(chancellor) + "/namebt");
+  act(1);
+  expect_fit("council");
+  driver::click("infotoface/closebt");
+  EXPECT_EQ(driver::at(card(rival) + "/talk").text(), af("ptalk", 434 + rival.cha));
+  expect_fit("council_after");
+
+  driver::click(card(rival) + "/namebt");
+  act(6);
+  answer(true);
+  close_tips();
+  driver::click("infotoface/closebt");
+  expect_fit("council_demoted");
+  EXPECT_FALSE(panel("gov1").find(key("rrect/content/face", rival.id)));
+  EXPECT_FALSE(root::toface.contains(rival.id));
+
+  driver::click(card(chancellor) + "/namebt");
+  driver::click("infotoface/face/namebt");
+  driver::click("info/bg/content/bts/bt0");
+  EXPECT_EQ(root::toface, IdList{chancellor.id});
+  driver::click("move/bts/bt0");
+  EXPECT_TRUE(driver::can_press("sysbt/bt0"));
+}
+
+TEST_F(AudienceScreen, CourtshipLeadsToAConsortANightAndAChild) {
+  start_real_game();
+  person& suitor = make_man(22);
+  suitor.setlove(dns::kingid(), 69);
+  root::sethp(10);
+  give_faces();
+  root::showinfo(suitor.id);
+  driver::click("info/bg/content/bts/bt0");
+  receive(suitor);
+  EXPECT_FALSE(offers(2));
+  act(1);
+  act(8);
+  ASSERT_TRUE(suitor.ishougong());
+  {
+    const auto draws = ForcedDraws::always(0);
+    act(2);
+  }
+  driver::wait(3);
+  close_tips();
+  driver::click("move/bts/bt0");
+
+  for (int month = 0; month < 12 && suitor.cds.empty(); ++month) {
+    fill_ministries();
+    root::refreshmain();
+    driver::click("sysbt/nextbt");
+    answer(true);
+    press_on_to_court();
+  }
+  ASSERT_EQ(suitor.cds.size(), 1);
+  EXPECT_EQ(who(suitor.cds.keys()[0]).mo, dns::kingid());
+  EXPECT_TRUE(has_history(suitor, History::ImperialChildNamed));
 }

@@ -36,7 +36,7 @@ int line_after_attack(const person& host) {
 
 int welcome_line(const person& host, const Setting& setting) {
   if (is_mute(host)) return Gesture::LookOn;
-  if (is_infant(host)) return infant_line();
+  if (talk::is_infant(host)) return infant_line();
   if (is_rulers_child(host)) {
     return childs_line(host, {64, 65, 66, 510, 511, 512, 514, 519, 520, 521}, {1109, 1110, 1111, 509});
   }

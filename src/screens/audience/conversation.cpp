@@ -5,6 +5,7 @@
 
 #include "core/random.h"
 #include "court/petitions/cases.h"
+#include "court/visits/encounters.h"
 #include "court/visits/visit_talk.h"
 #include "person/kinship.h"
 #include "person/records.h"
@@ -53,7 +54,7 @@ std::optional<Segments> recommend_friend(person& p) {
   for (const auto& [id, goodwill] : p.loyalty) {
     if (goodwill < 40 || !dns::checklive(id) || !is_overlooked_talent(who(id)) || !chance(0.1f)) continue;
     p.addflag(Flag::RecommendedThisMonth);
-    return Segments{af("ftalk0"), title_and_name(who(id)), af("ftalk1")};
+    return Segments{af("ftalk0"), title_and_name(id), af("ftalk1")};
   }
   return {};
 }
@@ -83,9 +84,9 @@ Segments small_talk(person& p) {
   if (const auto praise = recommend_friend(p)) return *praise;
   if (remembers_her_birthday(p)) {
     p.addflag(Flag::BirthdayWishGiven);
-    return line_text(in_character(p, 2361));
+    return talk::line(in_character(p, 2361));
   }
-  if (const int line = news_of_health(p); line != -1) return line_text(line);
+  if (const int line = news_of_health(p); line != -1) return talk::line(line);
   if (const auto rumour = pass_on_gossip(p)) return *rumour;
   return root::removetalk0(p, true);
 }
@@ -98,13 +99,11 @@ int by_standing(const person& p, int overbearing_row, int disgraced_row, int row
 
 }  // namespace
 
-Segments title_and_name(const person& p) { return {p.rejobint() == Post::None ? "" : p.rejobints(), Name(p.id)}; }
-
 Topic raise_topic(person& p) {
-  if (is_mute(p)) return {line_text(Gesture::Silence)};
-  if (is_infant(p)) return {line_text(infant_line())};
-  if (loyalty_to_ruler(p) < 0) return {line_text(in_character(p, 2357))};
-  if (wants_lesson(p)) return {line_text(2368), Topic::Lesson};
+  if (is_mute(p)) return {talk::line(Gesture::Silence)};
+  if (talk::is_infant(p)) return {talk::line(infant_line())};
+  if (loyalty_to_ruler(p) < 0) return {talk::line(in_character(p, 2357))};
+  if (wants_lesson(p)) return {talk::line(2368), Topic::Lesson};
 
   const int accused = std::exchange(p.pleadid, -1);
   if (dns::checklive(accused) && dns::checkonls(accused, false) && p.cha != Character::Aloof) {
@@ -123,9 +122,8 @@ bool give_lesson(person& child) {
 void grant_plea(int accused, int amount) {
   root::addmoney(amount);
   record_for({ruler(), accused}, History::PleaGranted, titled(accused), amount);
-  constexpr int accused_at = 3;
   for (List<Record>& cases : dns::cases) {
-    cases.remove_if([accused](const Record& open_case) { return open_case[accused_at] == accused; });
+    cases.remove_if([accused](const Record& open_case) { return open_case[Case::Accused] == accused; });
   }
 }
 
@@ -133,14 +131,25 @@ void refuse_plea(int accused) { record_for({ruler(), accused}, History::PleaRefu
 
 int thanks_for_gift(const person& p) {
   if (is_mute(p)) return Gesture::Smile;
-  if (is_infant(p)) return babble();
+  if (talk::is_infant(p)) return babble();
   if (root::month() != p.birthm) return by_standing(p, 2255, 2336, 2132);
   return p.age() <= 16 ? 2460 : by_standing(p, 2448, 2452, 2456);
 }
 
 int answer_to_rebuke(const person& p) {
   if (is_mute(p)) return Gesture::Silence;
-  return is_infant(p) ? babble() : by_standing(p, 2259, 2340, 2219);
+  return talk::is_infant(p) ? babble() : by_standing(p, 2259, 2340, 2219);
+}
+
+int thanks_for_pardon(const person& p) { return in_character(p, 2353, Gesture::Prostrate); }
+
+int thanks_for_healing(const person& p) {
+  if (talk::is_infant(p)) return infant_line();
+  if (is_rulers_child(p)) return 2480;
+  if (p.isgson()) return 2481;
+  if (p.isggson()) return 2482;
+  if (p.age() <= 16) return 2483;
+  return in_character(p, loyalty_to_ruler(p) < -3 ? 2345 : 2349);
 }
 
 int answer_to_promotion(const person& p) { return in_character(p, p.jobl() < 1 ? 2140 : 2136, Gesture::Silence); }

@@ -14,8 +14,6 @@ struct Topic {
   int amount = 0;    ///< and the sum offered
 };
 
-/// The bare name of somebody who has no title.
-Segments title_and_name(const person& p);
 /// The first thing that the person has to say.
 Topic raise_topic(person& p);
 /// The ruler teaches her child for an action point; false when she has none.
@@ -27,6 +25,8 @@ void refuse_plea(int accused);
 // Line numbers. Those for a change of post or rank are asked after it is made.
 int thanks_for_gift(const person& p);
 int answer_to_rebuke(const person& p);
+int thanks_for_pardon(const person& p);
+int thanks_for_healing(const person& p);
 int answer_to_promotion(const person& p);
 int answer_to_demotion(const person& p);
 // An overbearing person will not be moved: his line, or -1 when he may be.

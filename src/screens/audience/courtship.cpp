@@ -23,13 +23,13 @@ struct Response {
   int love_gain = 0;
 };
 
-Response refuse(int line) { return {{Reply::Refused, line_text(line)}}; }
+Response refuse(int line) { return {{Reply::Refused, talk::line(line)}}; }
 
 Response accept(std::string words, int most_love) {
   return {{Reply::Accepted, std::move(words)}, random_through(1, most_love)};
 }
 
-Response accept(int line, int most_love) { return accept(line_text(line), most_love); }
+Response accept(int line, int most_love) { return accept(talk::line(line), most_love); }
 
 bool is_willing(const person& p) {
   if (p.hastag(Tag::Fickle)) return true;
@@ -70,7 +70,7 @@ int willing_line(const person& p) {
 Response willingly(person& p) {
   constexpr int names_the_dynasty = 2031;
   const int line = willing_line(p);
-  return accept(line == names_the_dynasty ? line_around(line, dns::helps.get("dname")) : line_text(line),
+  return accept(line == names_the_dynasty ? talk::around(line, dns::helps.get("dname")) : talk::line(line),
                 p.job() == Post::Monk ? 2 : 9);
 }
 
@@ -85,7 +85,7 @@ Response for_kins_sake(person& p) {
   record_yielding_for_kin(p, kinship);
   if (is_mute(p)) return accept(Gesture::Silence, 4);
   const int line = in_pairs(p, 2076);
-  return accept(line % 2 == 0 ? line_around(line, af("srela", kinship)) : line_text(line), 4);
+  return accept(line % 2 == 0 ? talk::around(line, af("srela", kinship)) : talk::line(line), 4);
 }
 
 Response from_disgrace(person& p) { return accept(in_character(p, 2328, Gesture::Silence), 2); }

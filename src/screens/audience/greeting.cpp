@@ -70,7 +70,7 @@ bool meet_for_first_time(person& p) {
 }
 
 std::string smitten_words(const person& p) {
-  return p.cha == Character::Spirited ? line_around(400, dns::rename(p.id)) : line_text(in_character(p, 399));
+  return p.cha == Character::Spirited ? talk::around(400, dns::rename(p.id)) : talk::line(in_character(p, 399));
 }
 
 int hostile_line(person& p, bool first_meeting) {
@@ -83,41 +83,36 @@ int hostile_line(person& p, bool first_meeting) {
 
 std::string words_after_humiliation(const person& p, int stronger, int weaker) {
   if (p.id == stronger) {
-    return p.cha == Character::Gentle ? line_around(1089, dns::renamepjob(weaker)) : line_text(in_character(p, 1087));
+    return p.cha == Character::Gentle ? talk::around(1089, dns::renamepjob(weaker)) : talk::line(in_character(p, 1087));
   }
   if (p.id != weaker) return {};
   const bool names_him = is_one_of(p.cha, Character::Aloof, Character::Gentle);
-  return (names_him ? dns::renamepjob(stronger) : "") + line_text(in_character(p, 1091));
+  return (names_him ? dns::renamepjob(stronger) : "") + talk::line(in_character(p, 1091));
 }
 
 std::string words_of_grief(int dead) {
   const int line = one_of({1102, 1103, 1104, 1105, 1106, 1107, 1108, 3});
-  return (is_one_of(line, 1105, 1107) ? dns::renamepjob(dead) : "") + line_text(line);
+  return (is_one_of(line, 1105, 1107) ? dns::renamepjob(dead) : "") + talk::line(line);
 }
 
 /// Empty for one whom the event of the palace visit does not concern.
 std::string words_on_visit_event(const person& p) {
   const int first = dns::partype.at_or(0, -1);
   const int second = dns::partype.at_or(1, -1);
-  const auto row_for = [&p](int id, int row) { return p.id == id ? line_text(in_character(p, row)) : ""; };
+  const auto row_for = [&p](int id, int row) { return p.id == id ? talk::line(in_character(p, row)) : ""; };
   switch (dns::partyevent) {
-    case VisitEvent::YoungMan:
-      return row_for(first, 1075);
+    case VisitEvent::YoungMan: return row_for(first, 1075);
     case VisitEvent::Spouse:
       if (p.id != second) return row_for(first, 1067);
-      return line_text(p.cha == Character::Aloof ? 1075 : in_character(p, 1063));
+      return talk::line(p.cha == Character::Aloof ? 1075 : in_character(p, 1063));
     case VisitEvent::Owner:
-      return p.id == first && p.cha == Character::Wily && p.hastag(Tag::Blind) ? line_text(1112) : row_for(first, 1071);
-    case VisitEvent::Quarrel:
-      return p.id == first ? row_for(first, 1079) : row_for(second, 1083);
-    case VisitEvent::Childbirth:
-      return p.id == first ? row_for(first, 1098) : line_text(one_of({1095, 1096, 1097}));
-    case VisitEvent::Humiliation:
-      return words_after_humiliation(p, first, second);
-    case VisitEvent::FatalChildbirth:
-      return words_of_grief(first);
-    default:
-      return {};
+      return p.id == first && p.cha == Character::Wily && p.hastag(Tag::Blind) ? talk::line(1112)
+                                                                               : row_for(first, 1071);
+    case VisitEvent::Quarrel: return p.id == first ? row_for(first, 1079) : row_for(second, 1083);
+    case VisitEvent::Childbirth: return p.id == first ? row_for(first, 1098) : talk::line(one_of({1095, 1096, 1097}));
+    case VisitEvent::Humiliation: return words_after_humiliation(p, first, second);
+    case VisitEvent::FatalChildbirth: return words_of_grief(first);
+    default: return {};
   }
 }
 
@@ -147,7 +142,8 @@ int lovers_party_line(const person& p, const Setting& setting) {
 
 int guests_line(const person& p, const Setting& setting) {
   if (is_rulers_child(p)) {
-    return childs_line(p, {64, 65, 66, 510, 511, 512, 514, 519, 520, 521, 273}, {1109, 1110, 1111, 509, 64, 67, 68, 69});
+    return childs_line(p, {64, 65, 66, 510, 511, 512, 514, 519, 520, 521, 273},
+                       {1109, 1110, 1111, 509, 64, 67, 68, 69});
   }
   if (const int line = descendants_line(p); line != -1) return line;
   if (setting.is_party(Party::PoetryGathering) && p.pjob() >= Rank::NorthKing) return 458;
@@ -165,22 +161,22 @@ int party_line(const person& p, const Setting& setting) {
 }
 
 std::string usual_words(const person& p, const Setting& setting) {
-  if (setting.is_private(p) && p.bahu() && is_in_love_with_ruler(p)) return line_text(private_line(p));
-  if (setting.onparty) return line_text(party_line(p, setting));
+  if (setting.is_private(p) && p.bahu() && is_in_love_with_ruler(p)) return talk::line(private_line(p));
+  if (setting.onparty) return talk::line(party_line(p, setting));
   const std::string words = words_on_visit_event(p);
-  return words.empty() ? line_text(everyday_line(p, setting)) : words;
+  return words.empty() ? talk::line(everyday_line(p, setting)) : words;
 }
 
 }  // namespace
 
 std::string greet(person& p, const Setting& setting) {
-  if (is_infant(p)) return line_text(infant_line());
-  if (!is_mute(p) && p.hastag(Tag::Ill) && chance(0.3f)) return line_text(497);
+  if (talk::is_infant(p)) return talk::line(infant_line());
+  if (!is_mute(p) && p.hastag(Tag::Ill) && chance(0.3f)) return talk::line(497);
 
   const bool first_meeting = !p.hasflag(Flag::MetRuler);
   p.addflag(Flag::MetRuler);
-  if (is_mute(p)) return line_text(Gesture::Silence);
-  if (loyalty_to_ruler(p) < 0) return line_text(hostile_line(p, first_meeting));
+  if (is_mute(p)) return talk::line(Gesture::Silence);
+  if (loyalty_to_ruler(p) < 0) return talk::line(hostile_line(p, first_meeting));
   if (first_meeting && !is_rulers_child(p) && meet_for_first_time(p)) return smitten_words(p);
   return usual_words(p, setting);
 }

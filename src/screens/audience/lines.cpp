@@ -1,31 +1,16 @@
 #include "screens/audience/lines.h"
 
-#include "core/numbers.h"
 #include "core/random.h"
 #include "screens/audience/setting.h"
-#include "state/codes/character.h"
 #include "state/codes/flag.h"
 #include "state/codes/tag.h"
-#include "state/dictionary.h"
 #include "state/store.h"
 
 namespace audience {
 
-namespace {
-
-int voice_of(const person& p) { return between(p.cha, Character::Aloof, Character::Wily) ? p.cha : Character::Wily; }
-
-}  // namespace
-
-const std::string& line_text(int line) { return af("ptalk", line); }
-
-std::string line_around(int line, const std::string& word) { return line_text(line) + word + af("ptalk", line, "_1"); }
-
 bool is_mute(const person& p) { return p.hastag(Tag::Mute); }
 
-bool is_infant(const person& p) { return p.age() < 4; }
-
-int in_character(const person& p, int row) { return row + voice_of(p); }
+int in_character(const person& p, int row) { return talk::voiced(row, p); }
 
 int in_character(const person& p, int row, Gesture::Line if_mute) {
   return is_mute(p) ? if_mute : in_character(p, row);
@@ -33,21 +18,21 @@ int in_character(const person& p, int row, Gesture::Line if_mute) {
 
 int in_either_row(const person& p, int row, int other_row) { return in_character(p, one_of({row, other_row})); }
 
-int in_pairs(const person& p, int first) { return first + 2 * voice_of(p) + random_below(2); }
+int in_pairs(const person& p, int first) { return first + 2 * talk::voiced(0, p) + random_below(2); }
 
 int one_of(const List<int>& lines) { return random_pick(lines); }
 
-int infant_line() { return one_of({3, 2, 433, 498, 499}); }
+int infant_line() { return one_of(talk::babble); }
 
 int childs_line(const person& p, List<int> young_lines, List<int> grown_lines) {
-  List<int>& lines = p.age() < 16 ? young_lines : grown_lines;
+  List<int>& lines = talk::is_young(p) ? young_lines : grown_lines;
   constexpr int about_father = 513;
   if (dns::checklive(p.fa)) lines.push_back(about_father);
   return one_of(lines);
 }
 
 int descendants_line(const person& p) {
-  const bool young = p.age() < 16;
+  const bool young = talk::is_young(p);
   if (p.isgson()) return young ? one_of({519, 520, 521, 522, 516, 517, 518}) : one_of({522, 524, 525});
   if (p.isggson()) return young ? one_of({523, 526, 527, 528}) : one_of({523, 526, 527});
   return -1;

@@ -1,8 +1,7 @@
 // Spoken lines, by the number in their key "ptalk". A row is four lines in the order of the characters.
 #pragma once
 
-#include <string>
-
+#include "court/visits/talk_lines.h"
 #include "person/person.h"
 
 namespace audience {
@@ -22,15 +21,11 @@ enum Line : int {
   Consent = 2309,
   Refuse = 2310,
   Scorn = 2315,
+  Prostrate = 2344,
 };
 }  // namespace Gesture
 
-const std::string& line_text(int line);
-/// The line with a word set between its two halves.
-std::string line_around(int line, const std::string& word);
-
 bool is_mute(const person& p);
-bool is_infant(const person& p);
 int in_character(const person& p, int row);
 int in_character(const person& p, int row, Gesture::Line if_mute);
 /// From one of two rows, at random.

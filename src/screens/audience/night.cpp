@@ -83,22 +83,23 @@ Consent for_kins_sake(person& p, int kinship) {
   record_yielding_for_kin(p, kinship);
   constexpr int names_the_relative = 2087;
   const int line = in_character(p, 2084, Gesture::Silence);
-  return {line == names_the_relative ? line_around(line, af("srela", kinship)) : line_text(line), random_through(1, 9)};
+  return {line == names_the_relative ? talk::around(line, af("srela", kinship)) : talk::line(line),
+          random_through(1, 9)};
 }
 
 Consent consent(person& p, const Setting& setting) {
   if (p.bahu()) {
-    const Consent haughty{line_text(in_character(p, 2243, Gesture::Appraise)), random_through(1, 9)};
+    const Consent haughty{talk::line(in_character(p, 2243, Gesture::Appraise)), random_through(1, 9)};
     p.addlo(dns::kingid(), 1);
     return haughty;
   }
   if (const int kinship = p.checkfamionls(true); kinship != -1 && setting.is_private(p)) {
     return for_kins_sake(p, kinship);
   }
-  if (p.pjob() < Rank::None) return {line_text(in_character(p, 2332, Gesture::Silence)), random_through(0, 2)};
+  if (p.pjob() < Rank::None) return {talk::line(in_character(p, 2332, Gesture::Silence)), random_through(0, 2)};
   const int line = willing_line(p, setting);
   p.addlo(dns::kingid(), loyalty_won(p));
-  return {line_text(line), random_through(1, 9)};
+  return {talk::line(line), random_through(1, 9)};
 }
 
 // ---- What comes of it
@@ -146,7 +147,7 @@ void spend_night(person& p, int love_gain) {
 
 Reply ask_to_stay(person& p, const Setting& setting) {
   if (!both_adult(p, dns::kingid())) return {};
-  if (const int refusal = refusal_of(p, setting); refusal != -1) return {Reply::Refused, line_text(refusal)};
+  if (const int refusal = refusal_of(p, setting); refusal != -1) return {Reply::Refused, talk::line(refusal)};
   if (!spend_vigour(setting.cost_of_night())) return {Reply::NoVigour};
   const auto [words, love_gain] = consent(p, setting);
   spend_night(p, love_gain);

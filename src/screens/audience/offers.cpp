@@ -16,11 +16,6 @@ bool serves_at_court(const person& p) {
   return p.pjob() >= Rank::None && p.pjob() != Rank::Heir && p.job() < first_province_post;
 }
 
-bool is_married(const person& p) {
-  const person* partner = dns::persons.find(p.par);
-  return partner && partner->live() && p.waitm <= 0;
-}
-
 }  // namespace
 
 bool shows_love(const person& p) { return both_adult(p, dns::kingid()) && p.checkcanlove(dns::kingid(), true); }
@@ -43,11 +38,16 @@ bool can_be_demoted(const person& p) {
          between(p.pjob(), Rank::NobleConsort, Rank::WorthyConsort) || p.pjob() == Rank::LesserConsort;
 }
 
-bool can_be_made_consort(const person& p, const Setting& setting) {
+bool is_free_to_enter_palace(const person& p) {
+  const person* partner = dns::persons.find(p.par);
+  const bool married = partner && partner->live() && p.waitm <= 0;
   const bool is_hers_to_ask = between(p.pjob(), Rank::None, Rank::NorthKing - 1) ||
                               is_one_of(p.pjob(), Rank::NorthHostage, Rank::SouthHostage, Rank::FarLander);
-  return can_be_courted(p) && is_hers_to_ask && p.job() != Post::Monk && !p.ishougong() && !is_married(p) &&
-         !setting.is_wedding_of(p);
+  return shows_love(p) && is_hers_to_ask && p.job() != Post::Monk && !p.ishougong() && !married;
+}
+
+bool can_be_made_consort(const person& p, const Setting& setting) {
+  return can_be_courted(p) && is_free_to_enter_palace(p) && !setting.is_wedding_of(p);
 }
 
 }  // namespace audience

@@ -11,6 +11,8 @@ bool can_be_courted(const person& p);
 bool can_be_asked_to_stay(const person& p);
 bool can_be_promoted(const person& p);
 bool can_be_demoted(const person& p);
+/// What the person screen and the audience both ask of a would-be consort.
+bool is_free_to_enter_palace(const person& p);
 bool can_be_made_consort(const person& p, const Setting& setting);
 
 }  // namespace audience

@@ -1,6 +1,7 @@
 #include "screens/audience/setting.h"
 
 #include "core/numbers.h"
+#include "court/parties/incidents.h"
 #include "person/family.h"
 #include "person/kinship.h"
 #include "person/records.h"
@@ -13,9 +14,7 @@ namespace audience {
 
 bool Setting::is_party(int kind) const { return onparty && dns::partycontent.at_or(0, -1) == kind; }
 
-bool Setting::is_wedding_of(const person& p) const {
-  return is_party(Party::Wedding) && is_one_of(p.id, dns::partycontent[2], dns::partycontent[3]);
-}
+bool Setting::is_wedding_of(const person& p) const { return onparty && is_wedding_principal(p.id); }
 
 bool Setting::is_family_funeral_of(const person& p) const {
   return is_party(Party::Funeral) && dns::getfami1(dns::partycontent[2], true, true).contains(p.id);
@@ -26,15 +25,9 @@ int Setting::cost_of_night() const {
   return in_consorts_hall && dns::flags[key("pal", place)] && dns::ints[key("waitpal", place)] == 0 ? 1 : 3;
 }
 
-int love_for_ruler(const person& p) { return both_adult(p, dns::kingid()) ? p.getlove(dns::kingid()) : 0; }
-
 bool is_in_love_with_ruler(const person& p) { return love_for_ruler(p) >= InLove; }
 
-bool is_rulers_partner(const person& p) { return p.par == dns::kingid() && both_adult(p, p.par); }
-
 bool is_tender(const person& p) { return love_for_ruler(p) >= (is_rulers_partner(p) ? 30 : InLove); }
-
-int loyalty_to_ruler(const person& p) { return p.getloyalty(dns::kingid()); }
 
 bool spend_vigour(int points) {
   if (root::hp() < points) return false;

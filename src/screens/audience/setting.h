@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "court/visits/talk_lines.h"
 #include "person/person.h"
 #include "state/codes/destination.h"
 
@@ -28,14 +29,9 @@ struct Reply {
   std::string line;
 };
 
-/// Love for the ruler; none unless both are adults.
-int love_for_ruler(const person& p);
 bool is_in_love_with_ruler(const person& p);
-/// Married or betrothed to her.
-bool is_rulers_partner(const person& p);
 /// In love with her, or her partner and at least fond of her.
 bool is_tender(const person& p);
-int loyalty_to_ruler(const person& p);
 /// Takes the action points if the ruler has them.
 bool spend_vigour(int points);
 /// Enters in a person's history that he gave way for the sake of a relative on trial.
