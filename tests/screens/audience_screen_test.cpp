@@ -237,6 +237,8 @@ TEST_F(AudienceScreen, AnAttackEndsInASentenceAndWhereSheWasBefore) {
       driver::click("info/bg/content/bts/bt0");
     }
     EXPECT_FALSE(driver::can_press("move/bts/bt0"));
+    for (int page = 0; page < 4; ++page) driver::click("eventwithbt");
+    EXPECT_THAT(driver::at("eventwithbt/Image/Text").text(), HasSubstr(af("ptalk", 477 + attacker.cha).substr(0, 6)));
     expect_fit("attack");
     read_dialogue();
     expect_fit("sentence");

@@ -27,7 +27,13 @@ List<Segments> maybe_attack(person& host) {
     ruler().addtag(Tag::Ill);
   }
   record_for({ruler(), host}, history, titled(host), dns::kingid());
-  return {{af("mevent1000"), name, af("mevent1001")}, {name, af("mevent1010")}, blow, {af("mevent1030"), name}};
+  // The sentencing covers his card as soon as the pages end, so his words are the last of them.
+  const std::string& words = talk::line(line_after_attack(host));
+  return {{af("mevent1000"), name, af("mevent1001")},
+          {name, af("mevent1010")},
+          blow,
+          {af("mevent1030"), name, af("attackend")},
+          is_mute(host) ? words : "“" + words + "”"};
 }
 
 int line_after_attack(const person& host) {
