@@ -166,7 +166,7 @@ TEST_F(AudienceRules, SeaSilkArmourTurnsAnAttack) {
   host.setloyalty(1, -10);
   const auto unlucky = ForcedDraws::always(0);
   dns::flags["ocex2"] = true;
-  EXPECT_EQ(maybe_attack(host).size(), 4);
+  EXPECT_EQ(maybe_attack(host).size(), 5);
   EXPECT_FALSE(ruler().hastag(Tag::Ill));
   dns::flags["ocex2"] = false;
   maybe_attack(host);

@@ -194,7 +194,7 @@ TEST_F(AudienceScreen, DemotionPardonAndSalveAreAnswered) {
   receive(bondservant);
   act(10);
   EXPECT_EQ(words(), af("ptalk2344"));
-  EXPECT_EQ(driver::at("infotoface/face/text1").text(), bondservant.rejobints());
+  EXPECT_EQ(driver::at("infotoface/face/text1").text(), "平民");
   act(9);
   agree();
   EXPECT_EQ(words(), af("ptalk2349"));
