@@ -248,16 +248,16 @@ TEST_P(RealmScreens, NamesLeadToPersonsAndBack) {
   driver::click("gov/detail/bt1");
   visit("gov1/detail/text0/namebt", member(0));
 
-  // A member who loses the seat in audience costs no more vigour.
-  const Node seat = card(1);
-  driver::click(seat["namebt"]);
-  ASSERT_EQ(root::tofaceid, member(1));
+  // A member who loses the seat in audience leaves the table, and no vigour is spent on him.
+  const int unseated = member(1);
+  driver::click(card(1)["namebt"]);
+  ASSERT_EQ(root::tofaceid, unseated);
   look("audience");
-  who(member(1)).changejob(Post::None);
-  driver::click("infotoface/closebt");
   const int vigour = root::hp();
-  driver::click(seat["bt0"]);
+  who(unseated).changejob(Post::None);
+  driver::click("infotoface/closebt");
   EXPECT_EQ(root::hp(), vigour);
+  EXPECT_FALSE(panel("gov1/rrect/content").find(key("face", unseated)));
   EXPECT_EQ(driver::at("gov1/rrect/content").child_count(), 3);
   driver::click("gov1/bts/backbt");
   EXPECT_THAT(root::toface, IsEmpty());
