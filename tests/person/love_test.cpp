@@ -24,11 +24,11 @@ TEST_F(Love, NeverReachesAnyoneUnderEighteen) {
     EXPECT_FALSE(a->checkfallin(b->id, false));
     EXPECT_FALSE(a->islove(b->id));
   }
-  EXPECT_FALSE(youth.canmarry(false));
+  EXPECT_FALSE(youth.canmarry(true) || youth.canmarry(false));
 
   youth.setage(18);
   EXPECT_TRUE(youth.checkfallin(woman.id, true));
-  EXPECT_TRUE(youth.canmarry(false));
+  EXPECT_TRUE(youth.canmarry(true) && youth.canmarry(false));
 }
 
 TEST_F(Love, IsClampedOnReadingAndTheRulerFeelsNone) {

@@ -61,6 +61,20 @@ TEST_F(PersonStanding, MinorsGetNoConsortRankOrHouseholdPost) {
     EXPECT_EQ(youth.job() == Post::Dancer, age == 18);
     EXPECT_EQ(youth.history.empty(), age == 17);
   }
+
+  person& minor = make_woman(17);
+  for (const int rank : dns::wifepjob) {
+    minor.setpjob(rank);
+    EXPECT_EQ(minor.pjob(), Rank::None) << rank;
+  }
+  for (int post = Post::Dancer; post <= Post::PalaceGuard; ++post) {
+    minor.setjob(post);
+    EXPECT_EQ(minor.job(), Post::None) << post;
+  }
+  // Clan ranks and the posts beside the household are not held back.
+  minor.setpjob(Rank::ImperialChild);
+  minor.setjob(Post::Heir);
+  EXPECT_EQ((Record{minor.pjob(), minor.job()}), (Record{Rank::ImperialChild, Post::Heir}));
 }
 
 TEST_F(PersonStanding, APromotionStirsOnlySpitefulLesserSiblings) {

@@ -24,6 +24,7 @@ TEST_F(Words, EveryTitlePlaceAndProposalHasItsTextsInBothLanguages) {
         dns::rejobints(code, Sex::Male);
     }
     for (int place = 0; place <= 40; ++place) dns::reposs(place);
+    EXPECT_EQ(dns::reposs(25), af("unknownland"));
     for (int kind = 0; kind <= Proposal::Voyage; ++kind) dns::repros(kind, 1, 1);
     for (const auto word :
          {dns::muqin, dns::nver, dns::nvzi, dns::erxi, dns::sunnv, dns::waisunnv, dns::jiemei, dns::qizi, dns::jimu,
