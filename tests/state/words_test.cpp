@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
 #include "state/calendar.h"
 #include "state/codes/post.h"
 #include "state/codes/proposal.h"
@@ -34,6 +40,41 @@ TEST_F(Words, EveryTitlePlaceAndProposalHasItsTextsInBothLanguages) {
     }
     EXPECT_NE(dns::getyear(0), dns::lf("lan0"));
     EXPECT_EQ(dns::missing_texts.count, 0) << dns::missing_texts.first_key;
+  }
+}
+
+/// Titles are capitalised in English and kinship words are not; neither language borrows the other's script.
+TEST_F(Words, TitlesAndKinshipWordsAreWrittenInTheirOwnLanguage) {
+  const auto has_chinese = [](const std::string& text) {
+    return std::ranges::any_of(text, [](char c) { return between(static_cast<unsigned char>(c), 0xE4, 0xE9); });
+  };
+  const auto has_latin = [](const std::string& text) {
+    return std::ranges::any_of(text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+  };
+  for (const char* setting : {"0", "1"}) {
+    use_language(setting);
+    const bool english = std::string(setting) == "1";
+    std::vector<std::string> titles;
+    for (const auto& row : dns::jobstate) titles.push_back(dns::rejob0(row.first));
+    for (const auto& row : dns::pjobstate) {
+      for (const int sex : {Sex::Male, Sex::Female}) titles.push_back(dns::rejobints(10000 + row.first, sex));
+    }
+    for (int grade = 1; grade <= 9; ++grade) {
+      for (const int code : {20000 + grade, 21000 + grade, 60000 + 10 * grade + 3, 61000 + 10 * grade + 2})
+        titles.push_back(dns::rejobints(code, Sex::Male));
+    }
+    for (int code = 30000; code <= 30023; ++code) titles.push_back(dns::rejobints(code, Sex::Male));
+    titles.push_back(dns::rejobints(30000 + 10 * Post::RitesMinister + 1, Sex::Male));
+    for (const std::string& title : titles) {
+      EXPECT_FALSE(title.empty());
+      EXPECT_FALSE(english ? has_chinese(title) : has_latin(title)) << title;
+      EXPECT_TRUE(!english || std::isupper(static_cast<unsigned char>(title[0]))) << title;
+    }
+    for (int kinship = 1; kinship <= 71; ++kinship) {
+      const std::string& word = af("srela", kinship);
+      EXPECT_FALSE(word.empty() || (english ? has_chinese(word) : has_latin(word))) << kinship;
+      EXPECT_FALSE(english && std::isupper(static_cast<unsigned char>(word[0]))) << word;
+    }
   }
 }
 
