@@ -317,7 +317,7 @@ class person {
   bool isgson() const;
   /// A great-grandchild of the ruler.
   bool isggson() const;
-  /// A companion of one of the ruler's children or of a princess.
+  /// A companion of one of the ruler's children or of a Prince.
   bool isfr() const;
   /// A punishment that falls on an offender's kin may reach this person.
   bool canfami3() const;
