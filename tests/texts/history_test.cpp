@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "state/calendar.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
 #include "state/codes/post.h"
@@ -94,6 +95,38 @@ TEST_F(HistoryTexts, ABrokenEntryIsCountedAndAnUnknownCodeIsNot) {
   for (const Record& broken : {Record{}, Record{1, 1, 1}, by_a_stranger, cut_short}) EXPECT_FALSE(history::re(broken));
   EXPECT_EQ(caught_errors().count, 4);
   reset_caught_errors();
+}
+
+/// The sentence that the table makes of an entry, with the stand-in texts.
+std::string render_entry(const Record& entry) {
+  const auto& variants = history::templates().codes().at(entry[3]);
+  const auto chosen = std::ranges::find_if(variants, [&](const Template& t) { return t.applies(entry); });
+  return spelled(chosen->render(entry, stand_in));
+}
+
+TEST_F(HistoryTexts, EachDeedNamesWhoDidIt) {
+  const int title = Post::Herald;
+  const int a = make_man().id, b = make_woman().id, c = make_man().id, d = make_woman().id;
+  const std::string date = dns::getyear(1) + dns::getmonth(1);
+  // A partner who had married the impostor, and one who was only betrothed, each in words of their own.
+  EXPECT_EQ(render_entry({a, 1, 1, History::PartnerWentWithImpostor, title, a, title, b, 2, c}),
+            key(date, dns::rejobints(title, Sex::Male), "|#", a, "|<eventt6220>", dns::rejobints(title, Sex::Female), "|#", b,
+                "|<eventt6224><eventt6222>|#", c, "|<eventt6223>|"));
+  EXPECT_THAT(render_entry({a, 1, 1, History::PartnerWentWithImpostor, title, a, title, b, 1, c}),
+              testing::HasSubstr("|<eventt6221><eventt6222>|"));
+  // The one who lost office follows the old title.
+  EXPECT_EQ(render_entry({0, 1, 1, History::LostOffice, title, b}), key(date, "|#", b, "|<eventt5910>|"));
+  // The family is that of its head, who follows it; the foster child is not named.
+  EXPECT_THAT(render_entry({a, 1, 1, History::SiblingsChildOwned, b, c, title, a, 55, d, 999}),
+              testing::HasSubstr(key("<srela55><eventt6293>", dns::renamel(d), "<eventt6294>|#", d, "|<eventt6295>|")));
+}
+
+TEST_F(HistoryTexts, ATextIsNeverTakenForAName) {
+  const Segments line = Template({0, "a name(0) b"}).render({7}, [](const std::string&) { return "name7"; });
+  ASSERT_EQ(line.size(), 3);
+  EXPECT_FALSE(line[0].is_name);
+  EXPECT_TRUE(line[1].is_name);
+  EXPECT_EQ(line[2].text, "name7");
 }
 
 TEST(Notation, RejectsWhatItCannotRead) {
