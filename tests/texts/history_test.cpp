@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <fstream>
+
+#include "core/log.h"
+
 #include "state/calendar.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
@@ -97,6 +102,25 @@ TEST_F(HistoryTexts, ABrokenEntryIsCountedAndAnUnknownCodeIsNot) {
   reset_caught_errors();
 }
 
+TEST_F(HistoryTexts, AFailureLeavesItsEntryInTheLog) {
+  const std::string path = testing::TempDir() + "history_failures.log";
+  std::remove(path.c_str());
+  open_log(path);
+  EXPECT_FALSE(history::re({1, 2, 3}));
+  EXPECT_FALSE(history::re({}));
+  EXPECT_FALSE(history::re({0, 1, 1, History::TonicTamperedWith, Post::Herald, 1, 99}));  // no wording 99
+  open_log("");
+
+  std::ifstream log(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line.starts_with("error in") ? "error" : line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"!!!!", "error", "1", "2", "3", "!!!!", "error", "missing text eventt1499",
+                                             "!!!!", "error", "0", "1", "1", key(History::TonicTamperedWith),
+                                             key(Post::Herald), "1", "99"}));
+  EXPECT_EQ(caught_errors().count, 3);
+  reset_caught_errors();
+}
+
 /// The sentence that the table makes of an entry, with the stand-in texts.
 std::string render_entry(const Record& entry) {
   const auto& variants = history::templates().codes().at(entry[3]);
@@ -110,8 +134,8 @@ TEST_F(HistoryTexts, EachDeedNamesWhoDidIt) {
   const std::string date = dns::getyear(1) + dns::getmonth(1);
   // A partner who had married the impostor, and one who was only betrothed, each in words of their own.
   EXPECT_EQ(render_entry({a, 1, 1, History::PartnerWentWithImpostor, title, a, title, b, 2, c}),
-            key(date, dns::rejobints(title, Sex::Male), "|#", a, "|<eventt6220>", dns::rejobints(title, Sex::Female), "|#", b,
-                "|<eventt6224><eventt6222>|#", c, "|<eventt6223>|"));
+            key(date, dns::rejobints(title, Sex::Male), "|#", a, "|<eventt6220>", dns::rejobints(title, Sex::Female),
+                "|#", b, "|<eventt6224><eventt6222>|#", c, "|<eventt6223>|"));
   EXPECT_THAT(render_entry({a, 1, 1, History::PartnerWentWithImpostor, title, a, title, b, 1, c}),
               testing::HasSubstr("|<eventt6221><eventt6222>|"));
   // The one who lost office follows the old title.
