@@ -38,6 +38,7 @@ std::string render(std::string_view line, const Record& entry) {
 class HistoryTexts : public WorldTest {};
 
 TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
+  constexpr int first_chronicled = 9;  // before it, how a person came into the world
   const auto& codes = history::templates().codes();
   for (int code = 0; code <= 905; ++code) EXPECT_TRUE(codes.contains(code)) << code;
 
@@ -51,6 +52,14 @@ TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
           const auto chosen = std::ranges::find_if(variants, [&](const Template& t) { return t.applies(entry); });
           EXPECT_EQ(chosen->source, variant.source) << code;
           EXPECT_NO_THROW(variant.render(entry, stand_in)) << code;
+
+          // The chronicle merges the copies of a deed kept by several persons, and so keeps no owner.
+          if (code < first_chronicled) continue;
+          Record unowned = entry;
+          unowned[0] = 0;
+          const auto as_chronicled =
+              std::ranges::find_if(variants, [&](const Template& t) { return t.applies(unowned); });
+          EXPECT_NO_THROW(as_chronicled->render(unowned, stand_in)) << code;
         }
       }
     }
