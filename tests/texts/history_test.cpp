@@ -154,6 +154,17 @@ TEST_F(HistoryTexts, EachDeedNamesWhoDidIt) {
               testing::HasSubstr(key("<srela55><eventt6293>", dns::renamel(d), "<eventt6294>|#", d, "|<eventt6295>|")));
 }
 
+TEST_F(HistoryTexts, AYearBeforeTheFirstHasNoNumberAndSpareElementsAreIgnored) {
+  const int id = make_woman().id;
+  const Record entry{id, 0, 5, History::LostOffice, Post::Herald, id};
+  const Segments line = history::re(entry).value();
+  EXPECT_EQ(line[0].text, af("pblank3") + dns::getmonth(5));
+  Record longer = entry;
+  longer.push_back(7);
+  longer.push_back(8);
+  EXPECT_EQ(history::re(longer), line);
+}
+
 TEST_F(HistoryTexts, ATextIsNeverTakenForAName) {
   const Segments line = Template({0, "a name(0) b"}).render({7}, [](const std::string&) { return "name7"; });
   ASSERT_EQ(line.size(), 3);
