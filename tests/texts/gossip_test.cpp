@@ -8,6 +8,7 @@
 #include "state/codes/rank.h"
 #include "state/dictionary.h"
 #include "state/language.h"
+#include "state/titles.h"
 #include "support/world_test.h"
 #include "texts/notation.h"
 
@@ -161,6 +162,30 @@ TEST_F(GossipTexts, TheTellersFeelingsChooseTheVariant) {
 
 TEST_F(GossipTexts, SomebodyWithoutATitleGoesByTheNameAlone) {
   EXPECT_EQ(gossip::re(teller.id, {6, Gossip::Recovered, b.id}), Segments(af("gt00"), Name(b.id), af("gt150")));
+}
+
+/// The persons a line names, in order.
+std::vector<int> named(const Segments& line) {
+  std::vector<int> ids;
+  for (const Segment& segment : line) {
+    if (segment.is_name) ids.push_back(segment.id);
+  }
+  return ids;
+}
+
+TEST_F(GossipTexts, TheChildrenOfASwapAndTheirBetrothals) {
+  const person& betrothed = make_woman();
+  const Segments moved = gossip::re(teller.id, {6, Gossip::BetrothalFollowsSwap, a.id, b.id, betrothed.id}).value();
+  EXPECT_EQ(named(moved), (std::vector{a.id, b.id, betrothed.id, a.id, b.id}));
+  // The word is that of the child who was betrothed until the swap came out.
+  EXPECT_EQ(moved[6].text, af("de") + dns::weihunqi(a.id) + af("gt902"));
+
+  // A betrothal kept by the child who fell is told as the one kept by the child who rose, in words of its own.
+  const Segments rose = gossip::re(teller.id, {6, Gossip::RisenChildKeepsBetrothal, a.id, b.id}).value();
+  const Segments fell = gossip::re(teller.id, {6, Gossip::FallenChildKeepsBetrothal, a.id, b.id}).value();
+  EXPECT_EQ(named(fell), named(rose));
+  EXPECT_EQ(fell.size(), rose.size());
+  EXPECT_NE(fell[0].text, rose[0].text);
 }
 
 TEST_F(GossipTexts, ABadEntryIsCountedAndAnUnknownCodeIsNot) {

@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <fstream>
+
+#include "core/log.h"
+
+#include "state/calendar.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
 #include "state/codes/post.h"
@@ -32,6 +38,7 @@ std::string render(std::string_view line, const Record& entry) {
 class HistoryTexts : public WorldTest {};
 
 TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
+  constexpr int first_chronicled = 9;  // before it, how a person came into the world
   const auto& codes = history::templates().codes();
   for (int code = 0; code <= 905; ++code) EXPECT_TRUE(codes.contains(code)) << code;
 
@@ -45,6 +52,14 @@ TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
           const auto chosen = std::ranges::find_if(variants, [&](const Template& t) { return t.applies(entry); });
           EXPECT_EQ(chosen->source, variant.source) << code;
           EXPECT_NO_THROW(variant.render(entry, stand_in)) << code;
+
+          // The chronicle merges the copies of a deed kept by several persons, and so keeps no owner.
+          if (code < first_chronicled) continue;
+          Record unowned = entry;
+          unowned[0] = 0;
+          const auto as_chronicled =
+              std::ranges::find_if(variants, [&](const Template& t) { return t.applies(unowned); });
+          EXPECT_NO_THROW(as_chronicled->render(unowned, stand_in)) << code;
         }
       }
     }
@@ -94,6 +109,68 @@ TEST_F(HistoryTexts, ABrokenEntryIsCountedAndAnUnknownCodeIsNot) {
   for (const Record& broken : {Record{}, Record{1, 1, 1}, by_a_stranger, cut_short}) EXPECT_FALSE(history::re(broken));
   EXPECT_EQ(caught_errors().count, 4);
   reset_caught_errors();
+}
+
+TEST_F(HistoryTexts, AFailureLeavesItsEntryInTheLog) {
+  const std::string path = testing::TempDir() + "history_failures.log";
+  std::remove(path.c_str());
+  open_log(path);
+  EXPECT_FALSE(history::re({1, 2, 3}));
+  EXPECT_FALSE(history::re({}));
+  EXPECT_FALSE(history::re({0, 1, 1, History::TonicTamperedWith, Post::Herald, 1, 99}));  // no wording 99
+  open_log("");
+
+  std::ifstream log(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line.starts_with("error in") ? "error" : line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"!!!!", "error", "1", "2", "3", "!!!!", "error", "missing text eventt1499",
+                                             "!!!!", "error", "0", "1", "1", key(History::TonicTamperedWith),
+                                             key(Post::Herald), "1", "99"}));
+  EXPECT_EQ(caught_errors().count, 3);
+  reset_caught_errors();
+}
+
+/// The sentence that the table makes of an entry, with the stand-in texts.
+std::string render_entry(const Record& entry) {
+  const auto& variants = history::templates().codes().at(entry[3]);
+  const auto chosen = std::ranges::find_if(variants, [&](const Template& t) { return t.applies(entry); });
+  return spelled(chosen->render(entry, stand_in));
+}
+
+TEST_F(HistoryTexts, EachDeedNamesWhoDidIt) {
+  const int title = Post::Herald;
+  const int a = make_man().id, b = make_woman().id, c = make_man().id, d = make_woman().id;
+  const std::string date = dns::getyear(1) + dns::getmonth(1);
+  // A partner who had married the impostor, and one who was only betrothed, each in words of their own.
+  EXPECT_EQ(render_entry({a, 1, 1, History::PartnerWentWithImpostor, title, a, title, b, 2, c}),
+            key(date, dns::rejobints(title, Sex::Male), "|#", a, "|<eventt6220>", dns::rejobints(title, Sex::Female),
+                "|#", b, "|<eventt6224><eventt6222>|#", c, "|<eventt6223>|"));
+  EXPECT_THAT(render_entry({a, 1, 1, History::PartnerWentWithImpostor, title, a, title, b, 1, c}),
+              testing::HasSubstr("|<eventt6221><eventt6222>|"));
+  // The one who lost office follows the old title.
+  EXPECT_EQ(render_entry({0, 1, 1, History::LostOffice, title, b}), key(date, "|#", b, "|<eventt5910>|"));
+  // The family is that of its head, who follows it; the foster child is not named.
+  EXPECT_THAT(render_entry({a, 1, 1, History::SiblingsChildOwned, b, c, title, a, 55, d, 999}),
+              testing::HasSubstr(key("<srela55><eventt6293>", dns::renamel(d), "<eventt6294>|#", d, "|<eventt6295>|")));
+}
+
+TEST_F(HistoryTexts, AYearBeforeTheFirstHasNoNumberAndSpareElementsAreIgnored) {
+  const int id = make_woman().id;
+  const Record entry{id, 0, 5, History::LostOffice, Post::Herald, id};
+  const Segments line = history::re(entry).value();
+  EXPECT_EQ(line[0].text, af("pblank3") + dns::getmonth(5));
+  Record longer = entry;
+  longer.push_back(7);
+  longer.push_back(8);
+  EXPECT_EQ(history::re(longer), line);
+}
+
+TEST_F(HistoryTexts, ATextIsNeverTakenForAName) {
+  const Segments line = Template({0, "a name(0) b"}).render({7}, [](const std::string&) { return "name7"; });
+  ASSERT_EQ(line.size(), 3);
+  EXPECT_FALSE(line[0].is_name);
+  EXPECT_TRUE(line[1].is_name);
+  EXPECT_EQ(line[2].text, "name7");
 }
 
 TEST(Notation, RejectsWhatItCannotRead) {
