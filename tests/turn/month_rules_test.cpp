@@ -1,5 +1,6 @@
 #include "turn/month_rules.h"
 
+#include "core/guard.h"
 #include "court/petitions/cases.h"
 #include "person/kinship.h"
 #include "state/codes/accusation.h"
@@ -7,6 +8,7 @@
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
 #include "state/codes/history.h"
+#include "state/codes/party.h"
 #include "state/codes/petition.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -55,6 +57,23 @@ TEST_F(MonthRules, PetitionsHeldOverFromAPartyOutliveTheRefusals) {
   EXPECT_EQ(dns::apply[Petition::Request], List<Record>{held_over});
   EXPECT_TRUE(dns::tempapply[Petition::Request].empty());
   EXPECT_TRUE(dns::apply[Petition::Report].empty());
+}
+
+TEST_F(MonthRules, ABrokenPetitionSparesTheRefusalsAfterIt) {
+  person& prince = make_man();
+  person& asker = make_man();
+  person& pupil = make_child(asker, make_woman(), {.age = 10});
+  const Record held_over{Party::PoloMatch, prince.id};
+  dns::tempapply[Petition::Party] = {held_over};
+  dns::apply[Petition::Request] = {{Request::NamePrincesHeir, prince.id},  // names no child
+                                   {Request::Mentor, asker.id, pupil.id}};
+  const int loyalty = asker.getloyalty(dns::kingid());
+  turn::clear_desk();
+  EXPECT_GE(caught_errors().count, 1);
+  reset_caught_errors();
+  EXPECT_EQ(asker.getloyalty(dns::kingid()), loyalty - 3);
+  EXPECT_TRUE(dns::apply[Petition::Request].empty());
+  EXPECT_EQ(dns::apply[Petition::Party], List<Record>{held_over});
 }
 
 TEST_F(MonthRules, DroughtBreedsUnrestThatTravelsRoundTheRing) {
