@@ -129,6 +129,21 @@ TEST_F(MonthRules, TheRulerAgesRecoversAndOutlivesABetrothal) {
   EXPECT_EQ(root::year(), 2);
 }
 
+TEST_F(MonthRules, ABrokenSectionCostsTheRealmItsMonthButNotThePersons) {
+  person& subject = make_man();
+  subject.birthm = ruler().birthm = 4;
+  const int age = subject.age();
+  root::setmonth(4);
+  dns::cases[0] = {{0, 7, subject.id}};  // too short to be judged
+  turn::world_step();
+  EXPECT_EQ(caught_errors().count, 1);
+  EXPECT_EQ(caught_errors().first.rfind("world step", 0), 0) << caught_errors().first;
+  reset_caught_errors();
+  EXPECT_EQ(subject.age(), age + 1);
+  EXPECT_EQ(ruler().age(), 31);
+  EXPECT_EQ(root::month(), 5);
+}
+
 TEST_F(MonthRules, TributesRunOutAndAnExactlyEmptyTreasuryIsBankrupt) {
   root::setmoney(100);
   dns::ints["yearin"] = 50;
