@@ -182,6 +182,19 @@ TEST_F(MonthRules, TheChronicleTellsEachHappeningOfTheGreatOnce) {
   dns::sf["filterlog"] = "";
 }
 
+TEST_F(MonthRules, OnlyAGrownAdmirerSendsABirthdayGift) {
+  person& admirer = make_man();
+  admirer.setlove(dns::kingid(), InLove);
+  admirer.addlo0(dns::kingid(), 50);
+  ruler().birthm = root::month();
+  for (const int age : {17, 18}) {
+    admirer.setage(age);
+    dns::apply[Petition::Report].clear();
+    turn::file_month_end_requests();
+    EXPECT_EQ(dns::apply[Petition::Report].size(), age == 18 ? 1 : 0) << age;
+  }
+}
+
 TEST_F(MonthRules, AnAdmirerSendsABirthdayGiftAndLaterPleadsForAnAccusedMother) {
   person& mother = make_woman(50);
   person& admirer = make_child(mother, make_man(), {.sex = Sex::Male, .age = 25});
