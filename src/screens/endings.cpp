@@ -5,6 +5,7 @@
 #include "person/person.h"
 #include "realm/kingdoms.h"
 #include "state/codes/history.h"
+#include "state/codes/post.h"
 #include "state/dictionary.h"
 #include "state/store.h"
 
@@ -15,6 +16,9 @@ constexpr int ruthless = 70;
 bool loves_ruler(int id) {
   return dns::checklive(id) && both_adult(id, dns::kingid()) && who(id).getlove(dns::kingid()) >= InLove;
 }
+
+/// Commoners are named without a title.
+std::string title_of(const person& p) { return p.rejobint() == Post::None ? "" : p.rejobints(); }
 
 Story spared_by_rebel(person& leader) {
   leader.addhistory(History::KeptRulerAsRebel, dns::kingid());
@@ -33,14 +37,14 @@ Story carried_abroad(person& conqueror, int kingdom) {
 Story rescued_by_lover(person& lover) {
   lover.addhistory(History::FledWithRuler, dns::kingid());
   ruler().addhistory(History::EndedInRetreat, titled(lover));
-  const Segments arrival{af("gevent220") + lover.rejobints(), Name(lover.id), af("gevent221")};
+  const Segments arrival{af("gevent220") + title_of(lover), Name(lover.id), af("gevent221")};
   return {af("gevent200"), af("gevent210"), arrival, af("gevent230"), af("gevent240"), af("gevent250")};
 }
 
 Story hidden_by_lover(person& lover) {
   lover.addhistory(History::HidRulerAway, dns::kingid());
   ruler().addhistory(History::EndedInKeeping, titled(lover));
-  const Segments arrival{af("gevent320") + lover.rejobints(), Name(lover.id), af("gevent321")};
+  const Segments arrival{af("gevent320") + title_of(lover), Name(lover.id), af("gevent321")};
   const Segments answer{af("gevent360"), Name(lover.id), af("gevent361")};
   return {af("gevent300"), af("gevent310"), arrival,         af("gevent330"), af("gevent340"),
           af("gevent350"), answer,          af("gevent370"), af("gevent380")};

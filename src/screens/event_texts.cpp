@@ -4,6 +4,7 @@
 #include "realm/kingdoms.h"
 #include "state/codes/event.h"
 #include "state/codes/petition.h"
+#include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/dictionary.h"
 #include "state/language.h"
@@ -22,8 +23,11 @@ std::string dynasty() { return dns::helps.get("dname"); }
 std::string money(int amount) { return language().amount(amount); }
 const std::string& king_title(int kingdom) { return af("pjob", rank_in_kingdom(kingdom, Rank::NorthKing)); }
 
-Segments by_title(int id) { return {who(id).rejobints(), Name(id)}; }
-Segments by_former_title(int title, int id) { return {dns::rejobints(title, who(id).sex), Name(id)}; }
+/// Commoners are named without a title.
+Segments by_former_title(int title, int id) {
+  return {title == Post::None ? "" : dns::rejobints(title, who(id).sex), Name(id)};
+}
+Segments by_title(int id) { return by_former_title(who(id).rejobint(), id); }
 Segments by_former_rank(int rank, int id) { return {dns::repjob(rank, who(id).sex), Name(id)}; }
 
 Segments name_list(const IdList& ids) {

@@ -1,4 +1,5 @@
 #include "core/numbers.h"
+#include "screens/endings.h"
 #include "screens/event_texts.h"
 #include "screens/events_screen.h"
 #include "state/codes/event.h"
@@ -117,6 +118,19 @@ TEST_F(MonthEvents, HelpingTheWeakerKingdomNeverAddsToItsEnemy) {
   EXPECT_LE(dns::ints["kingdom1army"], 90'000);
   EXPECT_EQ(last_history(asker, History::AlliedVictory), (Record{History::AlliedVictory, 0, 1, 0, 0}));
   expect_went_on_once();
+}
+
+TEST_F(MonthEvents, ACommonerIsNamedWithoutATitle) {
+  person& commoner = make_man();
+  commoner.setlove(dns::kingid(), 90);
+  for (const char* setting : {"0", "1"}) {
+    switch_language(setting);
+    const std::string name = dns::rename(commoner.id);
+    EXPECT_THAT(plain_text(event_text({Event::ImperialChildBornOutside, commoner.id, 1})), testing::StartsWith(name));
+    const Story story = settle_rulers_fate(Ending::Bankrupt, -1);
+    ASSERT_GT(story.size(), 2);
+    EXPECT_THAT(plain_text(story[2]), testing::Not(HasSubstr(af("job0") + name)));
+  }
 }
 
 TEST_F(MonthEvents, EveryKindIsWordedInBothLanguages) {

@@ -1,5 +1,6 @@
 #include "turn/month_rules.h"
 
+#include "core/guard.h"
 #include "court/petitions/cases.h"
 #include "person/kinship.h"
 #include "state/codes/accusation.h"
@@ -7,6 +8,7 @@
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
 #include "state/codes/history.h"
+#include "state/codes/party.h"
 #include "state/codes/petition.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -55,6 +57,23 @@ TEST_F(MonthRules, PetitionsHeldOverFromAPartyOutliveTheRefusals) {
   EXPECT_EQ(dns::apply[Petition::Request], List<Record>{held_over});
   EXPECT_TRUE(dns::tempapply[Petition::Request].empty());
   EXPECT_TRUE(dns::apply[Petition::Report].empty());
+}
+
+TEST_F(MonthRules, ABrokenPetitionSparesTheRefusalsAfterIt) {
+  person& prince = make_man();
+  person& asker = make_man();
+  person& pupil = make_child(asker, make_woman(), {.age = 10});
+  const Record held_over{Party::PoloMatch, prince.id};
+  dns::tempapply[Petition::Party] = {held_over};
+  dns::apply[Petition::Request] = {{Request::NamePrincesHeir, prince.id},  // names no child
+                                   {Request::Mentor, asker.id, pupil.id}};
+  const int loyalty = asker.getloyalty(dns::kingid());
+  turn::clear_desk();
+  EXPECT_GE(caught_errors().count, 1);
+  reset_caught_errors();
+  EXPECT_EQ(asker.getloyalty(dns::kingid()), loyalty - 3);
+  EXPECT_TRUE(dns::apply[Petition::Request].empty());
+  EXPECT_EQ(dns::apply[Petition::Party], List<Record>{held_over});
 }
 
 TEST_F(MonthRules, DroughtBreedsUnrestThatTravelsRoundTheRing) {
@@ -110,6 +129,21 @@ TEST_F(MonthRules, TheRulerAgesRecoversAndOutlivesABetrothal) {
   EXPECT_EQ(root::year(), 2);
 }
 
+TEST_F(MonthRules, ABrokenSectionCostsTheRealmItsMonthButNotThePersons) {
+  person& subject = make_man();
+  subject.birthm = ruler().birthm = 4;
+  const int age = subject.age();
+  root::setmonth(4);
+  dns::cases[0] = {{0, 7, subject.id}};  // too short to be judged
+  turn::world_step();
+  EXPECT_EQ(caught_errors().count, 1);
+  EXPECT_EQ(caught_errors().first.rfind("world step", 0), 0) << caught_errors().first;
+  reset_caught_errors();
+  EXPECT_EQ(subject.age(), age + 1);
+  EXPECT_EQ(ruler().age(), 31);
+  EXPECT_EQ(root::month(), 5);
+}
+
 TEST_F(MonthRules, TributesRunOutAndAnExactlyEmptyTreasuryIsBankrupt) {
   root::setmoney(100);
   dns::ints["yearin"] = 50;
@@ -146,6 +180,19 @@ TEST_F(MonthRules, TheChronicleTellsEachHappeningOfTheGreatOnce) {
   dns::sf["filterlog"] = "1";
   EXPECT_EQ(turn::chronicle_of_month(), List<Record>{record_of(0, 1, 3, History::Recovered, titled(stranger))});
   dns::sf["filterlog"] = "";
+}
+
+TEST_F(MonthRules, OnlyAGrownAdmirerSendsABirthdayGift) {
+  person& admirer = make_man();
+  admirer.setlove(dns::kingid(), InLove);
+  admirer.addlo0(dns::kingid(), 50);
+  ruler().birthm = root::month();
+  for (const int age : {17, 18}) {
+    admirer.setage(age);
+    dns::apply[Petition::Report].clear();
+    turn::file_month_end_requests();
+    EXPECT_EQ(dns::apply[Petition::Report].size(), age == 18 ? 1 : 0) << age;
+  }
 }
 
 TEST_F(MonthRules, AnAdmirerSendsABirthdayGiftAndLaterPleadsForAnAccusedMother) {

@@ -108,4 +108,14 @@ TEST_F(OfficialsPropose, EachFavouriteIsPutForwardOnce) {
   EXPECT_EQ(eagerly(turn::propose_heirs).back(), (Record{Proposal::NameHeir, daughter.id}));
 }
 
+TEST_F(OfficialsPropose, NoConsortUnderAgeIsPutForward) {
+  person& young = make_consort(Rank::WorthyConsort);
+  young.setage(17);
+  young.setpre(60);
+  make_minister(50).setloyalty(young.id, 100);
+  EXPECT_TRUE(eagerly(turn::propose_first_consorts).empty());
+  young.setage(18);
+  EXPECT_EQ(eagerly(turn::propose_first_consorts), (List<Record>{{Proposal::NameFirstConsort, young.id}}));
+}
+
 }  // namespace
