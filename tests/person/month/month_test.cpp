@@ -152,6 +152,13 @@ TEST_F(MonthOfAPerson, TheYoungTakeAfterTheirElders) {
   EXPECT_NEAR(young.skill1(), 50.5, 0.021);
   EXPECT_EQ(grown.pre(), 0);
   EXPECT_NEAR(grown.skill1(), 50.03, 0.011);
+
+  // With no example to follow, ill repute is still written again, and the write truncates.
+  person& orphan = make_woman(12);
+  orphan.setpre(-81.885f);
+  EXPECT_FLOAT_EQ(orphan.pre(), -81.88f);
+  grow_in_skill_and_prestige(orphan);
+  EXPECT_FLOAT_EQ(orphan.pre(), -81.87f);
 }
 
 TEST_F(MonthOfAPerson, OfficersLearnFasterInTheirOwnWar) {
