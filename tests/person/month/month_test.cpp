@@ -66,6 +66,20 @@ TEST_F(MonthOfAPerson, AnErrorEndsOnlyTheRestOfThatMonth) {
   reset_caught_errors();
 }
 
+TEST_F(MonthOfAPerson, FallingIllEndsTheMonthBeforeIllnessOrAgeCanDoWorse) {
+  dns::ints["year"] = 2;
+  person& elder = make_woman(70);
+  elder.birthm = dns::ints["month"] % 12 + 1;
+  elder.mourning = 2;
+  const auto draws = ForcedDraws::always(0);
+  elder.addday();
+  EXPECT_TRUE(elder.live());
+  EXPECT_TRUE(elder.hastag(Tag::Ill));
+  EXPECT_TRUE(has_history(elder, History::FellIll));
+  EXPECT_FALSE(has_history(elder, History::DisfiguredByIllness));
+  EXPECT_EQ(elder.mourning, 2);
+}
+
 TEST_F(MonthOfAPerson, AgeBringsRetirementAndTheHeirsSeat) {
   person& singer = make_person({.age = 34, .job = Post::Singer});
   person& spared = make_person({.age = 34, .job = Post::Singer});
