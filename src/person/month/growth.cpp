@@ -42,8 +42,8 @@ void take_after_elders(person& p) {
   }
   if (dns::checklive(p.ma)) example.include(who(p.ma));
 
-  // Every write truncates, so even a gain of nothing could cost a hundredth.
-  if (example.prestige > 0 && p.pre() < 0.8f * example.prestige) p.addpre(example.prestige / 240);
+  // Every write truncates, so even a gain of nothing moves some low values by a hundredth.
+  if (p.pre() < 0.8f * example.prestige) p.addpre(example.prestige / 240);
   if (p.skill0() < 0.8f * example.skill0) p.addskill0(example.skill0 / 240);
   if (p.skill1() < 0.8f * example.skill1) p.addskill1(example.skill1 / 240);
 }

@@ -125,6 +125,67 @@ TEST_F(MonthCompany, YoungCompanionsBecomeFriendsOnly) {
   EXPECT_TRUE(child.love.empty() && companion.love.empty());
 }
 
+TEST_F(MonthCompany, AnIdlePupilLetsAnAbleFellowWriteForHimOrElseTheyBecomeFriends) {
+  person& mentor = make_woman(50);
+  person& idler = make_man(15);
+  person& fellow = make_woman(16);
+  for (person* pupil : {&idler, &fellow}) {
+    pupil->ma = mentor.id;
+    mentor.apps.insert(pupil->id);
+  }
+  idler.blacknum = 40;
+  {
+    const ForcedDraws draws({pick(0, 1), 0.19f}, Hit);
+    study_with_fellow_pupil(idler);
+  }
+  EXPECT_EQ(last_history(fellow, History::SchoolmateWroteEssay),
+            (Record{History::SchoolmateWroteEssay, Kinship::ElderFellowPupilFemale, fellow.id, idler.id}));
+  EXPECT_GT(idler.getloyalty(fellow.id), 0);
+  EXPECT_EQ(fellow.getloyalty(idler.id), 0);
+  {
+    const ForcedDraws draws({pick(0, 1), 0.21f}, Hit);
+    study_with_fellow_pupil(idler);
+  }
+  EXPECT_TRUE(has_history(fellow, History::StudiedLateTogether));
+  EXPECT_GT(fellow.getloyalty(idler.id), 0);
+  EXPECT_TRUE(idler.love.empty() && fellow.love.empty());
+
+  const auto draws = ForcedDraws::always(Hit);
+  honour_mentor(fellow);
+  EXPECT_TRUE(has_history(mentor, History::GaveMentorRareBook));
+  EXPECT_GT(mentor.getloyalty(fellow.id), 0);
+}
+
+TEST_F(MonthCompany, AMightyLoverRaisesAServantOnlyUnderTheSameRoof) {
+  person& master = make_man();
+  person& servant = make_person({.age = 20, .job = Post::Singer, .pos = Place::NorthKingdom});
+  master.eff = 100;
+  master.pos = Place::NorthFrontier;
+  master.setlove(servant.id, 80);
+  const auto draws = ForcedDraws::always(Hit);
+  favour_servant(master, in_love_with(servant));
+  EXPECT_TRUE(servant.history.empty());
+  servant.pos = master.pos;
+  favour_servant(master, in_love_with(servant));
+  EXPECT_EQ(last_history(servant, History::FavouredServant),
+            (Record{History::FavouredServant, master.rejobint(), master.id, Post::Singer, servant.id}));
+  EXPECT_FALSE(has_history(master, History::FavouredServant));
+  EXPECT_FLOAT_EQ(servant.pre(), 2);
+  EXPECT_TRUE(has_gossip(Gossip::FavoursServant));
+}
+
+TEST_F(MonthCompany, AWaywardChildQuarrelsWithTheParentAtHome) {
+  const Couple parents = make_couple(45);
+  person& child = make_child(parents, {.age = 16});
+  parents.husband.pos = Place::Yuzhou;
+  const auto draws = ForcedDraws::always(Hit);
+  quarrel_with_parent(child);
+  EXPECT_TRUE(has_history(parents.wife, History::QuarrelledWithParent));
+  EXPECT_FALSE(has_history(parents.husband, History::QuarrelledWithParent));
+  EXPECT_EQ(parents.wife.getloyalty(child.id), -5);
+  EXPECT_EQ(child.getloyalty(parents.wife.id), -5);
+}
+
 TEST_F(MonthCompany, ADeceivedFatherKeepsOnlyAChildHeIsFondOf) {
   for (const bool fond : {true, false}) {
     const Couple parents = make_couple();

@@ -385,6 +385,67 @@ TEST_F(MonthStory, OnlyALoyalSpouseFollows) {
   EXPECT_EQ(husband.pos, Place::Yuzhou);
 }
 
+TEST_F(MonthStory, ACoupleKeptApartByOfficeGrowsColdUnlessBothAreOldOrOneHasLeave) {
+  const struct {
+    int wifes_age;
+    bool leave;
+    bool cools;
+  } cases[] = {{39, false, true}, {40, false, false}, {39, true, false}};
+  for (const auto& c : cases) {
+    auto [wife, husband] = make_couple(40);
+    wife.setage(c.wifes_age);
+    wife.setjob(Post::LeftChancellor);
+    husband.setjob(Post::Academician);
+    husband.pos = Place::Yuzhou;
+    dns::flags["feast" + std::to_string(Post::Academician)] = c.leave;
+    const auto draws = ForcedDraws::always(0);
+    drift_apart(wife);
+    EXPECT_EQ(has_history(husband, History::CoupleDriftedApart), c.cools) << c.wifes_age << c.leave;
+    EXPECT_EQ(wife.getloyalty(husband.id), c.cools ? -30 : 0);
+  }
+}
+
+TEST_F(MonthStory, ABondservantTakesTheServiceHerBodyAllows) {
+  const struct {
+    std::initializer_list<int> marks;
+    float draw;  ///< 0 a dancer, 0.5 a singer, 0.9 a musician
+    int post;
+  } cases[] = {{{Tag::Lame, Tag::Mute}, 0, Post::Dancer},
+               {{Tag::Lame}, 0, Post::Singer},
+               {{Tag::Mute}, 0.5f, Post::Dancer},
+               {{Tag::Maimed}, 0.9f, Post::Singer},
+               {{}, 0.9f, Post::Musician}};
+  for (const auto& c : cases) {
+    person& p = make_person({.age = 20, .pjob = Rank::Bondservant});
+    for (const int mark : c.marks) p.addtag(mark);
+    const ForcedDraws draws({c.draw});
+    enter_household_service(p);
+    EXPECT_EQ(p.job(), c.post) << c.draw;
+    EXPECT_EQ(last_history(p, History::EnteredHouseholdService),
+              (Record{History::EnteredHouseholdService, p.id, c.post}));
+  }
+}
+
+TEST_F(MonthStory, ARescuerForgetsTheUnknownAndPlacesHerAgentWithKin) {
+  person& rescuer = make_woman();
+  person& agent = make_man();
+  person& kin = make_woman();
+  agent.addflag(Flag::NorthAgent);
+  rescuer.didsave = {9999, agent.id};
+  const auto draws = ForcedDraws::always(0);
+  place_rescued_person(rescuer, {.peers = {kin.id}});
+  EXPECT_EQ(rescuer.didsave, (IdList{agent.id}));
+  EXPECT_EQ(agent.ben, -1);
+
+  place_rescued_person(rescuer, {.peers = {kin.id}});
+  EXPECT_EQ(agent.ben, kin.id);
+  EXPECT_TRUE(agent.hasflag(Flag::PlantedAsProtector));
+  EXPECT_TRUE(has_history(rescuer, History::ReceivedRescuedFollower));
+  settle_placement(agent);
+  EXPECT_TRUE(agent.hasflag(Flag::FeignsAsProtector));
+  EXPECT_FALSE(agent.hasflag(Flag::PlantedAsProtector));
+}
+
 TEST_F(MonthStory, AnExileTakesExiledKinToTheRebels) {
   const Couple parents = make_couple(45);
   person& son = make_child(parents, {.sex = Sex::Male, .age = 20, .pjob = Rank::Exile});

@@ -50,7 +50,11 @@ TEST_F(MonthMisfortunes, RecoveryGoesByAgeAndTheInfirmary) {
 TEST_F(MonthMisfortunes, IllnessSparesTheFirstYearAndTheYoung) {
   const auto draws = ForcedDraws::always(Miss);
   EXPECT_EQ(succumb_to_illness(make_patient(40)), Month::GoesOn);
+  person& elder = make_woman(70);
+  EXPECT_EQ(die_of_old_age(elder), Month::GoesOn);
   dns::ints["year"] = 2;
+  EXPECT_EQ(die_of_old_age(elder), Month::Ends);
+  EXPECT_FALSE(elder.live());
   EXPECT_EQ(succumb_to_illness(make_patient(25)), Month::GoesOn);
   EXPECT_EQ(succumb_to_illness(make_patient(26)), Month::Ends);
 
@@ -60,6 +64,17 @@ TEST_F(MonthMisfortunes, IllnessSparesTheFirstYearAndTheYoung) {
   EXPECT_EQ(linger_in_illness(invalid), Month::GoesOn);
   EXPECT_EQ(linger_in_illness(invalid), Month::Ends);
   EXPECT_EQ(last_history(invalid, History::DiedOfLongIllness)[3], 4);
+}
+
+TEST_F(MonthMisfortunes, IllnessBlindsOrSilences) {
+  for (const bool blinded : {true, false}) {
+    person& p = make_patient(30);
+    const ForcedDraws draws({0, blinded ? 0 : Miss});
+    be_disfigured_by_illness(p);
+    EXPECT_TRUE(p.hastag(blinded ? Tag::Blind : Tag::Mute));
+    EXPECT_EQ(last_history(p, History::DisfiguredByIllness).back(), blinded ? Wound::Eyes : Wound::Voice);
+  }
+  EXPECT_TRUE(has_gossip(Gossip::DisfiguredByIllness));
 }
 
 TEST_F(MonthMisfortunes, UnrestComesBeforeFlood) {

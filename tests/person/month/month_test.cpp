@@ -66,6 +66,20 @@ TEST_F(MonthOfAPerson, AnErrorEndsOnlyTheRestOfThatMonth) {
   reset_caught_errors();
 }
 
+TEST_F(MonthOfAPerson, FallingIllEndsTheMonthBeforeIllnessOrAgeCanDoWorse) {
+  dns::ints["year"] = 2;
+  person& elder = make_woman(70);
+  elder.birthm = dns::ints["month"] % 12 + 1;
+  elder.mourning = 2;
+  const auto draws = ForcedDraws::always(0);
+  elder.addday();
+  EXPECT_TRUE(elder.live());
+  EXPECT_TRUE(elder.hastag(Tag::Ill));
+  EXPECT_TRUE(has_history(elder, History::FellIll));
+  EXPECT_FALSE(has_history(elder, History::DisfiguredByIllness));
+  EXPECT_EQ(elder.mourning, 2);
+}
+
 TEST_F(MonthOfAPerson, AgeBringsRetirementAndTheHeirsSeat) {
   person& singer = make_person({.age = 34, .job = Post::Singer});
   person& spared = make_person({.age = 34, .job = Post::Singer});
@@ -152,6 +166,13 @@ TEST_F(MonthOfAPerson, TheYoungTakeAfterTheirElders) {
   EXPECT_NEAR(young.skill1(), 50.5, 0.021);
   EXPECT_EQ(grown.pre(), 0);
   EXPECT_NEAR(grown.skill1(), 50.03, 0.011);
+
+  // With no example to follow, ill repute is still written again, and the write truncates.
+  person& orphan = make_woman(12);
+  orphan.setpre(-81.885f);
+  EXPECT_FLOAT_EQ(orphan.pre(), -81.88f);
+  grow_in_skill_and_prestige(orphan);
+  EXPECT_FLOAT_EQ(orphan.pre(), -81.87f);
 }
 
 TEST_F(MonthOfAPerson, OfficersLearnFasterInTheirOwnWar) {
