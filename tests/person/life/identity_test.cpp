@@ -128,6 +128,31 @@ TEST_F(Identity, ALesserConsortsReturnLeavesTheFirstConsortAlone) {
   EXPECT_EQ(lost.pjob(), Rank::Attendant);
 }
 
+// Ties to somebody under age, however they came to be, are not handed on with a life.
+TEST_F(Identity, NoChildIsTakenOverAsPartnerOrBeloved) {
+  person& lost = make_woman();
+  person& wanderer = make_woman();
+  person& boy = make_man(17);
+  wed(wanderer, boy);
+  wanderer.love.set(boy.id, 80);
+  boy.relove.set(wanderer.id, 80);
+  const person& runaway = run_away(wanderer);
+  EXPECT_FALSE(runaway.love.contains(boy.id));
+  lost.setreturn(wanderer.id, false);
+  EXPECT_EQ(lost.par, -1);
+  EXPECT_FALSE(lost.love.contains(boy.id) || boy.relove.contains(lost.id));
+
+  const Couple parents = make_couple(60);
+  person& held = make_child(parents, {.age = 30});
+  person& second_self = run_away(held);
+  person& impostor = impersonate(held);
+  person& page = make_man(17);
+  wed(held, page);
+  dns::replacefake(held, impostor, second_self);
+  EXPECT_EQ(impostor.par, -1);
+  EXPECT_FALSE(has_history(page, History::DivorcedImpostor) || has_history(page, History::StayedWithImpostor));
+}
+
 TEST_F(Identity, AFailedReturnDoesNotLeaveThePersonAbsent) {
   person& lost = make_woman();
   person& wanderer = make_woman();

@@ -37,6 +37,16 @@ TEST_F(ForeignSuccession, TheMightiestCourtierLeavesTheRulerForTheThrone) {
   EXPECT_EQ(ruler().par, consort.id);
 }
 
+TEST_F(ForeignSuccession, AnUnderagePartnerIsNoKingsSpouse) {
+  person& noble = make_person({.sex = Sex::Male, .pjob = Rank::NorthNoble});
+  person& girl = make_woman(17);
+  wed(noble, girl);
+  dns::changeforiking(Rank::NorthKing, nullptr);
+  EXPECT_EQ(dns::kingdom0id(), noble.id);
+  EXPECT_EQ(girl.pjob(), Rank::None);
+  EXPECT_FALSE(has_history(girl, History::RaisedInForeignCourt));
+}
+
 TEST_F(ForeignSuccession, AnEmptyCourtFindsNewMenWhoAreSeatedAtOnce) {
   dns::changeforiking(Rank::NorthKing, nullptr);
   dns::changepjob83(Rank::NorthGeneral);
