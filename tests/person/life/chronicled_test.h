@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numbers.h"
 #include "state/codes/flag.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
@@ -21,6 +22,25 @@ class ChronicledTest : public WorldTest {
       for (const Record& talk : dns::gossips) EXPECT_TRUE(gossip::re(dns::kingid(), talk)) << to_string(talk);
     }
     EXPECT_EQ(dns::missing_texts.count, 0) << dns::missing_texts.first_key;
+  }
+
+  /// Every family, marriage and school tie of the living is known from both ends. The ruler's own link names only
+  /// her first consort, so ties to her are left out.
+  static void expect_links_intact() {
+    const auto expect = [](bool holds, int id, int other, const char* tie) {
+      EXPECT_TRUE(holds) << tie << " of " << id << ": " << other;
+    };
+    for (const person& p : dns::persons) {
+      if (!p.live()) continue;
+      for (const int child : p.cds) expect(is_one_of(p.id, who(child).fa, who(child).mo), p.id, child, "child");
+      for (const int child : p.cds0) expect(is_one_of(p.id, who(child).getfa(), who(child).getmo()), p.id, child, "birth child");
+      for (const int parent : {p.fa, p.mo}) {
+        if (parent != -1) expect(who(parent).cds.contains(p.id), p.id, parent, "parent");
+      }
+      if (p.ma != -1) expect(who(p.ma).apps.contains(p.id), p.id, p.ma, "mentor");
+      for (const int pupil : p.apps) expect(who(pupil).ma == p.id, p.id, pupil, "pupil");
+      if (dns::checklive(p.par) && !is_one_of(dns::kingid(), p.id, p.par)) expect(who(p.par).par == p.id, p.id, p.par, "partner");
+    }
   }
 
   /// While it lives no chance comes off.

@@ -42,6 +42,7 @@ TEST_F(Dying, EachSurvivorMournsOnceByTheNearestTie) {
   EXPECT_EQ(last_history(bride, History::WeddingPutOffByMourning).back(), 24);
   EXPECT_EQ(husband.par, dead.id);
   EXPECT_EQ(husband.dparn, 1);
+  expect_links_intact();
 }
 
 TEST_F(Dying, TheRulerDiesOnceAndTheSuccessionFollowsWhateverFails) {

@@ -86,6 +86,7 @@ TEST_F(Identity, AReturnBringsHomeTheSecondLife) {
   EXPECT_EQ(brother.getlove(lost.id), 69);
   EXPECT_TRUE(has_history(lost, History::SettledUnderNewName));
   expect_mirrors_agree();
+  expect_links_intact();
 }
 
 TEST_F(Identity, OfTwoPartnersOneIsKept) {
@@ -195,6 +196,7 @@ TEST_F(Identity, AnImpostorIsFoundOut) {
   EXPECT_EQ(last_history(parents.wife, History::InquiryFoundLostChild),
             record_of(History::InquiryFoundLostChild, titled(parents.wife), titled(schemer), held.id));
   expect_mirrors_agree();
+  expect_links_intact();
 }
 
 TEST_F(Identity, AnImpostorsBetrothalPassesOnOnlyBetweenCloseFamilies) {
@@ -239,6 +241,7 @@ TEST_F(Identity, AnExchangeOfInfantsComesToLight) {
   EXPECT_TRUE(has_history(brother, History::SpouseProvedKin));
   EXPECT_EQ(brother.par, -1);
   EXPECT_EQ(brother.getlove(goes.id), 69);
+  expect_links_intact();
 }
 
 TEST_F(Identity, ABetrothalFollowsTheExchangeOnlyToOneWhoCanMarry) {

@@ -28,6 +28,7 @@ TEST_F(Marriage, RunsFromBetrothalThroughTheRulersAnswerToOneHousehold) {
   EXPECT_EQ(groom.pjob(), Rank::PrincesSpouse);
   EXPECT_EQ(groom.job(), Post::None);
   EXPECT_TRUE(has_history(bride, History::MarriedEntertainer) && has_gossip(Gossip::MarriedSinger));
+  expect_links_intact();
 }
 
 TEST_F(Marriage, IsForAdultsOnly) {

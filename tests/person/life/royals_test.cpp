@@ -22,6 +22,7 @@ TEST_F(ForeignSuccession, PassesOverAHostageAndRaisesTheHeirsFamily) {
   EXPECT_EQ(wife.job(), Post::None);
   EXPECT_EQ(child.pjob(), Rank::SouthRoyalChild);
   EXPECT_TRUE(has_history(ruler(), History::RaisedInForeignCourt));
+  expect_links_intact();
 }
 
 TEST_F(ForeignSuccession, TheMightiestCourtierLeavesTheRulerForTheThrone) {
