@@ -33,13 +33,17 @@ class ChronicledTest : public WorldTest {
     for (const person& p : dns::persons) {
       if (!p.live()) continue;
       for (const int child : p.cds) expect(is_one_of(p.id, who(child).fa, who(child).mo), p.id, child, "child");
-      for (const int child : p.cds0) expect(is_one_of(p.id, who(child).getfa(), who(child).getmo()), p.id, child, "birth child");
+      for (const int child : p.cds0) {
+        expect(is_one_of(p.id, who(child).getfa(), who(child).getmo()), p.id, child, "birth child");
+      }
       for (const int parent : {p.fa, p.mo}) {
         if (parent != -1) expect(who(parent).cds.contains(p.id), p.id, parent, "parent");
       }
       if (p.ma != -1) expect(who(p.ma).apps.contains(p.id), p.id, p.ma, "mentor");
       for (const int pupil : p.apps) expect(who(pupil).ma == p.id, p.id, pupil, "pupil");
-      if (dns::checklive(p.par) && !is_one_of(dns::kingid(), p.id, p.par)) expect(who(p.par).par == p.id, p.id, p.par, "partner");
+      if (dns::checklive(p.par) && !is_one_of(dns::kingid(), p.id, p.par)) {
+        expect(who(p.par).par == p.id, p.id, p.par, "partner");
+      }
     }
   }
 
