@@ -16,10 +16,11 @@
 class ChronicledTest : public WorldTest {
  protected:
   void TearDown() override {
+    const int teller = (*dns::persons.begin()).id;  // any teller will do; the record stays though she may die
     for (const char* setting : {"0", "1"}) {
       use_language(setting);
       for (const Record& entry : dns::allhistory) EXPECT_TRUE(history::re(entry)) << to_string(entry);
-      for (const Record& talk : dns::gossips) EXPECT_TRUE(gossip::re(dns::kingid(), talk)) << to_string(talk);
+      for (const Record& talk : dns::gossips) EXPECT_TRUE(gossip::re(teller, talk)) << to_string(talk);
     }
     EXPECT_EQ(dns::missing_texts.count, 0) << dns::missing_texts.first_key;
   }
