@@ -367,8 +367,8 @@ class person {
   void cheat(int type, int id0);
   /// This child tells one parent of the other's affair with `id0`.
   void cheat0(int id0);
-  /// Chance that this person conceives.
-  float pregran() const;
+  /// Chance that this person conceives by `partner`; below zero unless both are adults.
+  float pregran(const person& partner) const;
   /// Ends a pregnancy without a birth; 1 when the bearer died of it, else 0.
   int dispreg(bool withlog);
   /// Delivers at term (`dsex` -1: either sex); the child recorded under the bearer, or -1.

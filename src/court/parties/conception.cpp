@@ -21,7 +21,7 @@ int dns::getpreg(person& p1, person& p2, int type) {
 
   person& bearer = second_bears(p1, p2) ? p2 : p1;
   const person& other = &bearer == &p1 ? p2 : p1;
-  if (!chance(bearer.pregran())) return 0;
+  if (!chance(bearer.pregran(other))) return 0;
 
   const bool married = bearer.par == other.id && bearer.waitm <= 0;
   bearer.addflag(Flag::Pregnancy0);

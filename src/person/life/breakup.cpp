@@ -56,13 +56,13 @@ void look_back(person& p, const person& former, const Parting& parting, bool reg
   dns::addgossip(parting.regret_gossip, former.id, p.id);
 }
 
-/// At most one of the two is sorry.
+/// At most one of the two is sorry. When the one who ends it is, that regret is all the record says.
 void part_ways(person& p, person& partner, const Parting& parting, bool may_regret) {
   p.didwife.insert(partner.id);
   partner.didwife.insert(p.id);
   const bool regrets = comes_to_regret(p, partner, may_regret);
   look_back(p, partner, parting, regrets);
-  look_back(partner, p, parting, !regrets && comes_to_regret(partner, p, may_regret));
+  if (!regrets) look_back(partner, p, parting, comes_to_regret(partner, p, may_regret));
 }
 
 bool give_up_married_rank(person& p) {

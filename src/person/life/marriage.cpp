@@ -300,6 +300,7 @@ int dns::changemarry(person& p1, person& p2) {
 }
 
 void dns::changemarrypjob(person& p0, person& p1) {
+  if (!both_adult(p0, p1)) return;
   const int place0 = marrypjob0.index_of(p0.pjob());
   const int place1 = marrypjob0.index_of(p1.pjob());
   if (place0 == -1 && place1 == -1) return;

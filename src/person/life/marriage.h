@@ -14,7 +14,7 @@ void marry(int id1, int id2, int type, bool addev);
 IdList cmarry(int id1, int id2, int type);
 /// The sibling who marries `p2` in the place of `p1`, or -1.
 int changemarry(person& p1, person& p2);
-/// Gives the married rank.
+/// Gives the married rank; spouses under age get none.
 void changemarrypjob(person& p0, person& p1);
 
 }  // namespace dns

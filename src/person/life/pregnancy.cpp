@@ -86,8 +86,8 @@ bool is_born_to_the_clan(const person& p) {
 
 }  // namespace
 
-float person::pregran() const {
-  if (!is_adult(*this)) return -10;
+float person::pregran(const person& partner) const {
+  if (!both_adult(*this, partner)) return -10;
   float fertility = age() <= 36 ? 1 : 1 - 0.05f * static_cast<float>(age() - 36);
   if (hastag(Tag::Frail)) fertility -= 0.3f;
   if (hastag(Tag::Robust)) fertility += 0.3f;

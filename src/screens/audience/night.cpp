@@ -124,7 +124,7 @@ void vex_rivals(const person& favoured) {
 }
 
 void maybe_conceive(person& p) {
-  if (!chance(0.1f) || p.checkpreg(true) || !chance(p.pregran())) return;
+  if (!chance(0.1f) || p.checkpreg(true) || !chance(p.pregran(ruler()))) return;
   p.addflag(Flag::Pregnancy0);
   if (is_rulers_partner(p)) return;
   p.addflag(Flag::ConceivedOutOfWedlock);

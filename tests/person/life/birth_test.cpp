@@ -33,6 +33,7 @@ TEST_F(Birth, ACouplesChildTakesAfterBothAndTheStrongerLine) {
   EXPECT_EQ(child.getloyalty(family_friend.id), 30);
   EXPECT_TRUE(has_history(husband, History::GaveBirth) && has_history(husband, History::WarmedByBirth));
   EXPECT_TRUE(wife.hasflag(Flag::JustDelivered) && !wife.checkpreg(false));
+  expect_links_intact();
 }
 
 TEST_F(Birth, AConsortBearsAnImperialChild) {
@@ -122,6 +123,7 @@ TEST_F(Birth, AnInfantMayBeExchangedForAFoundlingOrANeighbours) {
     EXPECT_EQ(child.mo0, great_house ? -1 : neighbour.id);
     EXPECT_EQ(who(child.oid()).mo0, wife.id);
   }
+  expect_links_intact();
 }
 
 TEST_F(Birth, AnyHouseholdComesThrough) {
@@ -155,4 +157,5 @@ TEST_F(Birth, AnyHouseholdComesThrough) {
     ASSERT_TRUE(bearer.cds.contains(id)) << round;
     ASSERT_TRUE(who(child.getfa()).cds0.contains(id) && who(child.getmo()).cds0.contains(id)) << round;
   }
+  expect_links_intact();
 }

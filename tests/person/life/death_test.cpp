@@ -42,6 +42,22 @@ TEST_F(Dying, EachSurvivorMournsOnceByTheNearestTie) {
   EXPECT_EQ(last_history(bride, History::WeddingPutOffByMourning).back(), 24);
   EXPECT_EQ(husband.par, dead.id);
   EXPECT_EQ(husband.dparn, 1);
+  expect_links_intact();
+}
+
+TEST_F(Dying, TheRulerDiesOnceAndTheSuccessionFollowsWhateverFails) {
+  ruler().cds.insert(9999);  // a broken link stops the news on its way round
+  dns::ongame = true;
+  ruler().dead(Death::Illness);
+  EXPECT_FALSE(ruler().live());
+  EXPECT_FALSE(dns::ongame);
+  EXPECT_EQ(caught_errors().count, 1);
+  reset_caught_errors();
+
+  dns::ongame = true;
+  ruler().dead(Death::Illness);
+  EXPECT_TRUE(dns::ongame);
+  EXPECT_EQ(count_history(ruler(), History::DiedOfIllness), 1);
 }
 
 TEST_F(Dying, FreesTheBetrothed) {

@@ -86,6 +86,7 @@ TEST_F(Identity, AReturnBringsHomeTheSecondLife) {
   EXPECT_EQ(brother.getlove(lost.id), 69);
   EXPECT_TRUE(has_history(lost, History::SettledUnderNewName));
   expect_mirrors_agree();
+  expect_links_intact();
 }
 
 TEST_F(Identity, OfTwoPartnersOneIsKept) {
@@ -126,6 +127,31 @@ TEST_F(Identity, ALesserConsortsReturnLeavesTheFirstConsortAlone) {
   EXPECT_EQ(ruler().par, first.id);
   EXPECT_EQ(lost.par, dns::kingid());
   EXPECT_EQ(lost.pjob(), Rank::Attendant);
+}
+
+// Ties to somebody under age, however they came to be, are not handed on with a life.
+TEST_F(Identity, NoChildIsTakenOverAsPartnerOrBeloved) {
+  person& lost = make_woman();
+  person& wanderer = make_woman();
+  person& boy = make_man(17);
+  wed(wanderer, boy);
+  wanderer.love.set(boy.id, 80);
+  boy.relove.set(wanderer.id, 80);
+  const person& runaway = run_away(wanderer);
+  EXPECT_FALSE(runaway.love.contains(boy.id));
+  lost.setreturn(wanderer.id, false);
+  EXPECT_EQ(lost.par, -1);
+  EXPECT_FALSE(lost.love.contains(boy.id) || boy.relove.contains(lost.id));
+
+  const Couple parents = make_couple(60);
+  person& held = make_child(parents, {.age = 30});
+  person& second_self = run_away(held);
+  person& impostor = impersonate(held);
+  person& page = make_man(17);
+  wed(held, page);
+  dns::replacefake(held, impostor, second_self);
+  EXPECT_EQ(impostor.par, -1);
+  EXPECT_FALSE(has_history(page, History::DivorcedImpostor) || has_history(page, History::StayedWithImpostor));
 }
 
 TEST_F(Identity, AFailedReturnDoesNotLeaveThePersonAbsent) {
@@ -170,6 +196,7 @@ TEST_F(Identity, AnImpostorIsFoundOut) {
   EXPECT_EQ(last_history(parents.wife, History::InquiryFoundLostChild),
             record_of(History::InquiryFoundLostChild, titled(parents.wife), titled(schemer), held.id));
   expect_mirrors_agree();
+  expect_links_intact();
 }
 
 TEST_F(Identity, AnImpostorsBetrothalPassesOnOnlyBetweenCloseFamilies) {
@@ -214,6 +241,7 @@ TEST_F(Identity, AnExchangeOfInfantsComesToLight) {
   EXPECT_TRUE(has_history(brother, History::SpouseProvedKin));
   EXPECT_EQ(brother.par, -1);
   EXPECT_EQ(brother.getlove(goes.id), 69);
+  expect_links_intact();
 }
 
 TEST_F(Identity, ABetrothalFollowsTheExchangeOnlyToOneWhoCanMarry) {

@@ -28,6 +28,7 @@ TEST_F(Marriage, RunsFromBetrothalThroughTheRulersAnswerToOneHousehold) {
   EXPECT_EQ(groom.pjob(), Rank::PrincesSpouse);
   EXPECT_EQ(groom.job(), Post::None);
   EXPECT_TRUE(has_history(bride, History::MarriedEntertainer) && has_gossip(Gossip::MarriedSinger));
+  expect_links_intact();
 }
 
 TEST_F(Marriage, IsForAdultsOnly) {
@@ -39,8 +40,22 @@ TEST_F(Marriage, IsForAdultsOnly) {
   dns::elop(adult.id, minor.id);
   EXPECT_EQ(minor.par, -1);
   EXPECT_EQ(adult.par, -1);
+
+  // Links that should never have been made stay idle.
+  const Couple couple = make_couple();
+  couple.wife.cheat(Affair::Caught, minor.id);
+  person& child_bride = make_woman(17);
+  person& prince = make_person({.sex = Sex::Male, .pjob = Rank::Prince});
+  wed(child_bride, prince);
+  child_bride.cheat(Affair::Caught, make_man().id);
+  dns::changemarrypjob(prince, child_bride);
   EXPECT_TRUE(dns::allhistory.empty() && dns::gossips.empty());
-  EXPECT_LT(minor.pregran(), 0);
+  EXPECT_EQ(couple.wife.par, couple.husband.id);
+  EXPECT_EQ(child_bride.pjob(), Rank::None);
+
+  EXPECT_LT(adult.pregran(minor), 0);
+  EXPECT_LT(minor.pregran(adult), 0);
+  EXPECT_FLOAT_EQ(adult.pregran(make_man()), 1);
 }
 
 TEST_F(Marriage, TheRulersFirstSpouseStaysFirst) {
@@ -101,6 +116,15 @@ TEST_F(Marriage, APartingKeepsTheUnbornChildAndEndsTheWait) {
   EXPECT_EQ(betrothed.husband.par, -1);
   EXPECT_FALSE(betrothed.husband.hasflag(Flag::AwaitingWeddingFeast));
   EXPECT_EQ(betrothed.wife.breakpremarry(false), 0);
+}
+
+TEST_F(Marriage, WhenTheOneWhoEndsItRegretsItTheOtherIsNotAsked) {
+  const Couple couple = make_couple();
+  const auto draws = ForcedDraws::always(0.01f);
+  EXPECT_EQ(couple.wife.breakmarry(true), 1);
+  EXPECT_TRUE(has_history(couple.wife, History::RegrettedDivorce));
+  EXPECT_TRUE(couple.husband.history.empty());
+  EXPECT_EQ(last_gossip(Gossip::RegretsDivorce), (Record{Gossip::RegretsDivorce, couple.husband.id, couple.wife.id}));
 }
 
 TEST_F(Marriage, LoversWhoElopeBeginAgainTogether) {

@@ -22,6 +22,7 @@ TEST_F(ForeignSuccession, PassesOverAHostageAndRaisesTheHeirsFamily) {
   EXPECT_EQ(wife.job(), Post::None);
   EXPECT_EQ(child.pjob(), Rank::SouthRoyalChild);
   EXPECT_TRUE(has_history(ruler(), History::RaisedInForeignCourt));
+  expect_links_intact();
 }
 
 TEST_F(ForeignSuccession, TheMightiestCourtierLeavesTheRulerForTheThrone) {
@@ -35,6 +36,16 @@ TEST_F(ForeignSuccession, TheMightiestCourtierLeavesTheRulerForTheThrone) {
   EXPECT_EQ(dns::kingdom0id(), noble.id);
   EXPECT_EQ(noble.par, -1);
   EXPECT_EQ(ruler().par, consort.id);
+}
+
+TEST_F(ForeignSuccession, AnUnderagePartnerIsNoKingsSpouse) {
+  person& noble = make_person({.sex = Sex::Male, .pjob = Rank::NorthNoble});
+  person& girl = make_woman(17);
+  wed(noble, girl);
+  dns::changeforiking(Rank::NorthKing, nullptr);
+  EXPECT_EQ(dns::kingdom0id(), noble.id);
+  EXPECT_EQ(girl.pjob(), Rank::None);
+  EXPECT_FALSE(has_history(girl, History::RaisedInForeignCourt));
 }
 
 TEST_F(ForeignSuccession, AnEmptyCourtFindsNewMenWhoAreSeatedAtOnce) {
