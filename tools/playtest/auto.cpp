@@ -49,7 +49,9 @@ std::function<void()> photographer(const std::string& folder) {
   };
 }
 
+/// Where the player stands, and on the error stream the whole scene, to find out why nothing led on.
 std::string whereabouts(const Player& player) {
+  std::cerr << driver::tree();
   std::string text = "showing";
   for (const std::string& name : shown_panels()) text += " " + name;
   return text + ", after" + player.recent_presses();
