@@ -134,6 +134,17 @@ TEST_F(PostChanges, AConsortsRiseGallsHisNewPeers) {
   EXPECT_EQ(count_history(ruler(), History::RulerChangedRank), 1);
 }
 
+TEST_F(PostChanges, NoRankOfTheInnerPalaceChangesForAMinor) {
+  person& girl = make_consort(Rank::Attendant);
+  girl.setage(17);
+  EXPECT_FALSE(mark_promotion(girl));
+  girl.tempjob = Rank::LesserConsort;
+  preview_rank_changes();
+  apply_rank_changes();
+  EXPECT_EQ(girl.pjob(), Rank::Attendant);
+  EXPECT_EQ(count_history(ruler(), History::RulerChangedRank), 0);
+}
+
 class PromotionQuestion : public GameTest {};
 
 TEST_F(PromotionQuestion, NoForgetsTheChangeYesMakesItAndTheOverbearingRefuse) {
