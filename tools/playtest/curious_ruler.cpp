@@ -181,6 +181,20 @@ List<Errand> errands_of_the_month() {
           {ruler().age() > 60 ? 0.005 : 0, abdicate, 0}};
 }
 
+/// The tutorial holds the month back until its steps are done, and leaves little else to press.
+bool follow_tutorial(Player& player) {
+  for (int presses = 0; dns::flags["ontutor"] && !driver::can_press("sysbt/nextbt"); ++presses) {
+    if (presses == 200) return false;
+    const std::vector<driver::Target> targets = driver::pressable();
+    if (targets.empty()) {
+      driver::wait(0.25f);
+    } else {
+      player.press(targets[player.choose(static_cast<int>(targets.size()))]);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool reign_one_month(Player& player) {
@@ -194,7 +208,7 @@ bool reign_one_month(Player& player) {
     fill_post(player, vacant_ministry(), tries < 30);
     if (!player.return_to_main()) return false;
   }
-  if (!player.press("sysbt/nextbt")) return false;
+  if (!follow_tutorial(player) || !player.press("sysbt/nextbt")) return false;
   confirm(player);
   return player.return_to_main(player.fancies(0.1) ? 10 : 0);
 }
