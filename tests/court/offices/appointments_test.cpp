@@ -69,6 +69,19 @@ TEST_F(PostChanges, AChangeThatCannotBeMadeOrChangesNothingLeavesNoTrace) {
   EXPECT_EQ(dns::post_holders(Minister), IdSet{holder.id});
 }
 
+TEST_F(PostChanges, AHolderMakesWayOnlyForTheLastChoiceOfANewcomer) {
+  person& minister = make_official(Minister);
+  make_official(Post::WarMinister);
+  person& newcomer = make_official(Post::Academician);
+  root::settempjob(newcomer.id, Minister);
+  dns::ctempjobnum();
+  root::settempjob(newcomer.id, Post::WarMinister);
+  confirm();
+  EXPECT_EQ(dns::post_holders(Minister), IdSet{minister.id});
+  EXPECT_EQ(minister.getloyalty(newcomer.id), 0);
+  EXPECT_EQ(dns::post_holders(Post::WarMinister), IdSet{newcomer.id});
+}
+
 TEST_F(PostChanges, ADroppedChangeTakesTheChainBehindItAlong) {
   person& holder = make_official(Minister);
   person& deputy = make_official(Post::WarMinister);
