@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "person/person.h"
 #include "person/royal_family.h"
 #include "realm/costs.h"
@@ -134,6 +135,16 @@ void spend_a_night(Player& player) {
   }
 }
 
+/// Raises an able official a grade, or now and then lowers an idle one.
+void promote_or_demote(Player& player) {
+  const bool raise = player.fancies(0.8);
+  const auto deserving = [raise](const person& p) {
+    return !p.bahu() && between(p.jobl(), 3, 5) && (raise ? p.skill0() >= 70 : p.skill0() < 40);
+  };
+  const char* button = raise ? "info/bg/content/bts/bt3" : "info/bg/content/bts/bt4";
+  if (look_up(player, HighOfficials, deserving) && player.press(button)) confirm(player);
+}
+
 void walk_palace(Player& player) {
   if (player.press("sysbt/bt1")) player.carry_on(2, [] { return is_panel_shown("move"); });
 }
@@ -162,11 +173,26 @@ List<Errand> errands_of_the_month() {
           {0.5, hold_council, 0},
           {is_adult(ruler()) && dns::getallwife().size() < 4 ? 0.3 : 0, seek_consort, 0},
           {wants_heirs ? 0.7 : 0.1, spend_a_night, 1},
+          {0.1, promote_or_demote, 0},
           {0.25, walk_palace, 8},
           {0.25, browse_people, 8},
           {0.02, study_map, 5},
           {0.02, reshuffle_posts, 8},
           {ruler().age() > 60 ? 0.005 : 0, abdicate, 0}};
+}
+
+/// The tutorial holds the month back until its steps are done, and leaves little else to press.
+bool follow_tutorial(Player& player) {
+  for (int presses = 0; dns::flags["ontutor"] && !driver::can_press("sysbt/nextbt"); ++presses) {
+    if (presses == 200) return false;
+    const std::vector<driver::Target> targets = driver::pressable();
+    if (targets.empty()) {
+      driver::wait(0.25f);
+    } else {
+      player.press(targets[player.choose(static_cast<int>(targets.size()))]);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -182,7 +208,7 @@ bool reign_one_month(Player& player) {
     fill_post(player, vacant_ministry(), tries < 30);
     if (!player.return_to_main()) return false;
   }
-  if (!player.press("sysbt/nextbt")) return false;
+  if (!follow_tutorial(player) || !player.press("sysbt/nextbt")) return false;
   confirm(player);
   return player.return_to_main(player.fancies(0.1) ? 10 : 0);
 }

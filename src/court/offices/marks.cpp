@@ -191,6 +191,13 @@ void displace_last_holder(int post, int newcomer) {
 void root::settempjob(int id, int job) {
   const IdSet& holders = dns::jobp.ensure(job);
   if (holders.contains(id)) return;
+  // A person has one mark: whoever was to make way for an earlier choice keeps the seat.
+  for (const int other : dns::liveperson) {
+    person& displaced = who(other);
+    if (displaced.tempen != id) continue;
+    displaced.tempen = -1;
+    if (displaced.tempjob == Post::None) displaced.tempjob = Post::Unchanged;
+  }
   who(id).tempjob = job;
   const int seats = dns::post_row(job).seats;
   if (seats != 0 && holders.size() >= seats) displace_last_holder(job, id);

@@ -50,6 +50,7 @@ void showpeopleface(int pid, Node group) {
 Task refreshpeople() {
   for (int group = 0; group < AccordionGroups; ++group) {
     co_await next_frame();
+    if (!is_panel_shown("apply")) co_return;  // whatever hid the list, it is not filled behind the scenes
     const Node cards = accordion_group(group);
     for (const int id : IdSet(members_of(group))) {
       if (id != dns::kingid() && dns::persons.contains(id)) showpeopleface(id, cards);

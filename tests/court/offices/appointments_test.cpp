@@ -69,6 +69,19 @@ TEST_F(PostChanges, AChangeThatCannotBeMadeOrChangesNothingLeavesNoTrace) {
   EXPECT_EQ(dns::post_holders(Minister), IdSet{holder.id});
 }
 
+TEST_F(PostChanges, AHolderMakesWayOnlyForTheLastChoiceOfANewcomer) {
+  person& minister = make_official(Minister);
+  make_official(Post::WarMinister);
+  person& newcomer = make_official(Post::Academician);
+  root::settempjob(newcomer.id, Minister);
+  dns::ctempjobnum();
+  root::settempjob(newcomer.id, Post::WarMinister);
+  confirm();
+  EXPECT_EQ(dns::post_holders(Minister), IdSet{minister.id});
+  EXPECT_EQ(minister.getloyalty(newcomer.id), 0);
+  EXPECT_EQ(dns::post_holders(Post::WarMinister), IdSet{newcomer.id});
+}
+
 TEST_F(PostChanges, ADroppedChangeTakesTheChainBehindItAlong) {
   person& holder = make_official(Minister);
   person& deputy = make_official(Post::WarMinister);
@@ -132,6 +145,17 @@ TEST_F(PostChanges, AConsortsRiseGallsHisNewPeers) {
   EXPECT_EQ(dns::repjobp(Rank::PureConsort), favourite.id);
   EXPECT_EQ(noble.getloyalty(ruler().id), before - 10);
   EXPECT_EQ(count_history(ruler(), History::RulerChangedRank), 1);
+}
+
+TEST_F(PostChanges, NoRankOfTheInnerPalaceChangesForAMinor) {
+  person& girl = make_consort(Rank::Attendant);
+  girl.setage(17);
+  EXPECT_FALSE(mark_promotion(girl));
+  girl.tempjob = Rank::LesserConsort;
+  preview_rank_changes();
+  apply_rank_changes();
+  EXPECT_EQ(girl.pjob(), Rank::Attendant);
+  EXPECT_EQ(count_history(ruler(), History::RulerChangedRank), 0);
 }
 
 class PromotionQuestion : public GameTest {};

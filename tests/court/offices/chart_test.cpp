@@ -3,6 +3,7 @@
 #include "court/offices/chooser_screen.h"
 #include "court/offices/post_screen.h"
 #include "court/offices/relations_screen.h"
+#include "court/offices/vacancies.h"
 #include "person/life/marriage.h"
 #include "screens/person_screen.h"
 #include "shell/controller.h"
@@ -147,6 +148,15 @@ TEST_F(Chart, RemembersAPickOnlyWhileThatPersonLives) {
   click(key("setjob/content/bt", Post::WorksMinister));
   confirm_pick();
   EXPECT_EQ(holder(Post::WorksMinister).job(), Post::WorksMinister);
+}
+
+TEST_F(Chart, ANewGameForgetsTheQueueAndThePickOfTheLast) {
+  const person& stranger = make_man();
+  root::freeofficer = {stranger.id};
+  root::temppid = stranger.id;
+  start_real_game();
+  EXPECT_THAT(root::freeofficer, IsEmpty());
+  EXPECT_EQ(root::temppid, -1);
 }
 
 TEST_F(Chart, TheTutorialLeadsToAnAppointment) {

@@ -1,5 +1,6 @@
 #include "court/petitions/cases.h"
 #include "court/petitions/filing.h"
+#include "court/petitions/people_screen.h"
 #include "court/petitions/punishment_screen.h"
 #include "platform/callbacks.h"
 #include "screens/person_screen.h"
@@ -126,6 +127,12 @@ TEST_P(PetitionScreensIn, ThePeopleListShowsTheStarredDeadAndTheMightiestFirst) 
   panel("sysbt0/bt03").click();
   driver::settle();
   EXPECT_FALSE(driver::at("apply/content/bg0").find(key("face", departed.id)));
+
+  // A list hidden by whatever leads away is not filled behind the scenes.
+  root::showpeople();
+  root::clearscreen();
+  driver::settle();
+  EXPECT_EQ(driver::at("apply/content/bg3").child_count(), 0);
 }
 
 TEST_F(PetitionScreens, AnswersNeedVigourAndAGrantSweepsRivalSuitsAway) {
