@@ -168,10 +168,6 @@ TEST_F(Dialogs, AStoryTakesOnePressALine) {
   EXPECT_THAT(heard, ElementsAre("end"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Dialogs, EveryKindFitsInBothLanguages) {
   person& official = make_woman();
   const int id = official.id;
