@@ -100,8 +100,8 @@ void refreshdrug() {
   const Node shop = panel("shop");
   shop["balance"].set_text(af("fish") + " " + std::to_string(balance) + af("mei"));
   for (int item = 0; item < dns::shop.size(); ++item) {
-    shop[key("bt", item)]["text0"].set_text(af("drug", item) + " (" + af("shopbt1") + std::to_string(drugs.at(item)) +
-                                            ")");
+    shop[key("bt", item)]["text0"].set_text(af("drug", item) + af("shopbt1") + std::to_string(drugs.at(item)) +
+                                            af("shopbt2"));
   }
 }
 

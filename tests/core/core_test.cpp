@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "core/guard.h"
 #include "core/json.h"
+#include "core/log.h"
 #include "core/numbers.h"
 #include "core/ordered.h"
 #include "core/random.h"
@@ -88,4 +91,21 @@ TEST(Guard, CountsWhatItCatches) {
   EXPECT_EQ(caught_errors().count, 1);
   EXPECT_EQ(caught_errors().first, "month: no ruler");
   reset_caught_errors();
+}
+
+TEST(Log, KeepsToItsBoundAndTheNewestLines) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vermilion-log-test";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "log.txt").string();
+  open_log(path);
+  const std::string line(500, 'x');
+  for (int number = 0; number < 5000; ++number) debug_log(line + std::to_string(number));
+  open_log("");
+  EXPECT_LE(std::filesystem::file_size(path), (1 << 20) + 600);
+  EXPECT_LE(std::filesystem::file_size(path + ".old"), (1 << 20) + 600);
+  std::ifstream log(path);
+  std::string last;
+  for (std::string read; std::getline(log, read);) last = read;
+  EXPECT_EQ(last, line + "4999");
+  std::filesystem::remove_all(folder);
 }

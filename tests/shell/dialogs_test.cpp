@@ -168,4 +168,32 @@ TEST_F(Dialogs, AStoryTakesOnePressALine) {
   EXPECT_THAT(heard, ElementsAre("end"));
 }
 
+TEST_F(Dialogs, EveryKindFitsInBothLanguages) {
+  person& official = make_woman();
+  const int id = official.id;
+  const std::pair<std::string, std::function<void()>> kinds[] = {
+      {"helps", [] { root::showtip(af("alltip3")); }},
+      {"enter", [] { root::showenter(af("askrestart"), ""); }},
+      {"enterwithrect", [] { root::showenterwithrect(af(af("staff1url0"))); }},
+      {"enterwithbt", [id] { root::showenterwithbt({Name(id), af("askusedrug01"), Name(id)}, ""); }},
+      {"yesorno", [] { root::showask(af("askrestart"), ""); }},
+      {"yesornowithrect", [] { root::showaskwithrect(af(af("config11url")), ""); }},
+      {"yesornowithbt", [id] { root::showaskwithbt({af("askusedrug00"), Name(id), af("askusedrug01")}, ""); }},
+      {"yesornowithchild", [id] { root::showaskwithchild({Name(id), af("askusedrug01")}, id, ""); }},
+      {"redname", [] { root::showinput(af("config8"), af("config10"), "永和", "", "hear"); }},
+      {"blackevent", [] { root::showblackeventbg(); root::showblackevent(af("alltip5"), ""); }},
+      {"waiticon", [] { root::showwaiticon(); }},
+  };
+  for (const std::string language : {"0", "1"}) {
+    switch_language(language);
+    for (const auto& [name, show] : kinds) {
+      show();
+      driver::wait(0.6f);
+      EXPECT_TRUE(is_panel_shown(name)) << name;
+      EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << name << " in " << language;
+      root::clearscreen();
+    }
+  }
+}
+
 }  // namespace

@@ -154,6 +154,12 @@ TEST_F(MainScreen, TheFirstRunInsistsOnALanguage) {
   EXPECT_EQ(platform::preference("uuid0"), platform::device_id());
   EXPECT_FALSE(driver::can_press("lanchoose"));
   EXPECT_TRUE(driver::can_press("lanchoose/bt1"));
+
+  // The first reign hears of changed loyalties as every later one does.
+  dns::ongame = true;
+  root::addchangelo({41, 1, 6});
+  driver::wait(0.5f);
+  EXPECT_EQ(panel("lotexta").text(), "南离" + af("eventt410") + "6");
 }
 
 class Tutorial : public GameTest {};

@@ -81,10 +81,10 @@ TEST_F(Shop, SellsUntilTheJadeRunsOut) {
   buy(1);
   EXPECT_EQ(tip(), af("nofish"));
   close_tips();
-  for (const char* language : {"0", "1"}) {
+  for (const auto& [language, held] : {std::pair{"0", "返魂香（现有1）"}, {"1", "Soul-Calling Incense (held: 1)"}}) {
     switch_language(language);
     open_shop();
-    EXPECT_THAT(panel("shop/bt1/text0").text(), HasSubstr("1)"));
+    EXPECT_EQ(panel("shop/bt1/text0").text(), held);
     EXPECT_THAT(driver::clipped_labels(), testing::IsEmpty());
   }
 }
