@@ -5,10 +5,13 @@
 #include "core/error.h"
 #include "person/person.h"
 #include "platform/driver.h"
+#include "state/dictionary.h"
+#include "state/key.h"
 #include "state/language.h"
 #include "state/persons.h"
 #include "state/store.h"
 #include "state/titles.h"
+#include "state/variables.h"
 #include "texts/history.h"
 #include "tools/playtest/command.h"
 
@@ -30,6 +33,9 @@ int print_lives(const Options& options) {
   launch_game(options);
   driver::wait_until([] { return !driver::pressable().empty(); }, 600);
   if (dns::persons.empty()) fail("no game in the data folder");
+  // The game speaks the language of the data folder; these lives are read in the one asked for.
+  dns::sf["lan"] = key(options.language);
+  dns::init();
   for (const person* p : chosen(options)) {
     std::cout << "== " << p->id << " " << dns::rename(p->id) << (p->live() ? "" : " †") << '\n';
     for (const Record& entry : p->history) {
