@@ -377,6 +377,25 @@ TEST_F(SaveSets, ASetWithoutItsRecordIsCheckedByShape) {
   EXPECT_EQ(disk::load(), saved);
 }
 
+TEST_F(SaveSets, APlayerIdTooShortForAKeyStopsTheSaveAtItsFirstFile) {
+  const std::string saved = disk::save_a_month();
+  const disk::Snapshot files = disk::snapshot();
+  playtest::pass_sample_month();
+  const auto pending = dns::saveinfohistory.size();
+  const std::string player = save::player_id();
+  platform::set_preference("uuid0", "123456789");
+  try {
+    save::write_live_set();
+    ADD_FAILURE() << "saved without a key";
+  } catch (const save::Failure& failure) {
+    EXPECT_STREQ(failure.what(), "ints_key");
+  }
+  EXPECT_TRUE(disk::snapshot() == files);
+  EXPECT_EQ(dns::saveinfohistory.size(), pending);
+  platform::set_preference("uuid0", player);
+  EXPECT_EQ(disk::load(), saved);
+}
+
 TEST_F(SaveSets, OnlyTheMonthEndIsResumedAndAPurchaseKeepsIt) {
   EXPECT_TRUE(root::savegame1("addday1"));
   EXPECT_TRUE(root::savegame1(""));
