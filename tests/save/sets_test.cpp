@@ -324,6 +324,21 @@ TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
   }
 }
 
+TEST_F(SaveSets, FilesOfAnOlderVersionTravelWithTheirSet) {
+  disk::save_a_month();
+  platform::delete_file("commit.sa");
+  platform::write_file("persons_log0.sa", "kept by an older version");
+  platform::write_file("persons_log1.sa", "and more of it");
+  disk::load();
+  root::savebackup1(0);
+  for (int month = 0; month < 3; ++month) disk::save_a_month();
+  root::copysavewithname(live_set, "_memory1.sa");
+  for (const std::string& suffix : {live_set, backup_set, loaded_set, std::string("_memory1.sa")}) {
+    EXPECT_EQ(SaveSet(suffix).chunk_count(save::legacy_series), 2) << suffix;
+  }
+  EXPECT_EQ(platform::read_file("persons_log1.sa"), "and more of it");
+}
+
 TEST_F(SaveSets, ANewGameLeavesNothingOfTheOldToFallBackOn) {
   fill_chain();
   root::copysavetemp();
