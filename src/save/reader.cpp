@@ -176,7 +176,10 @@ void Reader::read_business() {
 }
 
 void Reader::read_stars() {
-  if (set_->has("onstars")) dns::onstars = IdSet(json::record_of(json::parse(set_->read("onstars"))));
+  if (!set_->has("onstars")) return;
+  const std::string stars = set_->read("onstars");
+  if (playing()) debug_log(stars);
+  dns::onstars = IdSet(json::record_of(json::parse(stars)));
 }
 
 void Reader::check_game() {

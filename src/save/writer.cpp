@@ -162,14 +162,28 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
 
   Files leads;
   Files copies;
+  std::vector<std::string> carried;
+  const auto copy = [&live, &copies](const std::string& base) {
+    try {
+      copies[base] = live.read(base);
+      return true;
+    } catch (const Error&) {
+      return false;
+    }
+  };
   for (const auto& [base, seal] : live.record()->files) {
-    if (!only_grows(base)) continue;
-    if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
-      leads[base] = std::move(*lead);
-    } else {
-      try {
-        copies[base] = live.read(base);
-      } catch (const Error&) {
+    if (only_grows(base)) {
+      if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
+        leads[base] = std::move(*lead);
+      } else if (!copy(base)) {
+        return false;
+      }
+    } else if (!files.contains(base)) {
+      // What an older version wrote is neither read nor written here, but it stays with its set.
+      const auto old = spare.files.find(base);
+      if (old != spare.files.end() && old->second == seal) {
+        carried.push_back(base);
+      } else if (!copy(base)) {
         return false;
       }
     }
@@ -188,6 +202,7 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
       change.write(base, live_set, bytes);
     }
   }
+  for (const std::string& base : carried) change.take_over(backup, base, live_set);
   return true;
 }
 

@@ -204,6 +204,34 @@ TEST_F(SaveSets, ASaveOnlyAppendsAndNoTwoSetsShareAFile) {
   }
 }
 
+TEST_F(SaveSets, AChunkIsAppendedToUntilItPassesItsLimit) {
+  for (const std::uint64_t past_the_limit : {0, 1}) {
+    SCOPED_TRACE(past_the_limit);
+    disk::restore({});
+    playtest::make_sample_game(5, 1);
+    disk::save_a_month();
+    {
+      // A frame that unpacks to nothing brings the first chunk to the length wanted.
+      const SaveSet live(live_set);
+      const std::uint64_t padding =
+          save::chunk_bytes + past_the_limit - live.record()->files.at("zpersons_log0").length - 8;
+      std::string frame = "\x50\x2A\x4D\x18";
+      for (int shift = 0; shift < 32; shift += 8) frame += static_cast<char>(padding >> shift & 0xFF);
+      frame.resize(frame.size() + padding, '.');
+      save::Transaction change;
+      change.record(live_set) = *live.record();
+      change.take_over(live, "zpersons_log0", live_set, frame);
+      change.commit();
+    }
+    EXPECT_EQ(platform::file_length("zpersons_log0.sa"), save::chunk_bytes + past_the_limit);
+    disk::load();
+    root::savebackup1(0);
+    const std::string saved = disk::save_a_month();
+    EXPECT_EQ(SaveSet(live_set).chunk_count(save::history_series), past_the_limit ? 2 : 1);
+    EXPECT_EQ(disk::load(), saved);
+  }
+}
+
 TEST_F(SaveSets, AFullBatchEndsItsChunk) {
   fill_chain();
   for (int i = 0; i <= save::dead_batch; ++i) dns::persons.create(100 + i).setlive(false);
@@ -324,6 +352,21 @@ TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
   }
 }
 
+TEST_F(SaveSets, FilesOfAnOlderVersionTravelWithTheirSet) {
+  disk::save_a_month();
+  platform::delete_file("commit.sa");
+  platform::write_file("persons_log0.sa", "kept by an older version");
+  platform::write_file("persons_log1.sa", "and more of it");
+  disk::load();
+  root::savebackup1(0);
+  for (int month = 0; month < 3; ++month) disk::save_a_month();
+  root::copysavewithname(live_set, "_memory1.sa");
+  for (const std::string& suffix : {live_set, backup_set, loaded_set, std::string("_memory1.sa")}) {
+    EXPECT_EQ(SaveSet(suffix).chunk_count(save::legacy_series), 2) << suffix;
+  }
+  EXPECT_EQ(platform::read_file("persons_log1.sa"), "and more of it");
+}
+
 TEST_F(SaveSets, ANewGameLeavesNothingOfTheOldToFallBackOn) {
   fill_chain();
   root::copysavetemp();
@@ -374,6 +417,25 @@ TEST_F(SaveSets, ASetWithoutItsRecordIsCheckedByShape) {
   EXPECT_TRUE(dns::pros.empty());
   root::savebackup1(0);
   const std::string saved = disk::save_a_month();
+  EXPECT_EQ(disk::load(), saved);
+}
+
+TEST_F(SaveSets, APlayerIdTooShortForAKeyStopsTheSaveAtItsFirstFile) {
+  const std::string saved = disk::save_a_month();
+  const disk::Snapshot files = disk::snapshot();
+  playtest::pass_sample_month();
+  const auto pending = dns::saveinfohistory.size();
+  const std::string player = save::player_id();
+  platform::set_preference("uuid0", "123456789");
+  try {
+    save::write_live_set();
+    ADD_FAILURE() << "saved without a key";
+  } catch (const save::Failure& failure) {
+    EXPECT_STREQ(failure.what(), "ints_key");
+  }
+  EXPECT_TRUE(disk::snapshot() == files);
+  EXPECT_EQ(dns::saveinfohistory.size(), pending);
+  platform::set_preference("uuid0", player);
   EXPECT_EQ(disk::load(), saved);
 }
 
