@@ -327,6 +327,9 @@ TEST_P(RealmScreens, EveryKindOfProposalFitsItsPages) {
     const Node text = driver::at("gov/detail/text2content");
     EXPECT_LE(text.area().y + text.height(), driver::at("gov/detail/bt0").area().y) << kind;
   }
+  root::showgov();
+  driver::wait(1);  // the portraits are drawn a few to a frame
+  look("all_kinds");
   EXPECT_EQ(root::getpro({Proposal::AllianceOffer, 1}), root::getpro({Proposal::AllianceMission, 1}));
 }
 
