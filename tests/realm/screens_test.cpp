@@ -21,6 +21,7 @@
 #include "support/game_test.h"
 #include "support/real_world.h"
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -397,6 +398,17 @@ TEST_P(RealmScreens, TheMapShowsEachKindOfPlace) {
     EXPECT_EQ(text.find(af("loyalty")) != std::string::npos, shows_loyalty) << position;
     close_detail();
   }
+
+  // A command or a throne left empty still has its figures.
+  who(dns::army1id()).changejob(Post::None);
+  who(dns::kingdom0id()).setpjob(Rank::None);
+  dns::cpjobnum();
+  root::showmap();
+  EXPECT_THAT(detail_of(11), AllOf(HasSubstr(af("peoblank")), HasSubstr(af("mapbt6")), HasSubstr(af("mapbt3"))));
+  close_detail();
+  EXPECT_THAT(detail_of(20), AllOf(HasSubstr(af("pblank0")), HasSubstr(af("mapbt4"))));
+  look("vacant_throne");
+  close_detail();
 
   dns::flags["rm"] = true;
   root::showmap();
