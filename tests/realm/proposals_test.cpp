@@ -282,6 +282,15 @@ TEST_F(Proposals, TheVigourLeftAtTheMonthsEndIsSpentOnTheCouncil) {
   EXPECT_EQ(dns::ints.get("nowpro"), -1);
 }
 
+TEST_F(Proposals, TheStancesTakenOnAnEarlierProposalCountForNothing) {
+  for (const int post : {Post::LeftChancellor, Post::RightChancellor, Post::ChiefCounsellor}) seat(post, 50);
+  for (const int post : dns::gover) dns::ints[key("goveropp", post)] = 0;
+  debate({Proposal::MountainRite});
+  EXPECT_EQ(put_to_vote().outcome, Vote::Opposed);
+  EXPECT_EQ(dns::ints.get(key("goveropp", Post::LeftChancellor)), 50);
+  EXPECT_EQ(dns::ints.get(key("goveropp", dns::gover[4])), -1);
+}
+
 TEST_F(Proposals, AVoteCountsNeitherTheDismissedNorADeadCandidate) {
   seat(Post::LeftChancellor, 100);
   seat(Post::RightChancellor, 100);

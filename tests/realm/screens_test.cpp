@@ -21,6 +21,7 @@
 #include "support/game_test.h"
 #include "support/real_world.h"
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -73,8 +74,11 @@ class RealmScreens : public GameTest, public testing::WithParamInterface<const c
     return answer;
   }
 
+  /// The first screen that shows the text is looked at, under the name.
+  using Watches = std::vector<std::pair<std::string, std::string>>;
+
   /// Presses on to the main screen of the next month, and gives all that was read on the way.
-  static std::string play_month() {
+  std::string play_month(Watches watches = {}) {
     fill_ministries();
     give_faces();
     root::refreshmain();
@@ -83,7 +87,13 @@ class RealmScreens : public GameTest, public testing::WithParamInterface<const c
     std::string read;
     for (int presses = 0; presses < 300 && !driver::can_press("sysbt/bt0"); ++presses) {
       driver::wait(1);
-      read += driver::visible_text();
+      const std::string screen = driver::visible_text();
+      std::erase_if(watches, [&](const auto& watch) {
+        if (screen.find(trimmed(watch.first)) == std::string::npos) return false;
+        look(watch.second);
+        return true;
+      });
+      read += screen;
       std::vector<driver::Target> targets = driver::pressable();
       std::erase_if(targets, [](const driver::Target& target) {
         return target.path != "helps" && !target.path.ends_with("enterbt") && !target.path.ends_with("/nobt") &&
@@ -92,6 +102,11 @@ class RealmScreens : public GameTest, public testing::WithParamInterface<const c
       if (!targets.empty()) driver::click(targets.front());
     }
     return read;
+  }
+
+  static std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
   }
 
   static std::string detail_of(int position) {
@@ -150,7 +165,10 @@ TEST_P(RealmScreens, AHallIsDebatedPassedPaidForAndFinished) {
   root::setmoney(dns::getpromoney(hall) - 1);
   EXPECT_EQ(vote(), af("nomoneyforpro"));
   root::addmoney(1);
-  EXPECT_THAT(vote(), HasSubstr(af("pal0")));
+  driver::click("gov1/bts/enterbt");
+  look("passed");
+  EXPECT_THAT(tip(), HasSubstr(af("pal0")));
+  close_tips();
   EXPECT_EQ(root::money(), 0);
   EXPECT_FALSE(dns::pros.contains(id));
 
@@ -158,7 +176,7 @@ TEST_P(RealmScreens, AHallIsDebatedPassedPaidForAndFinished) {
   ASSERT_GT(months, 1);
   for (int month = 1; month < months; ++month) play_month();
   EXPECT_FALSE(has_history(ruler(), History::HallFinished));
-  EXPECT_THAT(play_month(), HasSubstr(af("pal0")));
+  EXPECT_THAT(play_month({{af("sevent60"), "finished"}}), HasSubstr(af("pal0")));
   EXPECT_TRUE(has_history(ruler(), History::HallFinished));
 }
 
@@ -174,9 +192,12 @@ TEST_P(RealmScreens, AWarIsDeclaredAndFoughtToItsEnd) {
   driver::click("map/bts/backbt");
   root::showmain();
 
-  for (int month = 0; month < 24 && dns::flags["onwar0"]; ++month) play_month();
+  for (int month = 0; month < 24 && dns::flags["onwar0"]; ++month) {
+    play_month({{af("sevent110"), "battle"}, {af("sevent120"), "victory"}});
+  }
   EXPECT_TRUE(has_history(ruler(), History::WarWon));
   open_from_court_menu("bt04");
+  look("after_war");
   EXPECT_FALSE(driver::at("map/content/m20").visible());
 }
 
@@ -307,6 +328,9 @@ TEST_P(RealmScreens, EveryKindOfProposalFitsItsPages) {
     const Node text = driver::at("gov/detail/text2content");
     EXPECT_LE(text.area().y + text.height(), driver::at("gov/detail/bt0").area().y) << kind;
   }
+  root::showgov();
+  driver::wait(1);  // the portraits are drawn a few to a frame
+  look("all_kinds");
   EXPECT_EQ(root::getpro({Proposal::AllianceOffer, 1}), root::getpro({Proposal::AllianceMission, 1}));
 }
 
@@ -374,6 +398,17 @@ TEST_P(RealmScreens, TheMapShowsEachKindOfPlace) {
     EXPECT_EQ(text.find(af("loyalty")) != std::string::npos, shows_loyalty) << position;
     close_detail();
   }
+
+  // A command or a throne left empty still has its figures.
+  who(dns::army1id()).changejob(Post::None);
+  who(dns::kingdom0id()).setpjob(Rank::None);
+  dns::cpjobnum();
+  root::showmap();
+  EXPECT_THAT(detail_of(11), AllOf(HasSubstr(af("peoblank")), HasSubstr(af("mapbt6")), HasSubstr(af("mapbt3"))));
+  close_detail();
+  EXPECT_THAT(detail_of(20), AllOf(HasSubstr(af("pblank0")), HasSubstr(af("mapbt4"))));
+  look("vacant_throne");
+  close_detail();
 
   dns::flags["rm"] = true;
   root::showmap();

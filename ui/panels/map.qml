@@ -20,6 +20,7 @@ Modal {
     component Army: Place {
         property bool rebel: false
         tint: rebel ? Theme.night : Theme.indigo
+        width: rebel ? 216 : 176  // a rebel host's name is the longest
         Sprite { x: 12; y: -34; width: 36; height: 36; sprite: parent.rebel ? "icons/rebel_pennant" : "icons/pennant" }
     }
     component Kingdom: Place { tint: Theme.jade }
