@@ -74,13 +74,19 @@ TEST_F(NewGame, TheBirthdayFollowsTheCalendar) {
   press("bg1/text2/mbt");
   EXPECT_EQ(birthday(), Record({2, 28}));
   press("bg1/text2/mbt", 6);
-  press("bg1/text2/dbt", 3);
-  EXPECT_EQ(birthday(), Record({8, 31}));
+  press("bg1/text2/dbt", 2);
+  EXPECT_EQ(birthday(), Record({8, 30}));
+  press("bg1/text2/dbt");
+  EXPECT_EQ(birthday(), Record({8, 1})) << "August has thirty days";
+  press("bg1/text2/dbt", 29);
   press("bg1/text2/mbt");
   EXPECT_EQ(birthday(), Record({9, 30}));
   press("bg1/text2/dbt");
-  press("bg1/text2/mbt", 4);
-  EXPECT_EQ(birthday(), Record({1, 1}));
+  EXPECT_EQ(birthday(), Record({9, 31})) << "September has thirty-one";
+  press("bg1/text2/mbt");
+  EXPECT_EQ(birthday(), Record({10, 31}));
+  press("bg1/text2/mbt", 3);
+  EXPECT_EQ(birthday(), Record({1, 30})) << "November shortens it, and December gives January with the day kept";
 }
 
 TEST_F(NewGame, AnEmptyNameGetsItsTip) {

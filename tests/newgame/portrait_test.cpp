@@ -134,4 +134,33 @@ TEST_F(Portraits, TheQueueGoesOnPastLostImagesAndFaces) {
   EXPECT_TRUE(dns::saveface.contains(reborn.id));
 }
 
+TEST_F(Portraits, OnlyAMissingOrBrokenFaceIsRepaired) {
+  const person& earlier = sitter();
+  person& reborn = sitter({.sex = Sex::Female});
+  reborn.setpastlife(earlier.id);
+  const Node image = new_image();
+  faceCamera camera(64);
+  camera.addface(reborn.id, image);
+  driver::settle();
+  const std::string drawn = image.sprite();
+
+  // Her features are sound, but her robe is one that was never made: the portrait fails and her face is kept.
+  Record face = dns::personsface[reborn.id];
+  face[Face::CommonRobe] = 60;
+  dns::personsface.set(reborn.id, face);
+  camera.addface(reborn.id, image);
+  driver::settle();
+  EXPECT_EQ(image.sprite(), drawn);
+  EXPECT_EQ(dns::personsface[reborn.id], face);
+
+  // A face with a feature that has no sprite is broken, and she takes her earlier face again.
+  face[Face::Body] = 99;
+  dns::personsface.set(reborn.id, face);
+  camera.addface(reborn.id, image);
+  camera.addface(earlier.id, new_image());
+  driver::settle();
+  EXPECT_EQ(dns::personsface[reborn.id].from(1), dns::personsface[earlier.id].from(1));
+  EXPECT_TRUE(dns::saveface.contains(reborn.id));
+}
+
 }  // namespace
