@@ -116,4 +116,14 @@ TEST_F(NewGame, ADamagedCastTouchesNoSave) {
   EXPECT_EQ(dns::rename(dns::kingid()), "凤昭华");
 }
 
+TEST_F(NewGame, ADamagedCastIsNamedAsItIsInEnglish) {
+  switch_language("1");
+  const std::string_view persons = resource("preperson/fperson");
+  set_resource("preperson/fperson", "{}");
+  root::startgame();
+  set_resource("preperson/fperson", persons);
+  EXPECT_THAT(driver::visible_text(panel("enter")), testing::HasSubstr("The fault lies in fperson: "));
+  EXPECT_FALSE(is_panel_shown("startgame"));
+}
+
 }  // namespace
