@@ -1,5 +1,7 @@
 #include "newgame/new_game.h"
 
+#include <algorithm>
+
 #include "core/resources.h"
 #include "newgame/cast.h"
 #include "person/life/faces.h"
@@ -7,7 +9,10 @@
 #include "shell/tutorial.h"
 #include "state/dictionary.h"
 #include "state/face_tables.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
 #include "state/realm.h"
+#include "state/registry.h"
 #include "state/titles.h"
 #include "support/game_test.h"
 #include "support/real_world.h"
@@ -48,6 +53,34 @@ TEST_F(NewGame, LeadsFromTheCreationToASavedMainScreenInBothLanguages) {
     EXPECT_TRUE(dns::saveinfohistory.empty()) << "the first save takes the origins";
     close_tips();
   }
+}
+
+TEST_F(NewGame, TheTutorialPlaysThroughWithTheStartingCast) {
+  start_real_game(true);
+  const std::string vacancy = key("alljob/content/jbt", Post::RightViceChancellor);
+  // It ends when the accounts have been explained and the next month is pointed at.
+  const auto ended = [] { return dns::flags["tutor29"] && tutorial::shown() == Overlay::Confirm; };
+  for (int press = 0; press < 80 && !ended(); ++press) {
+    const std::vector<driver::Target> targets = driver::pressable();
+    ASSERT_FALSE(targets.empty()) << press;
+    // One card, or its name on it.
+    const bool one_choice = std::ranges::all_of(
+        targets, [&](const driver::Target& target) { return target.path.starts_with(targets.front().path); });
+    if (one_choice) {
+      driver::click(targets.front().node);
+    } else {
+      // The list of all posts leaves every post open to a press.
+      ASSERT_TRUE(driver::can_press(vacancy)) << press << " " << targets.front().path;
+      driver::click(vacancy);
+    }
+    driver::wait(1.0f);
+  }
+  EXPECT_TRUE(ended());
+  EXPECT_TRUE(dns::jobcontain(Post::RightViceChancellor));
+  int consorts = 0;
+  for (int rank = Rank::FirstConsort; rank <= Rank::LesserConsort; ++rank) consorts += dns::rank_holders(rank).size();
+  EXPECT_EQ(consorts, 1);
+  EXPECT_TRUE(driver::can_press("sysbt/nextbt"));
 }
 
 TEST_F(NewGame, TheChosenFeaturesBecomeHerFace) {
