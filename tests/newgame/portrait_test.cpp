@@ -63,7 +63,9 @@ TEST_F(Portraits, EveryFeatureAFaceCanNameShips) {
     check("fhair", dns::c_fhairn[highest]);
     check("bhair", dns::c_bhairn[highest]);
     const auto check_each = [sex](const std::string& part, const List<int>& numbers) {
-      for (const int number : numbers) EXPECT_TRUE(has_face_sprite(sex, part + std::to_string(number))) << part << number;
+      for (const int number : numbers) {
+        EXPECT_TRUE(has_face_sprite(sex, part + std::to_string(number))) << part << number;
+      }
     };
     check_each("olde", sex == Sex::Male ? dns::olde3 : dns::olde4);
     check_each("oldm", sex == Sex::Male ? dns::oldm3 : dns::oldm4);
@@ -72,21 +74,25 @@ TEST_F(Portraits, EveryFeatureAFaceCanNameShips) {
     // The last variant of every robe and headdress that a face can draw has its row.
     const auto& robes = sex == Sex::Male ? dns::cloth3h : dns::cloth4h;
     const auto& headdresses = sex == Sex::Male ? dns::hair3h : dns::hair4h;
-    for (const auto& [first, variants] : {std::pair{Costume::Great, &dns::c_cloth1n}, {Costume::Gentry, &dns::c_cloth2n},
-                                          {Costume::Rich, &dns::c_cloth3n}, {Costume::Common, &dns::c_cloth4n},
+    for (const auto& [first, variants] : {std::pair{Costume::Great, &dns::c_cloth1n},
+                                          {Costume::Gentry, &dns::c_cloth2n},
+                                          {Costume::Rich, &dns::c_cloth3n},
+                                          {Costume::Common, &dns::c_cloth4n},
                                           {Costume::Clan, &dns::c_cloth5n}}) {
       EXPECT_TRUE(robes.contains(first + (*variants)[highest])) << first;
     }
-    for (const auto& [first, variants] : {std::pair{Costume::Clan, &dns::c_hacc1n}, {Costume::Official, &dns::c_hacc2n},
-                                          {Costume::Armour, &dns::c_hacc3n}, {Costume::Rich, &dns::c_hacc4n}}) {
+    for (const auto& [first, variants] : {std::pair{Costume::Clan, &dns::c_hacc1n},
+                                          {Costume::Official, &dns::c_hacc2n},
+                                          {Costume::Armour, &dns::c_hacc3n},
+                                          {Costume::Rich, &dns::c_hacc4n}}) {
       EXPECT_TRUE(headdresses.contains(first + (*variants)[highest])) << first;
     }
 
     // Children and babies.
     const int young = sex - 2;
-    for (const char* part : {"body0", "ear0", "ear1", "brow0", "mou0", "eye0", "eyeb0", "fhair0", "bhair0", "bhair-1",
-                             "accf0", "babybody", "babyear0", "babyear1", "babyhair", "babycloth", "babyacch_b",
-                             "acch105_u", "acch105_b"}) {
+    for (const char* part :
+         {"body0", "ear0", "ear1", "brow0", "mou0", "eye0", "eyeb0", "fhair0", "bhair0", "bhair-1", "accf0", "babybody",
+          "babyear0", "babyear1", "babyhair", "babycloth", "babyacch_b", "acch105_u", "acch105_b"}) {
       EXPECT_TRUE(has_face_sprite(young, part)) << face_sprite(young, part);
     }
     for (const int robe : {2, 4, 13, 60, 70, 81, 91, 105, 110}) {
