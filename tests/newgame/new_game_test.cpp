@@ -32,7 +32,7 @@ TEST_F(NewGame, LeadsFromTheCreationToASavedMainScreenInBothLanguages) {
   const struct {
     const char *language, *typed, *name;
     bool guided;
-  } runs[] = {{"0", "欧阳修", "欧阳昭华", false}, {"1", "Montgomeryshire", "Montgomerysh Zhaohua", true}};
+  } runs[] = {{"0", "𠮷阳修", "𠮷阳昭华", false}, {"1", "Montgomeryshire", "Montgomerysh Zhaohua", true}};
   for (const auto& run : runs) {
     switch_language(run.language);
     dns::flags["leftover"] = true;
