@@ -19,7 +19,7 @@ std::optional<Cast> cast_or_complaint() {
     return shipped_cast();
   } catch (const Error& error) {
     debug_log(error.what());
-    root::showenter(af("badcast") + "\n" + error.what(), root::quitgame);
+    root::showenter(key(af("badcast"), "\n", af("badcastat"), error.what()), root::quitgame);
     return std::nullopt;
   }
 }

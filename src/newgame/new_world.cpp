@@ -70,7 +70,8 @@ Record chosen_face() {
   return face;
 }
 
+/// The court's calendar gives the eighth month thirty days and the ninth thirty-one; February never has a leap day.
 int days_in_month(int month) {
-  static const List<int> lengths{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  static const List<int> lengths{0, 31, 28, 31, 30, 31, 30, 31, 30, 31, 31, 30, 31};
   return lengths[month];
 }

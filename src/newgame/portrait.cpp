@@ -13,8 +13,9 @@ constexpr int large_portrait = 384;
 constexpr int small_portrait = 192;
 constexpr double seconds_per_frame = 0.004;
 
-void show_layers(PortraitLayers layers, int pixels, Node image) {
-  image.set_picture([layers = std::move(layers), pixels] { return paint_portrait(layers, pixels); });
+/// Painted at once, so that the queue's share of a frame is what the painting takes.
+void show_layers(const PortraitLayers& layers, int pixels, Node image) {
+  image.set_picture(paint_portrait(layers, pixels));
 }
 
 /// One who continues an earlier person can take that person's face again.
@@ -65,7 +66,7 @@ void faceCamera::creatface(int id, Node img) const {
     if (!face || !is_drawable(*p, *face)) restore_past_face(*p);
     return;
   }
-  show_layers(std::move(layers), pixels_, img);
+  show_layers(layers, pixels_, img);
 }
 
 void show_ruler_preview(const Record& face, Node image) {

@@ -84,7 +84,11 @@ TEST_F(ShippedCast, TheFounderHerCompanionsAndTheClansAreInPlace) {
   for (const int id : {2, 288, 290, 291}) {
     EXPECT_TRUE(who(id).sex == Sex::Male && is_adult(id) && !in_family(FounderId, id)) << id;
   }
-  for (const int id : {2, 287, 288, 289, 290, 291}) EXPECT_TRUE(has_history(who(id), History::FollowedFounder)) << id;
+  const IdMap companion_homes{{2, 6}, {287, 1}, {288, 4}, {289, 0}, {290, 6}, {291, 3}};
+  for (const auto& [id, home] : companion_homes) {
+    const Record& origin = who(id).history.front();
+    EXPECT_EQ(Record({who(id).prov, origin[3], origin[4]}), Record({home, History::FollowedFounder, home})) << id;
+  }
   const IdMap clan_homes{{3, 0}, {4, 0}, {10, 0}, {24, 0}, {94, 0}, {11, 4}, {16, 4}, {23, 7}, {30, 7}, {29, 5}};
   for (const auto& [id, home] : clan_homes) EXPECT_TRUE(who(id).prov == home && who(id).checkshijia0()) << id;
 }

@@ -1,13 +1,18 @@
 #include "newgame/new_game.h"
 
+#include <algorithm>
+
 #include "core/resources.h"
 #include "newgame/cast.h"
 #include "person/life/faces.h"
 #include "platform/files.h"
 #include "shell/tutorial.h"
+#include "state/codes/post.h"
+#include "state/codes/rank.h"
 #include "state/dictionary.h"
 #include "state/face_tables.h"
 #include "state/realm.h"
+#include "state/registry.h"
 #include "state/titles.h"
 #include "support/game_test.h"
 #include "support/real_world.h"
@@ -27,7 +32,7 @@ TEST_F(NewGame, LeadsFromTheCreationToASavedMainScreenInBothLanguages) {
   const struct {
     const char *language, *typed, *name;
     bool guided;
-  } runs[] = {{"0", "欧阳修", "欧阳昭华", false}, {"1", "Montgomeryshire", "Montgomerysh Zhaohua", true}};
+  } runs[] = {{"0", "𠮷阳修", "𠮷阳昭华", false}, {"1", "Montgomeryshire", "Montgomerysh Zhaohua", true}};
   for (const auto& run : runs) {
     switch_language(run.language);
     dns::flags["leftover"] = true;
@@ -48,6 +53,34 @@ TEST_F(NewGame, LeadsFromTheCreationToASavedMainScreenInBothLanguages) {
     EXPECT_TRUE(dns::saveinfohistory.empty()) << "the first save takes the origins";
     close_tips();
   }
+}
+
+TEST_F(NewGame, TheTutorialPlaysThroughWithTheStartingCast) {
+  start_real_game(true);
+  const std::string vacancy = key("alljob/content/jbt", Post::RightViceChancellor);
+  // It ends when the accounts have been explained and the next month is pointed at.
+  const auto ended = [] { return dns::flags["tutor29"] && tutorial::shown() == Overlay::Confirm; };
+  for (int press = 0; press < 80 && !ended(); ++press) {
+    const std::vector<driver::Target> targets = driver::pressable();
+    ASSERT_FALSE(targets.empty()) << press;
+    // One card, or its name on it.
+    const bool one_choice = std::ranges::all_of(
+        targets, [&](const driver::Target& target) { return target.path.starts_with(targets.front().path); });
+    if (one_choice) {
+      driver::click(targets.front().node);
+    } else {
+      // The list of all posts leaves every post open to a press.
+      ASSERT_TRUE(driver::can_press(vacancy)) << press << " " << targets.front().path;
+      driver::click(vacancy);
+    }
+    driver::wait(1.0f);
+  }
+  EXPECT_TRUE(ended());
+  EXPECT_TRUE(dns::jobcontain(Post::RightViceChancellor));
+  int consorts = 0;
+  for (int rank = Rank::FirstConsort; rank <= Rank::LesserConsort; ++rank) consorts += dns::rank_holders(rank).size();
+  EXPECT_EQ(consorts, 1);
+  EXPECT_TRUE(driver::can_press("sysbt/nextbt"));
 }
 
 TEST_F(NewGame, TheChosenFeaturesBecomeHerFace) {
@@ -74,13 +107,19 @@ TEST_F(NewGame, TheBirthdayFollowsTheCalendar) {
   press("bg1/text2/mbt");
   EXPECT_EQ(birthday(), Record({2, 28}));
   press("bg1/text2/mbt", 6);
-  press("bg1/text2/dbt", 3);
-  EXPECT_EQ(birthday(), Record({8, 31}));
+  press("bg1/text2/dbt", 2);
+  EXPECT_EQ(birthday(), Record({8, 30}));
+  press("bg1/text2/dbt");
+  EXPECT_EQ(birthday(), Record({8, 1})) << "August has thirty days";
+  press("bg1/text2/dbt", 29);
   press("bg1/text2/mbt");
   EXPECT_EQ(birthday(), Record({9, 30}));
   press("bg1/text2/dbt");
-  press("bg1/text2/mbt", 4);
-  EXPECT_EQ(birthday(), Record({1, 1}));
+  EXPECT_EQ(birthday(), Record({9, 31})) << "September has thirty-one";
+  press("bg1/text2/mbt");
+  EXPECT_EQ(birthday(), Record({10, 31}));
+  press("bg1/text2/mbt", 3);
+  EXPECT_EQ(birthday(), Record({1, 30})) << "November shortens it, and December gives January with the day kept";
 }
 
 TEST_F(NewGame, AnEmptyNameGetsItsTip) {
@@ -108,6 +147,16 @@ TEST_F(NewGame, ADamagedCastTouchesNoSave) {
   EXPECT_EQ(changes, 0);
   EXPECT_THAT(driver::visible_text(panel("enter")), testing::HasSubstr("fpersonf"));
   EXPECT_EQ(dns::rename(dns::kingid()), "凤昭华");
+}
+
+TEST_F(NewGame, ADamagedCastIsNamedAsItIsInEnglish) {
+  switch_language("1");
+  const std::string_view persons = resource("preperson/fperson");
+  set_resource("preperson/fperson", "{}");
+  root::startgame();
+  set_resource("preperson/fperson", persons);
+  EXPECT_THAT(driver::visible_text(panel("enter")), testing::HasSubstr("The fault lies in fperson: "));
+  EXPECT_FALSE(is_panel_shown("startgame"));
 }
 
 }  // namespace

@@ -47,6 +47,60 @@ TEST_F(Portraits, EveryLayerOfEveryCostumeShips) {
   }
 }
 
+TEST_F(Portraits, EveryFeatureAFaceCanNameShips) {
+  for (const int sex : {Sex::Male, Sex::Female}) {
+    const int highest = sex - Sex::Male;
+    const auto check = [sex](const std::string& part, int last) {
+      for (int number = 0; number <= last; ++number) {
+        EXPECT_TRUE(has_face_sprite(sex, part + std::to_string(number))) << face_sprite(sex, part) << number;
+      }
+    };
+    check("body", dns::c_bodyn[highest]);
+    check("ear", 1);
+    check("brow", dns::c_brown[highest]);
+    for (const char* eye : {"eye", "eyeb", "eyee"}) check(eye, dns::c_eyen[highest]);
+    check("mou", dns::c_moun[highest]);
+    check("fhair", dns::c_fhairn[highest]);
+    check("bhair", dns::c_bhairn[highest]);
+    const auto check_each = [sex](const std::string& part, const List<int>& numbers) {
+      for (const int number : numbers) {
+        EXPECT_TRUE(has_face_sprite(sex, part + std::to_string(number))) << part << number;
+      }
+    };
+    check_each("olde", sex == Sex::Male ? dns::olde3 : dns::olde4);
+    check_each("oldm", sex == Sex::Male ? dns::oldm3 : dns::oldm4);
+    check("accf", 1);
+
+    // The last variant of every robe and headdress that a face can draw has its row.
+    const auto& robes = sex == Sex::Male ? dns::cloth3h : dns::cloth4h;
+    const auto& headdresses = sex == Sex::Male ? dns::hair3h : dns::hair4h;
+    for (const auto& [first, variants] : {std::pair{Costume::Great, &dns::c_cloth1n},
+                                          {Costume::Gentry, &dns::c_cloth2n},
+                                          {Costume::Rich, &dns::c_cloth3n},
+                                          {Costume::Common, &dns::c_cloth4n},
+                                          {Costume::Clan, &dns::c_cloth5n}}) {
+      EXPECT_TRUE(robes.contains(first + (*variants)[highest])) << first;
+    }
+    for (const auto& [first, variants] : {std::pair{Costume::Clan, &dns::c_hacc1n},
+                                          {Costume::Official, &dns::c_hacc2n},
+                                          {Costume::Armour, &dns::c_hacc3n},
+                                          {Costume::Rich, &dns::c_hacc4n}}) {
+      EXPECT_TRUE(headdresses.contains(first + (*variants)[highest])) << first;
+    }
+
+    // Children and babies.
+    const int young = sex - 2;
+    for (const char* part :
+         {"body0", "ear0", "ear1", "brow0", "mou0", "eye0", "eyeb0", "fhair0", "bhair0", "bhair-1", "accf0", "babybody",
+          "babyear0", "babyear1", "babyhair", "babycloth", "babyacch_b", "acch105_u", "acch105_b"}) {
+      EXPECT_TRUE(has_face_sprite(young, part)) << face_sprite(young, part);
+    }
+    for (const int robe : {2, 4, 13, 60, 70, 81, 91, 105, 110}) {
+      EXPECT_TRUE(has_face_sprite(young, "cloth" + std::to_string(robe))) << robe;
+    }
+  }
+}
+
 TEST_F(Portraits, AnyoneOfAnyRankIsDressed) {
   for (const int sex : {Sex::Male, Sex::Female}) {
     for (const int age : {0, 9, 60}) {
@@ -130,6 +184,35 @@ TEST_F(Portraits, TheQueueGoesOnPastLostImagesAndFaces) {
   EXPECT_NE(first.sprite(), "");
   EXPECT_EQ(blank.sprite(), "");
   EXPECT_NE(last.sprite(), "");
+  EXPECT_EQ(dns::personsface[reborn.id].from(1), dns::personsface[earlier.id].from(1));
+  EXPECT_TRUE(dns::saveface.contains(reborn.id));
+}
+
+TEST_F(Portraits, OnlyAMissingOrBrokenFaceIsRepaired) {
+  const person& earlier = sitter();
+  person& reborn = sitter({.sex = Sex::Female});
+  reborn.setpastlife(earlier.id);
+  const Node image = new_image();
+  faceCamera camera(64);
+  camera.addface(reborn.id, image);
+  driver::settle();
+  const std::string drawn = image.sprite();
+
+  // Her features are sound, but her robe is one that was never made: the portrait fails and her face is kept.
+  Record face = dns::personsface[reborn.id];
+  face[Face::CommonRobe] = 60;
+  dns::personsface.set(reborn.id, face);
+  camera.addface(reborn.id, image);
+  driver::settle();
+  EXPECT_EQ(image.sprite(), drawn);
+  EXPECT_EQ(dns::personsface[reborn.id], face);
+
+  // A face with a feature that has no sprite is broken, and she takes her earlier face again.
+  face[Face::Body] = 99;
+  dns::personsface.set(reborn.id, face);
+  camera.addface(reborn.id, image);
+  camera.addface(earlier.id, new_image());
+  driver::settle();
   EXPECT_EQ(dns::personsface[reborn.id].from(1), dns::personsface[earlier.id].from(1));
   EXPECT_TRUE(dns::saveface.contains(reborn.id));
 }
