@@ -231,6 +231,28 @@ TEST_F(Parties, AContestGoesOnceToTheFirstOfTheBestYoungGuests) {
   EXPECT_EQ(dns::partywiner, -1);
 }
 
+TEST_F(Parties, OnlyAdultsLoseTheirHeartsToAWinnerButTheYoungStillAdmire) {
+  const auto draws = ForcedDraws::always(0);
+  person& winner = make_man(20);
+  person& woman = make_woman(20);
+  person& girl = make_woman(12);
+  person& boy = make_man(15);
+  seat({Party::PoetryGathering, make_woman(50).id}, {winner.id, woman.id, girl.id});
+  dns::partywiner = winner.id;
+  parties::pay_court(parties::Gathering(), woman);
+  parties::pay_court(parties::Gathering(), girl);
+  EXPECT_TRUE(has_history(woman, History::FellForWinner));
+  EXPECT_TRUE(has_history(girl, History::AdmiredWinner));
+  EXPECT_FALSE(has_history(girl, History::FellForWinner));
+  EXPECT_EQ(girl.getlove(winner.id), 0);
+
+  dns::partywiner = boy.id;
+  person& widow = make_woman(30);
+  parties::pay_court(parties::Gathering(), widow);
+  EXPECT_TRUE(has_history(widow, History::AdmiredWinner));
+  EXPECT_EQ(widow.getlove(boy.id), 0);
+}
+
 TEST_F(Parties, LoversCourtAndGrieve) {
   const auto draws = ForcedDraws::always(never);
   person& suitor = make_man();
