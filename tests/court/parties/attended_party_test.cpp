@@ -139,6 +139,19 @@ TEST_F(AttendedParty, EveryIncidentEntersTheRulersHistory) {
   }
 }
 
+TEST_F(AttendedParty, APresentedTalentTakesTheFirstCardsOnlyFromAFullerCompany) {
+  for (const int others : {1, 2}) {
+    IdList guests;
+    for (int i = 0; i < others; ++i) guests.push_back(make_man().id);
+    const IdList persons{make_man().id, make_woman().id};
+    attend_with(guests, PartyIncident::Recommendation, persons);
+    walk_into_it();
+    const IdList expected = others == 1 ? IdList{guests[0], persons[0], persons[1]} : persons;
+    EXPECT_EQ(root::toface, expected);
+    root::leaveparty();
+  }
+}
+
 TEST_F(AttendedParty, AnAssassinEndsItAndMaimsHerShield) {
   person& devotee = make_man();
   attend_with({}, PartyIncident::Devotee, {devotee.id});
@@ -230,13 +243,14 @@ TEST_F(AttendedParty, SheHearsOfAnAmbushAndThenOfItsEnd) {
   EXPECT_THAT(tip(), testing::HasSubstr(af("partyevents01")));
 }
 
-TEST_F(AttendedParty, ItGoesOnWithoutAnExecutedGuest) {
+TEST_F(AttendedParty, AnAttackInAnAudienceEndsThePartyWithoutTheExecutedGuest) {
   const Record wedding = party_of(Party::Wedding);
   root::showparty(wedding);
   execute_after_attack(who(wedding[3]));
-  EXPECT_FALSE(who(wedding[3]).live() || root::toface.contains(wedding[3]));
-  EXPECT_EQ(dns::partycontent, wedding);
-  take_leave();
+  EXPECT_FALSE(who(wedding[3]).live());
+  EXPECT_FALSE(root::onparty || is_panel_shown("move"));
+  EXPECT_EQ(root::nowpos, Destination::None);
+  EXPECT_TRUE(dns::partyp.empty());
   EXPECT_FALSE(has_gossip(Gossip::LovelessWedding));
   EXPECT_TRUE(driver::can_press("sysbt/bt1"));
 }
