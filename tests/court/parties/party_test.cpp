@@ -16,6 +16,7 @@
 #include "state/codes/petition.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
+#include "state/codes/punishment.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
 #include "support/real_world.h"
@@ -404,6 +405,18 @@ TEST_F(Parties, TheMightyAreAccusedAndTheWeakTakenToTask) {
   dns::checkfamiapply0(Accusation::Brawling, victim.id, spoilt.id, 0, 0);
   EXPECT_THAT(dns::apply[Petition::Accusation],
               ElementsAre(Record{Accusation::KinsBrawling, victim.id, parents.wife.id, 1, victim.id}));
+}
+
+TEST_F(Parties, AFamilyCaneABrawlerAndPutsAnAssassinToDeath) {
+  const auto draws = ForcedDraws::always(0);
+  for (const auto& [kind, punishment] : {std::pair{Accusation::Brawling, Punishment::Caning},
+                                        std::pair{Accusation::AttemptOnLife, Punishment::Execution}}) {
+    person& victim = make_woman();
+    person& offender = make_woman();
+    dns::checkfamiapply0(kind, victim.id, offender.id, 0, 0);
+    EXPECT_EQ(last_history(victim, History::PunishedOnFamilysCharge).back(), punishment);
+    EXPECT_EQ(offender.live(), punishment != Punishment::Execution);
+  }
 }
 
 TEST_F(Parties, TheLostAreRecognisedAndAcceptedOrRefuse) {
