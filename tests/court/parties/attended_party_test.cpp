@@ -152,6 +152,21 @@ TEST_F(AttendedParty, APresentedTalentTakesTheFirstCardsOnlyFromAFullerCompany) 
   }
 }
 
+TEST_F(AttendedParty, ClosingAnAudienceLeavesThePartyAsItWas) {
+  person& guest = make_man();
+  attend_with({guest.id});
+  driver::click("move/bts/bt1");
+  read_dialogue();
+  const int walks = root::inpartytime;
+  driver::click(key("move/rrect/content/face", guest.id, "/namebt"));
+  ASSERT_TRUE(is_panel_shown("infotoface"));
+  driver::click("infotoface/closebt");
+  EXPECT_FALSE(is_panel_shown("infotoface"));
+  EXPECT_EQ(root::inpartytime, walks);
+  EXPECT_EQ(root::toface, IdList{guest.id});
+  EXPECT_TRUE(root::onparty && driver::can_press("move/bts/bt1"));
+}
+
 TEST_F(AttendedParty, AnAssassinEndsItAndMaimsHerShield) {
   person& devotee = make_man();
   attend_with({}, PartyIncident::Devotee, {devotee.id});
