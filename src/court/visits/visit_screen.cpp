@@ -60,8 +60,7 @@ void punish_attacker() {
   constexpr int caught_in_the_act = 36;
   const int attacker = root::toface.front();
   root::toface.clear();
-  // After an attempt on her life she goes home, even from a party.
-  root::showpunish({caught_in_the_act, Accusation::AttemptOnRuler, -1, attacker, 1}, "gomain");
+  root::showpunish({caught_in_the_act, Accusation::AttemptOnRuler, -1, attacker, 1}, "disinfoact0");
 }
 
 }  // namespace

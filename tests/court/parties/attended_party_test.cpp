@@ -258,14 +258,13 @@ TEST_F(AttendedParty, SheHearsOfAnAmbushAndThenOfItsEnd) {
   EXPECT_THAT(tip(), testing::HasSubstr(af("partyevents01")));
 }
 
-TEST_F(AttendedParty, AnAttackInAnAudienceEndsThePartyWithoutTheExecutedGuest) {
+TEST_F(AttendedParty, ItGoesOnWithoutAnExecutedGuest) {
   const Record wedding = party_of(Party::Wedding);
   root::showparty(wedding);
   execute_after_attack(who(wedding[3]));
-  EXPECT_FALSE(who(wedding[3]).live());
-  EXPECT_FALSE(root::onparty || is_panel_shown("move"));
-  EXPECT_EQ(root::nowpos, Destination::None);
-  EXPECT_TRUE(dns::partyp.empty());
+  EXPECT_FALSE(who(wedding[3]).live() || root::toface.contains(wedding[3]));
+  EXPECT_EQ(dns::partycontent, wedding);
+  take_leave();
   EXPECT_FALSE(has_gossip(Gossip::LovelessWedding));
   EXPECT_TRUE(driver::can_press("sysbt/bt1"));
 }
