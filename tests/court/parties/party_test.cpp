@@ -293,6 +293,22 @@ TEST_F(Parties, TheWeddingNightBelongsToThePairThatMarried) {
   EXPECT_THAT(last_gossip(Gossip::LovelessWedding), ElementsAre(Gossip::LovelessWedding, sister.id, groom.id));
 }
 
+TEST_F(Parties, ABrideKilledAtHerWeddingHasNoWeddingNight) {
+  person& bride = make_woman(25);
+  person& groom = make_man(25);
+  betroth(bride, groom);
+  make_woman().setloyalty(bride.id, -60);
+  seat({Party::Wedding, make_woman(50).id, bride.id, groom.id}, {bride.id});
+  const auto draws = ForcedDraws::always(0);
+  dns::cpartyresult();
+  ASSERT_FALSE(bride.live());
+  for (const int code : {Gossip::HappyWedding, Gossip::OneSidedWedding, Gossip::LovelessWedding,
+                         Gossip::ColdWeddingNight, Gossip::FruitlessWeddingNight}) {
+    EXPECT_FALSE(has_gossip(code)) << code;
+  }
+  EXPECT_FALSE(groom.hasflag(Flag::Pregnancy0));
+}
+
 TEST_F(Parties, AMurderAndItsFuneralLeaveTheRunningPartyIntact) {
   const Couple parents = make_couple(50);
   person& victim = make_child(parents, {.age = 25});
