@@ -72,11 +72,12 @@ bool bury_beloved(person& p, int dead) {
 
 // ---- Paying court
 
+/// Whoever is too young to lose a heart to the winner, or to win one, may still admire.
 void admire_winner(const Gathering& party, person& p) {
-  if (dns::partywiner == p.id || !both_adult(p, dns::partywiner)) return;
+  if (dns::partywiner == -1 || dns::partywiner == p.id) return;
   person& winner = who(dns::partywiner);
-  if (p.age() <= 45 && p.job() != Post::Monk && p.findlove() == -1 && p.checkfallin(winner.id, false) &&
-      chance(0.05f)) {
+  if (both_adult(p, winner) && p.age() <= 45 && p.job() != Post::Monk && p.findlove() == -1 &&
+      p.checkfallin(winner.id, false) && chance(0.05f)) {
     p.addflag(Flag::PartyRomance);
     p.addlo(winner.id, random_through(10, 34));
     record_for_both(History::FellForWinner, p, winner, party.kind);
@@ -190,14 +191,14 @@ bool suffer_heartbreak(const Gathering& party, person& p) {
 }
 
 void pay_court(const Gathering& party, person& p) {
-  if (!is_unmarked(p) || !is_adult(p)) return;
+  if (!is_unmarked(p) || p.age() < 6) return;
   switch (party.kind) {
     case Party::PoloMatch:
     case Party::Sermon:
     case Party::PoetryGathering: return admire_winner(party, p);
-    case Party::YearEndFeast: return court_at_year_end(party, p);
+    case Party::YearEndFeast: return is_adult(p) ? court_at_year_end(party, p) : void();
     case Party::SummerHunt:
-    case Party::HuntingTrip: return give_pelt(party, p);
+    case Party::HuntingTrip: return is_adult(p) ? give_pelt(party, p) : void();
     default: return;
   }
 }

@@ -124,9 +124,15 @@ void watch_entertainer(const Gathering& party, PartyRound& round, person& artist
 }
 
 void receive_protege(const Gathering& party, PartyRound& round, person& official, person& protege) {
+  // They take the first two cards, unless there are too few others to give up theirs.
+  round.faces.remove(official.id);
   round.faces.remove(protege.id);
-  round.place(0, official.id);
-  round.place(1, protege.id);
+  if (round.faces.size() < 2) {
+    round.faces.append(IdList{official.id, protege.id});
+  } else {
+    round.faces[0] = official.id;
+    round.faces[1] = protege.id;
+  }
   for (const int id : {official.id, protege.id}) {
     rejoin_guests(id);
     round.lines.set(id, 2435);

@@ -139,6 +139,34 @@ TEST_F(AttendedParty, EveryIncidentEntersTheRulersHistory) {
   }
 }
 
+TEST_F(AttendedParty, APresentedTalentTakesTheFirstCardsOnlyFromAFullerCompany) {
+  for (const int others : {1, 2}) {
+    IdList guests;
+    for (int i = 0; i < others; ++i) guests.push_back(make_man().id);
+    const IdList persons{make_man().id, make_woman().id};
+    attend_with(guests, PartyIncident::Recommendation, persons);
+    walk_into_it();
+    const IdList expected = others == 1 ? IdList{guests[0], persons[0], persons[1]} : persons;
+    EXPECT_EQ(root::toface, expected);
+    root::leaveparty();
+  }
+}
+
+TEST_F(AttendedParty, ClosingAnAudienceLeavesThePartyAsItWas) {
+  person& guest = make_man();
+  attend_with({guest.id});
+  driver::click("move/bts/bt1");
+  read_dialogue();
+  const int walks = root::inpartytime;
+  driver::click(key("move/rrect/content/face", guest.id, "/namebt"));
+  ASSERT_TRUE(is_panel_shown("infotoface"));
+  driver::click("infotoface/closebt");
+  EXPECT_FALSE(is_panel_shown("infotoface"));
+  EXPECT_EQ(root::inpartytime, walks);
+  EXPECT_EQ(root::toface, IdList{guest.id});
+  EXPECT_TRUE(root::onparty && driver::can_press("move/bts/bt1"));
+}
+
 TEST_F(AttendedParty, AnAssassinEndsItAndMaimsHerShield) {
   person& devotee = make_man();
   attend_with({}, PartyIncident::Devotee, {devotee.id});

@@ -16,6 +16,7 @@
 #include "state/codes/petition.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
+#include "state/codes/punishment.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
 #include "support/real_world.h"
@@ -231,6 +232,28 @@ TEST_F(Parties, AContestGoesOnceToTheFirstOfTheBestYoungGuests) {
   EXPECT_EQ(dns::partywiner, -1);
 }
 
+TEST_F(Parties, OnlyAdultsLoseTheirHeartsToAWinnerButTheYoungStillAdmire) {
+  const auto draws = ForcedDraws::always(0);
+  person& winner = make_man(20);
+  person& woman = make_woman(20);
+  person& girl = make_woman(12);
+  person& boy = make_man(15);
+  seat({Party::PoetryGathering, make_woman(50).id}, {winner.id, woman.id, girl.id});
+  dns::partywiner = winner.id;
+  parties::pay_court(parties::Gathering(), woman);
+  parties::pay_court(parties::Gathering(), girl);
+  EXPECT_TRUE(has_history(woman, History::FellForWinner));
+  EXPECT_TRUE(has_history(girl, History::AdmiredWinner));
+  EXPECT_FALSE(has_history(girl, History::FellForWinner));
+  EXPECT_EQ(girl.getlove(winner.id), 0);
+
+  dns::partywiner = boy.id;
+  person& widow = make_woman(30);
+  parties::pay_court(parties::Gathering(), widow);
+  EXPECT_TRUE(has_history(widow, History::AdmiredWinner));
+  EXPECT_EQ(widow.getlove(boy.id), 0);
+}
+
 TEST_F(Parties, LoversCourtAndGrieve) {
   const auto draws = ForcedDraws::always(never);
   person& suitor = make_man();
@@ -268,6 +291,22 @@ TEST_F(Parties, TheWeddingNightBelongsToThePairThatMarried) {
   dns::cpartyresult();
   ASSERT_EQ(groom.par, sister.id);
   EXPECT_THAT(last_gossip(Gossip::LovelessWedding), ElementsAre(Gossip::LovelessWedding, sister.id, groom.id));
+}
+
+TEST_F(Parties, ABrideKilledAtHerWeddingHasNoWeddingNight) {
+  person& bride = make_woman(25);
+  person& groom = make_man(25);
+  betroth(bride, groom);
+  make_woman().setloyalty(bride.id, -60);
+  seat({Party::Wedding, make_woman(50).id, bride.id, groom.id}, {bride.id});
+  const auto draws = ForcedDraws::always(0);
+  dns::cpartyresult();
+  ASSERT_FALSE(bride.live());
+  for (const int code : {Gossip::HappyWedding, Gossip::OneSidedWedding, Gossip::LovelessWedding,
+                         Gossip::ColdWeddingNight, Gossip::FruitlessWeddingNight}) {
+    EXPECT_FALSE(has_gossip(code)) << code;
+  }
+  EXPECT_FALSE(groom.hasflag(Flag::Pregnancy0));
 }
 
 TEST_F(Parties, AMurderAndItsFuneralLeaveTheRunningPartyIntact) {
@@ -382,6 +421,18 @@ TEST_F(Parties, TheMightyAreAccusedAndTheWeakTakenToTask) {
   dns::checkfamiapply0(Accusation::Brawling, victim.id, spoilt.id, 0, 0);
   EXPECT_THAT(dns::apply[Petition::Accusation],
               ElementsAre(Record{Accusation::KinsBrawling, victim.id, parents.wife.id, 1, victim.id}));
+}
+
+TEST_F(Parties, AFamilyCaneABrawlerAndPutsAnAssassinToDeath) {
+  const auto draws = ForcedDraws::always(0);
+  for (const auto& [kind, punishment] : {std::pair{Accusation::Brawling, Punishment::Caning},
+                                        std::pair{Accusation::AttemptOnLife, Punishment::Execution}}) {
+    person& victim = make_woman();
+    person& offender = make_woman();
+    dns::checkfamiapply0(kind, victim.id, offender.id, 0, 0);
+    EXPECT_EQ(last_history(victim, History::PunishedOnFamilysCharge).back(), punishment);
+    EXPECT_EQ(offender.live(), punishment != Punishment::Execution);
+  }
 }
 
 TEST_F(Parties, TheLostAreRecognisedAndAcceptedOrRefuse) {
