@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/resources.h"
 #include "newgame/cast.h"
 #include "newgame/cast_seeding.h"
@@ -130,19 +133,32 @@ TEST_F(Editor, SavingWithNoEditChangesNothing) {
   }
 }
 
+/// With EDITOR_SHOTS set to a folder, also leaves a picture there.
+void look(std::string name, const char* language) {
+  EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << name;
+  std::ranges::replace(name, '/', '_');
+  if (const char* folder = std::getenv("EDITOR_SHOTS")) driver::shot(key(folder, "/", name, language, ".png"));
+}
+
 TEST_F(Editor, EveryPanelFitsInBothLanguages) {
   for (const char* language : {"0", "1"}) {
     open(language);
     click("addp/lrect/content/bt24");
-    EXPECT_THAT(driver::clipped_labels(), IsEmpty());
+    look("addp", language);
     for (const auto& [opener, closer] : {std::pair{"addp/text8/Button", "list/savebt"},
+                                         {"addp/text11/Button", "list/savebt"},
+                                         {"addp/text7/Button", "list/savebt"},
+                                         {"addp/bt5", "list/savebt"},
                                          {"addp/bt1", "list/closebt"},
                                          {"addp/face/bt1", "creatface/content/enterbt"},
                                          {"addp/jobbt", "jobmap/backbt"}}) {
       click(opener);
-      EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << opener;
+      look(std::string(opener).substr(5), language);
       click(closer);
     }
+    driver::type("addp/text3/InputField", "x");
+    click("addp/savebt");
+    look("notice", language);
   }
 }
 
