@@ -125,11 +125,14 @@ TEST_F(Editor, AnEditedCastBeginsAGame) {
 }
 
 TEST_F(Editor, SavingWithNoEditChangesNothing) {
-  open("1");
-  for (person& p : dns::persons) ASSERT_EQ(addp::apply_form(p, addp::form_of(p)), "") << p.id;
-  click("addp/savebt");
-  for (const std::string& form : forms) {
-    EXPECT_TRUE(platform::read_file(form + ".txt") == resource("preperson/" + form)) << form;
+  // The first opening reads the shipped cast, the second the files that the first wrote.
+  for (const char* language : {"1", "0"}) {
+    open(language);
+    for (person& p : dns::persons) ASSERT_EQ(addp::apply_form(p, addp::form_of(p)), "") << p.id;
+    click("addp/savebt");
+    for (const std::string& form : forms) {
+      EXPECT_TRUE(platform::read_file(form + ".txt") == resource("preperson/" + form)) << form << language;
+    }
   }
 }
 
@@ -256,6 +259,14 @@ class EditorRules : public WorldTest {
  protected:
   EditorRules() { dns::onedit = true; }
   ~EditorRules() override { dns::onedit = false; }
+
+  /// Each stored loyalty and its mirror agree, and no mirror outlives its loyalty.
+  static void expect_mirrors_hold() {
+    for (const person& p : dns::persons) {
+      for (const auto& [other, value] : p.loyalty) EXPECT_EQ(who(other).reloyalty.value_or(p.id, -999), value);
+      for (const auto& [other, value] : p.reloyalty) EXPECT_EQ(who(other).loyalty.value_or(p.id, -999), value);
+    }
+  }
 };
 
 TEST_F(EditorRules, OnlyAdultsMarryOrHaveChildren) {
@@ -302,12 +313,16 @@ TEST_F(EditorRules, SeedingAddsUpEveryTie) {
   person& p = make_child(parents, {.age = 40, .skill = 55});
   const person& sister = make_child(parents);
   person& stranger = make_man();
+  p.setloyalty(stranger.id, 50, true);
   const auto lowest = ForcedDraws::always(0);
   addp::setlo();
   addp::setpre();
   EXPECT_EQ(Record({p.getloyalty(p.fa), p.getloyalty(sister.id), stranger.getloyalty(FounderId)}),
             Record({70, 40, 20}));
   EXPECT_EQ(p.pre(), 25);
+  EXPECT_FALSE(stranger.reloyalty.contains(p.id));
+  addp::creatperson0(Sex::Female);
+  expect_mirrors_hold();
 
   dns::persons.erase(FounderId);
   dns::jobp.clear();
