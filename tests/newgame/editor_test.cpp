@@ -162,6 +162,9 @@ TEST_F(Editor, EveryPanelFitsInBothLanguages) {
     driver::type("addp/text3/InputField", "x");
     click("addp/savebt");
     look("notice", language);
+    click("addp/jobbt");
+    click("jobmap/autobt");
+    look("autojob", language);
   }
 }
 
@@ -246,6 +249,8 @@ TEST_F(Editor, ThePostMapFillsAndDismisses) {
   // The husband's wife serves, and the child is a child.
   ASSERT_NE(who(2).job(), Post::None);
   EXPECT_EQ(Record({who(3).job(), who(4).job()}), Record({Post::None, Post::None}));
+  EXPECT_EQ(notice(), key(af("editorseated"), 1, af("editorseated1"), af("editorpassedby0"), 0, af("editorpassedby1"), 2,
+                          af("editorpassedby2")));
   const int post = who(2).job();
   const Node title = driver::at(key("jobmap/content/t", dns::getjobt(post)));
   const std::string staffed = title.text();
