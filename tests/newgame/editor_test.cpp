@@ -105,8 +105,8 @@ TEST_F(Editor, AnEditedCastBeginsAGame) {
   click("list/savebt");
 
   click("addp/face/bt1");
-  dns::personsface[woman][Face::Body] = 0;
-  click("creatface/content/bg2/face0/lbt");
+  // Down to 0, and one more press wraps to the last body.
+  for (int body = dns::personsface[woman][Face::Body]; body >= 0; --body) click("creatface/content/bg2/face0/lbt");
   driver::slide(driver::at("creatface/content/bg6/face01/Slider"), 1);
   click("creatface/content/enterbt");
   driver::type("addp/text18/InputField", "1.05");
