@@ -313,6 +313,25 @@ TEST_F(EditorRules, AncestryIsMendedAndItsWalkEnds) {
   EXPECT_EQ(addp::regen0(child.id), dns::persons.size());
 }
 
+TEST_F(EditorRules, OriginsFollowTheFixedHomesThenTheFamily) {
+  person& companion = make_woman();  // 2
+  make_man();                        // 3, of a noble clan
+  person& founder = make_man();      // 4, of a noble clan
+  founder.namel = 503;
+  person& pupil = make_man();
+  pupil.ma = companion.id;
+  person& heir = make_child(companion, founder);
+  heir.namel = founder.namel;
+  person& daughter = make_child(companion, founder);
+  const auto sixth = ForcedDraws::always(0.31f);
+  addp::sethis();
+
+  List<Record> origins;
+  for (const Record& entry : dns::saveinfohistory) origins.push_back(record_of(entry[0], entry.from(3)));
+  EXPECT_EQ(origins, List<Record>({{1, 0}, {2, 1, 6}, {3, 2, 0}, {4, 2}, {5, 3, 2}, {6, 2}, {7, 4}}));
+  EXPECT_EQ(Record({companion.prov, founder.prov, pupil.prov, heir.prov, daughter.prov}), Record({6, 0, 6, 0, 6}));
+}
+
 TEST_F(EditorRules, SeedingAddsUpEveryTie) {
   const Couple parents = make_couple(60);
   person& p = make_child(parents, {.age = 40, .skill = 55});
