@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/numbers.h"
 #include "core/resources.h"
 #include "newgame/cast.h"
 #include "newgame/cast_seeding.h"
@@ -285,6 +286,45 @@ TEST_F(EditorRules, OnlyAdultsMarryOrHaveChildren) {
   EXPECT_EQ(addp::creatson(woman, Sex::Male)->age(), 2);
   man.setage(17);
   EXPECT_EQ(addp::creatson(woman, Sex::Male), nullptr);
+}
+
+TEST_F(EditorRules, NewPersonsAreDrawnWithinTheirRanges) {
+  struct Drawn {
+    float draw;
+    Record values;  // birthday, misdeeds, skills, growth in hundredths, character, age, prestige, loyalty
+    IdSet tags;
+  };
+  const Drawn cases[] = {
+      // Every chance taken: a trait barred by one already held is passed over, and three end the draw.
+      {0, {1, 1, 50, 20, 20, 80, 80, 0, 20, 2, 30}, {Tag::Robust, Tag::Beautiful, Tag::Clever}},
+      {0.999f, {12, 28, 49, 49, 49, 119, 119, 3, 49, 38, 69}, {}},
+  };
+  for (const auto& [draw, values, tags] : cases) {
+    const auto forced = ForcedDraws::always(draw);
+    const person& p = addp::creatperson0(Sex::Male);
+    EXPECT_EQ(Record({p.birthm, p.birthd, p.blacknum, to_int(p.skill0()), to_int(p.skill1()),
+                      to_int(p.skills0() * 100 + 0.5f), to_int(p.skills1() * 100 + 0.5f), p.cha, p.age(),
+                      to_int(p.pre()), p.getloyalty(FounderId)}),
+              values)
+        << draw;
+    EXPECT_EQ(p.tags, tags) << draw;
+    EXPECT_EQ(dns::personsface[p.id][Face::Id], p.id);
+  }
+}
+
+TEST_F(EditorRules, AFaceTakesAfterBothParents) {
+  const Couple parents = make_couple();
+  person& son = make_child(parents, {.sex = Sex::Male});
+  for (const person* p : {&parents.wife, &parents.husband}) addp::randomface(*p);
+  addp::randomface(son);
+  const Record& face = dns::personsface[son.id];
+  const Record& father = dns::personsface[parents.husband.id];
+  const Record& mother = dns::personsface[parents.wife.id];
+  EXPECT_EQ(face[Face::Ear], father[Face::Ear]);
+  int own_features = 0;
+  for (int slot = Face::Body; slot <= Face::Mouth; ++slot) own_features += face[slot] != father[slot];
+  EXPECT_LE(own_features, 1);
+  for (int slot = Face::SkinColour; slot < Face::GreatRobeColour; ++slot) EXPECT_EQ(face[slot], mother[slot]) << slot;
 }
 
 TEST_F(EditorRules, PupilsLearnFromTheirMentorWhateverHerAge) {
