@@ -372,6 +372,16 @@ TEST_F(EditorRules, OriginsFollowTheFixedHomesThenTheFamily) {
   EXPECT_EQ(Record({companion.prov, founder.prov, pupil.prov, heir.prov, daughter.prov}), Record({6, 0, 6, 0, 6}));
 }
 
+TEST_F(EditorRules, APostStirsNoEnvy) {
+  const Couple parents = make_couple(60);
+  person& p = make_child(parents, {.age = 30});
+  person& brother = make_child(parents, {.sex = Sex::Male, .age = 32});
+  brother.blacknum = 100;
+  addp::set_post(p, Post::RightChancellor);
+  EXPECT_EQ(p.job(), Post::RightChancellor);
+  EXPECT_TRUE(dns::saveinfohistory.empty() && brother.loyalty.empty());
+}
+
 TEST_F(EditorRules, SeedingAddsUpEveryTie) {
   const Couple parents = make_couple(60);
   person& p = make_child(parents, {.age = 40, .skill = 55});
