@@ -87,6 +87,13 @@ class Editor : public GameTest {
   OrderedMap<std::string, std::string> saved_;
 };
 
+/// With EDITOR_SHOTS set to a folder, also leaves a picture there.
+void look(std::string name, const char* language) {
+  EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << name;
+  std::ranges::replace(name, '/', '_');
+  if (const char* folder = std::getenv("EDITOR_SHOTS")) driver::shot(key(folder, "/", name, language, ".png"));
+}
+
 TEST_F(Editor, AnEditedCastBeginsAGame) {
   open();
   const int woman = dns::persons.size() + 1;
@@ -135,13 +142,6 @@ TEST_F(Editor, SavingWithNoEditChangesNothing) {
       EXPECT_TRUE(platform::read_file(form + ".txt") == resource("preperson/" + form)) << form << language;
     }
   }
-}
-
-/// With EDITOR_SHOTS set to a folder, also leaves a picture there.
-void look(std::string name, const char* language) {
-  EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << name;
-  std::ranges::replace(name, '/', '_');
-  if (const char* folder = std::getenv("EDITOR_SHOTS")) driver::shot(key(folder, "/", name, language, ".png"));
 }
 
 TEST_F(Editor, EveryPanelFitsInBothLanguages) {
@@ -195,11 +195,15 @@ TEST_F(Editor, BadInputGetsAMessageAndChangesNothing) {
 TEST_F(Editor, DamagedFilesAreNamedAndLeftAlone) {
   open_small_cast();
   platform::write_file("fpersonlog.txt", "[[");
+  const std::string damaged = files();
   open();
   EXPECT_THAT(panel("refusal/Text").text(), HasSubstr("fpersonlog"));
+  look("refusal", "0");
+  EXPECT_EQ(files(), damaged);
   platform::delete_file("fpersonf.txt");
-  open();
+  open("1");
   EXPECT_THAT(panel("refusal/Text").text(), HasSubstr("fpersonf.txt"));
+  look("refusal", "1");
   EXPECT_FALSE(is_panel_shown("addp"));
 }
 
