@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "core/numbers.h"
@@ -290,6 +291,41 @@ TEST_F(EditorRules, OnlyAdultsMarryOrHaveChildren) {
   EXPECT_EQ(addp::creatson(woman, Sex::Male)->age(), 2);
   man.setage(17);
   EXPECT_EQ(addp::creatson(woman, Sex::Male), nullptr);
+
+  person& widower = make_man(40);
+  addp::set_spouse(woman, widower);
+  EXPECT_EQ(Record({woman.par, widower.par, man.par}), Record({widower.id, woman.id, -1}));
+}
+
+/// A court where every seat is taken but in three posts: one of four seats with one holder, one of two seats, and one
+/// of four seats and a low grade.
+TEST_F(EditorRules, FillingHalfFillsTheHighPostsThenGivesEachPostItsNextHolder) {
+  const auto court_post = [](auto&& wanted) {
+    for (const auto& [post, row] : dns::jobstate) {
+      if (between(post, Post::RightChancellor, Post::GoldGuardHalberdier) && wanted(row)) return post;
+    }
+    throw std::logic_error("no such post");
+  };
+  const int four_seats = court_post([](const PostRow& row) { return row.grade <= 7 && row.seats == 4; });
+  const int two_seats = court_post([](const PostRow& row) { return row.grade <= 7 && row.seats == 2; });
+  const int low = court_post([](const PostRow& row) { return row.grade >= 8 && row.seats == 4; });
+  for (const auto& [post, row] : dns::jobstate) {
+    if (!between(post, Post::RightChancellor, Post::GoldGuardHalberdier) || post == two_seats || post == low) continue;
+    for (int seat = post == four_seats ? 3 : 0; seat < row.seats; ++seat) make_official(post);
+  }
+  IdList candidates;  // equally mighty, so taken in the order of the cast
+  for (int made = 0; made < 5; ++made) candidates.push_back(make_man().id);
+  const person& girl = make_woman(17);
+
+  EXPECT_EQ(addp::autojob().seated, 4);
+  const auto [a, b, c, d, e] = std::array<int, 5>{candidates[0], candidates[1], candidates[2], candidates[3], candidates[4]};
+  const int heavier = dns::jobstate[four_seats].weight >= dns::jobstate[two_seats].weight ? four_seats : two_seats;
+  EXPECT_EQ(who(a).job(), heavier);
+  EXPECT_EQ(who(b).job(), heavier == four_seats ? two_seats : four_seats);
+  // The low post is the only one without a holder; then none is left, and the next goes without, for his turn.
+  const int second_holder = dns::jobstate[two_seats].weight >= dns::jobstate[low].weight ? two_seats : low;
+  EXPECT_EQ(Record({who(c).job(), who(d).job(), who(e).job(), girl.job()}),
+            Record({low, Post::None, second_holder, Post::None}));
 }
 
 TEST_F(EditorRules, NewPersonsAreDrawnWithinTheirRanges) {
