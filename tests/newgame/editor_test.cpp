@@ -231,6 +231,20 @@ TEST_F(Editor, ASaveThatFailsAtAnyStepLeavesTheOldCastOrTheNew) {
   }
 }
 
+TEST_F(Editor, APersonWithoutAFaceIsGivenOne) {
+  make_child(make_couple());
+  give_faces();
+  dns::personsface.erase(4);
+  addp::savef();
+  open();
+  click("addp/lrect/content/bt4");
+  click("addp/face/bt1");
+  EXPECT_EQ(notice(), af("editornoface"));
+  click("addp/face/bt0");
+  click("addp/face/bt1");
+  EXPECT_TRUE(is_panel_shown("creatface"));
+}
+
 TEST_F(Editor, AnEmptyCastBeginsWithPersonOne) {
   platform::write_file("fperson.txt", "{\"re\":[]}");
   platform::write_file("fpersonf.txt", "{\"re\":[]}");
