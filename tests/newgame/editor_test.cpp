@@ -245,6 +245,19 @@ TEST_F(Editor, APersonWithoutAFaceIsGivenOne) {
   EXPECT_TRUE(is_panel_shown("creatface"));
 }
 
+TEST_F(Editor, MendingAgesNamesThoseItAged) {
+  open_small_cast();
+  click("addp/lrect/content/bt4");
+  driver::type("addp/text3/InputField", "20");
+  click("addp/savebt");
+  click("addp/lovebt");
+  EXPECT_EQ(notice(), key(af("editordidtestc"), af("editoraged"), addp::rename(3), af("editorlistgap"), addp::rename(2)));
+  EXPECT_EQ(Record({who(2).age(), who(3).age()}), Record({38, 38}));
+  look("testc", "0");
+  click("addp/lovebt");
+  EXPECT_EQ(notice(), af("editordidtestc") + af("editornoneaged"));
+}
+
 TEST_F(Editor, AnEmptyCastBeginsWithPersonOne) {
   platform::write_file("fperson.txt", "{\"re\":[]}");
   platform::write_file("fpersonf.txt", "{\"re\":[]}");
@@ -398,7 +411,7 @@ TEST_F(EditorRules, AncestryIsMendedAndItsWalkEnds) {
   auto [wife, husband] = make_couple(40);
   wife.setage(43);
   person& child = make_child(wife, husband, {.age = 25});
-  EXPECT_EQ(addp::testc(), 1);
+  EXPECT_EQ(addp::testc(), IdList({husband.id}));
   EXPECT_EQ(husband.age(), 43);
   person& pupil = make_man();
   pupil.ma = child.id;
