@@ -103,7 +103,8 @@ void person::setjobl(int grade) {
 
 void person::setjob(int post) {
   if (too_young_for(*this, post)) return;
-  if (post != Post::Ruler && post != job_) stir_envy_of_siblings(*this, post);
+  // The cast editor sets posts as an author, not as a ruler: nobody hears of them.
+  if (post != Post::Ruler && post != job_ && !dns::onedit) stir_envy_of_siblings(*this, post);
   store(job_, post);
   root::refreshfacejob(id);
 }

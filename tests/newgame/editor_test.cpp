@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "core/numbers.h"
 #include "core/resources.h"
 #include "newgame/cast.h"
 #include "newgame/cast_seeding.h"
@@ -83,6 +88,13 @@ class Editor : public GameTest {
   OrderedMap<std::string, std::string> saved_;
 };
 
+/// With EDITOR_SHOTS set to a folder, also leaves a picture there.
+void look(std::string name, const char* language) {
+  EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << name;
+  std::ranges::replace(name, '/', '_');
+  if (const char* folder = std::getenv("EDITOR_SHOTS")) driver::shot(key(folder, "/", name, language, ".png"));
+}
+
 TEST_F(Editor, AnEditedCastBeginsAGame) {
   open();
   const int woman = dns::persons.size() + 1;
@@ -102,8 +114,8 @@ TEST_F(Editor, AnEditedCastBeginsAGame) {
   click("list/savebt");
 
   click("addp/face/bt1");
-  dns::personsface[woman][Face::Body] = 0;
-  click("creatface/content/bg2/face0/lbt");
+  // Down to 0, and one more press wraps to the last body.
+  for (int body = dns::personsface[woman][Face::Body]; body >= 0; --body) click("creatface/content/bg2/face0/lbt");
   driver::slide(driver::at("creatface/content/bg6/face01/Slider"), 1);
   click("creatface/content/enterbt");
   driver::type("addp/text18/InputField", "1.05");
@@ -122,11 +134,14 @@ TEST_F(Editor, AnEditedCastBeginsAGame) {
 }
 
 TEST_F(Editor, SavingWithNoEditChangesNothing) {
-  open("1");
-  for (person& p : dns::persons) ASSERT_EQ(addp::apply_form(p, addp::form_of(p)), "") << p.id;
-  click("addp/savebt");
-  for (const std::string& form : forms) {
-    EXPECT_TRUE(platform::read_file(form + ".txt") == resource("preperson/" + form)) << form;
+  // The first opening reads the shipped cast, the second the files that the first wrote.
+  for (const char* language : {"1", "0"}) {
+    open(language);
+    for (person& p : dns::persons) ASSERT_EQ(addp::apply_form(p, addp::form_of(p)), "") << p.id;
+    click("addp/savebt");
+    for (const std::string& form : forms) {
+      EXPECT_TRUE(platform::read_file(form + ".txt") == resource("preperson/" + form)) << form << language;
+    }
   }
 }
 
@@ -134,15 +149,24 @@ TEST_F(Editor, EveryPanelFitsInBothLanguages) {
   for (const char* language : {"0", "1"}) {
     open(language);
     click("addp/lrect/content/bt24");
-    EXPECT_THAT(driver::clipped_labels(), IsEmpty());
+    look("addp", language);
     for (const auto& [opener, closer] : {std::pair{"addp/text8/Button", "list/savebt"},
+                                         {"addp/text11/Button", "list/savebt"},
+                                         {"addp/text7/Button", "list/savebt"},
+                                         {"addp/bt5", "list/savebt"},
                                          {"addp/bt1", "list/closebt"},
                                          {"addp/face/bt1", "creatface/content/enterbt"},
                                          {"addp/jobbt", "jobmap/backbt"}}) {
       click(opener);
-      EXPECT_THAT(driver::clipped_labels(), IsEmpty()) << opener;
+      look(std::string(opener).substr(5), language);
       click(closer);
     }
+    driver::type("addp/text3/InputField", "x");
+    click("addp/savebt");
+    look("notice", language);
+    click("addp/jobbt");
+    click("jobmap/autobt");
+    look("autojob", language);
   }
 }
 
@@ -172,11 +196,15 @@ TEST_F(Editor, BadInputGetsAMessageAndChangesNothing) {
 TEST_F(Editor, DamagedFilesAreNamedAndLeftAlone) {
   open_small_cast();
   platform::write_file("fpersonlog.txt", "[[");
+  const std::string damaged = files();
   open();
   EXPECT_THAT(panel("refusal/Text").text(), HasSubstr("fpersonlog"));
+  look("refusal", "0");
+  EXPECT_EQ(files(), damaged);
   platform::delete_file("fpersonf.txt");
-  open();
+  open("1");
   EXPECT_THAT(panel("refusal/Text").text(), HasSubstr("fpersonf.txt"));
+  look("refusal", "1");
   EXPECT_FALSE(is_panel_shown("addp"));
 }
 
@@ -203,6 +231,33 @@ TEST_F(Editor, ASaveThatFailsAtAnyStepLeavesTheOldCastOrTheNew) {
   }
 }
 
+TEST_F(Editor, APersonWithoutAFaceIsGivenOne) {
+  make_child(make_couple());
+  give_faces();
+  dns::personsface.erase(4);
+  addp::savef();
+  open();
+  click("addp/lrect/content/bt4");
+  click("addp/face/bt1");
+  EXPECT_EQ(notice(), af("editornoface"));
+  click("addp/face/bt0");
+  click("addp/face/bt1");
+  EXPECT_TRUE(is_panel_shown("creatface"));
+}
+
+TEST_F(Editor, MendingAgesNamesThoseItAged) {
+  open_small_cast();
+  click("addp/lrect/content/bt4");
+  driver::type("addp/text3/InputField", "20");
+  click("addp/savebt");
+  click("addp/lovebt");
+  EXPECT_EQ(notice(), key(af("editordidtestc"), af("editoraged"), addp::rename(3), af("editorlistgap"), addp::rename(2)));
+  EXPECT_EQ(Record({who(2).age(), who(3).age()}), Record({38, 38}));
+  look("testc", "0");
+  click("addp/lovebt");
+  EXPECT_EQ(notice(), af("editordidtestc") + af("editornoneaged"));
+}
+
 TEST_F(Editor, AnEmptyCastBeginsWithPersonOne) {
   platform::write_file("fperson.txt", "{\"re\":[]}");
   platform::write_file("fpersonf.txt", "{\"re\":[]}");
@@ -227,6 +282,8 @@ TEST_F(Editor, ThePostMapFillsAndDismisses) {
   // The husband's wife serves, and the child is a child.
   ASSERT_NE(who(2).job(), Post::None);
   EXPECT_EQ(Record({who(3).job(), who(4).job()}), Record({Post::None, Post::None}));
+  EXPECT_EQ(notice(), key(af("editorseated"), 1, af("editorseated1"), af("editorpassedby0"), 0, af("editorpassedby1"), 2,
+                          af("editorpassedby2")));
   const int post = who(2).job();
   const Node title = driver::at(key("jobmap/content/t", dns::getjobt(post)));
   const std::string staffed = title.text();
@@ -240,6 +297,14 @@ class EditorRules : public WorldTest {
  protected:
   EditorRules() { dns::onedit = true; }
   ~EditorRules() override { dns::onedit = false; }
+
+  /// Each stored loyalty and its mirror agree, and no mirror outlives its loyalty.
+  static void expect_mirrors_hold() {
+    for (const person& p : dns::persons) {
+      for (const auto& [other, value] : p.loyalty) EXPECT_EQ(who(other).reloyalty.value_or(p.id, -999), value);
+      for (const auto& [other, value] : p.reloyalty) EXPECT_EQ(who(other).loyalty.value_or(p.id, -999), value);
+    }
+  }
 };
 
 TEST_F(EditorRules, OnlyAdultsMarryOrHaveChildren) {
@@ -253,6 +318,80 @@ TEST_F(EditorRules, OnlyAdultsMarryOrHaveChildren) {
   EXPECT_EQ(addp::creatson(woman, Sex::Male)->age(), 2);
   man.setage(17);
   EXPECT_EQ(addp::creatson(woman, Sex::Male), nullptr);
+
+  person& widower = make_man(40);
+  addp::set_spouse(woman, widower);
+  EXPECT_EQ(Record({woman.par, widower.par, man.par}), Record({widower.id, woman.id, -1}));
+}
+
+/// A court where every seat is taken but in three posts: one of four seats with one holder, one of two seats, and one
+/// of four seats and a low grade.
+TEST_F(EditorRules, FillingHalfFillsTheHighPostsThenGivesEachPostItsNextHolder) {
+  const auto court_post = [](auto&& wanted) {
+    for (const auto& [post, row] : dns::jobstate) {
+      if (between(post, Post::RightChancellor, Post::GoldGuardHalberdier) && wanted(row)) return post;
+    }
+    throw std::logic_error("no such post");
+  };
+  const int four_seats = court_post([](const PostRow& row) { return row.grade <= 7 && row.seats == 4; });
+  const int two_seats = court_post([](const PostRow& row) { return row.grade <= 7 && row.seats == 2; });
+  const int low = court_post([](const PostRow& row) { return row.grade >= 8 && row.seats == 4; });
+  for (const auto& [post, row] : dns::jobstate) {
+    if (!between(post, Post::RightChancellor, Post::GoldGuardHalberdier) || post == two_seats || post == low) continue;
+    for (int seat = post == four_seats ? 3 : 0; seat < row.seats; ++seat) make_official(post);
+  }
+  IdList candidates;  // equally mighty, so taken in the order of the cast
+  for (int made = 0; made < 5; ++made) candidates.push_back(make_man().id);
+  const person& girl = make_woman(17);
+
+  EXPECT_EQ(addp::autojob().seated, 4);
+  const auto [a, b, c, d, e] = std::array<int, 5>{candidates[0], candidates[1], candidates[2], candidates[3], candidates[4]};
+  const int heavier = dns::jobstate[four_seats].weight >= dns::jobstate[two_seats].weight ? four_seats : two_seats;
+  EXPECT_EQ(who(a).job(), heavier);
+  EXPECT_EQ(who(b).job(), heavier == four_seats ? two_seats : four_seats);
+  // The low post is the only one without a holder; then none is left, and the next goes without, for his turn.
+  const int second_holder = dns::jobstate[two_seats].weight >= dns::jobstate[low].weight ? two_seats : low;
+  EXPECT_EQ(Record({who(c).job(), who(d).job(), who(e).job(), girl.job()}),
+            Record({low, Post::None, second_holder, Post::None}));
+}
+
+TEST_F(EditorRules, NewPersonsAreDrawnWithinTheirRanges) {
+  struct Drawn {
+    float draw;
+    Record values;  // birthday, misdeeds, skills, growth in hundredths, character, age, prestige, loyalty
+    IdSet tags;
+  };
+  const Drawn cases[] = {
+      // Every chance taken: a trait barred by one already held is passed over, and three end the draw.
+      {0, {1, 1, 50, 20, 20, 80, 80, 0, 20, 2, 30}, {Tag::Robust, Tag::Beautiful, Tag::Clever}},
+      {0.999f, {12, 28, 49, 49, 49, 119, 119, 3, 49, 38, 69}, {}},
+  };
+  for (const auto& [draw, values, tags] : cases) {
+    const auto forced = ForcedDraws::always(draw);
+    const person& p = addp::creatperson0(Sex::Male);
+    EXPECT_EQ(Record({p.birthm, p.birthd, p.blacknum, to_int(p.skill0()), to_int(p.skill1()),
+                      to_int(p.skills0() * 100 + 0.5f), to_int(p.skills1() * 100 + 0.5f), p.cha, p.age(),
+                      to_int(p.pre()), p.getloyalty(FounderId)}),
+              values)
+        << draw;
+    EXPECT_EQ(p.tags, tags) << draw;
+    EXPECT_EQ(dns::personsface[p.id][Face::Id], p.id);
+  }
+}
+
+TEST_F(EditorRules, AFaceTakesAfterBothParents) {
+  const Couple parents = make_couple();
+  person& son = make_child(parents, {.sex = Sex::Male});
+  for (const person* p : {&parents.wife, &parents.husband}) addp::randomface(*p);
+  addp::randomface(son);
+  const Record& face = dns::personsface[son.id];
+  const Record& father = dns::personsface[parents.husband.id];
+  const Record& mother = dns::personsface[parents.wife.id];
+  EXPECT_EQ(face[Face::Ear], father[Face::Ear]);
+  int own_features = 0;
+  for (int slot = Face::Body; slot <= Face::Mouth; ++slot) own_features += face[slot] != father[slot];
+  EXPECT_LE(own_features, 1);
+  for (int slot = Face::SkinColour; slot < Face::GreatRobeColour; ++slot) EXPECT_EQ(face[slot], mother[slot]) << slot;
 }
 
 TEST_F(EditorRules, PupilsLearnFromTheirMentorWhateverHerAge) {
@@ -272,7 +411,7 @@ TEST_F(EditorRules, AncestryIsMendedAndItsWalkEnds) {
   auto [wife, husband] = make_couple(40);
   wife.setage(43);
   person& child = make_child(wife, husband, {.age = 25});
-  EXPECT_EQ(addp::testc(), 1);
+  EXPECT_EQ(addp::testc(), IdList({husband.id}));
   EXPECT_EQ(husband.age(), 43);
   person& pupil = make_man();
   pupil.ma = child.id;
@@ -281,17 +420,50 @@ TEST_F(EditorRules, AncestryIsMendedAndItsWalkEnds) {
   EXPECT_EQ(addp::regen0(child.id), dns::persons.size());
 }
 
+TEST_F(EditorRules, OriginsFollowTheFixedHomesThenTheFamily) {
+  person& companion = make_woman();  // 2
+  make_man();                        // 3, of a noble clan
+  person& founder = make_man();      // 4, of a noble clan
+  founder.namel = 503;
+  person& pupil = make_man();
+  pupil.ma = companion.id;
+  person& heir = make_child(companion, founder);
+  heir.namel = founder.namel;
+  person& daughter = make_child(companion, founder);
+  const auto sixth = ForcedDraws::always(0.31f);
+  addp::sethis();
+
+  List<Record> origins;
+  for (const Record& entry : dns::saveinfohistory) origins.push_back(record_of(entry[0], entry.from(3)));
+  EXPECT_EQ(origins, List<Record>({{1, 0}, {2, 1, 6}, {3, 2, 0}, {4, 2}, {5, 3, 2}, {6, 2}, {7, 4}}));
+  EXPECT_EQ(Record({companion.prov, founder.prov, pupil.prov, heir.prov, daughter.prov}), Record({6, 0, 6, 0, 6}));
+}
+
+TEST_F(EditorRules, APostStirsNoEnvy) {
+  const Couple parents = make_couple(60);
+  person& p = make_child(parents, {.age = 30});
+  person& brother = make_child(parents, {.sex = Sex::Male, .age = 32});
+  brother.blacknum = 100;
+  addp::set_post(p, Post::RightChancellor);
+  EXPECT_EQ(p.job(), Post::RightChancellor);
+  EXPECT_TRUE(dns::saveinfohistory.empty() && brother.loyalty.empty());
+}
+
 TEST_F(EditorRules, SeedingAddsUpEveryTie) {
   const Couple parents = make_couple(60);
   person& p = make_child(parents, {.age = 40, .skill = 55});
   const person& sister = make_child(parents);
   person& stranger = make_man();
+  p.setloyalty(stranger.id, 50, true);
   const auto lowest = ForcedDraws::always(0);
   addp::setlo();
   addp::setpre();
   EXPECT_EQ(Record({p.getloyalty(p.fa), p.getloyalty(sister.id), stranger.getloyalty(FounderId)}),
             Record({70, 40, 20}));
   EXPECT_EQ(p.pre(), 25);
+  EXPECT_FALSE(stranger.reloyalty.contains(p.id));
+  addp::creatperson0(Sex::Female);
+  expect_mirrors_hold();
 
   dns::persons.erase(FounderId);
   dns::jobp.clear();

@@ -1,5 +1,7 @@
 #include "newgame/editor/editor_screen.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "newgame/cast.h"
 #include "newgame/cast_seeding.h"
@@ -128,6 +130,17 @@ void report_pass(const std::string& message) {
   tell(message);
 }
 
+void mend_parents_ages() {
+  const IdList aged = testc();
+  std::string names;
+  constexpr int most_named = 12;
+  for (int shown = 0; shown < std::min(aged.size(), most_named); ++shown) {
+    names += (shown == 0 ? "" : af("editorlistgap")) + rename(aged[shown]);
+  }
+  if (aged.size() > most_named) names += af("editorlistmore");
+  report_pass(af("editordidtestc") + (aged.empty() ? af("editornoneaged") : af("editoraged") + names));
+}
+
 void trace_origins() {
   sethis();
   std::string missing;
@@ -174,7 +187,7 @@ const Command cast_commands[] = {
     {"addp0", "editorwoman", [] { creatperson(Sex::Female); }},
     {"addp1", "editorman", [] { creatperson(Sex::Male); }},
     {"jobbt", "editorjobmap", showjobmap},
-    {"lovebt", "editortestc", [] { report_pass(af("editordidtestc") + key(testc())); }},
+    {"lovebt", "editortestc", mend_parents_ages},
     {"hisbt", "editorsethis", trace_origins},
     {"prebt", "editorsetpre", seed_prestige},
     {"lobt", "editorsetlo", seed_loyalties},

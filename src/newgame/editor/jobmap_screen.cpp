@@ -58,9 +58,12 @@ void showjobmap() {
     refreshperson();
   });
   map["autobt"].set_text(af("editorautojob")).on_silent_click([] {
-    const int seated = autojob();
+    const Filling filling = autojob();
     refreshjobmap();
-    tell(seated > 0 ? af("editorseated") + key(seated) : af("editornoneseated"));
+    const std::string seated = filling.seated > 0 ? key(af("editorseated"), filling.seated, af("editorseated1"))
+                                            : af("editornoneseated");
+    tell(seated + key(af("editorpassedby0"), filling.passed_by, af("editorpassedby1"), filling.candidates,
+                      af("editorpassedby2")));
   });
   refreshjobmap();
 }

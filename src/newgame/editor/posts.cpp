@@ -117,15 +117,16 @@ List<int> addp::possible_posts(const person& p) {
   return posts;
 }
 
-int addp::autojob() {
+addp::Filling addp::autojob() {
   cjobnum();
   const List<int> posts = posts_by_weight();
   const IdList candidates = candidates_by_power();
   const int foremost = seat_the_foremost(posts, candidates);
-  const int seated = foremost + seat_the_rest(posts, candidates);
-  const int handled = candidates.size() - static_cast<int>(std::ranges::count_if(candidates, is_available));
-  if (foremost < 5 || handled < candidates.size()) debug_log(key("没人了", handled, "_", candidates.size()));
-  return seated;
+  Filling filling{.seated = foremost + seat_the_rest(posts, candidates), .candidates = candidates.size()};
+  filling.passed_by = static_cast<int>(std::ranges::count_if(candidates, is_available));
+  const int handled = filling.candidates - filling.passed_by;
+  if (foremost < 5 || handled < filling.candidates) debug_log(key("没人了", handled, "_", filling.candidates));
+  return filling;
 }
 
 std::string addp::rejob(int job) {

@@ -16,8 +16,13 @@ void set_post(person& p, int post);
 bool has_free_seat(int post);
 /// The posts that the form offers.
 List<int> possible_posts(const person& p);
-/// Seats the mightiest adults without a post in the vacant posts of the court. Gives the number seated.
-int autojob();
+struct Filling {
+  int seated = 0;
+  int candidates = 0;  ///< the adults without a post, as they were before
+  int passed_by = 0;   ///< candidates whom the second round had no post for
+};
+/// Seats the mightiest adults without a post in the vacant posts of the court.
+Filling autojob();
 
 std::string rejob(int job);      ///< the name of a post, with its grade when it is at court
 std::string rejobbtt(int post);  ///< the same, with holders and seats

@@ -31,12 +31,13 @@ int addp::regen0(int id) { return std::max(links_above(id, &person::fa), links_a
 
 int addp::regen(int id) { return std::max(regen0(id), who(id).ma == -1 ? 0 : regen0(who(id).ma) + 1); }
 
-int addp::testc() {
-  int aged = 0;
+IdList addp::testc() {
+  IdList aged;
   for (person& p : dns::persons) {
     p.cds0 = p.cds;
-    if (age_parent(p, p.fa, "fa")) ++aged;
-    if (age_parent(p, p.mo, "mo")) ++aged;
+    for (const auto& [parent, side] : {std::pair{p.fa, "fa"}, {p.mo, "mo"}}) {
+      if (age_parent(p, parent, side) && !aged.contains(parent)) aged.push_back(parent);
+    }
   }
   return aged;
 }

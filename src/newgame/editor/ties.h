@@ -11,8 +11,8 @@ int regen0(int id);  ///< generations above a person, along the fathers or the m
 int regen(int id);   ///< the same, but at least one below the mentor
 
 /// Makes everyone's recorded children their birth children, and ages living parents who are less than 18 years older
-/// than a child. Gives the number of ages changed.
-int testc();
+/// than a child. Gives those whom it aged, once each.
+IdList testc();
 
 IdList possible_spouses(const person& p);  ///< the unmarried adults whom `p` may love
 IdList possible_mentors(const person& p);  ///< everyone older
