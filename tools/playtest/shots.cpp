@@ -176,7 +176,8 @@ void photograph_the_rest(Album& album, Player& player) {
     if (album.has(name)) continue;
     guard("opening " + name, [&] {
       open();
-      album.take();
+      // The loading screen is up only while the save is read; the others are taken once they have settled.
+      if (name == "loading") album.take();
       driver::settle();
       album.take();
     });
