@@ -37,6 +37,19 @@ std::string render(std::string_view line, const Record& entry) {
 
 class HistoryTexts : public WorldTest {};
 
+/// Whether a text holds a Chinese character or a full-width mark.
+bool has_chinese(std::string_view text) {
+  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if ((byte(0) & 0xF0) != 0xE0) continue;
+    const int point = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    if ((point >= 0x3000 && point <= 0x9FFF) || (point >= 0xFF00 && point <= 0xFFEF)) return true;
+  }
+  return false;
+}
+
+// Every line of every code, rendered with the texts that ship, in both languages: a key that no text file holds
+// throws, and the English sentence may hold no Chinese.
 TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
   constexpr int first_chronicled = 9;  // before it, how a person came into the world
   const auto& codes = history::templates().codes();
@@ -51,7 +64,14 @@ TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
         for (const Record& entry : text_samples::entries_for(history::templates(), variant)) {
           const auto chosen = std::ranges::find_if(variants, [&](const Template& t) { return t.applies(entry); });
           EXPECT_EQ(chosen->source, variant.source) << code;
-          EXPECT_NO_THROW(variant.render(entry, stand_in)) << code;
+          try {
+            for (const Segment& segment : variant.render(entry)) {
+              EXPECT_FALSE(*setting == '1' && !segment.is_name && has_chinese(segment.text))
+                  << code << ": " << segment.text;
+            }
+          } catch (const std::exception& failure) {
+            ADD_FAILURE() << code << " in language " << setting << ": " << failure.what();
+          }
 
           // The chronicle merges the copies of a deed kept by several persons, and so keeps no owner.
           if (code < first_chronicled) continue;
@@ -59,7 +79,7 @@ TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
           unowned[0] = 0;
           const auto as_chronicled =
               std::ranges::find_if(variants, [&](const Template& t) { return t.applies(unowned); });
-          EXPECT_NO_THROW(as_chronicled->render(unowned, stand_in)) << code;
+          EXPECT_NO_THROW(as_chronicled->render(unowned)) << code;
         }
       }
     }

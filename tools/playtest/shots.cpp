@@ -1,0 +1,238 @@
+// `playtest shots DIR`: a picture of every panel with real content, and contact sheets of portraits.
+//
+// The opening is photographed as it is pressed through; then a ruler reigns for a while and somebody presses at
+// random, and each panel is photographed the first time that it comes up. What neither reaches is opened as the game
+// opens it, on the game that they played. Last come the editor, which takes the game away, the gallery of controls
+// and the portraits. DIR/clipped.txt lists the labels whose text overflows, panel by panel.
+//
+// The command fails, naming them, when a panel of ui/panels has no picture and is not among the few that can't have
+// one of their own.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "core/error.h"
+#include "core/guard.h"
+#include "court/offices/chart_screen.h"
+#include "court/petitions/punishment_screen.h"
+#include "court/offices/exam.h"
+#include "court/visits/encounters.h"
+#include "court/visits/scene_screen.h"
+#include "newgame/editor/editor_screen.h"
+#include "platform/driver.h"
+#include "realm/map_screen.h"
+#include "save/archive_screen.h"
+#include "save/loading.h"
+#include "screens/naming_screen.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/settings_screen.h"
+#include "shell/shop.h"
+#include "shell/tutorial.h"
+#include "state/codes/accusation.h"
+#include "state/dictionary.h"
+#include "state/store.h"
+#include "state/titles.h"
+#include "tools/playtest/command.h"
+#include "tools/playtest/curious_ruler.h"
+#include "tools/playtest/gallery.h"
+#include "tools/playtest/player.h"
+#include "tools/playtest/portrait_sheets.h"
+
+namespace playtest {
+namespace {
+
+/// Panels that have no picture of their own, and why.
+const std::map<std::string, std::string> kUnphotographed = {
+    {"Image", "a picture inside other panels, never shown alone"},
+    {"chooseking", "asks which daughter reigns when a ruler dies with no heir and two grown daughters or more"},
+    {"mask", "a clear layer that catches presses while a panel fades in"},
+    {"touchp", "the ripple under a finger, drawn on whatever is below"},
+    {"waiticon", "a turning seal shown for a moment over the screen below"},
+    {"waitclick", "a clear layer that waits for a press; nothing of its own to see"},
+};
+
+class Album {
+ public:
+  explicit Album(std::string folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+  }
+
+  /// A picture of each panel shown now that has none yet.
+  void take() {
+    for (const std::string& name : shown_panels()) {
+      if (!seen_.insert(name).second) continue;
+      driver::shot(folder_ + "/" + name + ".png");
+      for (const std::string& label : driver::clipped_labels()) clipped_[name].insert(label);
+    }
+  }
+
+  /// A picture under a name of its own, whatever is shown.
+  void take_as(const std::string& name) {
+    driver::shot(folder_ + "/" + name + ".png");
+    seen_.insert(name);
+  }
+
+  bool has(const std::string& name) const { return seen_.contains(name); }
+
+  /// The panels without a picture that ought to have one.
+  std::vector<std::string> missing() const {
+    std::vector<std::string> names;
+    for (const std::string& name : panel_names()) {
+      if (!seen_.contains(name) && !kUnphotographed.contains(name)) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+  }
+
+  void write_clipped() const {
+    std::ofstream file(folder_ + "/clipped.txt");
+    for (const auto& [name, labels] : clipped_) {
+      for (const std::string& label : labels) file << name << ": " << label << '\n';
+    }
+  }
+
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+  std::set<std::string> seen_;
+  std::map<std::string, std::set<std::string>> clipped_;
+};
+
+void click_when_ready(Album& album, const std::string& path) {
+  driver::wait_until([&path] { return driver::can_press(path); });
+  album.take();
+  driver::click(path);
+}
+
+/// From the language choice to the main screen of a new game.
+void photograph_opening(const Options& options, Album& album) {
+  if (has_callback("start")) send("start");
+  driver::settle();
+  click_when_ready(album, "lanchoose/bt" + std::to_string(options.language));
+  driver::wait_until([] { return is_panel_shown("startgame"); });
+  click_when_ready(album, "startgame/content/enterbt");
+  click_when_ready(album, "blackevent");
+  click_when_ready(album, "blackevent");
+  click_when_ready(album, "yesorno/Image/yesbt");
+  album.take();
+}
+
+/// Reigns for a while, and presses at random now and then, photographing what comes up.
+bool photograph_reign(const Options& options, Album& album, Player& player) {
+  player.after_press = [&album] { album.take(); };
+  const int months = options.number("months", 36);
+  for (int month = 0; month < months; ++month) {
+    if (!reign_one_month(player)) return false;
+    for (int press = 0; press < 40; ++press) {
+      const std::vector<driver::Target> targets = driver::pressable();
+      if (targets.empty()) break;
+      player.press(targets[player.choose(static_cast<int>(targets.size()))]);
+    }
+    if (!player.return_to_main(20)) return false;
+  }
+  return true;
+}
+
+/// A dialog of each kind, with a line about somebody at court.
+Segments sample_line() {
+  const int someone = dns::liveperson.size() > 1 ? dns::liveperson[1] : 1;
+  return Segments(af("eventt3960"), Name(someone));
+}
+
+/// What the reign did not bring up, opened as the game opens it.
+void photograph_the_rest(Album& album, Player& player) {
+  const int someone = dns::liveperson.size() > 1 ? dns::liveperson[1] : 1;
+  const std::vector<std::pair<std::string, std::function<void()>>> openers = {
+      {"config", [] { root::showconfig(); }},
+      {"alljob", [] { root::showalljob(); }},
+      {"map", [] { root::showmap(); }},
+      {"shop", [] { root::showshop(); }},
+      {"enter", [] { root::showenter(sample_line(), Next()); }},
+      {"enterwithrect", [] { root::showenterwithrect(sample_line()); }},
+      {"enterwithbt", [] { root::showenterwithbt(sample_line(), Next()); }},
+      {"yesornowithrect", [] { root::showaskwithrect(sample_line(), Next()); }},
+      {"yesornowithbt", [] { root::showaskwithbt(sample_line(), Next()); }},
+      {"yesornowithchild", [someone] { root::showaskwithchild(sample_line(), someone, Next()); }},
+      {"redname", [] { root::showinput(af("kingdeadt2"), af("dname1"), dns::rannamer(), af("nonamer"), ""); }},
+      {"rename", [someone] { root::showrename(0, someone, ""); }},
+      {"keju", [] { root::showkeju1(); }},
+      {"eventwithbt",
+       [] {
+         open_scene(af("apply230"));
+         play_dialogue({sample_line(), sample_line()}, close_scene);
+       }},
+      {"tutor", [] { tutorial::begin(); }},
+      {"punish", [someone] { root::showpunish({36, Accusation::AttemptOnRuler, -1, someone, 1}, ""); }},
+      {"memory", [] { root::showmemorycontent(); }},
+      {"memorylist", [] { root::showmemory(); }},
+      {"loading", [] { root::loadgame(0); }},
+  };
+  for (const auto& [name, open] : openers) {
+    if (album.has(name)) continue;
+    guard("opening " + name, [&] {
+      open();
+      // The loading screen is up only while the save is read; the others are taken once they have settled.
+      if (name == "loading") album.take();
+      driver::settle();
+      album.take();
+    });
+    for (const std::string& shown : shown_panels()) {
+      if (shown != "top" && shown != "bgimage" && shown != "main") hide_panel(shown);
+    }
+    root::showmain();
+    player.return_to_main(10);
+  }
+}
+
+/// The editor's screens. It takes the running game away for good, so it comes last.
+void photograph_editor(Album& album) {
+  guard("the editor", [&] {
+    addp::start();
+    driver::settle();
+    album.take();
+    addp::tell(af("eventt3960"));
+    album.take();
+    addp::showjobmap();
+    album.take();
+    hide_panel("jobmap");
+    addp::editface(1);
+    album.take();
+    hide_panel("creatface");
+    addp::choosetag(1);
+    album.take();
+    hide_panel("list");
+    addp::refuse(af("eventt3960"));
+    album.take();
+  });
+}
+
+int take_shots(const Options& options) {
+  Album album(options.operand(0));
+  Player player(options.seed);
+  photograph_opening(options, album);
+  const bool reigned = photograph_reign(options, album, player);
+  if (!reigned) std::cerr << "the reign stalled; the rest is opened directly\n";
+  photograph_the_rest(album, player);
+  photograph_editor(album);
+
+  show_gallery(options.language);
+  album.take_as("gallery");
+  write_portrait_sheets(album.folder() + "/portraits");
+  album.write_clipped();
+
+  const std::vector<std::string> missing = album.missing();
+  for (const std::string& name : missing) std::cout << "no picture of " << name << '\n';
+  if (caught_errors().count > 0) std::cout << "error: " << caught_errors().first << '\n';
+  return missing.empty() && caught_errors().count == 0 ? 0 : 1;
+}
+
+const Command command{"shots", "DIR [--months N]   every panel with real content, and contact sheets of portraits",
+                      take_shots};
+
+}  // namespace
+}  // namespace playtest
