@@ -1,15 +1,19 @@
 import QtQuick
 import Ui
 
-// The latest change of loyalty. It takes no presses.
+// The latest change of loyalty. It takes no presses. It rises in the strip at the foot of the screen, below the
+// largest panel and between the main screen's menus, so that it covers no title, line or button for long.
 Item {
     anchors.fill: parent
     z: Theme.noticeLayer
 
+    readonly property int centre: 910
+
     Plaque {
         id: board
-        x: (parent.width - width) / 2
-        width: notice.implicitWidth + 64; height: 50
+        x: parent.centre - width / 2
+        width: notice.implicitWidth + 48
+        height: 42
         opacity: 0
         Caption { id: notice; objectName: "Text"; anchors.centerIn: parent; color: Theme.goldLight }
     }
@@ -17,7 +21,10 @@ Item {
         objectName: "lotexta"
         ParallelAnimation {
             NumberAnimation { target: board; property: "opacity"; from: 0.3; to: 1; duration: Theme.entrance }
-            NumberAnimation { target: board; property: "y"; from: 176; to: 160; duration: Theme.entrance }
+            NumberAnimation {
+                target: board; property: "y"; duration: Theme.entrance
+                from: board.parent.height - board.height + 8; to: board.parent.height - board.height - 6
+            }
         }
         PauseAnimation { duration: 1500 }
         NumberAnimation { target: board; property: "opacity"; to: 0; duration: 400 }
