@@ -446,6 +446,29 @@ TEST_F(MonthStory, ARescuerForgetsTheUnknownAndPlacesHerAgentWithKin) {
   EXPECT_FALSE(agent.hasflag(Flag::PlantedAsProtector));
 }
 
+TEST_F(MonthStory, AWomanHeldHostageLongsForHomeOnce) {
+  const struct {
+    int sex;
+    int rank;
+    float draw;
+    bool longs;
+  } cases[] = {{Sex::Female, Rank::NorthHostage, 0.05f, true},
+               {Sex::Female, Rank::SouthHostage, 0.05f, true},
+               {Sex::Male, Rank::NorthHostage, 0.05f, false},
+               {Sex::Female, Rank::NorthNoble, 0.05f, false},
+               {Sex::Female, Rank::SouthHostage, 0.101f, false}};
+  for (const auto& c : cases) {
+    person& p = make_person({.sex = c.sex, .pjob = c.rank});
+    const auto draws = ForcedDraws::always(c.draw);
+    p.addday();
+    p.addday();
+    EXPECT_EQ(count_history(p, History::HostageLongedForHome), c.longs ? 1 : 0) << c.sex << ' ' << c.rank << c.draw;
+    if (c.longs) {
+      EXPECT_EQ(last_history(p, History::HostageLongedForHome), (Record{History::HostageLongedForHome, c.rank, p.id}));
+    }
+  }
+}
+
 TEST_F(MonthStory, AnExileTakesExiledKinToTheRebels) {
   const Couple parents = make_couple(45);
   person& son = make_child(parents, {.sex = Sex::Male, .age = 20, .pjob = Rank::Exile});

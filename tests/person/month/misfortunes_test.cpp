@@ -66,6 +66,35 @@ TEST_F(MonthMisfortunes, IllnessSparesTheFirstYearAndTheYoung) {
   EXPECT_EQ(last_history(invalid, History::DiedOfLongIllness)[3], 4);
 }
 
+TEST_F(MonthMisfortunes, TheBloodOfTheHouseClaimsItsOwnPastFortySix) {
+  // At the capital the infirmary keeps the blood's added risk just below a draw of 0.095, so that she does not fall
+  // ill first. Away from it, in the first year, an ill elder spends the draws of illness and age and still dies of it.
+  const struct {
+    int age;
+    bool blood;
+    int pos;
+    float draw;
+    bool dies;
+  } cases[] = {{47, true, Place::Capital, 0.095f, true},
+               {46, true, Place::Capital, 0.095f, false},
+               {47, false, Place::Capital, 0.095f, false},
+               {47, true, Place::Capital, 0.101f, false},
+               {70, true, Place::Yuzhou, 0.01f, true}};
+  dns::flags["pro20"] = true;
+  for (const auto& c : cases) {
+    person& p = make_person({.age = c.age, .pos = c.pos});
+    if (c.blood) p.addtag(Tag::PhoenixBlood);
+    if (c.age > 65) p.addtag(Tag::Ill);
+    p.mourning = 2;
+    const auto draws = ForcedDraws::always(c.draw);
+    p.addday();
+    EXPECT_EQ(p.live(), !c.dies) << c.age << c.blood << c.draw;
+    EXPECT_EQ(has_history(p, History::DiedOfPhoenixBlood), c.dies) << c.age << c.blood << c.draw;
+    EXPECT_EQ(p.hastag(Tag::Ill), c.age > 65) << c.age << c.blood << c.draw;
+    EXPECT_EQ(p.mourning, c.dies ? 2 : 1) << c.age << c.blood << c.draw;
+  }
+}
+
 TEST_F(MonthMisfortunes, IllnessBlindsOrSilences) {
   for (const bool blinded : {true, false}) {
     person& p = make_patient(30);

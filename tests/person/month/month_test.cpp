@@ -223,6 +223,31 @@ TEST_F(MonthOfAPerson, NoWeddingWithAMinorOrTheDead) {
   EXPECT_EQ(last_history(groom, History::BetrothalLapsed), (Record{History::BetrothalLapsed, groom.id, bride.id}));
 }
 
+TEST_F(MonthOfAPerson, TheRulerSmallChildrenAndRebelsStopShortOfTheRest) {
+  // A long illness is the first thing past the ruler's and small children's stop, a victor's recall the first past
+  // the rebels' stop; mourning comes before both.
+  const struct {
+    person* p;
+    bool lingers;
+    bool recalled;
+  } cases[] = {{&ruler(), false, false},
+               {&make_woman(4), false, false},
+               {&make_woman(5), true, true},
+               {&make_person({.pjob = Rank::NorthRebelLeader}), true, false},
+               {&make_person({.pjob = Rank::SouthRebel}), true, false},
+               {&make_woman(), true, true}};
+  for (const auto& c : cases) {
+    person& p = *c.p;
+    p.addtag(Tag::Ill);
+    p.addflag(Flag::HomeInTriumph);
+    p.mourning = 2;
+    quiet_month(p);
+    EXPECT_EQ(p.mourning, 1) << p.id;
+    EXPECT_EQ(p.illtimer, c.lingers ? 1 : 0) << p.id;
+    EXPECT_EQ(p.hasflag(Flag::DueBackAtFront), c.recalled) << p.id;
+  }
+}
+
 TEST_F(MonthOfAPerson, ANewRebelShamesEachRelativeOnce) {
   const Couple parents = make_couple(50);
   person& rebel = make_child(parents, {.age = 25, .pjob = Rank::NorthRebel});
@@ -266,6 +291,27 @@ TEST_F(MonthOfAPerson, AFriendComesToShareLikesAndDislikes) {
   sway_friends(p);
   EXPECT_EQ(ally.getloyalty(foe.id), -5) << "no further than this person goes";
   EXPECT_EQ(ally.getloyalty(third.id), 10);
+}
+
+TEST_F(MonthOfAPerson, TheInnerPalaceAndSmallChildrenStayOutOfTheirFriendsFeuds) {
+  // Friends are swayed last of all, so only a month that runs to its end turns the ally against the foe.
+  const struct {
+    person* p;
+    bool sways;
+  } cases[] = {{&make_consort(Rank::FirstConsort), false},
+               {&make_man(), true},
+               {&make_woman(5), false},
+               {&make_woman(6), true}};
+  for (const auto& c : cases) {
+    person& p = *c.p;
+    person &ally = make_woman(), &foe = make_woman();
+    p.setloyalty(ally.id, 50);
+    p.setloyalty(foe.id, -5);
+    ally.setloyalty(p.id, 20);
+    const auto draws = ForcedDraws::always(0.45f);
+    p.addday();
+    EXPECT_EQ(ally.getloyalty(foe.id), c.sways ? -5 : 0) << p.id;
+  }
 }
 
 TEST_F(MonthOfAPerson, ACensorFollowsARebukeWithAChargeAgainstTheHouse) {
