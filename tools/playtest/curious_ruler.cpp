@@ -5,6 +5,7 @@
 #include "person/person.h"
 #include "person/royal_family.h"
 #include "realm/costs.h"
+#include "shell/controller.h"
 #include "state/codes/petition.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -134,6 +135,37 @@ void spend_a_night(Player& player) {
   }
 }
 
+/// Calls on somebody and speaks with him: talk, which may end in a question, then favour or reproof.
+void hold_audience(Player& player) {
+  if (!look_up(player, InnerPalace + player.choose(3), [](const person& p) { return p.pos == 0; })) return;
+  const int host = root::infoid;
+  if (!player.press("info/bg/content/bts/bt0")) return;
+  get_back_to(player, "move/bts/bt0");
+  if (!player.press(key("move/rrect/content/face", host, "/namebt"))) return;
+  for (int talks = 1 + player.choose(3); talks > 0; --talks) {
+    if (!player.press("infotoface/bts/bt0")) return;
+    if (player.fancies(0.7)) confirm(player);
+    player.press("yesorno/Image/nobt");
+  }
+  for (const char* favour : {"bt3", "bt4", "bt10", "bt9", "bt5", "bt6"}) {
+    if (player.fancies(0.3) && player.press(key("infotoface/bts/", favour))) get_back_to(player, "infotoface/closebt");
+  }
+  player.press("infotoface/closebt");
+}
+
+/// Reads somebody's history and looks over the family.
+void read_a_life(Player& player) {
+  if (!look_up(player, player.choose(GroupCount), [](const person&) { return true; })) return;
+  if (player.press("info/bg/content/historybt")) {
+    for (int pages = player.choose(4); pages > 0; --pages) player.press(player.fancies(0.5) ? "infolog/prebt" : "infolog/nextbt");
+    player.press("infolog/backbt");
+  }
+  if (!player.press("info/bg/content/famibt")) return;
+  List<std::string> cards;
+  for (const Node card : driver::at("infofami/view/content").children()) cards.push_back(card.name());
+  if (cards.size() > 1) player.press(key("infofami/view/content/", player.choose_from(cards), "/namebt"));
+}
+
 void walk_palace(Player& player) {
   if (player.press("sysbt/bt1")) player.carry_on(2, [] { return is_panel_shown("move"); });
 }
@@ -162,6 +194,8 @@ List<Errand> errands_of_the_month() {
           {0.5, hold_council, 0},
           {is_adult(ruler()) && dns::getallwife().size() < 4 ? 0.3 : 0, seek_consort, 0},
           {wants_heirs ? 0.7 : 0.1, spend_a_night, 1},
+          {0.25, hold_audience, 2},
+          {0.1, read_a_life, 4},
           {0.25, walk_palace, 8},
           {0.25, browse_people, 8},
           {0.02, study_map, 5},
