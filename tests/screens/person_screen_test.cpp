@@ -1,6 +1,7 @@
 #include "screens/person_screen.h"
 
 #include "platform/preferences.h"
+#include "screens/audience/offers.h"
 #include "screens/family_tree.h"
 #include "screens/person_actions.h"
 #include "screens/person_facts.h"
@@ -37,6 +38,7 @@ TEST_F(PersonFacts, ActionsFollowStationAndAge) {
   EXPECT_FALSE(offered(make_couple().husband, TakeAsAttendant));
   EXPECT_FALSE(offered(make_person({.jobl = 3}), Promote));
   EXPECT_TRUE(offered(make_person({.jobl = 4}), Promote));
+  EXPECT_TRUE(audience::can_be_promoted(make_person({.jobl = 3})));  // face to face a grade less will do
 
   person& consort = make_consort(Rank::Attendant);
   EXPECT_TRUE(offered(consort, Promote));
