@@ -166,6 +166,23 @@ void read_a_life(Player& player) {
   if (cards.size() > 1) player.press(key("infofami/view/content/", player.choose_from(cards), "/namebt"));
 }
 
+bool agree_when_asked(Player& player) {
+  return driver::wait_until([] { return driver::can_press("yesorno/Image/yesbt"); }) &&
+         player.press("yesorno/Image/yesbt");
+}
+
+/// Spends the salve on a disfigured courtier, buying one first when there is none.
+void heal_the_disfigured(Player& player) {
+  if (!look_up(player, player.choose(GroupCount), [](const person& p) { return p.isdefo() && p.pos == 0; })) return;
+  for (int tries = 0; tries < 2; ++tries) {
+    if (!player.press("info/bg/content/bts/bt13") || !agree_when_asked(player)) return;
+    if (!driver::wait_until([] { return is_panel_shown("shop"); }, 2)) return;
+    if (player.press("shop/bt0")) agree_when_asked(player);
+    driver::wait(2);
+    player.press("shop/enterbt");
+  }
+}
+
 void walk_palace(Player& player) {
   if (player.press("sysbt/bt1")) player.carry_on(2, [] { return is_panel_shown("move"); });
 }
@@ -196,6 +213,7 @@ List<Errand> errands_of_the_month() {
           {wants_heirs ? 0.7 : 0.1, spend_a_night, 1},
           {0.25, hold_audience, 2},
           {0.1, read_a_life, 4},
+          {0.2, heal_the_disfigured, 0},
           {0.25, walk_palace, 8},
           {0.25, browse_people, 8},
           {0.02, study_map, 5},
