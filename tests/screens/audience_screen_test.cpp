@@ -3,6 +3,7 @@
 #include "court/offices/chart_screen.h"
 #include "court/parties/party_screen.h"
 #include "court/visits/visit_screen.h"
+#include "platform/callbacks.h"
 #include "platform/preferences.h"
 #include "realm/proposals.h"
 #include "screens/call_screen.h"
@@ -12,7 +13,9 @@
 #include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "state/codes/accusation.h"
+#include "state/codes/character.h"
 #include "state/codes/flag.h"
+#include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
 #include "state/codes/post.h"
@@ -23,6 +26,7 @@
 #include "state/dictionary.h"
 #include "state/posts.h"
 #include "state/realm.h"
+#include "state/titles.h"
 #include "support/game_test.h"
 #include "support/real_world.h"
 
@@ -141,6 +145,55 @@ TEST_F(AudienceScreen, ALessonNeedsVigourWhenItIsGranted) {
   answer(true);
   EXPECT_TRUE(child.hasflag(Flag::TaughtThisMonth));
   EXPECT_EQ(root::hp(), 0);
+
+  // An answer that comes after the audience is over teaches nothing.
+  close_tips();
+  child.removeflag(Flag::TaughtThisMonth);
+  root::sethp(1);
+  act(0);
+  answer(false);
+  driver::click("infotoface/closebt");
+  send("acceptedu");
+  EXPECT_FALSE(child.hasflag(Flag::TaughtThisMonth));
+  EXPECT_EQ(root::hp(), 1);
+}
+
+TEST_F(AudienceScreen, TellsTheGossipOfTheCapital) {
+  for (const char* language : {"0", "1"}) {
+    switch_language(language);
+    person& teller = make_woman();
+    teller.cha = Character::Spirited;
+    teller.addflag(Flag::RecommendedThisMonth);
+    person &bride = make_woman(), &groom = make_man();
+    dns::gossips.clear();
+    dns::addgossip(Gossip::BetrothalOutlastsRebuke, bride.id, groom.id);
+    call_on(teller);
+    receive(teller);
+    const auto draws = ForcedDraws::always(0);
+    act(0);
+    EXPECT_EQ(dns::didgossip, List<int>{0});
+    EXPECT_THAT(driver::visible_text(driver::at("infotoface/face/talk")), HasSubstr(dns::rename(groom.id)));
+    expect_fit("gossip");
+    driver::click("infotoface/closebt");
+  }
+}
+
+TEST_F(AudienceScreen, NeedsNoCardsOnStageForWhatOthersSay) {
+  person& suitor = make_man();
+  suitor.setlove(1, 80);
+  person& consort = make_consort(Rank::Attendant);
+  consort.setlove(1, 80);
+  root::toface = {suitor.id, consort.id};
+  root::showinfotoface(suitor.id);  // from nowhere: nobody stands on a stage
+  act(8);
+  EXPECT_EQ(suitor.pjob(), Rank::LesserConsort);
+  EXPECT_LT(consort.getlove(1), 80);
+
+  root::toface = {suitor.id};
+  act(2);
+  driver::wait(3);
+  EXPECT_EQ(root::tofaceid, -1);
+  EXPECT_THAT(tip(), HasSubstr(dns::rename(suitor.id)));
 }
 
 TEST_F(AudienceScreen, APromotionIsAnsweredOnceConfirmed) {

@@ -104,10 +104,11 @@ TEST_F(Favours, APardonIsRecordedUnderTheOldTitle) {
   }
 }
 
-TEST_F(Favours, ElevationRaisesASpouseButNotABetrothed) {
+TEST_F(Favours, ElevationRaisesASpouseEvenADeadOneButNotABetrothed) {
   person &married = make_person({.pjob = Rank::ImperialChild}), &promised = make_person({.pjob = Rank::ImperialChild});
   person &spouse = make_man(), &betrothed = betroth(promised);
   wed(married, spouse);
+  spouse.setlive(false);  // the widowed still honour the dead
   EXPECT_TRUE(elevate_to_prince(married));
   EXPECT_TRUE(elevate_to_prince(promised));
   EXPECT_EQ(spouse.pjob(), Rank::PrincesSpouse);

@@ -1,6 +1,7 @@
 #include "screens/person_screen.h"
 
 #include "platform/preferences.h"
+#include "screens/audience/offers.h"
 #include "screens/family_tree.h"
 #include "screens/person_actions.h"
 #include "screens/person_facts.h"
@@ -13,6 +14,7 @@
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
+#include "state/calendar.h"
 #include "state/dictionary.h"
 #include "state/realm.h"
 #include "support/game_test.h"
@@ -36,6 +38,7 @@ TEST_F(PersonFacts, ActionsFollowStationAndAge) {
   EXPECT_FALSE(offered(make_couple().husband, TakeAsAttendant));
   EXPECT_FALSE(offered(make_person({.jobl = 3}), Promote));
   EXPECT_TRUE(offered(make_person({.jobl = 4}), Promote));
+  EXPECT_TRUE(audience::can_be_promoted(make_person({.jobl = 3})));  // face to face a grade less will do
 
   person& consort = make_consort(Rank::Attendant);
   EXPECT_TRUE(offered(consort, Promote));
@@ -214,6 +217,42 @@ TEST_F(PersonScreen, TheRulersPagesAreMonthsAndMayShowLoyalty) {
   driver::click("infolog/prebt");
   EXPECT_EQ(rows(), 2);
   driver::click("infolog/lobt");
+}
+
+TEST_F(PersonScreen, AFormerRulerHasYearPagesLikeAnyoneElse) {
+  person& former = make_woman(70);
+  former.setlive(false);
+  former.setjob(Post::Ruler);  // a ruler keeps her post when she goes
+  dns::cliveperson();
+  ASSERT_EQ(dns::kingid(), 1);
+  former.history = {record_of(former.id, 2, 5, History::GaveGift, titled(former)),
+                    record_of(former.id, 2, 7, History::LoyaltyRose, titled(former), 5)};
+  open(former);
+  press("historybt");
+  EXPECT_FALSE(driver::at("infolog/lobt").shown());
+  EXPECT_EQ(driver::at("infolog/pagetext").text(), dns::getyear(2));
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(PersonScreen, ThousandsOfEntriesComeFiftyAtATime) {
+  person& p = make_woman();
+  // A long life: a crowded first year, then one entry a year for four centuries.
+  for (int i = 0; i < 6000; ++i) p.history.push_back(record_of(p.id, 2, 1 + i % 12, History::WasRebuked, titled(p), 1));
+  for (int year = 3; year < 400; ++year) p.history.push_back(record_of(p.id, year, 6, History::ReceivedGift, titled(p), 1));
+  ruler().history = p.history;
+  for (const person* shown : {&p, &ruler()}) {
+    open(*shown);
+    press("historybt");
+    EXPECT_EQ(rows(), 1);
+    driver::click("infolog/nextbt");
+    EXPECT_EQ(rows(), 50);
+    driver::wheel(driver::at("infolog/rect"), 100);
+    EXPECT_EQ(rows(), 100);
+    driver::click("infolog/prebt");
+    driver::click("infolog/prebt");
+    EXPECT_EQ(rows(), 1);
+    driver::click("infolog/backbt");
+  }
 }
 
 TEST_F(PersonScreen, TheTutorialLeadsToAnEligibleSon) {

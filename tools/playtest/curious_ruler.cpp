@@ -6,6 +6,7 @@
 #include "person/person.h"
 #include "person/royal_family.h"
 #include "realm/costs.h"
+#include "shell/controller.h"
 #include "state/codes/petition.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -145,6 +146,54 @@ void promote_or_demote(Player& player) {
   if (look_up(player, HighOfficials, deserving) && player.press(button)) confirm(player);
 }
 
+/// Calls on somebody and speaks with him: talk, which may end in a question, then favour or reproof.
+void hold_audience(Player& player) {
+  if (!look_up(player, InnerPalace + player.choose(3), [](const person& p) { return p.pos == 0; })) return;
+  const int host = root::infoid;
+  if (!player.press("info/bg/content/bts/bt0")) return;
+  get_back_to(player, "move/bts/bt0");
+  if (!player.press(key("move/rrect/content/face", host, "/namebt"))) return;
+  for (int talks = 1 + player.choose(3); talks > 0; --talks) {
+    if (!player.press("infotoface/bts/bt0")) return;
+    if (player.fancies(0.7)) confirm(player);
+    player.press("yesorno/Image/nobt");
+  }
+  for (const char* favour : {"bt3", "bt4", "bt10", "bt9", "bt5", "bt6"}) {
+    if (player.fancies(0.3) && player.press(key("infotoface/bts/", favour))) get_back_to(player, "infotoface/closebt");
+  }
+  player.press("infotoface/closebt");
+}
+
+/// Reads somebody's history and looks over the family.
+void read_a_life(Player& player) {
+  if (!look_up(player, player.choose(GroupCount), [](const person&) { return true; })) return;
+  if (player.press("info/bg/content/historybt")) {
+    for (int pages = player.choose(4); pages > 0; --pages) player.press(player.fancies(0.5) ? "infolog/prebt" : "infolog/nextbt");
+    player.press("infolog/backbt");
+  }
+  if (!player.press("info/bg/content/famibt")) return;
+  List<std::string> cards;
+  for (const Node card : driver::at("infofami/view/content").children()) cards.push_back(card.name());
+  if (cards.size() > 1) player.press(key("infofami/view/content/", player.choose_from(cards), "/namebt"));
+}
+
+bool agree_when_asked(Player& player) {
+  return driver::wait_until([] { return driver::can_press("yesorno/Image/yesbt"); }) &&
+         player.press("yesorno/Image/yesbt");
+}
+
+/// Spends the salve on a disfigured courtier, buying one first when there is none.
+void heal_the_disfigured(Player& player) {
+  if (!look_up(player, player.choose(GroupCount), [](const person& p) { return p.isdefo() && p.pos == 0; })) return;
+  for (int tries = 0; tries < 2; ++tries) {
+    if (!player.press("info/bg/content/bts/bt13") || !agree_when_asked(player)) return;
+    if (!driver::wait_until([] { return is_panel_shown("shop"); }, 2)) return;
+    if (player.press("shop/bt0")) agree_when_asked(player);
+    driver::wait(2);
+    player.press("shop/enterbt");
+  }
+}
+
 void walk_palace(Player& player) {
   if (player.press("sysbt/bt1")) player.carry_on(2, [] { return is_panel_shown("move"); });
 }
@@ -174,6 +223,9 @@ List<Errand> errands_of_the_month() {
           {is_adult(ruler()) && dns::getallwife().size() < 4 ? 0.3 : 0, seek_consort, 0},
           {wants_heirs ? 0.7 : 0.1, spend_a_night, 1},
           {0.1, promote_or_demote, 0},
+          {0.25, hold_audience, 2},
+          {0.1, read_a_life, 4},
+          {0.2, heal_the_disfigured, 0},
           {0.25, walk_palace, 8},
           {0.25, browse_people, 8},
           {0.02, study_map, 5},

@@ -1,0 +1,45 @@
+// The guided first month, played through by pressing only what its pointers leave to be pressed.
+#include "shell/tutorial.h"
+#include "state/store.h"
+#include "support/game_test.h"
+#include "support/real_world.h"
+
+namespace {
+
+class GuidedReign : public GameTest {
+ protected:
+  /// The one control the pointer leaves; where several are left (a question, a chronicle, the exam), the one that
+  /// goes on.
+  static bool press_on() {
+    std::vector<driver::Target> targets = driver::pressable();
+    std::erase_if(targets, [](const driver::Target& t) { return t.kind == driver::Target::Kind::Link; });
+    if (targets.empty()) return false;
+    const auto goes_on = std::ranges::find_if(targets, [](const driver::Target& t) {
+      return t.path.ends_with("yesbt") || t.path.ends_with("enterbt");
+    });
+    driver::click(goes_on != targets.end() ? *goes_on : targets.front());
+    return true;
+  }
+};
+
+TEST_F(GuidedReign, CanBePlayedFromItsFirstStepToItsLast) {
+  for (const char* language : {"0", "1"}) {
+    switch_language(language);
+    start_real_game(true);
+    int presses = 0;
+    for (int idle = 0; !dns::flags["tutor33"] && presses < 200 && idle < 20;) {
+      driver::wait(1);
+      press_on() ? ++presses : ++idle;
+    }
+    for (const int step : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  14,  15,  16,  17, 19,
+                           20, 21, 22, 23, 24, 26, 27, 29, 31, 32, 33, 140, 230, 280, 310}) {
+      EXPECT_TRUE(dns::flags[key("tutor", step)]) << language << " step " << step;
+    }
+    EXPECT_LT(presses, 80) << language;
+    close_tips();
+    EXPECT_EQ(tutorial::shown(), Overlay::None) << language;
+    EXPECT_TRUE(driver::can_press("sysbt/nextbt")) << language;
+  }
+}
+
+}  // namespace
