@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,19 @@ TEST_F(Words, EnglishIsTidied) {
     EXPECT_EQ(tidy(tidy(line)), tidy(line)) << text;
   }
   EXPECT_EQ(tidy({"name1", li, "went"}), (Segments{"Name1 ", li, " went"}));
+}
+
+TEST_F(Words, SpokenLinesKeepTheBlankAfterAPause) {
+  // The typesetter drops a blank before a stop, so "Yes. ...No" would run together as "Yes....No".
+  use_language("1");
+  const std::regex run_together(R"((\.{4}|[!?]\.{3}|[.!?]…)[A-Za-z])");
+  for (int number = 0; number < 3000; ++number) {
+    for (const std::string& text_key : {key("ptalk", number), key("ptalk", number, "_1")}) {
+      if (!dns::has_text(text_key)) continue;
+      const std::string text = plain_text(dns::af(text_key));
+      EXPECT_FALSE(std::regex_search(text, run_together)) << text_key << ": " << text;
+    }
+  }
 }
 
 TEST_F(Words, ChineseIsOnlyJoined) {
