@@ -9,7 +9,7 @@ QtObject {
     readonly property color paperEdge: "#c9b388"
     readonly property color ink: "#2a211b"
     readonly property color inkSoft: "#695845"
-    readonly property color inkFaint: "#9a8a72"
+    readonly property color inkFaint: "#857560"
     readonly property color vermilion: "#b5371f"
     readonly property color vermilionLight: "#cd4c2f"
     readonly property color vermilionDark: "#842415"

@@ -74,11 +74,8 @@ Task write_out(List<Record> entries) {
   Page page{panel("alllog/rect"), "", -1};
   for (const Record& entry : entries) {
     guard("month log", [&] { page.add(entry); });
-    if (shows_all) continue;
-    page.rows.scroll_to_bottom();
-    co_await seconds(0.2f);
+    if (!shows_all) co_await seconds(0.2f);
   }
-  page.rows.scroll_to_bottom();
   written_out = true;
   if (root::onskip) {
     co_await seconds(1);

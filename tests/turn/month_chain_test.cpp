@@ -78,6 +78,22 @@ TEST_F(MonthChain, TheChronicleWritesItselfOutUnderOneDate) {
   EXPECT_TRUE(dns::allhistory.empty());
 }
 
+TEST_F(MonthChain, TheChronicleKeepsToItsLastLineUntilTheReaderScrollsBack) {
+  write_news(40);
+  root::showalllog0();
+  const Node page = panel("alllog/rect");
+  driver::wait(3);
+  ASSERT_FLOAT_EQ(page.scrolled(), 1);
+  driver::wheel(page, -3);
+  const float reading = page.scrolled();
+  EXPECT_LT(reading, 1);
+  driver::wait(2);
+  EXPECT_LT(page.scrolled(), reading);  // the page grew beneath the reader, who stayed put
+  driver::wheel(page, 100);
+  driver::wait(1);
+  EXPECT_FLOAT_EQ(page.scrolled(), 1);
+}
+
 TEST_F(MonthChain, SkippingClosesTheChronicleUnlessThePlayerStopsIt) {
   for (const bool stop : {true, false}) {
     write_news(2);

@@ -22,7 +22,7 @@ Flickable {
     pixelAligned: true
     onMovementEnded: noteEnd()
     onRangeYChanged: {
-        if (contentY > rangeY || (followsEnd && contentY >= 0.9 * lastRangeY)) contentY = rangeY
+        if (contentY > rangeY || (followsEnd && contentY >= lastRangeY - 2)) contentY = rangeY
         lastRangeY = rangeY
     }
 

@@ -13,6 +13,7 @@ Modal {
             objectName: "rect"
             anchors { fill: parent; leftMargin: 24; rightMargin: 4; bottomMargin: 84 }
             spacing: 0
+            followsEnd: true
         }
         Column {
             anchors.centerIn: page
