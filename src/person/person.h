@@ -7,6 +7,7 @@
 
 #include "core/ordered.h"
 #include "core/record.h"
+#include "person/edited.h"
 #include "state/codes/sex.h"
 
 /// One person of the game, living or dead. Every link is a person id, -1 for nobody.
@@ -90,12 +91,12 @@ class person {
   int pfami = -1;     ///< close relative accused in a pending case, noted at an audience
   int lookinto = -1;  ///< whom this person investigates
 
-  IdSet cds;       ///< recorded children
-  IdSet cds0;      ///< birth children recorded under other parents
-  IdSet apps;      ///< pupils
-  IdSet employee;  ///< persons whose `master` this is
-  IdSet didwife;   ///< former partners of broken betrothals and marriages
-  IdList didsave;  ///< persons rescued, in order, repeats kept
+  Edited<IdSet> cds;       ///< recorded children
+  Edited<IdSet> cds0;      ///< birth children recorded under other parents
+  Edited<IdSet> apps;      ///< pupils
+  Edited<IdSet> employee;  ///< persons whose `master` this is
+  Edited<IdSet> didwife;   ///< former partners of broken betrothals and marriages
+  Edited<IdList> didsave;  ///< persons rescued, in order, repeats kept
 
   // ---- Other identities
 
@@ -132,8 +133,8 @@ class person {
 
   // ---- Tags, flags and history (traits.cpp)
 
-  IdSet tags;            ///< lasting traits, `Tag::`
-  IdSet flags;           ///< states and once-only marks, `Flag::`
+  Edited<IdSet> tags;            ///< lasting traits, `Tag::`
+  Edited<IdSet> flags;           ///< states and once-only marks, `Flag::`
   List<Record> history;  ///< [owner, year, month, code, parameters...], oldest first
 
   bool hastag(int tag) const { return tags.contains(tag); }
@@ -223,8 +224,8 @@ class person {
 
   // ---- Love (love.cpp). 70 and above is being in love. Between adults only; the ruler feels none.
 
-  mutable IdMap love;  ///< this person's love for each id; `getlove` clamps it in place
-  IdMap relove;        ///< mirror: each id's love for this person
+  mutable Edited<IdMap> love;  ///< this person's love for each id; `getlove` clamps it in place
+  Edited<IdMap> relove;        ///< mirror: each id's love for this person
 
   /// Love for `id0`, 0..100.
   int getlove(int id0) const;
@@ -252,8 +253,8 @@ class person {
 
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
-  IdMap loyalty;    ///< this person's stored loyalty toward each id
-  IdMap reloyalty;  ///< mirror: each id's stored loyalty toward this person
+  Edited<IdMap> loyalty;    ///< this person's stored loyalty toward each id
+  Edited<IdMap> reloyalty;  ///< mirror: each id's stored loyalty toward this person
 
   /// Loyalty toward `id0` as shown: -100..100, and up to 130 toward the ruler.
   int getloyalty(int id0) const;
@@ -414,6 +415,8 @@ class person {
   BoolSlots nb() const;
   void setni(const IntSlots& values);
   void setnb(const BoolSlots& values);
+  /// Changes whenever the containers of the stored form change; plain fields are compared through `ni` and `nb`.
+  std::uint64_t edits() const;
   /// The record as one JSON text, without its history.
   std::string save() const;
   /// Reads such a text; slots that an older version lacked keep their defaults. Throws on bad JSON.
