@@ -148,7 +148,7 @@ TEST_F(SaveSets, UnmarkedChangesAndRevivalsReachTheDisk) {
   person& dead = who(2);
   ASSERT_FALSE(dead.live());
   ASSERT_TRUE(dead.loyalty.contains(1));
-  // None of these sets the change mark. Each kind of thing that a dead person's record holds, then revivals.
+  // Changes that set no change mark, one of each kind that a dead person's record holds; then revivals.
   const std::function<void()> changes[] = {
       [] { ruler().par = 3; },
       [&] { dead.blacknum = 7; },
@@ -166,11 +166,12 @@ TEST_F(SaveSets, UnmarkedChangesAndRevivalsReachTheDisk) {
       [&] { dead.reloyalty.set(4, 11); },
       [&] { dead.love.set(3, 40); },
       [&] { dead.love.set(3, 55); },
-      [&] { dead.relove.erase(3); },
+      [&] { dead.love.erase(3); },
       [&] { dead.addhistory(History::CameFromProvince, 2); },
       [&] { dead.setlive(true); },
       [&] { dead.setlive(false), dead.oc = false; },
-      [&] { dead.setlive(true); }};
+      [&] { dead.setlive(true); },
+  };
   for (const auto& change : changes) {
     change();
     save::write_live_set();
