@@ -15,6 +15,27 @@
 /// A property that only stores is a public field. One with a rule, a scale or the change mark is
 /// read with `name()` and written with `setname(value)`.
 class person {
+  // The values behind the setters. With the public numbers below they make the stored slots, all within the first few
+  // hundred bytes, so that the slots of a record are read together.
+  int age_ = 0;
+  int job_ = 0;
+  int jobl_ = 0;
+  int pjob_ = 0;
+  int skill0_ = 0;
+  int skill1_ = 0;
+  int skills0_ = 100;
+  int skills1_ = 100;
+  int bl_ = 0;
+  int pre_ = 0;
+  int toid_ = -1;
+  int pastlife_ = -1;
+  int nextlife_ = -1;
+  int oid_ = -1;
+  int nid_ = -1;
+  bool live_ = true;
+  bool leave_ = false;
+  bool spare_ = false;
+
  public:
   // ---- Who this is
 
@@ -70,6 +91,29 @@ class person {
   void setpre(float value);
   void addpre(float change) { setpre(pre() + change); }
 
+  // ---- Other identities
+
+  int fakeid = -1;        ///< impostor link
+  int fakeid1 = -1;       ///< impostor link
+  int fakeid2 = -1;       ///< backup copy made when an identity is taken over
+  int lostmemoryid = -1;  ///< backup copy made at memory loss
+
+  /// Screens show this other person instead.
+  int toid() const { return toid_; }
+  void settoid(int other) { store(toid_, other); }
+  /// The earlier person whom this one continues.
+  int pastlife() const { return pastlife_; }
+  void setpastlife(int other) { store(pastlife_, other); }
+  /// The person who continues this one.
+  int nextlife() const { return nextlife_; }
+  void setnextlife(int other) { store(nextlife_, other); }
+  /// The person of whom this one is a copy or an impostor.
+  int oid() const { return oid_; }
+  void setoid(int other) { store(oid_, other); }
+  /// The copy made of this person.
+  int nid() const { return nid_; }
+  void setnid(int other) { store(nid_, other); }
+
   // ---- Ties
 
   int fa = -1;        ///< recorded father
@@ -98,29 +142,6 @@ class person {
   Edited<IdSet> didwife;   ///< former partners of broken betrothals and marriages
   Edited<IdList> didsave;  ///< persons rescued, in order, repeats kept
 
-  // ---- Other identities
-
-  int fakeid = -1;        ///< impostor link
-  int fakeid1 = -1;       ///< impostor link
-  int fakeid2 = -1;       ///< backup copy made when an identity is taken over
-  int lostmemoryid = -1;  ///< backup copy made at memory loss
-
-  /// Screens show this other person instead.
-  int toid() const { return toid_; }
-  void settoid(int other) { store(toid_, other); }
-  /// The earlier person whom this one continues.
-  int pastlife() const { return pastlife_; }
-  void setpastlife(int other) { store(pastlife_, other); }
-  /// The person who continues this one.
-  int nextlife() const { return nextlife_; }
-  void setnextlife(int other) { store(nextlife_, other); }
-  /// The person of whom this one is a copy or an impostor.
-  int oid() const { return oid_; }
-  void setoid(int other) { store(oid_, other); }
-  /// The copy made of this person.
-  int nid() const { return nid_; }
-  void setnid(int other) { store(nid_, other); }
-
   // ---- Never saved
 
   int sexnum = 0;       ///< the ruler's night visits this month
@@ -133,8 +154,8 @@ class person {
 
   // ---- Tags, flags and history (traits.cpp)
 
-  Edited<IdSet> tags;            ///< lasting traits, `Tag::`
-  Edited<IdSet> flags;           ///< states and once-only marks, `Flag::`
+  Edited<IdSet> tags;    ///< lasting traits, `Tag::`
+  Edited<IdSet> flags;   ///< states and once-only marks, `Flag::`
   List<Record> history;  ///< [owner, year, month, code, parameters...], oldest first
 
   bool hastag(int tag) const { return tags.contains(tag); }
@@ -433,24 +454,6 @@ class person {
   static const std::array<int person::*, 52> int_slots_;
   static const std::array<bool person::*, 6> bool_slots_;
 
-  int age_ = 0;
-  int job_ = 0;
-  int jobl_ = 0;
-  int pjob_ = 0;
-  int skill0_ = 0;
-  int skill1_ = 0;
-  int skills0_ = 100;
-  int skills1_ = 100;
-  int bl_ = 0;
-  int pre_ = 0;
-  int toid_ = -1;
-  int pastlife_ = -1;
-  int nextlife_ = -1;
-  int oid_ = -1;
-  int nid_ = -1;
-  bool live_ = true;
-  bool leave_ = false;
-  bool spare_ = false;
   /// Slots written by a newer version, handed on as they came.
   Record newer_ints_;
   std::vector<bool> newer_bools_;
