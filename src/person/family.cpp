@@ -36,7 +36,7 @@ struct FilteredAdd {
 
 /// Visits `id` and some generations below it, depth first.
 template <class Visit>
-void walk_line(int id, int generations, const Visit& visit, IdSet person::*children = &person::cds) {
+void walk_line(int id, int generations, const Visit& visit, EditedSet person::*children = &person::cds) {
   visit(id);
   if (generations == 0) return;
   for (const int child : who(id).*children) walk_line(child, generations - 1, visit, children);

@@ -84,9 +84,11 @@ void renounce_love_of_kin(person& lover, person& loved) {
 }  // namespace
 
 int person::getlove(int id0) const {
-  int* value = love.find(id0);
+  const int* value = love.find(id0);
   if (!value || id == dns::kingid()) return 0;
-  return *value = std::clamp(*value, 0, 100);
+  const int held = std::clamp(*value, 0, 100);
+  if (held != *value) love.set(id0, held);
+  return held;
 }
 
 void person::setlove(int id0, int value) {

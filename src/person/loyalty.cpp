@@ -74,7 +74,7 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
     target.addhistory(notice);
     root::addchangelo(notice);
   }
-  const int stored = loyalty.ensure(id0) += change;
+  const int stored = loyalty.set(id0, loyalty.value_or(id0, 0) + change);
   target.reloyalty.set(id, stored);
   if (announced && dns::gover.contains(job())) root::refreshcouncil(id);
 }

@@ -7,6 +7,7 @@
 
 #include "core/ordered.h"
 #include "core/record.h"
+#include "person/edited.h"
 #include "state/codes/sex.h"
 
 /// One person of the game, living or dead. Every link is a person id, -1 for nobody.
@@ -14,6 +15,27 @@
 /// A property that only stores is a public field. One with a rule, a scale or the change mark is
 /// read with `name()` and written with `setname(value)`.
 class person {
+  // The values behind the setters. With the public numbers below they make the stored slots, all within the first few
+  // hundred bytes, so that the slots of a record are read together.
+  int age_ = 0;
+  int job_ = 0;
+  int jobl_ = 0;
+  int pjob_ = 0;
+  int skill0_ = 0;
+  int skill1_ = 0;
+  int skills0_ = 100;
+  int skills1_ = 100;
+  int bl_ = 0;
+  int pre_ = 0;
+  int toid_ = -1;
+  int pastlife_ = -1;
+  int nextlife_ = -1;
+  int oid_ = -1;
+  int nid_ = -1;
+  bool live_ = true;
+  bool leave_ = false;
+  bool spare_ = false;
+
  public:
   // ---- Who this is
 
@@ -69,34 +91,6 @@ class person {
   void setpre(float value);
   void addpre(float change) { setpre(pre() + change); }
 
-  // ---- Ties
-
-  int fa = -1;        ///< recorded father
-  int mo = -1;        ///< recorded mother; the ruler, for the ruler's children
-  int fa0 = -1;       ///< birth father, when recorded under another
-  int mo0 = -1;       ///< birth mother, when recorded under another
-  int rfa = -1;       ///< real father of a child born to a lover
-  int par = -1;       ///< spouse or betrothed
-  int waitm = 0;      ///< months until the wedding; below 1 means married to `par`
-  int par0 = -1;      ///< partner at conception
-  int marryyear = 0;  ///< years since the last wedding
-  int dparn = 0;      ///< spouses who died while married to this person
-  int ma = -1;        ///< mentor
-  int master = -1;    ///< employer
-  int fr0 = -1;       ///< first companion
-  int fr1 = -1;       ///< second companion
-  int ben = -1;       ///< patron this person went over to
-  int pleadid = -1;   ///< whom this person pleads for
-  int pfami = -1;     ///< close relative accused in a pending case, noted at an audience
-  int lookinto = -1;  ///< whom this person investigates
-
-  IdSet cds;       ///< recorded children
-  IdSet cds0;      ///< birth children recorded under other parents
-  IdSet apps;      ///< pupils
-  IdSet employee;  ///< persons whose `master` this is
-  IdSet didwife;   ///< former partners of broken betrothals and marriages
-  IdList didsave;  ///< persons rescued, in order, repeats kept
-
   // ---- Other identities
 
   int fakeid = -1;        ///< impostor link
@@ -120,6 +114,34 @@ class person {
   int nid() const { return nid_; }
   void setnid(int other) { store(nid_, other); }
 
+  // ---- Ties
+
+  int fa = -1;        ///< recorded father
+  int mo = -1;        ///< recorded mother; the ruler, for the ruler's children
+  int fa0 = -1;       ///< birth father, when recorded under another
+  int mo0 = -1;       ///< birth mother, when recorded under another
+  int rfa = -1;       ///< real father of a child born to a lover
+  int par = -1;       ///< spouse or betrothed
+  int waitm = 0;      ///< months until the wedding; below 1 means married to `par`
+  int par0 = -1;      ///< partner at conception
+  int marryyear = 0;  ///< years since the last wedding
+  int dparn = 0;      ///< spouses who died while married to this person
+  int ma = -1;        ///< mentor
+  int master = -1;    ///< employer
+  int fr0 = -1;       ///< first companion
+  int fr1 = -1;       ///< second companion
+  int ben = -1;       ///< patron this person went over to
+  int pleadid = -1;   ///< whom this person pleads for
+  int pfami = -1;     ///< close relative accused in a pending case, noted at an audience
+  int lookinto = -1;  ///< whom this person investigates
+
+  Edited<IdSet> cds;       ///< recorded children
+  Edited<IdSet> cds0;      ///< birth children recorded under other parents
+  Edited<IdSet> apps;      ///< pupils
+  Edited<IdSet> employee;  ///< persons whose `master` this is
+  Edited<IdSet> didwife;   ///< former partners of broken betrothals and marriages
+  Edited<IdList> didsave;  ///< persons rescued, in order, repeats kept
+
   // ---- Never saved
 
   int sexnum = 0;       ///< the ruler's night visits this month
@@ -132,8 +154,8 @@ class person {
 
   // ---- Tags, flags and history (traits.cpp)
 
-  IdSet tags;            ///< lasting traits, `Tag::`
-  IdSet flags;           ///< states and once-only marks, `Flag::`
+  Edited<IdSet> tags;    ///< lasting traits, `Tag::`
+  Edited<IdSet> flags;   ///< states and once-only marks, `Flag::`
   List<Record> history;  ///< [owner, year, month, code, parameters...], oldest first
 
   bool hastag(int tag) const { return tags.contains(tag); }
@@ -223,8 +245,8 @@ class person {
 
   // ---- Love (love.cpp). 70 and above is being in love. Between adults only; the ruler feels none.
 
-  mutable IdMap love;  ///< this person's love for each id; `getlove` clamps it in place
-  IdMap relove;        ///< mirror: each id's love for this person
+  mutable Edited<IdMap> love;  ///< this person's love for each id; `getlove` clamps it in place
+  Edited<IdMap> relove;        ///< mirror: each id's love for this person
 
   /// Love for `id0`, 0..100.
   int getlove(int id0) const;
@@ -252,8 +274,8 @@ class person {
 
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
-  IdMap loyalty;    ///< this person's stored loyalty toward each id
-  IdMap reloyalty;  ///< mirror: each id's stored loyalty toward this person
+  Edited<IdMap> loyalty;    ///< this person's stored loyalty toward each id
+  Edited<IdMap> reloyalty;  ///< mirror: each id's stored loyalty toward this person
 
   /// Loyalty toward `id0` as shown: -100..100, and up to 130 toward the ruler.
   int getloyalty(int id0) const;
@@ -414,6 +436,8 @@ class person {
   BoolSlots nb() const;
   void setni(const IntSlots& values);
   void setnb(const BoolSlots& values);
+  /// Changes whenever the containers of the stored form change; plain fields are compared through `ni` and `nb`.
+  std::uint64_t edits() const;
   /// The record as one JSON text, without its history.
   std::string save() const;
   /// Reads such a text; slots that an older version lacked keep their defaults. Throws on bad JSON.
@@ -430,24 +454,6 @@ class person {
   static const std::array<int person::*, 52> int_slots_;
   static const std::array<bool person::*, 6> bool_slots_;
 
-  int age_ = 0;
-  int job_ = 0;
-  int jobl_ = 0;
-  int pjob_ = 0;
-  int skill0_ = 0;
-  int skill1_ = 0;
-  int skills0_ = 100;
-  int skills1_ = 100;
-  int bl_ = 0;
-  int pre_ = 0;
-  int toid_ = -1;
-  int pastlife_ = -1;
-  int nextlife_ = -1;
-  int oid_ = -1;
-  int nid_ = -1;
-  bool live_ = true;
-  bool leave_ = false;
-  bool spare_ = false;
   /// Slots written by a newer version, handed on as they came.
   Record newer_ints_;
   std::vector<bool> newer_bools_;

@@ -73,7 +73,7 @@ class Ripple {
   /// Visits each child of the parents of `p` once, `p` included.
   template <class Visit>
   void for_each_sibling(const person& p, Visit visit) const {
-    const IdSet* paternal = leads_on(p.fa) ? &who(p.fa).cds : nullptr;
+    const IdSet* paternal = leads_on(p.fa) ? &who(p.fa).cds.items() : nullptr;
     if (paternal) {
       for (const int id : *paternal) visit(who(id));
     }

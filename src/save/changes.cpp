@@ -7,40 +7,30 @@
 namespace save {
 namespace {
 
-OrderedMap<int, std::uint64_t> fingerprints;
+/// What a chunk holds of one of the dead: the plain slots as they were, and the stamp of the containers.
+struct Written {
+  person::IntSlots numbers{};
+  person::BoolSlots truths{};
+  std::uint64_t edits = 0;
 
-std::uint64_t fingerprint(const person& p) {
-  std::uint64_t sum = 0;
-  const auto mix = [&sum](int high, int low) {
-    const std::uint64_t word = std::uint64_t{static_cast<std::uint32_t>(high)} << 32 | static_cast<std::uint32_t>(low);
-    sum = ((sum ^ sum >> 29) + word + 1) * 0x9E3779B97F4A7C15;
-  };
-  const person::IntSlots numbers = p.ni();
-  for (std::size_t slot = 0; slot < numbers.size(); slot += 2) mix(numbers[slot], numbers.at(slot + 1));
-  // Slot 0 is the change mark itself.
-  const person::BoolSlots truths = p.nb();
-  for (std::size_t slot = 1; slot < truths.size(); ++slot) mix(0, truths[slot]);
-  for (const IdSet* set : {&p.flags, &p.tags, &p.didwife, &p.cds, &p.cds0, &p.apps, &p.employee}) {
-    mix(1, set->size());
-    for (const int member : *set) mix(0, member);
+  Written() = default;
+  explicit Written(const person& p) : numbers(p.ni()), truths(p.nb()), edits(p.edits()) {
+    truths[0] = false;  // slot 0 is the change mark itself
   }
-  for (const IdMap* map : std::initializer_list<const IdMap*>{&p.loyalty, &p.reloyalty, &p.love, &p.relove}) {
-    mix(1, map->size());
-    for (const auto& [id, value] : *map) mix(id, value);
-  }
-  for (const int id : p.didsave) mix(0, id);
-  return sum;
-}
+  bool operator==(const Written&) const = default;
+};
+
+OrderedMap<int, Written> written;
 
 }  // namespace
 
 bool differs_from_chunks(const person& dead) {
-  const std::uint64_t* written = fingerprints.find(dead.id);
-  return dead.oc || !written || *written != fingerprint(dead);
+  const Written* last = written.find(dead.id);
+  return dead.oc || !last || !(*last == Written(dead));
 }
 
-void note_in_chunks(const person& dead) { fingerprints.set(dead.id, fingerprint(dead)); }
-void forget_in_chunks(int id) { fingerprints.erase(id); }
-void forget_all_in_chunks() { fingerprints.clear(); }
+void note_in_chunks(const person& dead) { written.set(dead.id, Written(dead)); }
+void forget_in_chunks(int id) { written.erase(id); }
+void forget_all_in_chunks() { written.clear(); }
 
 }  // namespace save

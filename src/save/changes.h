@@ -1,5 +1,5 @@
-// Which of the dead differ from what the chunks hold of them. Plain fields and links set no change mark, so each is
-// compared by a fingerprint, which costs a small part of writing the record.
+// Which of the dead differ from what the chunks hold of them. Plain fields and links set no change mark, so the plain
+// slots are compared with those last written, and the containers by their stamp, which every change renews.
 #pragma once
 
 class person;

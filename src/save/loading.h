@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/task.h"
@@ -10,6 +11,10 @@ class Reader;
 
 /// Runs the reader to its end behind the loading screen, which it leaves up. Throws what the reader throws.
 Task read_behind_screen(Reader& reader);
+
+/// Looks at a loaded game once it is repaired, before its screens are built. A throw fails the set, as a fault in
+/// repair or in the screens does, and the next set is tried. Tests set it; it is empty otherwise.
+inline std::function<void()> on_repaired;
 
 }  // namespace save
 

@@ -58,6 +58,7 @@ void build_screens() {
 /// Repairs the loaded game and, a frame later, builds its screens.
 Task loadsceen() {
   save::repair_persons();
+  if (save::on_repaired) save::on_repaired();
   debug_log("loadsceen");
   co_await next_frame();
   build_screens();

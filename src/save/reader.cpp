@@ -147,8 +147,9 @@ void Reader::take_dead(std::string_view items) {
     person p = read_person(text);
     // The chunks keep the old record of one who was brought back to life.
     if (living_.contains(p.id)) continue;
-    if (playing()) note_in_chunks(p);
-    dns::persons.add(std::move(p));
+    // A later frame's record of the same person replaces the earlier one.
+    const person& added = dns::persons.add(std::move(p));
+    if (playing()) note_in_chunks(added);
   }
 }
 

@@ -50,8 +50,8 @@ void demote_former_heir(person& p) {
 void save::repair_persons() {
   for (person& p : dns::persons) {
     mend_slots(p);
-    for (IdSet* set : {&p.cds, &p.cds0, &p.apps}) drop_strangers(*set);
-    for (IdMap* map : {&p.love, &p.relove, &p.loyalty, &p.reloyalty}) drop_strangers(*map);
+    for (EditedSet* set : {&p.cds, &p.cds0, &p.apps}) drop_strangers(*set);
+    for (EditedMap* map : {&p.love, &p.relove, &p.loyalty, &p.reloyalty}) drop_strangers(*map);
     keep_first_love(p);
     demote_former_heir(p);
   }

@@ -102,7 +102,7 @@ void raise_descendants(const person& empress) {
   }
 }
 
-void forget_feelings(person& p, IdMap person::*feelings, IdMap person::*mirror) {
+void forget_feelings(person& p, EditedMap person::*feelings, EditedMap person::*mirror) {
   for (const int id : (p.*feelings).keys()) {
     if (person* other = dns::persons.find(id)) {
       (other->*mirror).erase(p.id);

@@ -126,6 +126,27 @@ TEST_F(SaveScreens, LoadingFallsBackAlongTheChainAndSaysSo) {
   EXPECT_TRUE(save::SaveSet(save::live_set).is_whole());
 }
 
+TEST_F(SaveScreens, ASetThatReadsButCannotBePlayedIsPassedOver) {
+  save_with(1);
+  restart();
+  save_with(2);
+  save_with(3);
+  // The two newer sets read, and then fail as a fault in repair or in the screens would. Had either been taken as
+  // the last set that loaded before that, the one that can be played would be gone.
+  save::on_repaired = [] {
+    if (dns::ints.get("money") > 1) throw std::runtime_error("cannot be played");
+  };
+
+  restart();
+  save::on_repaired = {};
+  EXPECT_EQ(dns::ints.get("money"), 1);
+  EXPECT_EQ(tip(), af("loadedbackup"));
+  EXPECT_TRUE(is_panel_shown("top"));
+  EXPECT_TRUE(platform::file_exists("rejected1/ints_value.sa"));
+  EXPECT_TRUE(platform::file_exists("rejected1/ints_value_backup.sa"));
+  EXPECT_TRUE(save::SaveSet(save::live_set).is_whole());
+}
+
 TEST_F(SaveScreens, LostPreferencesDoNotLoseTheGame) {
   save_with(7);
   platform::delete_file("preferences.json");

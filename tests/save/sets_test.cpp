@@ -14,9 +14,11 @@
 #include "save/repair.h"
 #include "save/saving.h"
 #include "save/transaction.h"
+#include "state/codes/flag.h"
 #include "state/codes/history.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/codes/tag.h"
 #include "state/posts.h"
 #include "support/world_test.h"
 
@@ -144,10 +146,32 @@ TEST_F(SaveSets, SaveLoadAndSaveAgainGiveTheSameGame) {
 TEST_F(SaveSets, UnmarkedChangesAndRevivalsReachTheDisk) {
   fill_chain();
   person& dead = who(2);
+  ASSERT_FALSE(dead.live());
+  ASSERT_TRUE(dead.loyalty.contains(1));
+  // Changes that set no change mark, one of each kind that a dead person's record holds; then revivals.
   const std::function<void()> changes[] = {
-      [] { ruler().par = 3; },         [&] { dead.cds.insert(4); }, [&] { dead.reloyalty.set(4, 10); },
-      [&] { dead.reloyalty[4] = 11; }, [&] { dead.setlive(true); }, [&] { dead.setlive(false), dead.oc = false; },
-      [&] { dead.setlive(true); }};
+      [] { ruler().par = 3; },
+      [&] { dead.blacknum = 7; },
+      [&] {
+        person::IntSlots slots = dead.ni();
+        slots[20] += 100;  // prestige, behind a setter
+        dead.setni(slots);
+      },
+      [&] { dead.cds.insert(4); },
+      [&] { dead.didsave.push_back(3); },
+      [&] { dead.flags.insert(Flag::MetRuler); },
+      [&] { dead.tags.insert(Tag::Forbidding); },
+      [&] { dead.loyalty.erase(1); },
+      [&] { dead.reloyalty.set(4, 10); },
+      [&] { dead.reloyalty.set(4, 11); },
+      [&] { dead.love.set(3, 40); },
+      [&] { dead.love.set(3, 55); },
+      [&] { dead.love.erase(3); },
+      [&] { dead.addhistory(History::CameFromProvince, 2); },
+      [&] { dead.setlive(true); },
+      [&] { dead.setlive(false), dead.oc = false; },
+      [&] { dead.setlive(true); },
+  };
   for (const auto& change : changes) {
     change();
     save::write_live_set();

@@ -9,6 +9,7 @@
 #include "person/person.h"
 #include "platform/compress.h"
 #include "platform/files.h"
+#include "save/changes.h"
 #include "save/cipher.h"
 #include "save/encoding.h"
 #include "save/reader.h"
@@ -66,6 +67,21 @@ void save_a_month(benchmark::State& state) {
   state.counters["ratio"] = whole / bare;
 }
 
+/// The one part of a save that grows with the game's age: asking each of the dead whether the record changed.
+void check_the_dead(benchmark::State& state) {
+  const AgedGame game(static_cast<int>(state.range(0)));
+  int dead = 0;
+  for (const person& p : dns::persons) dead += !p.live();
+  for ([[maybe_unused]] auto round : state) {
+    for (const person& p : dns::persons) {
+      if (!p.live()) benchmark::DoNotOptimize(save::differs_from_chunks(p));
+    }
+  }
+  state.counters["dead"] = dead;
+  state.counters["ns_per_dead"] = benchmark::Counter(
+      dead, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
 void load_a_save(benchmark::State& state) {
   const AgedGame game(static_cast<int>(state.range(0)));
   double longest = 0;
@@ -85,6 +101,7 @@ BENCHMARK(save_a_month)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_the_dead)->ArgName("years")->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_a_save)->ArgName("years")->Arg(1)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -130,8 +130,8 @@ void renumber(const IdMap& wanted) {
   for (person p : dns::persons) {
     Record face = dns::personsface[p.id];
     for (int* link : {&p.id, &p.fa, &p.mo, &p.par, &p.ma, &face[Face::Id]}) *link = new_id.value_or(*link, -1);
-    for (IdSet* links : {&p.cds, &p.cds0, &p.apps}) {
-      for (const int id : std::exchange(*links, {})) links->insert(new_id[id]);
+    for (EditedSet* links : {&p.cds, &p.cds0, &p.apps}) {
+      for (const int id : std::exchange(*links, IdSet())) links->insert(new_id[id]);
     }
     moved.emplace_back(std::move(p), std::move(face));
   }

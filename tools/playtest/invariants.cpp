@@ -50,10 +50,10 @@ class Inspection {
           p.fakeid1, p.fakeid2, p.lostmemoryid, p.toid(), p.pastlife(), p.nextlife(), p.oid(),    p.nid()}) {
       expect(id == -1 || dns::persons.contains(id), p, "is linked to nobody");
     }
-    for (const IdSet* ids : {&p.cds, &p.cds0, &p.apps, &p.employee, &p.didwife}) {
+    for (const EditedSet* ids : {&p.cds, &p.cds0, &p.apps, &p.employee, &p.didwife}) {
       for (const int id : *ids) expect(dns::persons.contains(id), p, "counts nobody among its household");
     }
-    for (const IdMap* feelings : {&std::as_const(p.love), &p.relove, &p.loyalty, &p.reloyalty}) {
+    for (const EditedMap* feelings : {&std::as_const(p.love), &p.relove, &p.loyalty, &p.reloyalty}) {
       for (const auto& [id, amount] : *feelings) expect(dns::persons.contains(id), p, "has feelings for nobody");
     }
     for (const auto& [id, love] : p.love)

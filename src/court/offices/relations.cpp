@@ -50,7 +50,7 @@ void resent_being_given_away(person& p) {
 void preview_mentor(person& child, int mentor) {
   if (dns::checklive(child.ma)) {
     // The grudge spreads to the mentor's pupils, and the child will no longer be one of them.
-    IdSet& pupils = who(child.ma).apps;
+    auto& pupils = who(child.ma).apps;
     const bool was_pupil = pupils.erase(child.id);
     preview_toward_ruler(child.ma, -30);
     if (was_pupil) pupils.insert(child.id);

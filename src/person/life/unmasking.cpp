@@ -25,7 +25,7 @@ namespace {
 constexpr int CodeSlot = 3;
 
 /// In the `members` of `owner`, who may be nobody, `to` takes the place of `from`.
-void replace_member(int owner, IdSet person::*members, const person& from, const person& to) {
+void replace_member(int owner, EditedSet person::*members, const person& from, const person& to) {
   if (owner == -1) return;
   person& p = who(owner);
   (p.*members).erase(from.id);

@@ -37,7 +37,7 @@ void take_in(person& rescuer, person& agent) {
 }  // namespace
 
 void place_rescued_person(person& p, const Working& w) {
-  const int id = random_pick(p.didsave);
+  const int id = random_pick(p.didsave.items());
   if (!dns::persons.contains(id)) {
     p.didsave.remove(id);
     return;

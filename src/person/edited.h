@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "core/list.h"
+#include "core/ordered.h"
+
+/// Numbers the edits of the game's person records: each takes the next stamp, and none is given twice.
+inline std::uint64_t person_edits = 0;
+
+/// A container of a person's record that takes a fresh stamp at every change, so that a record can tell cheaply
+/// whether it changed since a stamp was noted. Reading is as through `const Items&`; changing goes only through the
+/// named operations below, so a new way of changing is a new operation here and cannot skip the stamp.
+template <class Items>
+class Edited;
+using EditedSet = Edited<IdSet>;
+using EditedMap = Edited<IdMap>;
+using EditedList = Edited<IdList>;
+
+template <class Items>
+class Edited {
+ public:
+  using value_type = typename Items::value_type;
+
+  Edited() = default;
+  Edited(Items items) : items_(std::move(items)) {}
+  Edited(const Edited& other) : items_(other.items_) {}
+  /// The same record moved in memory keeps its stamp; what is left behind is another state.
+  Edited(Edited&& other) noexcept : items_(std::move(other.items_)), stamp_(std::exchange(other.stamp_, next())) {}
+  Edited& operator=(const Edited& other) { return *this = other.items_; }
+  Edited& operator=(Edited&& other) noexcept {
+    items_ = std::move(other.items_);
+    other.stamp_ = next();
+    stamp_ = next();
+    return *this;
+  }
+  Edited& operator=(Items items) {
+    items_ = std::move(items);
+    stamp_ = next();
+    return *this;
+  }
+
+  /// Differs from every earlier stamp of this container and from every stamp of every other one.
+  std::uint64_t stamp() const { return stamp_; }
+
+  const Items& items() const { return items_; }
+  operator const Items&() const { return items_; }  // NOLINT: reads as the container itself
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  int size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  template <class Key>
+  bool contains(const Key& key) const {
+    return items_.contains(key);
+  }
+  auto keys() const { return items_.keys(); }
+  template <class Key>
+  auto find(const Key& key) const {
+    return items_.find(key);
+  }
+  template <class Key>
+  decltype(auto) operator[](const Key& key) const {
+    return items_[key];
+  }
+  template <class Key, class Value>
+  auto value_or(const Key& key, const Value& missing) const {
+    return items_.value_or(key, missing);
+  }
+  decltype(auto) front() const { return items_.front(); }
+  decltype(auto) back() const { return items_.back(); }
+  template <class Value>
+  auto index_of(const Value& value) const {
+    return items_.index_of(value);
+  }
+  template <class Value>
+  auto at_or(int index, const Value& missing) const {
+    return items_.at_or(index, missing);
+  }
+  bool operator==(const Edited& other) const { return items_ == other.items_; }
+  bool operator==(const Items& other) const { return items_ == other; }
+
+  // A change that changes nothing keeps the stamp.
+  template <class Key, class Value>
+  const auto& set(const Key& key, const Value& value) {
+    if (const auto* held = items_.find(key); held && *held == value) return *held;
+    return edit().set(key, value);
+  }
+  template <class Key>
+  bool erase(const Key& key) {
+    return items_.contains(key) && edit().erase(key);
+  }
+  template <class Key>
+  bool insert(const Key& key) {
+    return !items_.contains(key) && edit().insert(key);
+  }
+  template <class Range>
+  void insert_all(const Range& members) {
+    for (const auto& member : members) insert(member);
+  }
+  void clear() {
+    if (!items_.empty()) edit().clear();
+  }
+  template <class Value>
+  void push_back(Value value) {
+    edit().push_back(std::move(value));
+  }
+  template <class Value>
+  bool remove(const Value& value) {
+    return items_.contains(value) && edit().remove(value);
+  }
+  void remove_at(int index) { edit().remove_at(index); }
+  void reserve(int count) { items_.reserve(count); }
+
+ private:
+  static std::uint64_t next() { return ++person_edits; }
+  Items& edit() {
+    stamp_ = next();
+    return items_;
+  }
+
+  Items items_;
+  std::uint64_t stamp_ = next();
+};
