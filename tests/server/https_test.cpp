@@ -49,10 +49,13 @@ TEST(Https, NothingReachesAServerThatIsNotTrusted) {
 
   EXPECT_THAT(send_and_wait({good.url, good.form}).error, HasSubstr("SSL"));
   EXPECT_THAT(send_and_wait({good.url, good.form, 6, stranger.certificate()}).error, HasSubstr("SSL"));
-  EXPECT_THAT(send_and_wait({server.url("localhost") + "usefish.php", good.form, 6, server.certificate()}).error,
+  // Named for another host, so trusting it is not enough.
+  const TestServer misnamed({}, "DNS:elsewhere.invalid");
+  EXPECT_THAT(send_and_wait({misnamed.url() + "usefish.php", good.form, 6, misnamed.certificate()}).error,
               HasSubstr("host name"));
   EXPECT_EQ(send_and_wait({"http" + good.url.substr(5), good.form}).error, "not an HTTPS address");
   EXPECT_EQ(server.heard().size(), 1U);
+  EXPECT_TRUE(misnamed.heard().empty());
 }
 
 TEST(Https, GivesUpOnASlowAGarrulousOrAnAbsentServer) {

@@ -34,8 +34,9 @@ class TestServer {
   /// Sees each request first, on the server's thread, and may answer in the ledger's place.
   using Mischief = std::function<std::optional<server::Answer>(std::string_view endpoint)>;
 
-  explicit TestServer(Mischief mischief = {})
-      : mischief_(std::move(mischief)), front_(certify(), [this](std::string_view endpoint, const server::Form& form) {
+  /// `named` is the subject alternative name on the certificate, which the address must match.
+  explicit TestServer(Mischief mischief = {}, std::string named = "IP:127.0.0.1")
+      : mischief_(std::move(mischief)), named_(std::move(named)), front_(certify(), [this](std::string_view endpoint, const server::Form& form) {
           return hear(endpoint, form);
         }) {}
 
@@ -52,7 +53,7 @@ class TestServer {
   server::HttpsFront::Settings certify() const {
     const std::string command =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=vermilion "
-        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        "-addext subjectAltName=" + named_ + " -keyout '" +
         folder_ / "key.pem" + "' -out '" + certificate() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) fail("can't make a certificate");
     return {certificate(), folder_ / "key.pem", "127.0.0.1", 0};
@@ -69,6 +70,7 @@ class TestServer {
 
   ScratchFolder folder_;
   Mischief mischief_;
+  std::string named_;
   mutable std::mutex mutex_;
   std::vector<Heard> heard_;
   server::Ledger ledger_{folder_ / "ledger.db"};

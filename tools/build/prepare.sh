@@ -1,4 +1,4 @@
-# Shared by ./play and ./check: installs the Debian packages that are missing, and configures the build.
+# Shared by ./play and ./check: the Debian packages they need, and how to install the missing ones and build.
 
 packages=(
   g++ cmake ninja-build ccache mold pkg-config python3
@@ -25,7 +25,13 @@ install_missing() {
   ((${#missing[@]})) || return 0
 
   local as_root=()
-  ((EUID == 0)) || as_root=(sudo)
+  if ((EUID != 0)); then
+    if ! command -v sudo >/dev/null; then
+      say "Run this as root once, to install: ${missing[*]}"
+      return 1
+    fi
+    as_root=(sudo)
+  fi
   say "Installing ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
