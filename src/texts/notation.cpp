@@ -12,6 +12,7 @@
 #include "state/codes/post.h"
 #include "state/codes/sex.h"
 #include "state/dictionary.h"
+#include "state/language.h"
 #include "state/persons.h"
 #include "state/titles.h"
 #include "state/variables.h"
@@ -98,7 +99,7 @@ void add_word(Sentence& out, const Word& word, Entry e, const Template::Lookup& 
     case Kind::Home:         return out.add_text(dns::reposs(who(e[at]).prov));
     case Kind::BySex:        return out.add_text(word.by_sex(e[at]));
     case Kind::Date:         return out.add_text(dns::getyear(e[1]) + dns::getmonth(e[2]));
-    case Kind::Number:       return out.add_text(std::to_string(e[at]));
+    case Kind::Number:       return out.add_text(language().digits(e[at]));
     case Kind::Place:        return out.add_text(dns::repos(e[at]));
     case Kind::Region:       return out.add_text(dns::reposs(e[at]));
     case Kind::Dynasty:      return out.add_text(dns::helps["dname"]);

@@ -24,7 +24,7 @@
 //                        jimu jizi weihunqi xinniang
 // Values
 //     date               the year and month in elements 1 and 2
-//     number(6)          element 6 in digits
+//     number(6)          element 6 in digits, grouped as the language groups them
 //     place(6)           where someone is posted; region(6) names any part of the map
 //     dynasty            the dynasty's name
 // Whole clauses, read from consecutive elements

@@ -115,6 +115,13 @@ TEST_F(HistoryTexts, LatinWordsNeverRunTogether) {
   EXPECT_EQ(render("ta(0) number(1)", {1, 30}), dns::ta(1) + " 30|");
 }
 
+TEST_F(HistoryTexts, ANumberIsGroupedAsTheLanguageGroupsIt) {
+  EXPECT_EQ(render("number(0)", {1'234'567}), "1234567|");
+  use_language("1");
+  EXPECT_EQ(render("number(0)", {1'234'567}), "1,234,567|");
+  EXPECT_EQ(render("number(0)", {300}), "300|");
+}
+
 TEST_F(HistoryTexts, ABrokenEntryIsCountedAndAnUnknownCodeIsNot) {
   EXPECT_EQ(history::re({0, 0, 0, History::NothingHappened}), Segments(af("noevent")));
   EXPECT_FALSE(history::re({0, 1, 1, 906}));
