@@ -551,7 +551,7 @@ constexpr notation::Line lines[] = {
     {503, "eventt5030"},
     {504, "eventt5040"},
     {505, "eventt5050 surname(4) eventt5051"},
-    {506, "if length=4: date eventt5060 pblank1"},
+    {506, "if length=4: date eventt5061"},
     {506, "date eventt5060 whos(4)"},
     {507, "if [6]=0: date pjob[4] name(5) eventt5070 name(5) de weihunqi(7) name(7) eventt5071"},
     {507, "date pjob[4] name(5) eventt5070 name(5) de qizi(7) name(7) eventt5071"},

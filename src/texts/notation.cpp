@@ -69,7 +69,9 @@ std::string title_text(int title, int sex, bool before_name) {
 }
 
 /// One person at least, and all that follow.
+/// "A, B and C"; in Chinese 甲、乙、丙.
 void add_persons(Sentence& sentence, Entry e, int at, bool with_titles) {
+  const int step = with_titles ? 2 : 1;
   while (true) {
     if (with_titles) {
       const int title = e[at++];
@@ -77,7 +79,7 @@ void add_persons(Sentence& sentence, Entry e, int at, bool with_titles) {
     }
     sentence.add_name(e[at++]);
     if (at == e.size()) return;
-    sentence.add_text(af("，"));
+    sentence.add_text(af(at + step == e.size() ? "listand" : "listgap"));
   }
 }
 

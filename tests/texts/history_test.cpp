@@ -93,8 +93,16 @@ TEST_F(HistoryTexts, KeysTakeTheirDigitsFromTheEntry) {
 }
 
 TEST_F(HistoryTexts, ListsRunToTheEndOfTheEntry) {
-  EXPECT_EQ(render("names(0)", {7, 8}), "#7|" + af("，") + "|#8|");
+  EXPECT_EQ(render("names(0)", {7}), "#7|");
+  EXPECT_EQ(render("names(0)", {7, 8}), "#7|、|#8|");
+  EXPECT_EQ(render("names(0)", {7, 8, 9}), "#7|、|#8|、|#9|");
   EXPECT_EQ(render("whos(0)", {Post::Herald, 1}), dns::rejob0(Post::Herald) + "|#1|");
+  use_language("1");
+  EXPECT_EQ(render("names(0)", {7, 8}), "#7| and |#8|");
+  EXPECT_EQ(render("names(0)", {7, 8, 9}), "#7|, |#8| and |#9|");
+  const std::string herald = dns::rejob0(Post::Herald);
+  EXPECT_EQ(render("whos(0)", {Post::Herald, 1, Post::Herald, 1, Post::Herald, 1}),
+            herald + "|#1|, " + herald + "|#1| and " + herald + "|#1|");
   EXPECT_ANY_THROW(render("names(1)", {7}));
   EXPECT_ANY_THROW(render("whos(0)", {Post::Herald, 1, Post::Herald}));
 }
