@@ -744,7 +744,7 @@ constexpr notation::Line lines[] = {
     {686, "date who(4,5) eventt6860 own[sex5] srela[6] name(7) eventt6861"},
     {687, "date who(4,5) eventt6870 own[sex5] srela[6] name(7) eventt6871"},
     {688, "date who(4,5) eventt6880 own[sex5] srela[6] name(7) eventt6881"},
-    {689, "date srela[6] name(7) eventt6890 who(4,5) eventt6891"},
+    {689, "date own[sex5] srela[6] eventt6892 name(7) eventt6890 who(4,5) eventt6891"},
     {690, "date eventt6900 srela[4] name(5) eventt6901 name(6) eventt6902"},
     {691, "date who(4,5) eventt6910 own[sex5] srela[6] name(7) eventt6911"},
     {692, "date who(4,5) eventt6920 own[sex5] srela[6] name(7) eventt6921"},
