@@ -12,6 +12,7 @@
 #include "state/codes/post.h"
 #include "state/codes/sex.h"
 #include "state/dictionary.h"
+#include "state/language.h"
 #include "state/persons.h"
 #include "state/titles.h"
 #include "state/variables.h"
@@ -68,7 +69,9 @@ std::string title_text(int title, int sex, bool before_name) {
 }
 
 /// One person at least, and all that follow.
+/// "A, B and C"; in Chinese 甲、乙、丙.
 void add_persons(Sentence& sentence, Entry e, int at, bool with_titles) {
+  const int step = with_titles ? 2 : 1;
   while (true) {
     if (with_titles) {
       const int title = e[at++];
@@ -76,7 +79,7 @@ void add_persons(Sentence& sentence, Entry e, int at, bool with_titles) {
     }
     sentence.add_name(e[at++]);
     if (at == e.size()) return;
-    sentence.add_text(af("，"));
+    sentence.add_text(af(at + step == e.size() ? "listand" : "listgap"));
   }
 }
 
@@ -98,7 +101,7 @@ void add_word(Sentence& out, const Word& word, Entry e, const Template::Lookup& 
     case Kind::Home:         return out.add_text(dns::reposs(who(e[at]).prov));
     case Kind::BySex:        return out.add_text(word.by_sex(e[at]));
     case Kind::Date:         return out.add_text(dns::getyear(e[1]) + dns::getmonth(e[2]));
-    case Kind::Number:       return out.add_text(std::to_string(e[at]));
+    case Kind::Number:       return out.add_text(language().digits(e[at]));
     case Kind::Place:        return out.add_text(dns::repos(e[at]));
     case Kind::Region:       return out.add_text(dns::reposs(e[at]));
     case Kind::Dynasty:      return out.add_text(dns::helps["dname"]);

@@ -24,7 +24,7 @@
 //                        jimu jizi weihunqi xinniang
 // Values
 //     date               the year and month in elements 1 and 2
-//     number(6)          element 6 in digits
+//     number(6)          element 6 in digits, grouped as the language groups them
 //     place(6)           where someone is posted; region(6) names any part of the map
 //     dynasty            the dynasty's name
 // Whole clauses, read from consecutive elements
@@ -33,8 +33,8 @@
 //                        an accusation made within a family; case(6) has the petition's category in front
 //     proposal(6)        kind and two targets, which may be left off
 // Lists, from a position to the end of the entry
-//     names(4)           persons, with commas between
-//     whos(4)            pairs of title and person, with commas between
+//     names(4)           persons: "A, B and C", 甲、乙、丙
+//     whos(4)            pairs of title and person, joined as names are
 //
 // A code may have several lines. The first whose condition holds is used, and a line without one always holds.
 //     if love(2)>69 or loyalty(3)<0: ...       tests are joined by `or`, or else by `and`, and stop once decided

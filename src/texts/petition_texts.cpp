@@ -101,9 +101,9 @@ Segments request_text(int kind, Titled target, Titled second) {
     case Request::NamePrincesHeir: return {af("apply330"), Name(target.id), af("apply331")};
     case Request::Betroth:
       return {introduce(af("apply340"), target), introduce(af("apply341"), second), af("apply342")};
-    case Request::RecallExile: return {af("apply351") + std::to_string(second.id) + af("apply352"), Name(target.id)};
+    case Request::RecallExile: return {af("apply351") + language().amount(second.id) + af("apply352"), Name(target.id)};
     case Request::RedeemBondservant:
-      return {af("apply351") + std::to_string(second.id) + af("apply361"), Name(target.id)};
+      return {af("apply351") + language().amount(second.id) + af("apply361"), Name(target.id)};
     default: return {};
   }
 }
@@ -121,7 +121,7 @@ Segments petition_text(int category, int kind, Titled second, Titled third) {
 Segments report_text(const Record& report) {
   const Segments reporter = introduce("", as_titled_now(report[1]));
   switch (report[0]) {
-    case Report::BirthdayGift: return {reporter, af("apply400") + std::to_string(report[2]) + af("apply401")};
+    case Report::BirthdayGift: return {reporter, af("apply400") + language().amount(report[2]) + af("apply401")};
     case Report::LocalDelicacy: return {reporter, af("apply440") + dns::reposs(report[2]) + af("apply441")};
     case Report::Recommendation: return {reporter, af("apply4100"), Name(report[2]), af("apply4101")};
     default: return {reporter, af("apply4", report[0], 0)};

@@ -93,8 +93,16 @@ TEST_F(HistoryTexts, KeysTakeTheirDigitsFromTheEntry) {
 }
 
 TEST_F(HistoryTexts, ListsRunToTheEndOfTheEntry) {
-  EXPECT_EQ(render("names(0)", {7, 8}), "#7|" + af("，") + "|#8|");
+  EXPECT_EQ(render("names(0)", {7}), "#7|");
+  EXPECT_EQ(render("names(0)", {7, 8}), "#7|、|#8|");
+  EXPECT_EQ(render("names(0)", {7, 8, 9}), "#7|、|#8|、|#9|");
   EXPECT_EQ(render("whos(0)", {Post::Herald, 1}), dns::rejob0(Post::Herald) + "|#1|");
+  use_language("1");
+  EXPECT_EQ(render("names(0)", {7, 8}), "#7| and |#8|");
+  EXPECT_EQ(render("names(0)", {7, 8, 9}), "#7|, |#8| and |#9|");
+  const std::string herald = dns::rejob0(Post::Herald);
+  EXPECT_EQ(render("whos(0)", {Post::Herald, 1, Post::Herald, 1, Post::Herald, 1}),
+            herald + "|#1|, " + herald + "|#1| and " + herald + "|#1|");
   EXPECT_ANY_THROW(render("names(1)", {7}));
   EXPECT_ANY_THROW(render("whos(0)", {Post::Herald, 1, Post::Herald}));
 }
@@ -113,6 +121,13 @@ TEST_F(HistoryTexts, OnlyTolerantWordsPassOverAStranger) {
 TEST_F(HistoryTexts, LatinWordsNeverRunTogether) {
   use_language("1");
   EXPECT_EQ(render("ta(0) number(1)", {1, 30}), dns::ta(1) + " 30|");
+}
+
+TEST_F(HistoryTexts, ANumberIsGroupedAsTheLanguageGroupsIt) {
+  EXPECT_EQ(render("number(0)", {1'234'567}), "1234567|");
+  use_language("1");
+  EXPECT_EQ(render("number(0)", {1'234'567}), "1,234,567|");
+  EXPECT_EQ(render("number(0)", {300}), "300|");
 }
 
 TEST_F(HistoryTexts, ABrokenEntryIsCountedAndAnUnknownCodeIsNot) {

@@ -61,6 +61,17 @@ TEST_F(PetitionTexts, EachKindNamesItsOwnPersons) {
   EXPECT_EQ(named_in(dns::reapply2s(Party::Funeral, 0, a)), IdList{a});
 }
 
+TEST_F(PetitionTexts, SumsAreWrittenAsEachLanguageWritesMoney) {
+  const Record ransom = {Request::RedeemBondservant, a, b, 17'500};
+  const Record gift = {Report::BirthdayGift, a, 2'400'000};
+  use_language("1");
+  EXPECT_THAT(plain_text(detail_of(Petition::Request, ransom)), HasSubstr(" 17,500 taels "));
+  EXPECT_THAT(plain_text(detail_of(Petition::Report, gift)), HasSubstr(" 2,400,000 taels"));
+  use_language("0");
+  EXPECT_THAT(plain_text(detail_of(Petition::Request, ransom)), HasSubstr("17500两"));
+  EXPECT_THAT(plain_text(detail_of(Petition::Report, gift)), HasSubstr("240万两"));
+}
+
 TEST_F(PetitionTexts, AnAnsweredReportAndAnUnknownRequestHaveNoWords) {
   dns::apply[Petition::Report] = {{}, {Report::Soup, 999}};
   EXPECT_EQ(dns::reapplys(Petition::Report, 0), "");
