@@ -29,6 +29,13 @@ Record loyalty_notice(const person& p, int change) {
   return record_of(change > 0 ? History::LoyaltyRose : History::LoyaltyFell, titled(p), amount);
 }
 
+/// `person::getloyalty`, for a caller that has looked up the ruler already.
+int loyalty_toward(const person& p, int id0, int ruler_id) {
+  if (p.id == ruler_id || id0 == p.id) return 0;
+  const bool toward_ruler = id0 == ruler_id && id0 != -1;
+  return p.loyalty.value_or(id0, 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
+}
+
 /// The first candidate with the greatest positive value.
 struct Leader {
   int id = -1;
@@ -47,12 +54,7 @@ int tempered_by_manner(const person& target, int add) {
   return add;
 }
 
-int person::getloyalty(int id0) const {
-  const int ruler_id = dns::kingid();
-  if (id == ruler_id || id0 == id) return 0;
-  const bool toward_ruler = id0 == ruler_id && id0 != -1;
-  return loyalty.value_or(id0, 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
-}
+int person::getloyalty(int id0) const { return loyalty_toward(*this, id0, dns::kingid()); }
 
 int person::getshowloyalty(int id0) const { return std::min(getloyalty(id0), 100); }
 
@@ -63,7 +65,7 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
   oc = true;
 
   const bool toward_ruler = id0 == ruler_id;
-  const int current = getloyalty(id0);
+  const int current = loyalty_toward(*this, id0, ruler_id);
   if (!canheat && current >= Enmity) value = std::max(value, Enmity);
   int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
   if (change > 0 && hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
