@@ -106,6 +106,7 @@ int kill_and_restart(const Options& options) {
     } else if (!known || *life.loaded == *known) {
       ++on_last;
     } else if (*life.loaded == *known + 1) {
+      // (The first save of the game after a fallen dynasty, unannounced, would be reported below as a fault.)
       ++on_next;
     } else {
       faults.push_back(when + "loaded " + shown(*life.loaded) + " where " + shown(*known) + " was the last saved");
