@@ -106,9 +106,9 @@ int kill_and_restart(const Options& options) {
     } else if (!known || *life.loaded == *known) {
       ++on_last;
     } else if (*life.loaded == *known + 1) {
-      // (The first save of the game after a fallen dynasty, unannounced, would be reported below as a fault.)
       ++on_next;
     } else {
+      // So would the unannounced first save of the game that follows a fallen dynasty, which a long run may meet.
       faults.push_back(when + "loaded " + shown(*life.loaded) + " where " + shown(*known) + " was the last saved");
     }
     if (life.loaded) known = life.loaded;
