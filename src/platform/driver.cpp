@@ -279,6 +279,16 @@ void hold(Node node, int frames) {
   press_at(point, frames);
 }
 
+void double_click(Node node) {
+  const QPointF point = point_to_press(node);
+  if (!is_wired(item_of(node), "activated")) refuse(node, "it has no handler");
+  for (int click = 0; click < 2; ++click) {
+    send_mouse(QEvent::MouseButtonPress, point);
+    send_mouse(QEvent::MouseButtonRelease, point);
+  }
+  leave();
+}
+
 void click_link(Node label, std::string_view link) {
   QQuickItem* item = text_item_of(visible_item(label));
   if (!item || !is_wired(item, "linkActivated")) refuse(label, "it has no handler for links");

@@ -32,6 +32,9 @@ Node at(std::string_view path);
 void click(std::string_view path);
 void click(Node node);
 void click(const Target& target);
+/// Two clicks on one spot with no frame between them, as a quick finger gives: the first one's handler has run, and
+/// whatever it hid or destroyed may still be there, or something else may lie under the spot.
+void double_click(Node node);
 /// Presses the link with this target or this text.
 void click_link(Node label, std::string_view link);
 void hold(Node node, int frames);

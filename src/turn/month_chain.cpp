@@ -1,6 +1,6 @@
 #include "turn/month_chain.h"
 
-#include <chrono>
+#include <ctime>
 #include <utility>
 
 #include "save/saving.h"
@@ -16,13 +16,20 @@
 
 namespace {
 
-std::chrono::duration<double, std::milli> time_in_rules{};
+double milliseconds_in_rules = 0;
+
+/// The processor time of this thread, so that other programs on the machine don't count.
+double thread_milliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 template <class Rules>
 void timed(Rules rules) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = thread_milliseconds();
   rules();
-  time_in_rules += std::chrono::steady_clock::now() - start;
+  milliseconds_in_rules += thread_milliseconds() - start;
 }
 
 void close_month() {
@@ -49,7 +56,7 @@ const Callbacks callbacks{{"shownext", root::shownext}, {"showalllog0", root::sh
 
 }  // namespace
 
-double turn::take_rules_milliseconds() { return std::exchange(time_in_rules, {}).count(); }
+double turn::take_rules_milliseconds() { return std::exchange(milliseconds_in_rules, 0); }
 
 void root::shownext() {
   lotexts.clear();

@@ -16,7 +16,7 @@ void begin_new_month();          ///< rebuilds the indexes and refills the ruler
 /// `dns::events` and `dns::allhistory` are left to the caller.
 bool pass_month();
 
-/// The real time that the month chain has spent in these rules since the last call, without saving and screens.
+/// The processor time that the month chain has spent in these rules since the last call, without saving and screens.
 double take_rules_milliseconds();
 
 }  // namespace turn

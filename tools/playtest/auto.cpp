@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "person/life/creation.h"
 #include "person/person.h"
+#include "platform/device.h"
 #include "state/codes/place.h"
 #include "state/realm.h"
 #include "state/store.h"
@@ -88,17 +89,22 @@ int play_months(const Options& options) {
 }
 
 void press_at_random(Player& player) {
-  if (player.fancies(0.01)) return driver::press_back_key();
+  if (player.fancies(0.01)) return player.press_back_key();
   if (player.fancies(0.03)) return driver::wait(static_cast<float>(player.choose(20)) / 10);
   const std::vector<driver::Target> targets = driver::pressable();
   if (targets.empty()) return driver::wait(0.25f);
   const driver::Target target = targets[player.choose(static_cast<int>(targets.size()))];
+  const bool button = target.kind == driver::Target::Kind::Button;
+  if (button && player.fancies(0.05)) return player.double_press(target);
   player.press(target);
-  if (target.kind == driver::Target::Kind::Button && player.fancies(0.1)) player.press(target.path);
+  // Once more, after the first press has had its effect.
+  if (button && player.fancies(0.05)) player.press(target.path);
 }
 
 int play_at_random(const Options& options) {
   const int presses = options.number("presses", 1000);
+  // A phone's back key asks whether to quit; elsewhere the key does nothing.
+  platform::set_kind(platform::Kind::Android);
   return observe(options, [presses](Player& player, Observer& observer) {
     while (player.presses() < presses) {
       for (int spree = player.choose(120); spree > 0; --spree) press_at_random(player);

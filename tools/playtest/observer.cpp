@@ -8,6 +8,7 @@
 #include "core/guard.h"
 #include "core/json.h"
 #include "save/saving.h"
+#include "screens/ending_screen.h"
 #include "state/dictionary.h"
 #include "state/language.h"
 #include "state/realm.h"
@@ -57,7 +58,7 @@ void Observer::saved(double milliseconds) {
   const double rules_ms = turn::take_rules_milliseconds();
   const int date = root::year() * 12 + root::month();
   const int last_date = std::exchange(last_date_, date);
-  if (date < last_date) ++endings_;
+  if (date < last_date) ++endings_[std::clamp(root::gameovernum, 0, 4)];
   if (last_date == -1 || date <= last_date) return;
 
   if (months_++ % 120 == 0) {
@@ -114,7 +115,11 @@ bool Observer::report() const {
     count("months", months_);
     for (const auto& [name, faults] : kinds) count(name, faults.count);
     count("reigns", reigns_);
-    count("endings", endings_);
+    // Bankrupt, no heir, overthrown, conquered, and a new game that the player chose.
+    out.Key("endings");
+    out.StartArray();
+    for (const int ending : endings_) out.Int(ending);
+    out.EndArray();
     count("history_codes", static_cast<int>(history_codes_.size()));
     count("peak_mb", peak_megabytes());
     out.Key("decades");

@@ -1,6 +1,7 @@
 // Watches a game that is being played, and reports how sound and how fast it was.
 #pragma once
 
+#include <array>
 #include <fstream>
 #include <set>
 #include <string>
@@ -45,7 +46,8 @@ class Observer {
   Faults stuck_, violations_;
   List<Decade> decades_;
   std::set<int> history_codes_, gossip_codes_, event_codes_;
-  int months_ = 0, reigns_ = 0, endings_ = 0;
+  int months_ = 0, reigns_ = 0;
+  std::array<int, 5> endings_{};  ///< by the kind of ending
   int last_ruler_ = -1, last_date_ = -1;
 };
 

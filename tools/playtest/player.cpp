@@ -88,6 +88,20 @@ void Player::press(const driver::Target& target) {
   pressed(target.path);
 }
 
+void Player::double_press(const driver::Target& target) {
+  try {
+    driver::double_click(target.node);
+  } catch (const Error& refusal) {
+    if (!is_panel_shown("tutor")) throw;
+  }
+  pressed(target.path + " (twice)");
+}
+
+void Player::press_back_key() {
+  driver::press_back_key();
+  pressed("back key");
+}
+
 void Player::pressed(const std::string& path) {
   ++presses_;
   recent_.push_back(path);

@@ -28,6 +28,9 @@ class Player {
   bool press(std::string_view path);
   /// Presses a button or link, types into a field or moves a slider.
   void press(const driver::Target& target);
+  /// Two quick clicks on a button, with no frame between them.
+  void double_press(const driver::Target& target);
+  void press_back_key();
 
   /// Answers whatever is asked and wanders for about `curiosity` presses, until `done` holds or the main screen is
   /// reached. False when no press led on.
