@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "core/numbers.h"
 #include "person/person.h"
@@ -41,6 +42,31 @@ std::string qml_colour(Rgba colour) {
   return text;
 }
 
+/// The key of the line each seated member last said.
+std::map<int, std::string> lines_said;
+
+/// Two members of one character who take the same line would say it word for word. So a member whose line was said
+/// by somebody seated before him says it in its other wording, under the key with "b"; the next one after him in the
+/// first wording again, and so on.
+std::string wording_of(int member) {
+  const std::string& line = lines_said.at(member);
+  int said_before = 0;
+  for (const int other : root::toface) {
+    if (other == member) break;
+    if (const auto said = lines_said.find(other); said != lines_said.end() && said->second == line) ++said_before;
+  }
+  return said_before % 2 == 0 ? line : line + "b";
+}
+
+/// Shows again what the member and all seated after him say, since a changed line may change their wordings.
+void speak_from(int member) {
+  const auto first = std::ranges::find(root::toface, member);
+  for (auto seated = first; seated != root::toface.end(); ++seated) {
+    if (!lines_said.contains(*seated)) continue;
+    if (const Node card = card_of(*seated)) root::showtalk(af(wording_of(*seated)), card["talk"]);
+  }
+}
+
 void aim_at_first_objector() {
   const auto post = std::ranges::find_if(dns::gover, objects);
   const Node card = post == dns::gover.end() ? Node() : card_of(dns::rejobp(*post));
@@ -78,6 +104,7 @@ void seat(int member) {
 void seat_council() {
   seats().clear();
   root::toface.clear();
+  lines_said.clear();
   for (const int post : dns::gover) {
     dns::ints[key("goveropp", post)] = -1;
     if (!dns::jobcontain(post)) continue;
@@ -96,6 +123,7 @@ void adjourn() {
   hide_panel("gov1");
   seats().clear();
   root::toface.clear();
+  lines_said.clear();
 }
 
 void announce(const std::string& decree) {
@@ -163,7 +191,11 @@ Task root::showgov1_1() {
 void root::refreshopp(int pid) {
   const Node card = card_of(pid);
   const std::optional<Stance> stance = take_stance(pid);
-  if (!stance) return card.destroy();
+  if (!stance) {
+    lines_said.erase(pid);
+    speak_from(pid);
+    return card.destroy();
+  }
   const std::string opposition = key(af("gov1t0"), " ", stance->opposition);
   card.set("agrees", stance->agrees());
   card["text1"].set_text(station_of(pid));
@@ -172,7 +204,9 @@ void root::refreshopp(int pid) {
   card["verdict"].set_text(af(stance->agrees() ? "gov1aye" : who(pid).bahu() ? "gov1veto" : "gov1nay"));
   card["bt0"].set_interactable(!stance->agrees());
   card["talk"].set("color", qml_colour(stance->agrees() ? dns::agreec : dns::disagreec));
-  showtalk(af(stance->line), card["talk"]);
+  if (!card) return;
+  lines_said[pid] = stance->line;
+  speak_from(pid);
 }
 
 void root::refreshgovbt() { light_pass_button(council_agrees()); }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "realm/costs.h"
+#include "realm/council.h"
 #include "realm/map_screen.h"
 #include "realm/proposal_titles.h"
 #include "realm/proposals.h"
@@ -9,6 +10,7 @@
 #include "screens/audience_screen.h"
 #include "shell/main_screen.h"
 #include "shell/tutorial.h"
+#include "state/codes/character.h"
 #include "state/codes/history.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
@@ -225,6 +227,45 @@ TEST_P(RealmScreens, TheVoteIsTakenAsThingsStand) {
   driver::click("gov/detail/bt0");
   EXPECT_FALSE(dns::pros.contains(id));
   EXPECT_FALSE(panel("gov/rect/content").find(key("bt", id)));
+}
+
+TEST_P(RealmScreens, MembersOfOneCharacterNeverSayTheSameWordsSideBySide) {
+  begin();
+  const int id = file({Proposal::BuildRulersHall});
+  for (const int seat : {1, 2, 3}) who(member(seat)).cha = Character::Gentle;
+  who(member(1)).setloyalty(dns::kingid(), 85, true);
+  for (const int seat : {2, 3}) who(member(seat)).setloyalty(dns::kingid(), 95, true);
+  const auto stances = [] {
+    std::vector<int> stored;
+    for (const int post : dns::gover) stored.push_back(dns::ints[key("goveropp", post)]);
+    return stored;
+  };
+  dns::ints["nowpro"] = id;
+  root::checkpro();
+  const std::vector<int> reckoned = stances();
+  dns::ints["nowpro"] = -1;
+  const auto said = [](int seat) { return card(seat)["talk"].text(); };
+
+  debate(id);
+  EXPECT_EQ(stances(), reckoned);
+  EXPECT_EQ(card(1)["text3"].text(), af("gov1t0") + " 15");
+  EXPECT_EQ(said(1), af("talkdisagree02"));
+  EXPECT_EQ(said(2), af("talkdisagree12"));
+  EXPECT_EQ(said(3), af("talkdisagree12b"));
+  EXPECT_NE(said(2), said(3));
+
+  // Talked round to the same mild line, the first member takes its first wording and those after him change theirs.
+  root::sethp(5);
+  driver::click(card(1)["bt0"]);
+  EXPECT_EQ(said(1), af("talkdisagree12"));
+  EXPECT_EQ(said(2), af("talkdisagree12b"));
+  EXPECT_EQ(said(3), af("talkdisagree12"));
+  look("one_character");
+  root::refreshcouncil(member(2));
+  root::refreshcouncil(member(3));
+  EXPECT_EQ(said(2), af("talkdisagree12b"));
+  EXPECT_EQ(said(3), af("talkdisagree12"));
+  for (const int seat : {2, 3}) EXPECT_EQ(card(seat)["text3"].text(), af("gov1t0") + " 5");
 }
 
 TEST_P(RealmScreens, ADeadConsortIsNeitherDebatedNorRaised) {
