@@ -7,8 +7,10 @@
 
 #include "core/guard.h"
 #include "core/json.h"
+#include "person/person.h"
 #include "save/saving.h"
 #include "screens/ending_screen.h"
+#include "state/codes/event.h"
 #include "state/dictionary.h"
 #include "state/language.h"
 #include "state/realm.h"
@@ -58,11 +60,23 @@ void Observer::saved(double milliseconds) {
   const double rules_ms = turn::take_rules_milliseconds();
   const int date = root::year() * 12 + root::month();
   const int last_date = std::exchange(last_date_, date);
-  if (date < last_date) ++endings_[std::clamp(root::gameovernum, 0, 4)];
+  if (date < last_date) {
+    ++endings_[std::clamp(root::gameovernum, 0, 4)];
+    if (!decades_.empty()) ++decades_.back().endings;
+    std::cout << "ended " << root::gameovernum << " after " << last_date / 12 << " years" << std::endl;
+  }
   if (last_date == -1 || date <= last_date) return;
 
   if (months_++ % 120 == 0) {
-    decades_.push_back({root::year(), dns::liveperson.size(), dns::persons.size(), root::money()});
+    List<double> ages;
+    for (const int id : dns::liveperson) ages.push_back(dns::persons.at(id).age());
+    decades_.push_back({root::year(), dns::liveperson.size(), dns::persons.size(), root::money(),
+                        ages.empty() ? 0 : static_cast<int>(median(ages)),
+                        ages.empty() ? 0 : static_cast<int>(std::ranges::max(ages))});
+  }
+  for (const Record& event : dns::events) {
+    decades_.back().wars += event[0] == Event::WarDeclared;
+    decades_.back().battles += event[0] == Event::Battle;
   }
   decades_.back().rules_ms.push_back(rules_ms);
   decades_.back().save_ms.push_back(milliseconds);
@@ -130,6 +144,11 @@ bool Observer::report() const {
       count("living", decade.living);
       count("persons", decade.persons);
       count("money", decade.money);
+      count("median_age", decade.median_age);
+      count("oldest", decade.oldest);
+      count("wars", decade.wars);
+      count("battles", decade.battles);
+      count("endings", decade.endings);
       time("rules_ms", decade.rules_ms);
       time("save_ms", decade.save_ms);
       out.EndObject();
@@ -140,7 +159,11 @@ bool Observer::report() const {
   return std::ranges::all_of(kinds, [](const auto& kind) { return kind.faults.count == 0; });
 }
 
-void Observer::write_codes(const std::string& path) const {
+void Observer::write_codes(const std::string& path) {
+  // What was written before the first month, at the founding, stands only in the histories.
+  for (const person& p : dns::persons) {
+    for (const Record& entry : p.history) history_codes_.insert(entry[history_code_at]);
+  }
   std::ofstream file(path);
   for (const auto& [kind, codes] :
        {std::pair{"history", &history_codes_}, {"gossip", &gossip_codes_}, {"event", &event_codes_}}) {

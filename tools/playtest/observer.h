@@ -25,8 +25,9 @@ class Observer {
   int months() const { return months_; }
   /// Prints the first case of each kind of fault, and the line of JSON. True when there was no fault.
   bool report() const;
-  /// "history 12 13 ...", and likewise a line of the gossip and of the event codes that were seen.
-  void write_codes(const std::string& path) const;
+  /// "history 12 13 ...", and likewise a line of the gossip and of the event codes that were seen. The history
+  /// codes also take in every entry of the last game's persons, which holds what was written at its founding.
+  void write_codes(const std::string& path);
 
  private:
   struct Faults {
@@ -35,7 +36,8 @@ class Observer {
     void add(const std::string& fault);
   };
   struct Decade {
-    int year = 0, living = 0, persons = 0, money = 0;
+    int year = 0, living = 0, persons = 0, money = 0, median_age = 0, oldest = 0;
+    int wars = 0, battles = 0, endings = 0;
     List<double> rules_ms, save_ms;
   };
 
