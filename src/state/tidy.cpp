@@ -73,7 +73,8 @@ class Typesetter {
   }
 
   Sentence sentence_after(char32_t character, bool opens, bool closes) const {
-    if (character == U'\n') return Sentence::Starting;
+    // A line that breaks after a comma goes on with the same sentence, as verse does.
+    if (character == U'\n') return is_among(last_, U",;") ? Sentence::Running : Sentence::Starting;
     if (is_among(character, U".!?")) return last_ == U'.' ? Sentence::Running : Sentence::Stopped;
     if (opens) return sentence_;
     // Only a full stop ends the sentence from inside a quotation: “Why?” she asked.

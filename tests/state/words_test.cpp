@@ -151,6 +151,7 @@ TEST_F(Words, EnglishIsTidied) {
       {{"the minister", li, "retired ", " ."}, "The minister Li Wei retired."},
       {{li, "'s son met", li, li, ", twice"}, "Li Wei's son met Li Wei Li Wei, twice"},
       {{"it cost 1.5 taels.  she paid\n then left "}, "It cost 1.5 taels. She paid\nThen left"},
+      {{"at sixteen you rose,\nwith six friends.\nthe end"}, "At sixteen you rose,\nwith six friends.\nThe end"},
       {{"“why?” asked", li, ". “go.” so (", li, ") went... slowly"},
        "“Why?” asked Li Wei. “Go.” So (Li Wei) went... slowly"},
       {{"she said \"", li, "\"", " again"}, "She said \"Li Wei\" again"},
