@@ -64,9 +64,11 @@ struct Host {
   QQmlPropertyMap* display = nullptr;
   QObject* theme = nullptr;
   QQuickWindow* window = nullptr;
+  QQuickItem* frame = nullptr;  ///< the stage's height across the whole window: what shows of the scene
   QQuickItem* stage = nullptr;
   QQuickRenderControl* offscreen = nullptr;
   VirtualAnimations* animations = nullptr;
+  QImage* canvas = nullptr;  ///< what the headless window is drawn into
   bool pointer_down = false;
   Requests requests;
 };
@@ -112,9 +114,15 @@ void fit_stage() {
   const QQuickWindow& window = *host().window;
   const double scale = std::min(window.width() / double{kWidth}, window.height() / double{kHeight});
   if (scale <= 0) return;
+  const double left = qRound((window.width() - kWidth * scale) / 2);
+  const double top = qRound((window.height() - kHeight * scale) / 2);
+  // A window wider than the stage shows what lies beside it, so that full-stage pictures reach its edges; the
+  // controls stay on the stage. Above and below, the window's colour shows.
+  host().frame->setPosition(QPointF(0, top));
+  host().frame->setSize(QSizeF(window.width(), window.height() - 2 * top));
   host().stage->setScale(scale);
-  host().stage->setPosition(
-      QPointF(qRound((window.width() - kWidth * scale) / 2), qRound((window.height() - kHeight * scale) / 2)));
+  host().stage->setPosition(QPointF(left, 0));
+  host().display->insert("side", left / scale);
   // In steps, so that dragging the window's edge doesn't draw every sprite anew at every pixel.
   host().display->insert("density", std::ceil(scale * window.devicePixelRatio() * 4) / 4);
 }
@@ -136,6 +144,7 @@ void make_engine() {
   });
   host().display = new QQmlPropertyMap(engine);
   host().display->insert("density", 1.0);
+  host().display->insert("side", 0.0);  // how far, in stage units, the window reaches past each side of the stage
   host().display->insert("painting", !host().headless);
   host().display->insert("headless", host().headless);
   engine->rootContext()->setContextProperty("display", host().display);
@@ -157,10 +166,11 @@ void make_window() {
   window->resize(size);
   window->contentItem()->setSize(size);
 
-  QQuickItem* stage = host().stage = new QQuickItem(window->contentItem());
+  QQuickItem* frame = host().frame = new QQuickItem(window->contentItem());
+  frame->setClip(true);
+  QQuickItem* stage = host().stage = new QQuickItem(frame);
   stage->setSize({kWidth, kHeight});
   stage->setTransformOrigin(QQuickItem::TopLeft);
-  stage->setClip(true);
   QObject::connect(window, &QWindow::widthChanged, stage, fit_stage);
   QObject::connect(window, &QWindow::heightChanged, stage, fit_stage);
   fit_stage();
@@ -251,6 +261,14 @@ void set_window_size(int width, int height) {
   if (!is_headless() && !is_full_screen()) scene_internal::window().resize(width, height);
 }
 
+void set_headless_window_size(int width, int height) {
+  if (!is_headless()) return;
+  QQuickWindow& window = scene_internal::window();
+  window.resize(width, height);
+  window.contentItem()->setSize(QSizeF(width, height));
+  fit_stage();
+}
+
 void on_back_key(std::function<void()> handler) { host().requests.back_key = std::move(handler); }
 void on_pointer_held(std::function<void(float, float)> handler) { host().requests.pointer_held = std::move(handler); }
 bool is_pointer_held() { return host().pointer_down; }
@@ -281,8 +299,12 @@ void advance_animations(double seconds) {
 
 QImage render_stage() {
   if (!host_with_scene().offscreen) return host().window->grabWindow();
-  // The renderer repaints only what changed, so it keeps one canvas.
-  static auto* const canvas = new QImage(host().window->size(), QImage::Format_ARGB32_Premultiplied);
+  // The renderer repaints only what changed, so it keeps one canvas while the window keeps its size.
+  QImage*& canvas = host().canvas;
+  if (!canvas || canvas->size() != host().window->size()) {
+    delete canvas;
+    canvas = new QImage(host().window->size(), QImage::Format_ARGB32_Premultiplied);
+  }
   host().window->setRenderTarget(QQuickRenderTarget::fromPaintDevice(canvas));
   host().display->insert("painting", true);
   flush();

@@ -9,6 +9,7 @@
 #include "state/codes/rank.h"
 #include "state/departments.h"
 #include "state/dictionary.h"
+#include "state/language.h"
 #include "state/store.h"
 #include "state/tables.h"
 
@@ -19,7 +20,7 @@ constexpr int kProvinces = 9;
 class Statement {
  public:
   void add(const std::string& item, int amount, const std::string& remark = {}) {
-    lines_ += key(item, " ", amount, remark, "\n");
+    lines_ += key(item, " ", language().digits(amount), remark, "\n");
     total_ += amount;
   }
 

@@ -78,8 +78,20 @@ class DataFolder {
   std::string temporary_;
 };
 
+/// --size WxH: the window's size in pixels, for pictures at other sizes than the stage's own.
+void size_window(const Options& options) {
+  if (!options.named.contains("size")) return;
+  const std::string& size = options.named.at("size");
+  const std::size_t by = size.find('x');
+  if (by == std::string::npos) fail("--size is WIDTHxHEIGHT, e.g. 2400x1080");
+  const int width = parse_number<int>("size", size.substr(0, by));
+  const int height = parse_number<int>("size", size.substr(by + 1));
+  if (width < 320 || height < 180 || width > 4096 || height > 4096) fail("--size " + size + " is out of range");
+  application::set_headless_window_size(width, height);
+}
+
 int print_usage() {
-  std::cerr << "usage: playtest COMMAND [--lang 0|1] [--seed N] [--data DIR]\n";
+  std::cerr << "usage: playtest COMMAND [--lang 0|1] [--seed N] [--data DIR] [--size WxH]\n";
   for (const auto& [name, command] : commands()) std::cerr << "  " << name << ' ' << command.usage << '\n';
   return 2;
 }
@@ -106,6 +118,7 @@ int run(const std::vector<std::string>& arguments) {
   try {
     const Options options = parse(arguments);
     application::ensure_started();
+    size_window(options);
     const DataFolder folder(options.text("data"));
     open_log(platform::data_path("log.txt").string());
     seed_random(options.seed);

@@ -12,6 +12,6 @@ Pressable {
     onWheel: wheel => wheel.accepted = true
     onVisibleChanged: if (visible) entrance.restart()
 
-    Rectangle { id: scrim; anchors.fill: parent; color: Theme.scrim }
+    Rectangle { id: scrim; anchors { fill: parent; leftMargin: -display.side; rightMargin: -display.side } color: Theme.scrim }
     NumberAnimation { id: entrance; target: root; property: "opacity"; from: 0.4; to: 1; duration: Theme.entrance }
 }

@@ -8,7 +8,7 @@ Pressable {
     z: Theme.screenLayer
     hoverEnabled: true
 
-    Rectangle { anchors.fill: parent; color: Theme.night }
+    Rectangle { anchors { fill: parent; leftMargin: -display.side; rightMargin: -display.side } color: Theme.night }
     Item {
         id: passage
         anchors.fill: parent

@@ -8,7 +8,7 @@ Pressable {
     z: Theme.curtainLayer
 
     Rectangle {
-        anchors.fill: parent
+        anchors { fill: parent; leftMargin: -display.side; rightMargin: -display.side }
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.paperLight }
             GradientStop { position: 1; color: Theme.paperShade }
@@ -21,8 +21,8 @@ Pressable {
             GradientStop { position: 1; color: Qt.alpha(Theme.vermilionLight, 0.35 + 0.55 * bar.fraction) }
         }
     }
-    Sprite { y: 120; width: 1600; height: 640; sprite: "ornaments/hills"; mirror: true }
-    Sprite { y: 220; width: 1600; height: 533; sprite: "ornaments/hills" }
+    Sprite { x: -display.side; y: 120; width: 1600 + 2 * display.side; height: 640; fillMode: Image.Stretch; sprite: "ornaments/hills"; mirror: true }
+    Sprite { x: -display.side; y: 220; width: 1600 + 2 * display.side; height: 533; fillMode: Image.Stretch; sprite: "ornaments/hills" }
     Heading {
         objectName: "Text"
         x: 300; y: 730; width: 1000

@@ -4,7 +4,7 @@ import Ui
 // Lifts from a screen that was replaced.
 Rectangle {
     id: root
-    anchors.fill: parent
+    anchors { fill: parent; leftMargin: -display.side; rightMargin: -display.side }
     z: Theme.curtainLayer
     color: Theme.night
     opacity: 0

@@ -31,7 +31,7 @@ Item {
     z: Theme.mainLayer
 
     Rectangle {
-        y: 700; width: parent.width; height: 200
+        x: -display.side; y: 700; width: parent.width + 2 * display.side; height: 200
         gradient: Gradient {
             GradientStop { position: 0; color: "#00120b0a" }
             GradientStop { position: 1; color: "#b0120b0a" }

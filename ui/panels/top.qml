@@ -29,9 +29,10 @@ Item {
     anchors.fill: parent
     z: Theme.mainLayer
 
+    // The bar's lacquer reaches the window's edges on a window wider than the stage.
     Item {
-        objectName: "Image"
-        width: parent.width; height: 86
+        x: -display.side
+        width: parent.width + 2 * display.side; height: 86
 
         Rectangle {
             y: 84; width: parent.width; height: 14
@@ -49,6 +50,10 @@ Item {
         }
         Rectangle { y: 79; width: parent.width; height: 1; color: Theme.gold; opacity: 0.4 }
         Rectangle { y: 84; width: parent.width; height: 2; color: Theme.gold }
+    }
+    Item {
+        objectName: "Image"
+        width: parent.width; height: 86
 
         Figure { objectName: "text0"; x: 372; width: 272; horizontalAlignment: Text.AlignHCenter; color: Theme.paperLight; font.pixelSize: 30 }
         Divider { x: 656 }

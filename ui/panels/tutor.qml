@@ -26,10 +26,10 @@ Item {
         visible: root.active
 
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.NoButton; onWheel: wheel => wheel.accepted = true }
-        Shade { width: root.width; height: root.hole.top }
-        Shade { y: root.hole.bottom; width: root.width; height: root.height - y }
-        Shade { y: root.hole.top; width: root.hole.left; height: root.hole.height }
-        Shade { x: root.hole.right; y: root.hole.top; width: root.width - x; height: root.hole.height }
+        Shade { x: -display.side; width: root.width + 2 * display.side; height: root.hole.top }
+        Shade { x: -display.side; y: root.hole.bottom; width: root.width + 2 * display.side; height: root.height - y }
+        Shade { x: -display.side; y: root.hole.top; width: root.hole.left + display.side; height: root.hole.height }
+        Shade { x: root.hole.right; y: root.hole.top; width: root.width + display.side - x; height: root.hole.height }
         Rectangle {
             visible: root.pointing
             x: root.hole.x - 4; y: root.hole.y - 4; width: root.hole.width + 8; height: root.hole.height + 8
