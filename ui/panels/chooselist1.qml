@@ -25,9 +25,11 @@ Modal {
         Caption { objectName: "about"; x: 18; y: 188; width: parent.width - 36; height: 100; fontSizeMode: Text.Fit; lineHeight: 1.15 }
     }
 
+    // Of the size and place of the all-posts list and the person screen, which it opens over, so that its close
+    // button hides theirs.
     Panel {
         anchors.verticalCenterOffset: 8
-        width: 1500; height: 820
+        width: 1552; height: 830
 
         Column {
             spacing: Theme.gap
