@@ -45,16 +45,16 @@ Modal {
         property real fraction: 0
         property bool warns: false
         clickable: true
-        width: 244; height: 88
-        Label { objectName: "Text"; x: 16; y: 8; width: 104; height: 48; color: Theme.inkSoft }
+        width: 252; height: 88
+        Label { objectName: "Text"; x: 16; y: 8; width: 112; height: 48; color: Theme.inkSoft }
         Heading {
             objectName: "text0"
-            x: 120; y: 6; width: 108; height: 50
+            x: 128; y: 6; width: 108; height: 50
             horizontalAlignment: Text.AlignRight
             font.pixelSize: 40
             color: card.warns ? Theme.vermilion : Theme.ink
         }
-        Meter { x: 16; y: 62; width: 212; height: 12; to: 1; value: Math.abs(card.fraction); fill: card.warns || card.fraction < 0 ? Theme.vermilion : card.tint }
+        Meter { x: 16; y: 62; width: 220; height: 12; to: 1; value: Math.abs(card.fraction); fill: card.warns || card.fraction < 0 ? Theme.vermilion : card.tint }
     }
     // A relative's likeness and name. Its tie is written over the name.
     component Kin: Pressable {
@@ -102,8 +102,8 @@ Modal {
 
         Panel {
             objectName: "content"
-            width: 1520; height: 830
-            anchors.verticalCenterOffset: 6
+            width: 1552; height: 830
+            anchors.verticalCenterOffset: 8
             padding: 0
             closeName: "backbt"
 
@@ -168,11 +168,11 @@ Modal {
             }
 
             Item {
-                x: 456; y: 36; width: 1024; height: 760
+                x: 456; y: 36; width: 1056; height: 760
 
                 Fact { objectName: "text3"; x: 2; width: 492; tint: Theme.vermilionDark; font { pixelSize: 34; bold: true } }
-                Fact { objectName: "text2"; x: 522; width: 296 }
-                Fact { objectName: "text9"; x: 842; width: 170 }
+                Fact { objectName: "text2"; x: 538; width: 296 }
+                Fact { objectName: "text9"; x: 858; width: 186 }
                 Row {
                     y: 94; spacing: Theme.gap
                     Figure { objectName: "text5"; tint: Theme.indigo }
