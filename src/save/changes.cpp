@@ -7,9 +7,7 @@
 namespace save {
 namespace {
 
-/// A compacting is worth a save's pause only past this many bytes of records.
-constexpr std::uint64_t least_compacted = 20'000'000;
-/// ... and when the chunks hold this many times the bytes of the newest records.
+/// Compacting when the chunks hold this many times the bytes of the newest records.
 constexpr std::uint64_t superseded_share = 3;
 
 /// What a chunk holds of one of the dead: the plain slots as they were, and the stamp of the containers.

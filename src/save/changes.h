@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/list.h"
 
@@ -25,6 +26,8 @@ void forget_all_in_chunks();
 
 /// The ids of the chunks' records, in the order of their first appearance.
 IdList ids_in_chunks();
+/// A compacting is worth a save's pause only past this many bytes of records in the chunks.
+inline std::uint64_t least_compacted = 20'000'000;
 /// When superseded records have come to outweigh the newest ones, the chunks are written anew.
 bool chunks_want_compacting();
 

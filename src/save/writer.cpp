@@ -75,7 +75,10 @@ Files whole_files(const PersonTexts& living) {
   add_store(files, "flags", dns::flags);
   add_store(files, "helps", dns::helps);
   add_store(files, "sf", dns::sf);
-  files["persons_value"] = list_to_json(values_of(living));
+  std::vector<std::string_view> texts;
+  texts.reserve(living.size());
+  for (const auto& entry : living) texts.push_back(entry.second);
+  files["persons_value"] = text_list(texts);
 
   std::vector<std::string> proposals;
   for (const auto& entry : dns::pros) proposals.push_back(proposal_text(entry.second));
