@@ -1,15 +1,34 @@
-// Which of the dead differ from what the chunks hold of them. Plain fields and links set no change mark, so the plain
-// slots are compared with those last written, and the containers by their stamp, which every change renews.
+// What the chunks of the dead hold: which of the dead differ from their newest record there, the order in which the
+// records first appear (which is the order of the dead after a load), and how much of the chunks is superseded. Plain
+// fields and links set no change mark, so the plain slots are compared with those last written, and the containers by
+// their stamp, which every change renews.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/list.h"
 
 class person;
 
 namespace save {
 
 bool differs_from_chunks(const person& dead);
-void note_in_chunks(const person& dead);
-/// For one who lives again: the next death must be written whatever the chunks hold.
+/// Its newest record in the chunks is this one, `bytes` long.
+void note_in_chunks(const person& dead, std::size_t bytes);
+/// While loading: a record of this id comes first here in the chunks.
+void note_place_in_chunks(int id);
+/// Bytes of records that the chunks gained, whether or not they are newest.
+void count_in_chunks(std::size_t bytes);
+/// For one who lives again: the next death must be written whatever the chunks hold. The old record keeps its place.
 void forget_in_chunks(int id);
 void forget_all_in_chunks();
+
+/// The ids of the chunks' records, in the order of their first appearance.
+IdList ids_in_chunks();
+/// A compacting is worth a save's pause only past this many bytes of records in the chunks.
+inline std::uint64_t least_compacted = 20'000'000;
+/// When superseded records have come to outweigh the newest ones, the chunks are written anew.
+bool chunks_want_compacting();
 
 }  // namespace save

@@ -41,6 +41,43 @@ std::vector<std::string> read_text_list(std::string_view text) {
   return texts_in(json::member(json::parse(text), "re"));
 }
 
+namespace {
+
+/// As the JSON writer would quote it; false, with nothing added, when a character needs more than a backslash.
+bool add_quoted_plainly(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  out += '"';
+  for (std::size_t first = 0;;) {
+    const std::size_t quote = text.find('"', first);
+    out.append(text.substr(first, quote - first));
+    if (quote == std::string_view::npos) break;
+    out += "\\\"";
+    first = quote + 1;
+  }
+  out += '"';
+  return true;
+}
+
+}  // namespace
+
+std::string text_list(std::span<const std::string_view> texts) {
+  std::size_t length = 16;
+  for (const std::string_view text : texts) length += text.size() + text.size() / 8 + 3;
+  std::string out;
+  out.reserve(length);
+  out += R"({"re":[)";
+  for (const std::string_view text : texts) {
+    if (out.back() != '[') out += ',';
+    if (!add_quoted_plainly(out, text)) {
+      out += json::compose([&](json::Writer& writer) { json::write(writer, text); });
+    }
+  }
+  out += "]}";
+  return out;
+}
+
 std::string items_text(std::span<const std::string> texts) { return items_of(texts); }
 std::string items_text(std::span<const Record> records) { return items_of(records); }
 std::vector<std::string> read_text_items(std::string_view items) { return texts_in(parse_items(items)); }

@@ -13,6 +13,8 @@ namespace save {
 
 /// {"re":["...","..."]}
 std::vector<std::string> read_text_list(std::string_view text);
+/// The same text as `list_to_json` gives, made faster where a text needs no escape but its quotes.
+std::string text_list(std::span<const std::string_view> texts);
 
 // Growing files hold items without brackets, each followed by a comma.
 std::string items_text(std::span<const std::string> texts);

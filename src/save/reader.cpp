@@ -1,5 +1,7 @@
 #include "save/reader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include "core/json.h"
@@ -24,6 +26,27 @@ constexpr std::size_t slice_bytes = 1 << 20;
 // How an item of a growing file ends. Neither can occur inside one.
 constexpr std::string_view text_end = "}\",";
 constexpr std::string_view record_end = "],";
+
+/// The id of the person whose record, as an item of a chunk, this is: "{\"ni\":[toid,namel,namef,id,...
+/// Only its first numbers are read, or the whole item where it does not begin so.
+int stored_id(std::string_view item) {
+  constexpr std::string_view head = R"("{\"ni\":[)";
+  constexpr int id_slot = 3;
+  if (item.starts_with(head)) {
+    const char* at = item.data() + head.size();
+    const char* const end = item.data() + item.size();
+    int value = 0;
+    for (int slot = 0; slot <= id_slot; ++slot) {
+      const auto [past, error] = std::from_chars(at, end, value);
+      if (error != std::errc() || past == end || (*past != ',' && (slot < id_slot || *past != ']'))) break;
+      if (slot == id_slot) return value;
+      at = past + 1;
+    }
+  }
+  const std::vector<std::string> texts = read_text_items(item);
+  if (texts.size() != 1) fail("an item is not one record");
+  return person::load(texts.front()).id;
+}
 
 person read_person(std::string_view text) {
   person p = person::load(text);
@@ -74,7 +97,7 @@ void Reader::open(const std::string& suffix) {
                       take_in_slices(set_->read(face_file), "0personsface_", text_end, &Reader::take_faces, 0.2f);
                     }});
   steps_.push_back({"persons_", 0.3f, [this] { read_living(); }});
-  plan_series(dead_series, "zdeadpersons_", "1zdeadpersons", text_end, &Reader::take_dead, 0.3f, 0.55f);
+  plan_dead(0.3f, 0.55f);
   plan_series(history_series, "plog_", "1plog_", record_end, &Reader::take_history, 0.55f, 0.95f);
   if (playing()) {
     steps_.push_back({"pros_", 0.95f, [this] { read_proposals(); }});
@@ -142,15 +165,82 @@ void Reader::read_living() {
   }
 }
 
-void Reader::take_dead(std::string_view items) {
-  for (const std::string& text : read_text_items(items)) {
-    person p = read_person(text);
-    // The chunks keep the old record of one who was brought back to life.
-    if (living_.contains(p.id)) continue;
-    // A later frame's record of the same person replaces the earlier one.
-    const person& added = dns::persons.add(std::move(p));
-    if (playing()) note_in_chunks(added);
+/// The chunks keep every record that was ever written of one of the dead; only the newest counts, in the place of
+/// the first. So the chunks are first only scanned for ids, each of the dead taking its place at once, and then only
+/// the newest records are parsed.
+void Reader::plan_dead(float from, float to) {
+  const int count = set_->chunk_count(dead_series);
+  const float middle = from + (to - from) / 4;
+  for (int number = 0; number < count; ++number) {
+    const float reached = from + (middle - from) * static_cast<float>(number + 1) / static_cast<float>(count);
+    steps_.push_back({key("zdeadpersons_", number, "_"), reached, [=, this] { index_dead(number); }});
   }
+  for (int number = 0; number < count; ++number) {
+    const float reached = middle + (to - middle) * static_cast<float>(number + 1) / static_cast<float>(count);
+    steps_.push_back({key("1zdeadpersons", number, "_"), middle, [=, this] { read_dead(number, reached); }});
+  }
+}
+
+void Reader::index_dead(int chunk) {
+  const std::string items = platform::decompress(set_->read(key(dead_series, chunk)));
+  try {
+    index_items(chunk, items);
+  } catch (const std::exception& error) {
+    // Reported as a record of the wrong shape, as when it is parsed.
+    throw Failure(key("1zdeadpersons", chunk, "_") + error.what());
+  }
+}
+
+void Reader::index_items(int chunk, std::string_view items) {
+  if (items.size() > UINT32_MAX) fail("a chunk is too long");
+  for (std::size_t first = 0; first < items.size();) {
+    const std::size_t found = items.find(text_end, first);
+    if (found == std::string::npos) fail("the last item is cut short");
+    const std::size_t end = found + text_end.size();
+    const int id = stored_id(items.substr(first, end - first));
+    if (id < 1) fail("a person has no id");
+    if (playing()) {
+      count_in_chunks(end - first);
+      note_place_in_chunks(id);
+    }
+    // The chunks keep the old record of one who was brought back to life.
+    if (!living_.contains(id)) {
+      if (!newest_.contains(id)) dns::persons.create(id);
+      newest_.set(id, {chunk, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)});
+    }
+    first = end;
+  }
+}
+
+void Reader::read_dead(int chunk, float to) {
+  std::vector<Place> places;
+  for (const auto& entry : newest_) {
+    if (entry.second.chunk == chunk) places.push_back(entry.second);
+  }
+  if (places.empty()) return;
+  std::ranges::sort(places, {}, &Place::first);
+  const auto items = std::make_shared<const std::string>(platform::decompress(set_->read(key(dead_series, chunk))));
+
+  std::vector<Step> slices;
+  for (std::size_t begin = 0; begin < places.size();) {
+    std::size_t stop = begin;
+    for (std::size_t bytes = 0; stop < places.size() && bytes < slice_bytes; ++stop) {
+      bytes += places[stop].end - places[stop].first;
+    }
+    const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
+    std::vector<Place> slice(places.begin() + static_cast<std::ptrdiff_t>(begin),
+                             places.begin() + static_cast<std::ptrdiff_t>(stop));
+    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, items, slice = std::move(slice)] {
+                        for (const Place& place : slice) {
+                          std::string_view item = std::string_view(*items).substr(place.first, place.end - place.first);
+                          item.remove_suffix(1);  // the comma
+                          person& added = dns::persons.add(read_person(json::text_of(json::parse(item))));
+                          if (playing()) note_in_chunks(added, place.end - place.first);
+                        }
+                      }});
+    begin = stop;
+  }
+  steps_.insert(steps_.begin(), slices.begin(), slices.end());
 }
 
 void Reader::take_history(std::string_view items) {

@@ -1,6 +1,7 @@
 // Reads a save set into the store, a little at a time, so that a screen can draw between the steps.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -46,7 +47,10 @@ class Reader {
 
   void take_faces(std::string_view items);
   void read_living();
-  void take_dead(std::string_view items);
+  void plan_dead(float from, float to);
+  void index_dead(int chunk);
+  void index_items(int chunk, std::string_view items);
+  void read_dead(int chunk, float to);
   void take_history(std::string_view items);
   void read_proposals();
   void read_business();
@@ -59,6 +63,13 @@ class Reader {
   std::deque<Step> steps_;
   float progress_ = 0;
   IdSet living_;
+  /// Where the newest record of one of the dead begins and ends, within its unpacked chunk.
+  struct Place {
+    int chunk;
+    std::uint32_t first;
+    std::uint32_t end;
+  };
+  OrderedMap<int, Place> newest_;
 };
 
 }  // namespace save

@@ -75,7 +75,10 @@ Files whole_files(const PersonTexts& living) {
   add_store(files, "flags", dns::flags);
   add_store(files, "helps", dns::helps);
   add_store(files, "sf", dns::sf);
-  files["persons_value"] = list_to_json(values_of(living));
+  std::vector<std::string_view> texts;
+  texts.reserve(living.size());
+  for (const auto& entry : living) texts.push_back(entry.second);
+  files["persons_value"] = text_list(texts);
 
   std::vector<std::string> proposals;
   for (const auto& entry : dns::pros) proposals.push_back(proposal_text(entry.second));
@@ -108,24 +111,72 @@ void savelog(Files& additions, const CommitRecord& before, const List<Record>& e
   add_frames(additions, before, history_series, std::span(entries.begin(), entries.end()), history_batch);
 }
 
-void savedeadperson(Files& additions, const CommitRecord& before, bool changed_only) {
+/// Which records of the dead a save puts into the chunks, in their order there.
+struct DeadWritten {
+  bool anew = false;  ///< the chunks are written from their beginning
+  std::vector<std::pair<int, std::size_t>> records;  ///< id and length
+};
+
+void savedeadperson(Files& additions, const CommitRecord& before, bool changed_only, DeadWritten& written) {
   dns::deadpersonstring.clear();
   for (person& p : dns::persons) {
     if (!p.live() && (!changed_only || differs_from_chunks(p))) dns::deadpersonstring.set(p.id, stored_text(p));
   }
+  written.anew = !changed_only;
+  for (const auto& [id, text] : dns::deadpersonstring) written.records.emplace_back(id, text.size());
   add_frames<std::string>(additions, before, dead_series, values_of(dns::deadpersonstring), dead_batch);
 }
 
-/// What the growing files have gained since the last save.
-Files additions_to(const CommitRecord& before) {
+bool in_dead_series(const std::string& base) {
+  return base.starts_with(dead_series) && base.size() > dead_series.size() &&
+         std::all_of(base.begin() + static_cast<std::ptrdiff_t>(dead_series.size()), base.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
+/// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
+/// which a load passes over as it passes over the old one.
+Files compacted_dead(DeadWritten& written) {
+  constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
+  dns::deadpersonstring.clear();
+  std::vector<std::string> texts;
+  const auto add = [&](person& p) {
+    texts.push_back(stored_text(p));
+    written.records.emplace_back(p.id, texts.back().size());
+    if (!p.live()) dns::deadpersonstring.set(p.id, texts.back());
+  };
+  for (const int id : ids_in_chunks()) {
+    if (person* p = dns::persons.find(id)) add(*p);
+  }
+  for (person& p : dns::persons) {
+    if (!p.live() && !dns::deadpersonstring.contains(p.id)) add(p);
+  }
+  written.anew = true;
+
+  Files chunks;
+  std::size_t first = 0;
+  while (first < texts.size()) {
+    std::size_t end = first;
+    for (std::size_t bytes = 0; end < texts.size() && bytes < chunk_text && end - first < dead_batch; ++end) {
+      bytes += texts[end].size();
+    }
+    const std::span<const std::string> frame(texts.data() + first, end - first);
+    chunks[key(dead_series, static_cast<int>(chunks.size()))] = platform::compress(items_text(frame), chunk_level);
+    first = end;
+  }
+  return chunks;
+}
+
+/// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
+Files additions_to(const CommitRecord& before, bool compacting, DeadWritten& written) {
   Files additions{{face_file, items_text(values_of(dns::saveface))}};
   savelog(additions, before, dns::saveinfohistory);
-  savedeadperson(additions, before, true);
+  if (!compacting) savedeadperson(additions, before, true, written);
   return additions;
 }
 
 /// The growing files from their beginning, out of memory.
-Files growing_files_anew() {
+Files growing_files_anew(DeadWritten& written) {
   std::vector<std::string> faces;
   for (const auto& entry : dns::personsface) faces.push_back(face_text(entry.second));
   Files files{{face_file, items_text(faces)}};
@@ -138,7 +189,7 @@ Files growing_files_anew() {
     }
   }
   savelog(files, {}, entries);
-  savedeadperson(files, {}, false);
+  savedeadperson(files, {}, false, written);
   return files;
 }
 
@@ -154,8 +205,10 @@ std::optional<std::string> lead_over_backup(const SaveSet& live, const CommitRec
 
 /// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
 /// So the two never share a file, and neither is ever copied. False, with nothing staged, when the live set is damaged.
-bool stage_next_save(Transaction& change, const SaveSet& live, const Files& files) {
+bool stage_next_save(Transaction& change, const SaveSet& live, const Files& files, DeadWritten& written) {
   if (!live.looks_whole()) return false;
+  const bool compacting = chunks_want_compacting();
+  const Files compacted = compacting ? compacted_dead(written) : Files();
   const SaveSet backup(backup_set);
   const bool backup_serves = backup.looks_whole();
   const CommitRecord spare = backup_serves ? *backup.record() : CommitRecord();
@@ -172,6 +225,7 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
     }
   };
   for (const auto& [base, seal] : live.record()->files) {
+    if (compacting && in_dead_series(base)) continue;
     if (only_grows(base)) {
       if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
         leads[base] = std::move(*lead);
@@ -188,7 +242,10 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
       }
     }
   }
-  for (const auto& [base, more] : additions_to(*live.record())) (leads.contains(base) ? leads : copies)[base] += more;
+  for (const auto& [base, more] : additions_to(*live.record(), compacting, written)) {
+    (leads.contains(base) ? leads : copies)[base] += more;
+  }
+  for (const auto& [base, bytes] : compacted) copies[base] = bytes;
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
   change.move(live, backup_set);
@@ -207,25 +264,29 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
 }
 
 /// For a game's first save, and when the live set is not as this game left it.
-void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& files) {
+void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& files, DeadWritten& written) {
   change.set_aside(live);
   if (!was_ever_saved()) {
     change.set_aside(SaveSet(backup_set));
     change.set_aside(SaveSet(loaded_set));
   }
   for (const auto& [base, bytes] : files) change.write(base, live_set, bytes);
-  for (const auto& [base, bytes] : growing_files_anew()) change.write(base, live_set, bytes);
+  written = {};
+  for (const auto& [base, bytes] : growing_files_anew(written)) change.write(base, live_set, bytes);
 }
 
-void clear_pending(PersonTexts living) {
+void clear_pending(PersonTexts living, const DeadWritten& written) {
+  if (written.anew) forget_all_in_chunks();
+  for (const auto& [id, bytes] : written.records) {
+    count_in_chunks(bytes);
+    const person& p = who(id);
+    p.live() ? note_place_in_chunks(id) : note_in_chunks(p, bytes);
+  }
   for (const auto& entry : living) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
-  for (const auto& entry : dns::deadpersonstring) {
-    who(entry.first).oc = false;
-    note_in_chunks(who(entry.first));
-  }
+  for (const auto& entry : dns::deadpersonstring) who(entry.first).oc = false;
   dns::personstring = std::move(living);
   dns::deadpersonstring.clear();
   dns::saveface.clear();
@@ -240,11 +301,14 @@ void write_live_set() {
 
   Transaction change;
   const SaveSet live(live_set);
-  if (!holds_running_game(live) || !stage_next_save(change, live, files)) stage_fresh_save(change, live, files);
+  DeadWritten written;
+  if (!holds_running_game(live) || !stage_next_save(change, live, files, written)) {
+    stage_fresh_save(change, live, files, written);
+  }
   change.commit();
 
   known_live = change.record(live_set);
-  clear_pending(std::move(living));
+  clear_pending(std::move(living), written);
 }
 
 void retire_game() {

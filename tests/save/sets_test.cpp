@@ -10,11 +10,14 @@
 #include "platform/compress.h"
 #include "platform/preferences.h"
 #include "save/archive.h"
+#include "save/changes.h"
+#include "save/encoding.h"
 #include "save/disk_test.h"
 #include "save/repair.h"
 #include "save/saving.h"
 #include "save/transaction.h"
 #include "state/codes/flag.h"
+#include "state/list_json.h"
 #include "state/codes/history.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -499,3 +502,95 @@ TEST_F(SaveRepair, MendsTiesLovesGradesAndFormerHeirs) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Gives each of the dead a new record, which the next save appends to the chunks.
+void touch_the_dead() {
+  for (person& p : dns::persons) {
+    if (!p.live()) ++p.blacknum;
+  }
+}
+
+std::uint64_t dead_chunk_bytes(const SaveSet& set) {
+  std::uint64_t bytes = 0;
+  for (const auto& [base, seal] : set.record().value().files) {
+    if (base.starts_with(save::dead_series)) bytes += seal.length;
+  }
+  return bytes;
+}
+
+struct Compacting {
+  explicit Compacting(std::uint64_t least) : kept(std::exchange(save::least_compacted, least)) {}
+  ~Compacting() { save::least_compacted = kept; }
+  std::uint64_t kept;
+};
+
+}  // namespace
+
+TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
+  const Compacting never(UINT64_MAX);
+  fill_chain();
+  for (int round = 0; round < 4; ++round) {
+    touch_the_dead();
+    save::write_live_set();
+  }
+  const std::string before = disk::load();
+  const IdList order = dns::persons.ids();
+  const std::uint64_t grown = dead_chunk_bytes(SaveSet(live_set));
+  root::savebackup1(0);
+
+  save::least_compacted = 0;
+  save::write_live_set();
+  EXPECT_LT(3 * dead_chunk_bytes(SaveSet(live_set)), grown);
+  EXPECT_EQ(disk::load(), before);
+  EXPECT_EQ(dns::persons.ids(), order);
+
+  // And the next saves build on the compacted chunks again.
+  root::savebackup1(0);
+  touch_the_dead();
+  save::write_live_set();
+  const std::string touched = playtest::describe_game();
+  EXPECT_EQ(disk::load(), touched);
+  EXPECT_EQ(dns::persons.ids(), order);
+}
+
+TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
+  const Compacting never(UINT64_MAX);
+  fill_chain();
+  for (int round = 0; round < 4; ++round) {
+    touch_the_dead();
+    save::write_live_set();
+  }
+  const std::string old_live = whole_record(live_set);
+  const auto resume = [] {
+    save::least_compacted = UINT64_MAX;
+    disk::load();
+    root::savebackup1(0);
+    save::least_compacted = 0;
+  };
+  const disk::Snapshot before = disk::snapshot();
+  resume();
+  const std::string loaded = playtest::describe_game();
+  save::write_live_set();
+  const std::string new_live = whole_record(live_set);
+  ASSERT_NE(new_live, old_live);
+  disk::restore(before);
+
+  at_every_operation(resume, save::write_live_set, [&](Mishap mishap, bool succeeded) {
+    const bool is_new = whole_record(live_set) == new_live;
+    EXPECT_TRUE(mishap == Mishap::Kill || is_new == succeeded);
+    save::recover();
+    EXPECT_EQ(whole_record(live_set), is_new ? new_live : old_live);
+    EXPECT_EQ(disk::load(), loaded);
+  });
+}
+
+TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
+  const std::vector<std::string> texts = {
+      R"({"ni":[1,2,3],"nb":[true,false],"_l1k":[],"_l1v":[]})", "", "plain", R"(back\slash)", "tab\there",
+      "\x01", "汉字 \"quoted\"", R"(""")"};
+  std::vector<std::string_view> views(texts.begin(), texts.end());
+  EXPECT_EQ(save::text_list(views), list_to_json(texts));
+  EXPECT_EQ(save::text_list({}), list_to_json(std::vector<std::string>{}));
+}

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "core/random.h"
 #include "person/person.h"
 #include "platform/compress.h"
 #include "platform/files.h"
+#include "platform/preferences.h"
 #include "save/changes.h"
 #include "save/cipher.h"
 #include "save/encoding.h"
@@ -93,6 +95,30 @@ void load_a_save(benchmark::State& state) {
   state.counters["longest_step_ms"] = 1000 * longest;
 }
 
+/// Loads the live set of the data folder named by VERMILION_BENCH_DATA, which it only reads: a real aged game.
+void load_a_folder(benchmark::State& state) {
+  const char* folder = std::getenv("VERMILION_BENCH_DATA");
+  if (!folder) {
+    state.SkipWithError("VERMILION_BENCH_DATA names no data folder");
+    return;
+  }
+  platform::set_data_folder(folder);
+  platform::reload_preferences();
+  dns::init();
+  double longest = 0;
+  for ([[maybe_unused]] auto round : state) {
+    dns::reset_game();
+    save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+    while (!reader.done()) longest = std::max(longest, seconds_of([&] { reader.step(); }));
+  }
+  int dead = 0;
+  for (const person& p : dns::persons) dead += !p.live();
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  state.counters["persons"] = dns::persons.size();
+  state.counters["dead"] = dead;
+  state.counters["longest_step_ms"] = 1000 * longest;
+}
+
 BENCHMARK(save_a_month)
     ->ArgName("years")
     ->Arg(1)
@@ -103,5 +129,6 @@ BENCHMARK(save_a_month)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(check_the_dead)->ArgName("years")->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_a_save)->ArgName("years")->Arg(1)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(load_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
