@@ -68,6 +68,7 @@ struct Host {
   QQuickRenderControl* offscreen = nullptr;
   VirtualAnimations* animations = nullptr;
   bool pointer_down = false;
+  QSize headless_size = QSizeF(kWidth, kHeight).toSize();
   Requests requests;
 };
 
@@ -149,8 +150,9 @@ void make_window() {
   window->setColor(host().theme->property("night").value<QColor>());
   window->installEventFilter(new InputWatcher(window));
 
-  QSize size = QSizeF(kWidth, kHeight).toSize();
+  QSize size = host().headless_size;
   if (!host().headless) {
+    size = QSizeF(kWidth, kHeight).toSize();
     size.scale(size.boundedTo(window->screen()->availableSize() * 0.9), Qt::KeepAspectRatio);
     window->setMinimumSize({640, 360});
   }
@@ -249,6 +251,12 @@ bool is_full_screen() { return host().requests.full_screen; }
 
 void set_window_size(int width, int height) {
   if (!is_headless() && !is_full_screen()) scene_internal::window().resize(width, height);
+}
+
+void set_headless_size(int width, int height) {
+  if (host().window) fail("the window's size is set before the scene is first used");
+  if (width < 320 || height < 180) fail("the window is at least 320 × 180");
+  host().headless_size = {width, height};
 }
 
 void on_back_key(std::function<void()> handler) { host().requests.back_key = std::move(handler); }

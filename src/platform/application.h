@@ -32,6 +32,8 @@ void set_full_screen(bool on);
 bool is_full_screen();
 /// The size of the window when it is not full screen, in pixels.
 void set_window_size(int width, int height);
+/// The size of the window with no display, 1600 × 900 unless set. Only before the scene is first used.
+void set_headless_size(int width, int height);
 
 /// Called when Escape or a phone's back key goes down.
 void on_back_key(std::function<void()> handler);

@@ -122,7 +122,7 @@ constexpr notation::Line lines[] = {
     {103, "date party(4) eventt103[7] name(6) eventt1030"},
     {104, "date who?(4,5) eventt1059 party(6) eventt1040 eventt104[9]"},
     {105, "date who?(4,5) eventt1059 party(6) eventt1050 who?(9,10) eventt1051"},
-    {106, "date name(4) de srela[5] name(6) eventt1060 name(4) eventt1061 who?(7,8) eventt1062"},
+    {106, "date name(4) de srela[5] eventt1063 name(6) eventt1060 who?(7,8) eventt1062"},
     {107, "date who?(4,5) eventt1059 party(6) eventt1050 who?(9,10) eventt1070 name(10) eventt1071"},
     {108, "date who(4,5) eventt1080 who(6,7) eventt1081"},
     {109, "date who?(4,5) he who?(6,7) eventt1059 party(8) eventt1090"},

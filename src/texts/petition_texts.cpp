@@ -56,9 +56,9 @@ const std::string& given_by(int party) {
 
 Titled as_titled_now(int id) { return {who(id).rejobint(), id}; }
 
-/// Somebody without a title goes by the name alone.
+/// Somebody without a title of her own goes by the name alone.
 std::string title_of(Titled someone) {
-  if (someone.title <= Post::None) return "";
+  if (someone.title <= Post::None || dns::is_borrowed_title(someone.title)) return "";
   const person* known = dns::persons.find(someone.id);
   return dns::rejobints(someone.title, known ? known->sex : Sex::Female);
 }

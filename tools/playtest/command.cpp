@@ -78,8 +78,17 @@ class DataFolder {
   std::string temporary_;
 };
 
+/// "--size 1280x720": the window with no display, whose picture every shot is. The stage is scaled to fit it.
+void apply_window_size(const std::string& size) {
+  if (size.empty()) return;
+  const std::size_t by = size.find('x');
+  if (by == std::string::npos) fail("--size is WIDTHxHEIGHT, such as 1280x720");
+  application::set_headless_size(parse_number<int>("size", size.substr(0, by)),
+                                 parse_number<int>("size", size.substr(by + 1)));
+}
+
 int print_usage() {
-  std::cerr << "usage: playtest COMMAND [--lang 0|1] [--seed N] [--data DIR]\n";
+  std::cerr << "usage: playtest COMMAND [--lang 0|1] [--seed N] [--data DIR] [--size WxH]\n";
   for (const auto& [name, command] : commands()) std::cerr << "  " << name << ' ' << command.usage << '\n';
   return 2;
 }
@@ -106,6 +115,7 @@ int run(const std::vector<std::string>& arguments) {
   try {
     const Options options = parse(arguments);
     application::ensure_started();
+    apply_window_size(options.text("size"));
     const DataFolder folder(options.text("data"));
     open_log(platform::data_path("log.txt").string());
     seed_random(options.seed);
