@@ -24,6 +24,9 @@ std::string rejobints(int titlecode, int sex);             ///< a code from `per
 std::string through_kin(const std::string& title, int relation);
 /// Whether a code from `person::rejobint` is held through a relative ("Minister of Rites' son") rather than one's own.
 inline bool is_borrowed_title(int titlecode) { return titlecode >= 30'000; }
+/// The title that goes before a name in a sentence: none for a commoner, nor for a title borrowed from kin, which
+/// would read as somebody else's.
+std::string title_before_name(int titlecode, int sex);
 
 // Words that follow a person's sex. An unknown id throws.
 const std::string& muqin(int id);     ///< father, mother

@@ -58,9 +58,9 @@ Titled as_titled_now(int id) { return {who(id).rejobint(), id}; }
 
 /// Somebody without a title of her own goes by the name alone.
 std::string title_of(Titled someone) {
-  if (someone.title <= Post::None || dns::is_borrowed_title(someone.title)) return "";
+  if (someone.title <= Post::None) return "";
   const person* known = dns::persons.find(someone.id);
-  return dns::rejobints(someone.title, known ? known->sex : Sex::Female);
+  return dns::title_before_name(someone.title, known ? known->sex : Sex::Female);
 }
 
 Segments introduce(const std::string& lead_in, Titled someone) {
