@@ -26,6 +26,9 @@ QtObject {
     readonly property color scrim: "#a6140c09"
     readonly property color shadow: "#30200f05"
 
+    // A thin line; a whole pixel would vanish where the stage is drawn smaller, as at 1280 × 720.
+    readonly property real hairline: 1.25
+
     readonly property string font: "LXGW WenKai"
     readonly property int tinySize: 18
     readonly property int smallSize: 22

@@ -10,8 +10,11 @@
 std::string root::relotext(const Record& notice) {
   switch (const int kind = notice[0]) {
     case History::LoyaltyRose:
-    case History::LoyaltyFell:
-      return key(join_words(who(notice[2]).rejobints(), dns::rename(notice[2])), af("eventt", kind, 0), notice[3]);
+    case History::LoyaltyFell: {
+      const person& p = who(notice[2]);
+      return key(join_words(dns::title_before_name(p.rejobint(), p.sex), dns::rename(p.id)), af("eventt", kind, 0),
+                 notice[3]);
+    }
     case History::KingdomLoyaltyRose:
     case History::KingdomLoyaltyFell:
       return key(af("kingdom", notice[1]), af("eventt", kind, 0), notice[2]);

@@ -23,10 +23,8 @@ std::string dynasty() { return dns::helps.get("dname"); }
 std::string money(int amount) { return language().amount(amount); }
 const std::string& king_title(int kingdom) { return af("pjob", rank_in_kingdom(kingdom, Rank::NorthKing)); }
 
-/// Commoners are named without a title.
-Segments by_former_title(int title, int id) {
-  return {title == Post::None ? "" : dns::rejobints(title, who(id).sex), Name(id)};
-}
+/// Commoners, and those whose only title is a relative's, are named without one.
+Segments by_former_title(int title, int id) { return {dns::title_before_name(title, who(id).sex), Name(id)}; }
 Segments by_title(int id) { return by_former_title(who(id).rejobint(), id); }
 Segments by_former_rank(int rank, int id) { return {dns::repjob(rank, who(id).sex), Name(id)}; }
 

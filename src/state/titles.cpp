@@ -130,6 +130,10 @@ std::string rejobints(int titlecode, int sex) {
   return title_or_empty([&] { return title_text(titlecode, sex); });
 }
 
+std::string title_before_name(int titlecode, int sex) {
+  return titlecode == 0 || is_borrowed_title(titlecode) ? "" : rejobints(titlecode, sex);
+}
+
 const std::string& muqin(int id) { return by_sex(id, "srela6", "srela7"); }
 const std::string& nver(int id) { return by_sex(id, "srela14", "srela15"); }
 const std::string& nvzi(int id) { return by_sex(id, "snvzi3", "snvzi4"); }

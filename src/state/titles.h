@@ -22,6 +22,11 @@ std::string repjob(int pjob, int sex);                     ///< a rank
 std::string rejobints(int titlecode, int sex);             ///< a code from `person::rejobint`
 /// A title held through a relative; `relation` is the last digit of such a code.
 std::string through_kin(const std::string& title, int relation);
+/// Whether a code from `person::rejobint` is held through a relative ("Minister of Rites' son") rather than one's own.
+inline bool is_borrowed_title(int titlecode) { return titlecode >= 30'000; }
+/// The title that goes before a name in a sentence: none for a commoner, nor for a title borrowed from kin, which
+/// would read as somebody else's.
+std::string title_before_name(int titlecode, int sex);
 
 // Words that follow a person's sex. An unknown id throws.
 const std::string& muqin(int id);     ///< father, mother

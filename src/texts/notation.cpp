@@ -62,10 +62,11 @@ Segments petition(int category, Entry e, int at) {
   return dns::reapplys2(category, e[at], e[at + 1], e[at + 2], e[at + 3], e[at + 4], e[at + 5], e[at + 6]);
 }
 
-/// Somebody without a title goes by the name alone, and is a commoner where the title is spoken of by itself.
+/// Somebody without a title goes by the name alone, and is a commoner where the title is spoken of by itself. A title
+/// borrowed from kin is not her own: before her name it would read as somebody else's ("Minister of Rites' son Shen").
 std::string title_text(int title, int sex, bool before_name) {
-  if (title != Post::None) return dns::rejobints(title, sex);
-  return before_name ? "" : af("untitled");
+  if (before_name) return dns::title_before_name(title, sex);
+  return title != Post::None ? dns::rejobints(title, sex) : af("untitled");
 }
 
 /// One person at least, and all that follow.

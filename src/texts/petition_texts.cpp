@@ -56,11 +56,11 @@ const std::string& given_by(int party) {
 
 Titled as_titled_now(int id) { return {who(id).rejobint(), id}; }
 
-/// Somebody without a title goes by the name alone.
+/// Somebody without a title of her own goes by the name alone.
 std::string title_of(Titled someone) {
   if (someone.title <= Post::None) return "";
   const person* known = dns::persons.find(someone.id);
-  return dns::rejobints(someone.title, known ? known->sex : Sex::Female);
+  return dns::title_before_name(someone.title, known ? known->sex : Sex::Female);
 }
 
 Segments introduce(const std::string& lead_in, Titled someone) {

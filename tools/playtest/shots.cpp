@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "core/error.h"
 #include "core/guard.h"
@@ -36,6 +37,7 @@
 #include "state/dictionary.h"
 #include "state/store.h"
 #include "state/titles.h"
+#include "texts/history.h"
 #include "tools/playtest/command.h"
 #include "tools/playtest/curious_ruler.h"
 #include "tools/playtest/gallery.h"
@@ -54,6 +56,9 @@ const std::map<std::string, std::string> kUnphotographed = {
     {"waiticon", "a turning seal shown for a moment over the screen below"},
     {"waitclick", "a clear layer that waits for a press; nothing of its own to see"},
 };
+
+/// Opens the language choice from the settings.
+constexpr std::string_view kLanguageButton = "config/content/bg8/text8/bt";
 
 class Album {
  public:
@@ -129,7 +134,9 @@ bool photograph_reign(const Options& options, Album& album, Player& player) {
   for (int month = 0; month < months; ++month) {
     if (!reign_one_month(player)) return false;
     for (int press = 0; press < 40; ++press) {
-      const std::vector<driver::Target> targets = driver::pressable();
+      std::vector<driver::Target> targets = driver::pressable();
+      // A set of pictures is in one language: the settings' language button stays unpressed.
+      std::erase_if(targets, [](const driver::Target& target) { return target.path == kLanguageButton; });
       if (targets.empty()) break;
       player.press(targets[player.choose(static_cast<int>(targets.size()))]);
     }
@@ -138,10 +145,14 @@ bool photograph_reign(const Options& options, Album& album, Player& player) {
   return true;
 }
 
-/// A dialog of each kind, with a line about somebody at court.
+/// A dialog of each kind, with a line about somebody at court: the latest of her history that has words.
 Segments sample_line() {
   const int someone = dns::liveperson.size() > 1 ? dns::liveperson[1] : 1;
-  return Segments(af("eventt3960"), Name(someone));
+  const List<Record>& entries = who(someone).history;
+  for (int at = entries.size() - 1; at >= 0; --at) {
+    if (const std::optional<Segments> line = history::re(entries[at])) return history::close_sentence(*line);
+  }
+  return Segments(af("editorempty"));
 }
 
 /// What the reign did not bring up, opened as the game opens it.
@@ -195,8 +206,9 @@ void photograph_editor(Album& album) {
     addp::start();
     driver::settle();
     album.take();
-    addp::tell(af("eventt3960"));
+    addp::tell(af("editortooyoung"));
     album.take();
+    hide_panel("editornotice");  // it would lie over the title of every picture after
     addp::showjobmap();
     album.take();
     hide_panel("jobmap");
@@ -206,7 +218,7 @@ void photograph_editor(Album& album) {
     addp::choosetag(1);
     album.take();
     hide_panel("list");
-    addp::refuse(af("eventt3960"));
+    addp::refuse(af("editordamaged"));
     album.take();
   });
 }

@@ -16,7 +16,8 @@ Pressable {
                                 : pale ? Theme.paperLight : dark ? Theme.lacquerLight : Theme.vermilionLight
     readonly property color face: down ? Qt.darker(base, 1.16) : hot ? Qt.lighter(base, pale ? 1.03 : 1.12) : base
 
-    implicitWidth: plain ? natural.advanceWidth + 12 : Math.max(small ? 96 : 168, natural.advanceWidth + (small ? 36 : 56))
+    // Whole units: a rounded shape at a fractional place shows a seam once the stage is scaled down.
+    implicitWidth: Math.ceil(plain ? natural.advanceWidth + 12 : Math.max(small ? 96 : 168, natural.advanceWidth + (small ? 36 : 56)))
     implicitHeight: plain ? Theme.lineHeight : small ? Theme.smallButtonHeight : Theme.buttonHeight
     hoverEnabled: true
     cursorShape: interactable ? Qt.PointingHandCursor : Qt.ArrowCursor

@@ -10,5 +10,5 @@ Item {
 
     Rectangle { x: 6; y: label.font.pixelSize * 0.6 - 4; width: 8; height: 8; rotation: 45; color: Theme.gold }
     Paragraph { id: label; objectName: "text1"; x: 28; width: parent.width - x }
-    Rectangle { anchors { left: label.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.paperEdge; opacity: 0.45 }
+    Rectangle { anchors { left: label.left; right: parent.right; bottom: parent.bottom } height: Theme.hairline; color: Theme.paperEdge; opacity: 0.45 }
 }

@@ -8,7 +8,7 @@ Item {
 
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width; height: 1
+        width: parent.width; height: Theme.hairline
         color: Theme.gold
     }
     Rectangle { anchors.centerIn: parent; width: 8; height: 8; rotation: 45; color: Theme.gold; antialiasing: true }

@@ -86,7 +86,7 @@ Modal {
     }
     component Group: Item {
         width: parent.width; height: Math.max(48, chips.height) + 13
-        Rectangle { width: parent.width; height: 1; color: Theme.paperEdge; opacity: 0.55 }
+        Rectangle { width: parent.width; height: Theme.hairline; color: Theme.paperEdge; opacity: 0.55 }
         Caption { objectName: "label"; x: 2; y: 10; width: 108; height: 48; color: Theme.goldDark }
         Label { objectName: "Text"; x: 120; y: 10; width: 300; height: 48; color: Theme.inkFaint }
         Item {

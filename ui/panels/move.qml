@@ -14,7 +14,7 @@ Item {
             GradientStop { position: 1; color: "#f0180c0a" }
         }
         Rectangle { width: parent.width; height: 3; color: Theme.gold }
-        Rectangle { y: 7; width: parent.width; height: 1; color: Theme.gold; opacity: 0.4 }
+        Rectangle { y: 7; width: parent.width; height: Theme.hairline; color: Theme.gold; opacity: 0.4 }
     }
     Scroll {
         id: view

@@ -4,7 +4,7 @@ import Ui
 // The top bar: the ruler's card, the date, the treasury, the accounts, and the alerts that hang beneath.
 Item {
     component Figure: Label { y: 16; height: 52; color: Theme.goldLight }
-    component Divider: Rectangle { y: 18; width: 1; height: 48; color: Theme.gold; opacity: 0.4 }
+    component Divider: Rectangle { y: 18; width: Theme.hairline; height: 48; color: Theme.gold; opacity: 0.4 }
     component Account: Pressable {
         id: account
         property color tint
@@ -48,7 +48,7 @@ Item {
                 GradientStop { position: 1; color: Theme.lacquerLight }
             }
         }
-        Rectangle { y: 79; width: parent.width; height: 1; color: Theme.gold; opacity: 0.4 }
+        Rectangle { y: 79; width: parent.width; height: Theme.hairline; color: Theme.gold; opacity: 0.4 }
         Rectangle { y: 84; width: parent.width; height: 2; color: Theme.gold }
     }
     Item {

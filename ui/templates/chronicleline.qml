@@ -13,5 +13,5 @@ Item {
     Rectangle { x: face.width / 2 - 5; anchors.verticalCenter: parent.verticalCenter; width: 10; height: 10; rotation: 45; color: Theme.gold }
     Portrait { id: face; objectName: "Image"; visible: root.withFace; anchors.verticalCenter: parent.verticalCenter; width: 66 }
     Paragraph { id: line; objectName: "text1"; x: 88; anchors { verticalCenter: parent.verticalCenter; verticalCenterOffset: 2 } width: parent.width - x - 8 }
-    Rectangle { anchors { left: line.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.paperEdge; opacity: 0.5 }
+    Rectangle { anchors { left: line.left; right: parent.right; bottom: parent.bottom } height: Theme.hairline; color: Theme.paperEdge; opacity: 0.5 }
 }

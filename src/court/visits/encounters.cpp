@@ -6,8 +6,9 @@
 #include "person/records.h"
 #include "state/codes/flag.h"
 #include "state/codes/history.h"
+#include "state/titles.h"
 
-Segments title_and_name(int id) { return {who(id).rejobint() == 0 ? "" : who(id).rejobints(), Name(id)}; }
+Segments title_and_name(int id) { return {dns::title_before_name(who(id).rejobint(), who(id).sex), Name(id)}; }
 
 bool is_possible_suitor(const person& p) {
   return p.sex == Sex::Male && !p.hasflag(Flag::MetRuler) && both_adult(p, ruler()) && p.age() <= 35 && p.canmarry() &&
