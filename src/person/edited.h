@@ -83,8 +83,26 @@ class Edited {
   // A change that changes nothing keeps the stamp.
   template <class Key, class Value>
   const auto& set(const Key& key, const Value& value) {
-    if (const auto* held = items_.find(key); held && *held == value) return *held;
+    if (auto* held = items_.find(key)) {
+      if (!(*held == value)) {
+        stamp_ = next();
+        *held = value;
+      }
+      return *held;
+    }
     return edit().set(key, value);
+  }
+  /// Adds `change` to a key's value, inserting the key with `change` when it is missing.
+  template <class Key, class Value>
+  const auto& add_to(const Key& key, const Value& change) {
+    if (auto* held = items_.find(key)) {
+      if (change != Value{}) {
+        stamp_ = next();
+        *held += change;
+      }
+      return *held;
+    }
+    return edit().set(key, change);
   }
   template <class Key>
   bool erase(const Key& key) {

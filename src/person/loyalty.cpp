@@ -29,13 +29,6 @@ Record loyalty_notice(const person& p, int change) {
   return record_of(change > 0 ? History::LoyaltyRose : History::LoyaltyFell, titled(p), amount);
 }
 
-/// `person::getloyalty`, for a caller that has looked up the ruler already.
-int loyalty_toward(const person& p, int id0, int ruler_id) {
-  if (p.id == ruler_id || id0 == p.id) return 0;
-  const bool toward_ruler = id0 == ruler_id && id0 != -1;
-  return p.loyalty.value_or(id0, 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
-}
-
 /// The first candidate with the greatest positive value.
 struct Leader {
   int id = -1;
@@ -47,6 +40,12 @@ struct Leader {
 };
 
 }  // namespace
+
+int loyalty_toward(const person& p, int id0, int ruler_id) {
+  if (p.id == ruler_id || id0 == p.id) return 0;
+  const bool toward_ruler = id0 == ruler_id && id0 != -1;
+  return p.loyalty.value_or(id0, 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
+}
 
 int tempered_by_manner(const person& target, int add) {
   if (target.hastag(Tag::Affable)) add = scaled(add, add > 0 ? 1.2f : 0.8f);
@@ -61,24 +60,26 @@ int person::getshowloyalty(int id0) const { return std::min(getloyalty(id0), 100
 void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
   const int ruler_id = dns::kingid();
   if (id0 == id || id == ruler_id || !dns::checklive(id)) return;
-  person& target = who(id0);
-  oc = true;
-
   const bool toward_ruler = id0 == ruler_id;
-  const int current = loyalty_toward(*this, id0, ruler_id);
+  set_loyalty_from(*this, id0, loyalty_toward(*this, id0, ruler_id), value, oncreat, canheat, toward_ruler);
+}
+
+void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler) {
+  person& target = who(id0);
+  p.oc = true;
   if (!canheat && current >= Enmity) value = std::max(value, Enmity);
   int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
-  if (change > 0 && hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
+  if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
 
   const bool announced = toward_ruler && !oncreat && !dns::onedit;
   if (announced && change != 0) {
-    const Record notice = loyalty_notice(*this, change);
+    const Record notice = loyalty_notice(p, change);
     target.addhistory(notice);
     root::addchangelo(notice);
   }
-  const int stored = loyalty.set(id0, loyalty.value_or(id0, 0) + change);
-  target.reloyalty.set(id, stored);
-  if (announced && dns::gover.contains(job())) root::refreshcouncil(id);
+  const int stored = p.loyalty.add_to(id0, change);
+  target.reloyalty.set(p.id, stored);
+  if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);
 }
 
 void person::addlo0(int id0, int add, bool canheat) {

@@ -7,3 +7,10 @@ inline constexpr int NoFamilyLoyalty = -999;
 
 /// A change of loyalty toward `target`, after an affable or a forbidding manner has had its effect.
 int tempered_by_manner(const person& target, int add);
+
+/// `person::getloyalty`, for a caller that has looked up the ruler already.
+int loyalty_toward(const person& p, int id0, int ruler_id);
+
+/// The body of `person::setloyalty` for a caller that has checked that `p` may change its loyalty toward `id0`
+/// (alive and here, not the ruler, not `id0`) and knows the present loyalty as `getloyalty` reads it.
+void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler);

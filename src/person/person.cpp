@@ -23,10 +23,18 @@ void person::setage(int years) {
   if (job_ == Post::Ruler) root::refreshface();
 }
 
+void person::setlive(bool value) {
+  store(live_, value);
+  presence_changed();
+}
+
 void person::setleave(bool value) {
   if (value && !leave_ && mo != -1 && mo == dns::kingid()) dns::addevent(Event::RulersChildLeft, id);
   store(leave_, value);
+  presence_changed();
 }
+
+void person::presence_changed() const { dns::persons.note_presence(*this); }
 
 bool person::onstar() const { return id != dns::kingid() && dns::onstars.contains(id); }
 

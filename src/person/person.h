@@ -61,7 +61,7 @@ class person {
   int age() const { return age_; }
   void setage(int years);
   bool live() const { return live_; }
-  void setlive(bool value) { store(live_, value); }
+  void setlive(bool value);
   /// Has left the court. A child of the ruler who leaves is announced as an event.
   bool leave() const { return leave_; }
   void setleave(bool value);
@@ -160,6 +160,8 @@ class person {
 
   bool hastag(int tag) const { return tags.contains(tag); }
   bool hasflag(int flag) const { return flags.contains(flag); }
+  /// Sets all the flags at once, as when one person takes over another's.
+  void setflags(const IdSet& values);
   void addflag(int flag);
   void removeflag(int flag);
   /// Gains or loses a tag, with what that does to prestige and the news of an illness.
@@ -431,7 +433,8 @@ class person {
 
   using IntSlots = std::array<int, 52>;
   using BoolSlots = std::array<bool, 6>;
-  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule.
+  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule, and does not tell the
+  /// index of the living (`Persons::add` and `copyto` do).
   IntSlots ni() const;
   BoolSlots nb() const;
   void setni(const IntSlots& values);
@@ -445,6 +448,8 @@ class person {
 
  private:
   static float from_hundredths(int stored) { return static_cast<float>(stored) / 100.0f; }
+  /// Tells the index of the living that liveness, leaving or a flag of presence may have changed.
+  void presence_changed() const;
   template <class T>
   void store(T& field, T value) {
     field = value;

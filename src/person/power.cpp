@@ -72,7 +72,7 @@ int person::reseteff() {
     const person* follower = dns::persons.find(follower_id);
     if (!follower) {
       unknown.push_back(follower_id);
-    } else if (lends_power(*follower, *this, king)) {
+    } else if (dns::checklive(follower_id) && lends_power(*follower, *this, king)) {
       power += static_cast<float>(devotion) / 100.0f * 0.8f * repute(*follower) * standing(*follower);
     }
   }

@@ -20,7 +20,7 @@ bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.
 class Ripple {
  public:
   Ripple(const person& source, int target, bool preview, bool canheat)
-      : source_(source), target_(target), preview_(preview), canheat_(canheat) {}
+      : source_(source), target_(target), preview_(preview), canheat_(canheat), ruler_(dns::kingid()) {}
 
   void spread(int amount) const {
     if (leads_on(source_.fa)) through_parent(who(source_.fa), amount, Pupils::All);
@@ -40,19 +40,22 @@ class Ripple {
   enum class Pupils { All, Friendly };
 
   bool leads_on(int relative) const { return relative != -1 && relative != target_; }
-  bool sympathises(const person& relative) const { return relative.getloyalty(source_.id) >= 0; }
+  bool sympathises(const person& relative) const { return loyalty_toward(relative, source_.id, ruler_) >= 0; }
+  /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them.
+  bool reaches(int id) const { return preview_ || dns::checklive(id); }
 
   void give(person& relative, int share) const {
     if (preview_) {
       relative.temployalty += share;
-    } else {
-      relative.setloyalty(target_, relative.getloyalty(target_) + share, false, canheat_);
+    } else if (relative.id != target_ && relative.id != ruler_ && dns::checklive(relative.id)) {
+      const int current = loyalty_toward(relative, target_, ruler_);
+      set_loyalty_from(relative, target_, current, current + share, false, canheat_, target_ == ruler_);
     }
   }
 
   /// Gives a share to one who bears the source no ill will.
   void offer(int id, float factor, int amount) const {
-    if (id == -1) return;
+    if (id == -1 || !reaches(id)) return;
     person& relative = who(id);
     if (sympathises(relative)) give(relative, scaled(amount, factor));
   }
@@ -85,7 +88,9 @@ class Ripple {
 
   void offer_siblings(const person& p, int amount) const {
     for_each_sibling(p, [&](person& sibling) {
-      if (sympathises(sibling)) give(sibling, scaled(amount, full_siblings(sibling, p) ? 0.3f : 0.15f));
+      if (reaches(sibling.id) && sympathises(sibling)) {
+        give(sibling, scaled(amount, full_siblings(sibling, p) ? 0.3f : 0.15f));
+      }
     });
   }
 
@@ -95,6 +100,7 @@ class Ripple {
     offer_parents(parent, 0.49f, onward);
     offer(parent.ma, 0.25f, onward);
     for (const int pupil : parent.apps) {
+      if (!reaches(pupil)) continue;
       if (pupils == Pupils::All || sympathises(who(pupil))) give(who(pupil), scaled(onward, 0.3f));
     }
     offer_siblings(parent, onward);
@@ -156,6 +162,7 @@ class Ripple {
   int target_;
   bool preview_;
   bool canheat_;
+  int ruler_;
 };
 
 /// Halfway from the present feeling, if there is one, to the parent's.

@@ -28,11 +28,19 @@ void report_illness(person& p) {
 void person::addflag(int flag) {
   flags.insert(flag);
   oc = true;
+  presence_changed();
 }
 
 void person::removeflag(int flag) {
   flags.erase(flag);
   oc = true;
+  presence_changed();
+}
+
+void person::setflags(const IdSet& values) {
+  flags = values;
+  oc = true;
+  presence_changed();
 }
 
 void person::addtag(int tag) {

@@ -1,6 +1,7 @@
 #include "state/persons.h"
 
 #include "person/person.h"
+#include "state/codes/flag.h"
 #include "state/key.h"
 
 Persons dns::persons;
@@ -13,12 +14,28 @@ Persons::~Persons() = default;
 person& Persons::add(person newcomer) {
   const int id = newcomer.id;
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
-  if (person* present = find(id)) return *present = std::move(newcomer);
+  if (person* present = find(id)) {
+    *present = std::move(newcomer);
+    note_presence(*present);
+    return *present;
+  }
 
-  if (static_cast<std::size_t>(id) >= by_id_.size()) by_id_.resize(id + 1);
+  if (static_cast<std::size_t>(id) >= by_id_.size()) {
+    by_id_.resize(id + 1);
+    presence_.resize(id + 1);
+  }
   by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get();
   ids_.push_back(id);
+  note_presence(*by_id_[id]);
   return *by_id_[id];
+}
+
+void Persons::note_presence(const person& p) {
+  if (find(p.id) != &p) return;
+  std::uint8_t presence = 0;
+  if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
+  if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
+  presence_[p.id] = presence;
 }
 
 person& Persons::create(int id) {
@@ -31,6 +48,7 @@ void Persons::erase(int id) {
   const int position = ids_.index_of(id);
   if (position < 0) return;
   by_id_[id] = nullptr;
+  presence_[id] = 0;
   ids_.remove_at(position);
   owned_.erase(owned_.begin() + position);
 }

@@ -1,6 +1,7 @@
 // Every person of the game, living or dead, by id.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,14 @@ class Persons {
     return *found;
   }
 
+  /// Alive, at court and not living as somebody else: what `dns::checklive` asks.
+  bool here(int id) const { return presence(id) & Here; }
+  /// Alive, at court or known to live elsewhere: what `dns::checklive0` asks.
+  bool alive_somewhere(int id) const { return presence(id) & AliveSomewhere; }
+  /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
+  /// changes liveness, leaving or the flags read here calls it, so that the two questions above cost one read.
+  void note_presence(const person& p);
+
   int size() const { return ids_.size(); }
   bool empty() const { return ids_.empty(); }
   const IdList& ids() const { return ids_; }
@@ -60,9 +69,16 @@ class Persons {
  private:
   [[noreturn]] static void fail_unknown(int id);
 
+  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2 };
+  std::uint8_t presence(int id) const {
+    const auto index = static_cast<std::size_t>(id);
+    return index < presence_.size() ? presence_[index] : 0;
+  }
+
   std::vector<std::unique_ptr<person>> owned_;
   IdList ids_;  ///< in step with `owned_`
   std::vector<person*> by_id_;
+  std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
 };
 
 namespace dns {

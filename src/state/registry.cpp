@@ -132,15 +132,9 @@ void ctempjobnum() {
   }
 }
 
-bool checklive(int pid) {
-  const person* p = persons.find(pid);
-  return pid >= 1 && p && p->live() && !p->leave() && !p->hasflag(Flag::JustTookAnothersPlace);
-}
+bool checklive(int pid) { return pid >= 1 && persons.here(pid); }
 
-bool checklive0(int pid) {
-  const person* p = persons.find(pid);
-  return pid >= 1 && p && p->live() && (!p->leave() || p->hasflag(Flag::MissingButAlive));
-}
+bool checklive0(int pid) { return pid >= 1 && persons.alive_somewhere(pid); }
 
 int sex(int id) {
   const person* p = persons.find(id);

@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "state/codes/flag.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
@@ -138,6 +142,55 @@ TEST_F(Registry, IndexesThoseWhoArePresent) {
   EXPECT_FALSE(dns::checklive0(gone.id));
   gone.addflag(Flag::MissingButAlive);
   EXPECT_TRUE(dns::checklive0(gone.id));
+}
+
+/// What the record itself says, against which the index of presence is checked.
+void expect_presence_as_recorded() {
+  for (const person& p : dns::persons) {
+    const bool here = p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace);
+    const bool somewhere = p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive));
+    EXPECT_EQ(dns::checklive(p.id), here) << "person " << p.id;
+    EXPECT_EQ(dns::checklive0(p.id), somewhere) << "person " << p.id;
+  }
+}
+
+TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingAndTheFlagsOfPresence) {
+  person& a = make_man();
+  person& b = make_woman();
+  person& model = make_woman();
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"dies", [&] { a.setlive(false); }},
+      {"comes back", [&] { a.setlive(true); }},
+      {"leaves", [&] { b.setleave(true); }},
+      {"is missing but alive", [&] { b.addflag(Flag::MissingButAlive); }},
+      {"is found", [&] { b.removeflag(Flag::MissingButAlive); }},
+      {"returns", [&] { b.setleave(false); }},
+      {"takes another's place", [&] { a.addflag(Flag::JustTookAnothersPlace); }},
+      {"takes over flags", [&] { a.setflags(model.flags); }},
+      {"a dead model is copied on", [&] {
+         model.setlive(false);
+         model.copyto(b, false);
+       }},
+      {"a copy dies, not the stored one", [&] {
+         person copy = a;
+         copy.setlive(false);
+       }},
+      {"reloaded in place", [&] {
+         person loaded = a;
+         loaded.setleave(true);
+         dns::persons.add(loaded);
+       }},
+      {"a month begins", [&] { a.addday(); }},
+      {"erased", [&] { dns::persons.erase(model.id); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    expect_presence_as_recorded();
+  }
+  EXPECT_FALSE(dns::checklive(model.id));
+  EXPECT_FALSE(dns::checklive(-1));
+  EXPECT_FALSE(dns::checklive(Persons::max_id));
 }
 
 TEST_F(Registry, APreviewShowsPendingAppointmentsUntilTheNextRebuild) {

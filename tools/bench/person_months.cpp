@@ -51,7 +51,62 @@ person& make_house(int age, int place, int generations) {
   return wife;
 }
 
-/// Families of three generations, half of them at the capital, with forty acquaintances a head.
+/// The dead of an aged game: each was a parent, a sibling, a spouse or a mentor of the living, and the living still
+/// hold loyalty toward hundreds of them, as they held it toward the living while they lived.
+class Ancestors {
+ public:
+  explicit Ancestors(int count) {
+    for (int i = 0; i < count; ++i) dead_.push_back(make_person(chance(0.5f) ? Sex::Male : Sex::Female, 60, 0).id);
+  }
+
+  /// Gives `p` a dead father and mother, married to each other, with dead children besides `p`.
+  void be_parents_of(person& p) {
+    if (next_ + 4 > dead_.size()) return;
+    person& father = who(dead_[next_++]);
+    person& mother = who(dead_[next_++]);
+    father.sex = Sex::Male;
+    mother.sex = Sex::Female;
+    father.par = mother.id;
+    mother.par = father.id;
+    for (const int child : {p.id, dead_[next_++], dead_[next_++]}) {
+      who(child).fa = father.id;
+      who(child).mo = mother.id;
+      father.cds.insert(child);
+      mother.cds.insert(child);
+    }
+  }
+
+  /// A mentor among the dead, with dead pupils beside `p`.
+  void teach(person& p) {
+    if (dead_.empty()) return;
+    person& mentor = who(random_pick(dead_));
+    p.ma = mentor.id;
+    mentor.apps.insert(p.id);
+    for (int i = 0; i < 3; ++i) mentor.apps.insert(random_pick(dead_));
+  }
+
+  /// Loyalty both ways between the living and the dead, then the deaths.
+  void remember(const IdList& living) {
+    if (dead_.empty()) return;
+    for (const int id : living) {
+      for (int i = 0; i < 300; ++i) who(id).setloyalty(random_pick(dead_), random_through(-30, 90), true);
+    }
+    for (const int id : dead_) {
+      for (int i = 0; i < 20; ++i) who(id).setloyalty(random_pick(living), random_through(-30, 90), true);
+    }
+    for (const int id : dead_) {
+      who(id).setlive(false);
+      who(id).deadyear = random_through(1, 9);
+    }
+  }
+
+ private:
+  IdList dead_;
+  int next_ = 0;
+};
+
+/// Families of three generations, half of them at the capital, with forty acquaintances a head. The eldest have dead
+/// parents and siblings, and a third of the living a dead mentor.
 void make_realm(int living, int dead) {
   dns::reset_game();
   dns::init();
@@ -59,7 +114,7 @@ void make_realm(int living, int dead) {
   reset_caught_errors();
   dns::ints["year"] = 10;
   make_person(Sex::Female, 30, 0).setjob(Post::Ruler);
-  for (int i = 0; i < dead; ++i) make_person(Sex::Male, 60, 0).setlive(false);
+  Ancestors ancestors(dead);
 
   const int first = dns::persons.size() + 1;
   int post = Post::LeftChancellor;
@@ -67,9 +122,15 @@ void make_realm(int living, int dead) {
     person& matriarch = make_house(56, chance(0.5f) ? 0 : random_through(1, 9), 2);
     matriarch.setjob(post);
     matriarch.setjobl(dns::getjobl(post++));
+    ancestors.be_parents_of(matriarch);
+    ancestors.be_parents_of(who(matriarch.par));
   }
+  IdList descendants;
+  for (int id = first; id <= dns::persons.size(); ++id) descendants.push_back(id);
+  ancestors.remember(descendants);
   dns::cliveperson();
   for (const int id : dns::liveperson) {
+    if (chance(0.33f)) ancestors.teach(who(id));
     for (int i = 0; i < 40; ++i) {
       const int other = random_pick(dns::posperson[who(id).pos]);
       if (other != id) who(id).setloyalty(other, random_through(-30, 90), true);

@@ -107,6 +107,7 @@ void person::copyto(person& p0, bool withlog) {
   p0.loyalty = loyalty;
   p0.reloyalty = reloyalty;
   copy_face(*this, p0);
+  p0.presence_changed();
   if (!withlog) return;
   for (const Record& entry : history) inherit_entry(p0, entry);
 }

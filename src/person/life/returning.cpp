@@ -327,7 +327,7 @@ void person::setreturn(int id0, bool rememory) {
   setleave(false);
   other.oc = true;
   take_up_life(*this, other, rememory);
-  flags = other.flags;
+  setflags(other.flags);
 
   other.addflag(Flag::FavourNoticed);
   other.settoid(id);

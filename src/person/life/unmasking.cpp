@@ -98,7 +98,7 @@ void hand_back_standing(person& held, person& impostor) {
   impostor.pfami = held.pfami;
   impostor.mourning = 0;
 
-  impostor.flags = held.flags;
+  impostor.setflags(held.flags);
   impostor.removeflag(Flag::FavourNoticed);
   impostor.settoid(-1);
   for (const int tag : {Tag::Blind, Tag::Lame, Tag::Maimed, Tag::Mute, Tag::Ill, Tag::Pregnant, Tag::MemoryLost}) {
