@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
+#include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "core/error.h"
 #include "core/guard.h"
@@ -21,6 +25,9 @@ using scene_internal::to_qt;
 namespace {
 
 constexpr qsizetype kCacheBytes = qsizetype{64} << 20;
+/// Shipped SVG as the display asked for it. Qt keeps a picture only while something shows it, and forgets
+/// at once one larger than its small cache, so a full-stage picture would be drawn anew at every showing.
+constexpr qsizetype kDrawnBytes = qsizetype{48} << 20;
 constexpr int kLargestSide = 4096;
 
 struct Published {
@@ -35,8 +42,20 @@ struct Sprites {
   QCache<QString, std::shared_ptr<const Picture>> rasterised{kCacheBytes};
 };
 
+/// Shipped SVG drawn for the display, shared with the threads that draw ahead of need.
+struct Drawn {
+  std::mutex mutex;
+  QCache<QString, QImage> images{kDrawnBytes};
+  std::map<QString, std::shared_future<QImage>> drawing;  ///< begun ahead of need, not yet done
+};
+
 Sprites& sprites() {
   static auto* const instance = new Sprites;
+  return *instance;
+}
+
+Drawn& drawn() {
+  static auto* const instance = new Drawn;
   return *instance;
 }
 
@@ -67,6 +86,32 @@ QImage draw_svg(const QByteArray& document, QSize size, Qt::AspectRatioMode fit,
   return image;
 }
 
+QString drawn_key(const std::string& name, QSize size) {
+  return to_qt(name) + QString::asprintf(" %d %d", size.width(), size.height());
+}
+
+void keep_drawn(const QString& key, const QImage& image) {
+  drawn().images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+}
+
+/// A shipped SVG as the display shows it: from the cache, from a drawing begun ahead of need, or drawn now.
+QImage drawn_svg(const std::string& name, QSize size) {
+  const QString key = drawn_key(name, size);
+  std::shared_future<QImage> pending;
+  {
+    const std::lock_guard lock(drawn().mutex);
+    if (const QImage* image = drawn().images.object(key)) return *image;
+    if (const auto found = drawn().drawing.find(key); found != drawn().drawing.end()) pending = found->second;
+  }
+  if (pending.valid()) {
+    if (QImage image = pending.get(); !image.isNull()) return image;
+  }
+  QImage image = draw_svg(bytes_of(resource(name + ".svg")), size, Qt::KeepAspectRatioByExpanding, name);
+  const std::lock_guard lock(drawn().mutex);
+  keep_drawn(key, image);
+  return image;
+}
+
 /// Only SVG is drawn to `size`; pixels come as they are.
 QImage load_sprite(const std::string& name, QSize size, Qt::AspectRatioMode fit) {
   if (const auto found = sprites().published.find(name); found != sprites().published.end()) {
@@ -89,7 +134,13 @@ class SpriteProvider : public QQuickImageProvider {
     const std::string name = id.section('?', 0, 0).toStdString();
     const bool withdrawn = id.section('?', 1).toInt() > 0 && !has_sprite(name);
     QImage image;
-    if (!withdrawn) guard("sprite", [&] { image = load_sprite(name, requested, Qt::KeepAspectRatioByExpanding); });
+    if (!withdrawn) {
+      guard("sprite", [&] {
+        image = sprites().published.contains(name) || !has_resource(name + ".svg")
+                    ? load_sprite(name, requested, Qt::KeepAspectRatioByExpanding)
+                    : drawn_svg(name, requested);
+      });
+    }
     if (image.isNull()) image = to_image(Picture(1, 1));
     if (size) *size = image.size();
     return image;
@@ -125,6 +176,31 @@ void publish_sprite(std::string_view name, const Picture& picture) {
 void withdraw_sprite(std::string_view name) { sprites().published.erase(std::string(name)); }
 
 void release_unused_pictures() { sprites().rasterised.clear(); }
+
+void prepare_sprite(std::string_view sprite, float width, float height) {
+  if (application::is_headless()) return;  // nothing is painted but screenshots
+  const std::string name(sprite);
+  if (!has_resource(name + ".svg")) return;
+  const double density = scene_internal::density();
+  const QSize size(static_cast<int>(std::ceil(width * density)), static_cast<int>(std::ceil(height * density)));
+  const QString key = drawn_key(name, size);
+  const std::lock_guard lock(drawn().mutex);
+  if (drawn().images.contains(key) || drawn().drawing.contains(key)) return;
+  auto promise = std::make_shared<std::promise<QImage>>();
+  drawn().drawing[key] = promise->get_future().share();
+  QThreadPool::globalInstance()->start([name, size, key, promise] {
+    QImage image;
+    try {
+      image = draw_svg(bytes_of(resource(name + ".svg")), size, Qt::KeepAspectRatioByExpanding, name);
+    } catch (...) {
+      // Drawn again when shown, where the fault is reported.
+    }
+    const std::lock_guard lock(drawn().mutex);
+    if (!image.isNull()) keep_drawn(key, image);
+    promise->set_value(image);
+    drawn().drawing.erase(key);
+  });
+}
 
 void save_png(const Picture& picture, const std::string& path) {
   application::ensure_started();
