@@ -278,6 +278,9 @@ bool is_pointer_held() { return host().pointer_down; }
 namespace scene_internal {
 
 QQmlEngine& engine() { return *host_with_scene().engine; }
+
+double density() { return host().display ? host().display->value("density").toDouble() : 1.0; }
+
 QQuickWindow& window() { return *host_with_scene().window; }
 QQuickItem* stage_item() { return host_with_scene().stage; }
 QObject* theme() { return host_with_scene().theme; }

@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
+#include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "core/error.h"
 #include "core/guard.h"
@@ -21,6 +25,9 @@ using scene_internal::to_qt;
 namespace {
 
 constexpr qsizetype kCacheBytes = qsizetype{64} << 20;
+/// Shipped SVG as the display asked for it. Qt keeps a picture only while something shows it, and forgets
+/// at once one larger than its small cache, so a full-stage picture would be drawn anew at every showing.
+constexpr qsizetype kDrawnBytes = qsizetype{48} << 20;
 constexpr int kLargestSide = 4096;
 
 struct Published {
@@ -35,8 +42,21 @@ struct Sprites {
   QCache<QString, std::shared_ptr<const Picture>> rasterised{kCacheBytes};
 };
 
+/// Shipped SVG drawn for the display, shared with the threads that draw ahead of need.
+struct Drawn {
+  std::mutex mutex;
+  QCache<QString, QImage> images{kDrawnBytes};
+  std::map<QString, std::shared_future<QImage>> drawing;  ///< begun ahead of need, not yet done, by the size asked
+  std::map<std::string, QSize, std::less<>> own_sizes;    ///< of the documents drawn
+};
+
 Sprites& sprites() {
   static auto* const instance = new Sprites;
+  return *instance;
+}
+
+Drawn& drawn() {
+  static auto* const instance = new Drawn;
   return *instance;
 }
 
@@ -52,18 +72,60 @@ QString ui_file(std::string_view name) { return ":/ui/" + to_qt(name) + ".svg"; 
 
 QByteArray bytes_of(std::string_view bytes) { return {bytes.data(), static_cast<qsizetype>(bytes.size())}; }
 
-/// `fit` says how the document's own proportions meet `size`; an empty size means the document's own.
-QImage draw_svg(const QByteArray& document, QSize size, Qt::AspectRatioMode fit, std::string_view name) {
+/// The size a document of its own size `own` is drawn at when `size` is asked for; an empty size means its own.
+QSize drawn_size(QSize own, QSize size, Qt::AspectRatioMode fit) {
+  size = size.isEmpty() ? own : own.scaled(size, fit);
+  if (std::max(size.width(), size.height()) > kLargestSide) size.scale(kLargestSide, kLargestSide, Qt::KeepAspectRatio);
+  return size.expandedTo({1, 1});
+}
+
+/// `fit` says how the document's own proportions meet `size`; `own` is told the document's own size.
+QImage draw_svg(const QByteArray& document, QSize size, Qt::AspectRatioMode fit, std::string_view name,
+                QSize* own = nullptr) {
   application::ensure_started();
   QSvgRenderer renderer(document);
   if (!renderer.isValid()) fail("can't read the SVG of \"" + std::string(name) + "\"");
-  size = size.isEmpty() ? renderer.defaultSize() : renderer.defaultSize().scaled(size, fit);
-  if (std::max(size.width(), size.height()) > kLargestSide) size.scale(kLargestSide, kLargestSide, Qt::KeepAspectRatio);
-  QImage image(size.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+  if (own) *own = renderer.defaultSize();
+  QImage image(drawn_size(renderer.defaultSize(), size, fit), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
+  return image;
+}
+
+QString drawn_key(const std::string& name, QSize size) {
+  return to_qt(name) + QString::asprintf(" %d %d", size.width(), size.height());
+}
+
+/// Under the size drawn, so that asking for the document's own size, or for a size that comes to the same, finds it.
+/// Called with the mutex held.
+void keep_drawn(const std::string& name, QSize own, const QImage& image) {
+  drawn().own_sizes[name] = own;
+  drawn().images.insert(drawn_key(name, image.size()), new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+}
+
+/// A shipped SVG as the display shows it: from the cache, from a drawing begun ahead of need, or drawn now.
+QImage drawn_svg(const std::string& name, QSize size) {
+  std::shared_future<QImage> pending;
+  {
+    const std::lock_guard lock(drawn().mutex);
+    if (const auto own = drawn().own_sizes.find(name); own != drawn().own_sizes.end()) {
+      const QImage* image = drawn().images.object(
+          drawn_key(name, drawn_size(own->second, size, Qt::KeepAspectRatioByExpanding)));
+      if (image) return *image;
+    }
+    if (const auto found = drawn().drawing.find(drawn_key(name, size)); found != drawn().drawing.end()) {
+      pending = found->second;
+    }
+  }
+  if (pending.valid()) {
+    if (QImage image = pending.get(); !image.isNull()) return image;
+  }
+  QSize own;
+  QImage image = draw_svg(bytes_of(resource(name + ".svg")), size, Qt::KeepAspectRatioByExpanding, name, &own);
+  const std::lock_guard lock(drawn().mutex);
+  keep_drawn(name, own, image);
   return image;
 }
 
@@ -89,7 +151,13 @@ class SpriteProvider : public QQuickImageProvider {
     const std::string name = id.section('?', 0, 0).toStdString();
     const bool withdrawn = id.section('?', 1).toInt() > 0 && !has_sprite(name);
     QImage image;
-    if (!withdrawn) guard("sprite", [&] { image = load_sprite(name, requested, Qt::KeepAspectRatioByExpanding); });
+    if (!withdrawn) {
+      guard("sprite", [&] {
+        image = sprites().published.contains(name) || !has_resource(name + ".svg")
+                    ? load_sprite(name, requested, Qt::KeepAspectRatioByExpanding)
+                    : drawn_svg(name, requested);
+      });
+    }
     if (image.isNull()) image = to_image(Picture(1, 1));
     if (size) *size = image.size();
     return image;
@@ -125,6 +193,35 @@ void publish_sprite(std::string_view name, const Picture& picture) {
 void withdraw_sprite(std::string_view name) { sprites().published.erase(std::string(name)); }
 
 void release_unused_pictures() { sprites().rasterised.clear(); }
+
+void prepare_sprite(std::string_view sprite, float width, float height) {
+  if (application::is_headless()) return;  // nothing is painted but screenshots
+  const std::string name(sprite);
+  if (!has_resource(name + ".svg")) return;
+  const double density = scene_internal::density();
+  const QSize size(static_cast<int>(std::ceil(width * density)), static_cast<int>(std::ceil(height * density)));
+  const QString key = drawn_key(name, size);
+  const std::lock_guard lock(drawn().mutex);
+  if (drawn().drawing.contains(key)) return;
+  if (const auto own = drawn().own_sizes.find(name); own != drawn().own_sizes.end()) {
+    if (drawn().images.contains(drawn_key(name, drawn_size(own->second, size, Qt::KeepAspectRatioByExpanding)))) return;
+  }
+  auto promise = std::make_shared<std::promise<QImage>>();
+  drawn().drawing[key] = promise->get_future().share();
+  QThreadPool::globalInstance()->start([name, size, key, promise] {
+    QImage image;
+    QSize own;
+    try {
+      image = draw_svg(bytes_of(resource(name + ".svg")), size, Qt::KeepAspectRatioByExpanding, name, &own);
+    } catch (...) {
+      // Drawn again when shown, where the fault is reported.
+    }
+    const std::lock_guard lock(drawn().mutex);
+    if (!image.isNull()) keep_drawn(name, own, image);
+    promise->set_value(image);
+    drawn().drawing.erase(key);
+  });
+}
 
 void save_png(const Picture& picture, const std::string& path) {
   application::ensure_started();

@@ -37,6 +37,9 @@ void publish_sprite(std::string_view name, const Picture& picture);
 void withdraw_sprite(std::string_view name);
 /// Empties the cache of `rasterise`.
 void release_unused_pictures();
+/// Draws a shipped sprite on another thread, for a Sprite of this size on the stage, so that the screen that first
+/// shows it opens at once. Does nothing without a display.
+void prepare_sprite(std::string_view sprite, float width, float height);
 
 /// Writes a PNG file, making its folder. Throws on failure.
 void save_png(const Picture& picture, const std::string& path);

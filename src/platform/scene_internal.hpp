@@ -30,6 +30,8 @@ void reset_application();
 void flush();
 void advance_animations(double seconds);
 QImage render_stage();
+/// Display pixels to a stage unit, as the sprites are drawn.
+double density();
 
 // scene.cpp
 Node node_of(QQuickItem* item);

@@ -1,7 +1,10 @@
 // The view of an archived game: its rulers and, for one of them, the annals and the people of her reign.
+#include <algorithm>
+
 #include "newgame/portrait.h"
 #include "person/person.h"
 #include "platform/scene.h"
+#include "platform/task.h"
 #include "save/archive.h"
 #include "save/archive_screen.h"
 #include "screens/person_screen.h"
@@ -15,6 +18,9 @@
 namespace {
 
 constexpr int no_page = -1;
+/// Cards made at the press, more than the page shows at once; the rest follow, so many a frame.
+constexpr int cards_at_once = 12;
+constexpr int cards_a_frame = 24;
 
 /// The rulers in order of reign.
 IdList kings;
@@ -39,6 +45,21 @@ void add_person(Node page, const person& p, int ruler_id) {
   cell["text2"].set_text(life_span(p));
 }
 
+/// A long reign has hundreds of officials: the page opens with its first cards, and the others follow over the next
+/// frames. A page that has gone meanwhile is left.
+Task add_rest(Node page, IdList ids, int ruler_id) {
+  for (int next = cards_at_once; next < ids.size(); next += cards_a_frame) {
+    co_await next_frame();
+    if (!page.alive()) co_return;
+    for (int i = next; i < std::min<int>(next + cards_a_frame, ids.size()); ++i) add_person(page, who(ids[i]), ruler_id);
+  }
+}
+
+void fill_page(Node page, const IdList& ids, int ruler_id) {
+  for (int i = 0; i < std::min<int>(cards_at_once, ids.size()); ++i) add_person(page, who(ids[i]), ruler_id);
+  if (ids.size() > cards_at_once) start_task(add_rest(page, ids, ruler_id));
+}
+
 /// Opens one page and closes the others.
 void refreshmemoryp(int open_page) {
   const Node column = panel("memory/rrect/content");
@@ -56,11 +77,9 @@ void show_pages(int reign) {
     const Node header = column.add("mpbt0", key("bt", page)).set_text(af("mpbt", page));
     header["count"].set_text(std::to_string(pages.at(page).size()));
     const Node body = column.add("mpbg0", key("bg", page));
-    // A long reign has hundreds of officials, so a page is filled only when it is first opened.
+    // A page is filled only when it is first opened.
     header.on_click([page, body, ids = pages.at(page), ruler_id = kings[reign]] {
-      if (body.child_count() == 0) {
-        for (const int id : ids) add_person(body, who(id), ruler_id);
-      }
+      if (body.child_count() == 0) fill_page(body, ids, ruler_id);
       refreshmemoryp(body.shown() ? no_page : page);
     });
   }

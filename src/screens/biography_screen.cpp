@@ -1,6 +1,8 @@
 #include "screens/biography_screen.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "core/numbers.h"
 #include "newgame/portrait.h"
@@ -30,9 +32,29 @@ struct Biography {
   int page = 0;
   List<Record> entries;  ///< of this page
   int entries_shown = 0;
+  /// Where each page's entries stand in the history, read once when the book opens: an old ruler's history holds
+  /// hundreds of thousands, and turning a page reads only that page's.
+  std::map<int, std::vector<int>> pages;
+  int indexed = 0;  ///< the length of the history when it was read
 
   int page_of(const Record& entry) const { return by_month ? entry[Year] * 12 + entry[Month] - 1 : entry[Year]; }
 } book;
+
+void index_pages(const person& p) {
+  book.pages.clear();
+  book.indexed = p.history.size();
+  std::vector<int>* last = nullptr;  // entries come mostly in order, so the page is nearly always the last one's
+  int last_page = 0;
+  for (int i = 0; i < p.history.size(); ++i) {
+    if (p.history[i].empty()) continue;
+    const int page = book.page_of(p.history[i]);
+    if (!last || page != last_page) {
+      last = &book.pages[page];
+      last_page = page;
+    }
+    last->push_back(i);
+  }
+}
 
 std::string page_title() {
   if (!book.by_month) return dns::getyear(book.page);
@@ -59,8 +81,12 @@ void empty_page() {
 void fill_page() {
   empty_page();
   panel("infolog/pagetext").set_text(page_title());
-  for (const Record& entry : who(book.id).history) {
-    if (!entry.empty() && book.page_of(entry) == book.page && !is_left_out(entry)) book.entries.push_back(entry);
+  const person& p = who(book.id);
+  if (book.indexed != p.history.size()) index_pages(p);
+  if (const auto found = book.pages.find(book.page); found != book.pages.end()) {
+    for (const int i : found->second) {
+      if (!is_left_out(p.history[i])) book.entries.push_back(p.history[i]);
+    }
   }
   if (book.entries.empty()) book.entries.push_back({0, 0, 0, History::NothingHappened});
   show_more_rows();
@@ -76,15 +102,11 @@ void turn_page(int step) {
 
 /// False when there is nothing to read.
 bool find_first_and_last_page(const person& p) {
-  bool any = false;
-  for (const Record& entry : p.history) {
-    if (entry.empty()) continue;
-    const int page = book.page_of(entry);
-    book.first_page = any ? std::min(book.first_page, page) : page;
-    book.last_page = any ? std::max(book.last_page, page) : page;
-    any = true;
-  }
-  return any;
+  index_pages(p);
+  if (book.pages.empty()) return false;
+  book.first_page = book.pages.begin()->first;
+  book.last_page = book.pages.rbegin()->first;
+  return true;
 }
 
 void label_loyalty_switch() { panel("infolog/lobt").set_text(af(hlolog ? "lobt0" : "lobt1")); }
@@ -117,6 +139,8 @@ void root::showinfohistory() {
   pages["backbt"].on_click([pages] {
     pages.hide();
     empty_page();
+    book.pages.clear();
+    book.indexed = 0;
   });
 
   book.page = book.last_page;

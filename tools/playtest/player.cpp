@@ -72,6 +72,7 @@ bool Player::press(std::string_view path) {
 }
 
 void Player::press(const driver::Target& target) {
+  if (before_press) before_press(target.path);
   if (target.kind == Kind::Field) {
     driver::type(target.node,
                  choose_from<std::string>({"", " ", "昭明", "Evergreen Peace Everlasting", "<b>", "\"\\,", "𠮷a"}));
@@ -89,6 +90,7 @@ void Player::press(const driver::Target& target) {
 }
 
 void Player::double_press(const driver::Target& target) {
+  if (before_press) before_press(target.path + " (twice)");
   try {
     driver::double_click(target.node);
   } catch (const Error& refusal) {
@@ -98,6 +100,7 @@ void Player::double_press(const driver::Target& target) {
 }
 
 void Player::press_back_key() {
+  if (before_press) before_press("back key");
   driver::press_back_key();
   pressed("back key");
 }

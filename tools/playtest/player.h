@@ -42,6 +42,8 @@ class Player {
   /// The last few, for a report.
   std::string recent_presses() const;
 
+  /// Told the path before each press, for timing it.
+  std::function<void(const std::string&)> before_press;
   std::function<void()> after_press;
 
  private:

@@ -5,6 +5,9 @@ import Ui
 // mirrored, so that it meets itself at the stage's edges.
 Sprite {
     id: root
+    // No size of its own: drawn only once its parent gives it the stage's, not first as a small square.
+    implicitWidth: 0
+    implicitHeight: 0
     anchors.fill: parent
     z: Theme.backdropLayer
     fillMode: Image.Stretch

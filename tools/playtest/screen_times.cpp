@@ -1,0 +1,399 @@
+// `playtest opens`: how long each panel takes to come up, and whether memory grows as panels open and close.
+//
+// Three parts, on the game in --data or on a new one:
+// - timed openings: each panel is opened as the game opens it, from the main screen, a few times over. "first" is the
+//   call with the frame that follows it, "frame" the longest of the frames after that while the panel fills itself,
+//   "settled" everything until no task waits for a frame.
+// - a walk: somebody reigns and presses at random, as `shots` does, and each press is timed to the frame after it.
+// - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
+//   first tenth and at the end.
+// Times are of this process with no display, painting included; the figures are printed as a table.
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/guard.h"
+#include "core/random.h"
+#include "court/offices/chart_screen.h"
+#include "court/offices/chooser_screen.h"
+#include "court/offices/relations_screen.h"
+#include "court/petitions/people_screen.h"
+#include "court/petitions/petitions_screen.h"
+#include "court/visits/visit_screen.h"
+#include "person/life/creation.h"
+#include "person/person.h"
+#include "platform/driver.h"
+#include "realm/map_screen.h"
+#include "realm/proposals_screen.h"
+#include "save/archive_screen.h"
+#include "screens/biography_screen.h"
+#include "screens/family_screen.h"
+#include "screens/family_tree.h"
+#include "screens/person_screen.h"
+#include "shell/main_screen.h"
+#include "shell/settings_screen.h"
+#include "shell/shop.h"
+#include "state/codes/place.h"
+#include "state/codes/post.h"
+#include "state/realm.h"
+#include "state/registry.h"
+#include "state/store.h"
+#include "tools/playtest/command.h"
+#include "tools/playtest/curious_ruler.h"
+#include "tools/playtest/new_game.h"
+#include "tools/playtest/player.h"
+
+namespace playtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// The first frame that shows what was done: laid out, entrance animations over, painted.
+void paint_frame() { (void)driver::grab(); }
+
+struct Memory {
+  double rss_mb = 0;
+  double heap_mb = 0;
+};
+
+Memory memory_now() {
+  Memory memory;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) memory.rss_mb = std::stod(line.substr(6)) / 1024;
+  }
+  const struct mallinfo2 heap = mallinfo2();
+  memory.heap_mb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
+  return memory;
+}
+
+/// One way of opening a panel: what leads to it untimed, then what is timed.
+struct Opening {
+  std::string name;
+  std::function<void()> prepare;
+  std::function<void()> open;
+};
+
+void back_to_main(Player& player) {
+  for (const std::string& shown : shown_panels()) {
+    if (shown != "top" && shown != "bgimage" && shown != "main" && shown != "sysbt") hide_panel(shown);
+  }
+  root::showmain();
+  driver::settle();
+  player.return_to_main(0);
+}
+
+/// Presses a control of the panel on screen, as a finger would, without the driver's search for a point.
+void press(const std::string& path) {
+  const Node node = driver::at(path);
+  node.click();
+}
+
+/// Wall time, and the processor time of this process: the machine may be shared, so both are kept.
+struct Stopwatch {
+  Clock::time_point wall = Clock::now();
+  double cpu = cpu_ms();
+
+  static double cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+  }
+  double wall_ms() const { return ms_since(wall); }
+  double cpu_spent() const { return cpu_ms() - cpu; }
+};
+
+struct Timing {
+  double call = 0;     ///< the opening call alone, processor time
+  double first = 0;    ///< the call and the first frame, processor time
+  double wall = 0;     ///< the same, wall time
+  double frame = 0;    ///< the longest frame after it, processor time
+  double settled = 0;  ///< until no task waits for a frame, processor time
+  std::string panels;
+};
+
+Timing time_opening(const Opening& opening) {
+  Timing timing;
+  const std::vector<std::string> before = shown_panels();
+  const Stopwatch start;
+  opening.open();
+  timing.call = start.cpu_spent();
+  paint_frame();
+  timing.first = start.cpu_spent();
+  timing.wall = start.wall_ms();
+  for (int frame = 0; frame < 3; ++frame) {
+    const Stopwatch frame_start;
+    driver::frames(1);
+    paint_frame();
+    timing.frame = std::max(timing.frame, frame_start.cpu_spent());
+  }
+  driver::settle();
+  paint_frame();
+  timing.settled = start.cpu_spent();
+  for (const std::string& name : shown_panels()) {
+    if (std::ranges::find(before, name) == before.end()) timing.panels += (timing.panels.empty() ? "" : " ") + name;
+  }
+  return timing;
+}
+
+int most_history() {
+  int best = dns::kingid();
+  for (const int id : dns::persons.ids()) {
+    if (who(id).history.size() > who(best).history.size()) best = id;
+  }
+  return best;
+}
+
+/// Of the living and a sample of the dead, the one whose family tree is largest.
+int largest_family() {
+  int best = dns::kingid();
+  int best_size = family_tree(who(best)).size();
+  const IdList ids = dns::persons.ids();
+  const int step = std::max(1, ids.size() / 400);
+  for (int i = 0; i < ids.size(); i += step) {
+    const int size = family_tree(who(ids[i])).size();
+    if (size > best_size) {
+      best_size = size;
+      best = ids[i];
+    }
+  }
+  return best;
+}
+
+/// The tabs of a panel's list, each pressed in its turn.
+std::vector<Opening> tabs_of(const std::string& name, const std::function<void()>& open, const std::string& stem,
+                             int count) {
+  std::vector<Opening> openings;
+  for (int tab = 0; tab < count; ++tab) {
+    const std::string path = stem + std::to_string(tab);
+    openings.push_back({name + " " + path, open, [path] {
+                          if (stage().find(path)) press(path);
+                        }});
+  }
+  return openings;
+}
+
+std::vector<Opening> openings() {
+  const int ruler = dns::kingid();
+  const int chronicled = most_history();
+  const int kin = largest_family();
+  std::cout << "persons " << dns::persons.size() << ", living " << dns::liveperson.size() << "; most history: "
+            << chronicled << " (" << who(chronicled).history.size() << " entries); largest family: " << kin << " ("
+            << family_tree(who(kin)).size() << " cards)" << std::endl;
+  std::vector<Opening> list = {
+      {"people", {}, root::showpeople},
+      {"chart", {}, root::showsetjob},
+      {"alljob", {}, root::showalljob},
+      {"chooser (chancellor)", {}, [] { root::choosepforj(Post::LeftChancellor); }},
+      {"gov", {}, root::showgov},
+      {"apply", {}, root::showapply},
+      {"map", {}, root::showmap},
+      {"move", {}, root::showmove},
+      {"config", {}, root::showconfig},
+      {"shop", {}, root::showshop},
+      {"memory (dynasty)", {}, root::showmemorycontent},
+      {"info ruler", {}, [ruler] { root::showinfo(ruler); }},
+      {"info most history", {}, [chronicled] { root::showinfo(chronicled); }},
+      {"info largest family", {}, [kin] { root::showinfo(kin); }},
+      {"infofami ruler", [ruler] { root::showinfo(ruler); }, root::showinfofami},
+      {"infofami largest family", [kin] { root::showinfo(kin); }, root::showinfofami},
+      {"infolog ruler", [ruler] { root::showinfo(ruler); }, root::showinfohistory},
+      {"infolog most history", [chronicled] { root::showinfo(chronicled); }, root::showinfohistory},
+      {"mentor chooser", [ruler] { root::showinfo(ruler); }, root::infoact8},
+      {"companion chooser", [ruler] { root::showinfo(ruler); }, root::infoact9},
+      {"relation chooser 11", [ruler] { root::showinfo(ruler); }, root::infoact11},
+  };
+  for (Opening& tab : tabs_of("chooser", [] { root::choosepforj(Post::LeftChancellor); }, "chooselist1/content/bt", 6)) {
+    list.push_back(std::move(tab));
+  }
+  for (Opening& tab : tabs_of("people", [] {
+         root::showpeople();
+         driver::settle();
+       }, "apply/content/bt", 5)) {
+    list.push_back(std::move(tab));
+  }
+  for (Opening& tab : tabs_of("dynasty", root::showmemorycontent, "memory/rrect/content/bt", 8)) {
+    list.push_back(std::move(tab));
+  }
+  return list;
+}
+
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void time_openings(Player& player, int repeats, const std::string& only) {
+  std::cout << "\nopening, median ms of " << repeats << ": processor time of the call, of the call with its first frame,"
+            << " wall time of the same, the longest later frame, until settled\n"
+            << std::left << std::setw(36) << "" << std::right << std::setw(8) << "call" << std::setw(8) << "first"
+            << std::setw(8) << "wall" << std::setw(8) << "frame" << std::setw(9) << "settled" << "  panels\n";
+  {
+    // What a frame of the main screen costs with nothing to open.
+    back_to_main(player);
+    const Stopwatch idle;
+    paint_frame();
+    std::cout << "  a frame of the main screen: " << idle.cpu_spent() << " ms\n";
+  }
+  for (const Opening& opening : openings()) {
+    if (!only.empty() && opening.name.find(only) == std::string::npos) continue;
+    std::vector<std::vector<double>> figures(5);
+    std::string panels;
+    for (int round = 0; round < repeats; ++round) {
+      back_to_main(player);
+      guard("preparing " + opening.name, [&] {
+        if (opening.prepare) opening.prepare();
+        driver::settle();
+        paint_frame();
+      });
+      guard("opening " + opening.name, [&] {
+        const Timing timing = time_opening(opening);
+        int i = 0;
+        for (const double figure : {timing.call, timing.first, timing.wall, timing.frame, timing.settled}) {
+          figures[i++].push_back(figure);
+        }
+        panels = timing.panels;
+      });
+    }
+    std::cout << std::left << std::setw(36) << opening.name << std::right << std::fixed << std::setprecision(1);
+    for (int i = 0; i < 5; ++i) std::cout << std::setw(i == 4 ? 9 : 8) << median(figures[i]);
+    std::cout << "  " << panels << std::endl;
+  }
+  back_to_main(player);
+}
+
+/// The press, what it set going, and the frame after, for every press of a reign; the worst for each panel.
+void time_walk(Player& player, int months) {
+  struct Worst {
+    double ms = 0;
+    int presses = 0;
+    std::string path;
+  };
+  std::map<std::string, Worst> worst;
+  std::vector<std::string> before;
+  Stopwatch start;
+  std::string pressed;
+  player.before_press = [&](const std::string& path) {
+    before = shown_panels();
+    pressed = path;
+    start = Stopwatch();
+  };
+  player.after_press = [&] {
+    // A screen that writes itself out over a few frames, such as the month log, finishes meanwhile.
+    driver::wait(0.25f);
+    paint_frame();
+    const double ms = start.cpu_spent();
+    std::string name;
+    for (const std::string& shown : shown_panels()) {
+      if (std::ranges::find(before, shown) == before.end()) name += (name.empty() ? "" : "+") + shown;
+    }
+    if (name.empty()) name = "(in " + pressed.substr(0, pressed.find('/')) + ")";
+    Worst& entry = worst[name];
+    ++entry.presses;
+    if (ms > entry.ms) entry = {ms, entry.presses, pressed};
+  };
+  for (int month = 0; month < months; ++month) {
+    if (!reign_one_month(player)) break;
+    for (int press = 0; press < 40; ++press) {
+      const std::vector<driver::Target> targets = driver::pressable();
+      if (targets.empty()) break;
+      player.press(targets[player.choose(static_cast<int>(targets.size()))]);
+    }
+    if (!player.return_to_main(20)) break;
+  }
+  player.before_press = {};
+  player.after_press = {};
+  std::vector<std::pair<std::string, Worst>> rows(worst.begin(), worst.end());
+  std::ranges::sort(rows, std::greater(), [](const auto& row) { return row.second.ms; });
+  std::cout << "\nwalk of " << months << " months: the slowest press to each panel, to the frame after it, processor ms\n";
+  for (const auto& [name, entry] : rows) {
+    std::cout << std::left << std::setw(34) << name << std::right << std::fixed << std::setprecision(1) << std::setw(9)
+              << entry.ms << "  of " << entry.presses << ", by " << entry.path << '\n';
+  }
+  std::cout.flush();
+}
+
+void measure_memory(Player& player, int cycles, const std::string& only) {
+  std::cout << "\nmemory, MB: open and close each " << cycles << " times   rss after a tenth -> end   heap likewise\n";
+  const Memory start = memory_now();
+  for (const Opening& opening : openings()) {
+    if (!only.empty() && opening.name.find(only) == std::string::npos) continue;
+    Memory warm;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+      back_to_main(player);
+      guard("opening " + opening.name, [&] {
+        if (opening.prepare) opening.prepare();
+        opening.open();
+        driver::settle();
+        paint_frame();
+      });
+      if (cycle == cycles / 10) {
+        back_to_main(player);
+        warm = memory_now();
+      }
+    }
+    back_to_main(player);
+    const Memory end = memory_now();
+    std::cout << std::left << std::setw(34) << opening.name << std::right << std::fixed << std::setprecision(1)
+              << std::setw(8) << warm.rss_mb << " ->" << std::setw(7) << end.rss_mb << std::setw(10) << warm.heap_mb
+              << " ->" << std::setw(7) << end.heap_mb << '\n';
+    std::cout.flush();
+  }
+  const Memory end = memory_now();
+  std::cout << "all: rss " << start.rss_mb << " -> " << end.rss_mb << ", heap " << start.heap_mb << " -> "
+            << end.heap_mb << '\n';
+}
+
+/// As `auto --population` does: an aged game with a large court.
+void top_up_population(int living) {
+  if (dns::liveperson.size() >= living) return;
+  while (dns::liveperson.size() < living) {
+    const int place = chance(0.4f) ? Place::Capital : random_through(1, 9);
+    dns::liveperson.push_back(dns::creatranperson(place));
+  }
+  dns::cliveperson();
+}
+
+int time_screens(const Options& options) {
+  Player player(options.seed);
+  const Clock::time_point launched = Clock::now();
+  launch_game(options);
+  driver::wait_until([] { return !driver::pressable().empty(); }, 600);
+  if (is_panel_shown("lanchoose")) std::cout << "start to the language choice: " << ms_since(launched) << " ms\n";
+  if (is_panel_shown("lanchoose") || is_panel_shown("startgame")) {
+    play_opening();
+  } else {
+    std::cout << "loaded " << root::year() << ' ' << root::month() << " in " << ms_since(launched) << " ms\n";
+  }
+  player.return_to_main();
+  top_up_population(options.number("population", 0));
+  const std::string only = options.text("only");
+  const Memory loaded = memory_now();
+  std::cout << "rss " << loaded.rss_mb << " MB, heap " << loaded.heap_mb << " MB\n";
+  if (options.number("repeat", 3) > 0) time_openings(player, options.number("repeat", 3), only);
+  if (options.number("walk", 0) > 0) time_walk(player, options.number("walk", 0));
+  if (options.number("cycles", 0) > 0) measure_memory(player, options.number("cycles", 0), only);
+  if (caught_errors().count > 0) std::cout << "caught " << caught_errors().count << ": " << caught_errors().first << '\n';
+  return 0;
+}
+
+const Command command{"opens",
+                      "[--repeat N] [--walk MONTHS] [--cycles N] [--only NAME] [--population N]   how long each panel takes to open, "
+                      "and memory as panels open and close",
+                      time_screens};
+
+}  // namespace
+}  // namespace playtest
