@@ -1,17 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "core/list.h"
 #include "core/ordered.h"
 
+class person;
+
 /// Numbers the edits of the game's person records: each takes the next stamp, and none is given twice.
 inline std::uint64_t person_edits = 0;
 
-/// A container of a person's record that takes a fresh stamp at every change, so that a record can tell cheaply
-/// whether it changed since a stamp was noted. Reading is as through `const Items&`; changing goes only through the
-/// named operations below, so a new way of changing is a new operation here and cannot skip the stamp.
+/// A container of a person's record. Every change gives its owner's revision the next stamp, so that a record tells
+/// whether it changed since a stamp was noted by one number, without reading its containers. Reading is as through
+/// `const Items&`; changing goes only through the named operations below, so a new way of changing is a new operation
+/// here and cannot skip the stamp.
+///
+/// The owner's revision is found at a fixed distance from the container, which a copy or a move of the whole record
+/// keeps; so only the record itself copies or moves its containers.
 template <class Items>
 class Edited;
 using EditedSet = Edited<IdSet>;
@@ -20,29 +27,22 @@ using EditedList = Edited<IdList>;
 
 template <class Items>
 class Edited {
+  friend class ::person;
+
  public:
   using value_type = typename Items::value_type;
 
-  Edited() = default;
-  Edited(Items items) : items_(std::move(items)) {}
-  Edited(const Edited& other) : items_(other.items_) {}
-  /// The same record moved in memory keeps its stamp; what is left behind is another state.
-  Edited(Edited&& other) noexcept : items_(std::move(other.items_)), stamp_(std::exchange(other.stamp_, next())) {}
-  Edited& operator=(const Edited& other) { return *this = other.items_; }
-  Edited& operator=(Edited&& other) noexcept {
-    items_ = std::move(other.items_);
-    other.stamp_ = next();
-    stamp_ = next();
-    return *this;
+  /// Stamps `revision`, a member of the same record, at every change.
+  explicit Edited(std::uint64_t& revision)
+      : to_revision_(reinterpret_cast<char*>(&revision) - reinterpret_cast<char*>(this)) {
+    touch();
   }
+  Edited& operator=(const Edited& other) { return *this = other.items_; }
   Edited& operator=(Items items) {
     items_ = std::move(items);
-    stamp_ = next();
+    touch();
     return *this;
   }
-
-  /// Differs from every earlier stamp of this container and from every stamp of every other one.
-  std::uint64_t stamp() const { return stamp_; }
 
   const Items& items() const { return items_; }
   operator const Items&() const { return items_; }  // NOLINT: reads as the container itself
@@ -129,14 +129,30 @@ class Edited {
   }
   void remove_at(int index) { edit().remove_at(index); }
   void reserve(int count) { items_.reserve(count); }
+  /// With the same container of another record.
+  void swap(Edited& other) {
+    std::swap(edit(), other.edit());
+  }
 
  private:
-  static std::uint64_t next() { return ++person_edits; }
+  Edited(const Edited& other) : items_(other.items_), to_revision_(other.to_revision_) { touch(); }
+  /// The same record moved in memory keeps its revision; what is left behind is another state.
+  Edited(Edited&& other) noexcept : items_(std::move(other.items_)), to_revision_(other.to_revision_) {
+    other.touch();
+  }
+  Edited& operator=(Edited&& other) noexcept {
+    items_ = std::move(other.items_);
+    other.touch();
+    touch();
+    return *this;
+  }
+
+  void touch() { *reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(this) + to_revision_) = ++person_edits; }
   Items& edit() {
-    stamp_ = next();
+    touch();
     return items_;
   }
 
   Items items_;
-  std::uint64_t stamp_ = next();
+  std::ptrdiff_t to_revision_;
 };

@@ -15,6 +15,8 @@
 /// A property that only stores is a public field. One with a rule, a scale or the change mark is
 /// read with `name()` and written with `setname(value)`.
 class person {
+  /// The stamp of the last change to a container of the stored form; see `edits`.
+  mutable std::uint64_t revision_ = 0;
   // The values behind the setters. With the public numbers below they make the stored slots, all within the first few
   // hundred bytes, so that the slots of a record are read together.
   int age_ = 0;
@@ -135,12 +137,12 @@ class person {
   int pfami = -1;     ///< close relative accused in a pending case, noted at an audience
   int lookinto = -1;  ///< whom this person investigates
 
-  Edited<IdSet> cds;       ///< recorded children
-  Edited<IdSet> cds0;      ///< birth children recorded under other parents
-  Edited<IdSet> apps;      ///< pupils
-  Edited<IdSet> employee;  ///< persons whose `master` this is
-  Edited<IdSet> didwife;   ///< former partners of broken betrothals and marriages
-  Edited<IdList> didsave;  ///< persons rescued, in order, repeats kept
+  Edited<IdSet> cds{revision_};       ///< recorded children
+  Edited<IdSet> cds0{revision_};      ///< birth children recorded under other parents
+  Edited<IdSet> apps{revision_};      ///< pupils
+  Edited<IdSet> employee{revision_};  ///< persons whose `master` this is
+  Edited<IdSet> didwife{revision_};   ///< former partners of broken betrothals and marriages
+  Edited<IdList> didsave{revision_};  ///< persons rescued, in order, repeats kept
 
   // ---- Never saved
 
@@ -154,8 +156,8 @@ class person {
 
   // ---- Tags, flags and history (traits.cpp)
 
-  Edited<IdSet> tags;    ///< lasting traits, `Tag::`
-  Edited<IdSet> flags;   ///< states and once-only marks, `Flag::`
+  Edited<IdSet> tags{revision_};    ///< lasting traits, `Tag::`
+  Edited<IdSet> flags{revision_};   ///< states and once-only marks, `Flag::`
   List<Record> history;  ///< [owner, year, month, code, parameters...], oldest first
 
   bool hastag(int tag) const { return tags.contains(tag); }
@@ -247,8 +249,8 @@ class person {
 
   // ---- Love (love.cpp). 70 and above is being in love. Between adults only; the ruler feels none.
 
-  mutable Edited<IdMap> love;  ///< this person's love for each id; `getlove` clamps it in place
-  Edited<IdMap> relove;        ///< mirror: each id's love for this person
+  mutable Edited<IdMap> love{revision_};  ///< this person's love for each id; `getlove` clamps it in place
+  Edited<IdMap> relove{revision_};        ///< mirror: each id's love for this person
 
   /// Love for `id0`, 0..100.
   int getlove(int id0) const;
@@ -276,8 +278,8 @@ class person {
 
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
-  Edited<IdMap> loyalty;    ///< this person's stored loyalty toward each id
-  Edited<IdMap> reloyalty;  ///< mirror: each id's stored loyalty toward this person
+  Edited<IdMap> loyalty{revision_};    ///< this person's stored loyalty toward each id
+  Edited<IdMap> reloyalty{revision_};  ///< mirror: each id's stored loyalty toward this person
 
   /// Loyalty toward `id0` as shown: -100..100, and up to 130 toward the ruler.
   int getloyalty(int id0) const;
@@ -440,7 +442,7 @@ class person {
   void setni(const IntSlots& values);
   void setnb(const BoolSlots& values);
   /// Changes whenever the containers of the stored form change; plain fields are compared through `ni` and `nb`.
-  std::uint64_t edits() const;
+  std::uint64_t edits() const { return revision_; }
   /// The record as one JSON text, without its history.
   std::string save() const;
   /// Reads such a text; slots that an older version lacked keep their defaults. Throws on bad JSON.

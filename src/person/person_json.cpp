@@ -42,12 +42,6 @@ void person::setnb(const BoolSlots& values) {
   for (std::size_t slot = 0; slot < values.size(); ++slot) this->*bool_slots_[slot] = values[slot];
 }
 
-std::uint64_t person::edits() const {
-  // Every container that `save` writes.
-  return std::max({didsave.stamp(), flags.stamp(), tags.stamp(), loyalty.stamp(), love.stamp(), reloyalty.stamp(),
-                   relove.stamp(), didwife.stamp(), cds.stamp(), cds0.stamp(), apps.stamp(), employee.stamp()});
-}
-
 namespace {
 
 template <class Range>

@@ -7,9 +7,11 @@
 
 #include <QStandardPaths>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -222,6 +224,32 @@ void sync_file(std::string_view name) {
   const fs::path path = data_path(name);
   announce("sync", path);
   if (::fsync(File(path, O_RDONLY).descriptor()) != 0) fail("sync", path);
+}
+
+void sync_files(const std::vector<std::string>& names) {
+  std::vector<fs::path> paths;
+  for (const std::string& name : names) {
+    paths.push_back(data_path(name));
+    announce("sync", paths.back());
+  }
+  // A sync mostly waits for the disk, which takes several at once about as fast as one.
+  std::vector<int> failures(paths.size(), 0);
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&] {
+    for (std::size_t at = next++; at < paths.size(); at = next++) {
+      const int descriptor = ::open(paths[at].c_str(), O_RDONLY | O_CLOEXEC);
+      if (descriptor < 0 || ::fsync(descriptor) != 0) failures[at] = errno;
+      if (descriptor >= 0) ::close(descriptor);
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t count = std::min<std::size_t>(8, paths.size()); count > 1; --count) workers.emplace_back(work);
+    work();
+  }
+  for (std::size_t at = 0; at < paths.size(); ++at) {
+    if (failures[at] != 0) fail("sync", paths[at], {failures[at], std::generic_category()});
+  }
 }
 
 void sync_folder(std::string_view name) {

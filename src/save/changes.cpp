@@ -1,6 +1,8 @@
 #include "save/changes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "person/person.h"
 
@@ -10,57 +12,72 @@ namespace {
 /// Compacting when the chunks hold this many times the bytes of the newest records.
 constexpr std::uint64_t superseded_share = 3;
 
-/// What a chunk holds of one of the dead: the plain slots as they were, and the stamp of the containers.
+/// What a chunk holds of one of the dead: the plain slots as they were, and the revision of the containers.
 struct Written {
   person::IntSlots numbers{};
   person::BoolSlots truths{};
-  std::uint64_t edits = 0;
-  bool stale = true;  ///< none of this can be trusted: the next record must be written
+  bool stale = true;   ///< none of this can be trusted: the next record must be written
+  bool placed = false;  ///< has its place in `order`
   std::uint32_t bytes = 0;
-
-  Written() = default;
-  Written(const person& p, std::size_t length)
-      : numbers(p.ni()), truths(p.nb()), edits(p.edits()), stale(false), bytes(static_cast<std::uint32_t>(length)) {
-    truths[0] = false;  // slot 0 is the change mark itself
-  }
-  bool same_record(const Written& other) const {
-    return !stale && !other.stale && edits == other.edits && numbers == other.numbers && truths == other.truths;
-  }
+  std::uint64_t edits = 0;
 };
 
-OrderedMap<int, Written> written;
+/// By id, so that the walk over the dead, which goes by age and so mostly by id, reads it in order.
+std::vector<Written> written;
+IdList order;
 std::uint64_t chunk_bytes_total = 0;
 std::uint64_t newest_bytes_total = 0;
+
+Written& slot_of(int id) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= written.size()) written.resize(std::max(index + 1, written.size() + written.size() / 2));
+  Written& slot = written[index];
+  if (!slot.placed) {
+    slot.placed = true;
+    order.push_back(id);
+  }
+  return slot;
+}
 
 }  // namespace
 
 bool differs_from_chunks(const person& dead) {
-  const Written* last = written.find(dead.id);
-  return dead.oc || !last || !last->same_record(Written(dead, 0));
+  if (dead.oc) return true;
+  const auto index = static_cast<std::size_t>(dead.id);
+  if (index >= written.size()) return true;
+  // The revision first: one number, beside the person's id.
+  const Written& last = written[index];
+  return last.stale || last.edits != dead.edits() || last.numbers != dead.ni() || last.truths != dead.nb();
 }
 
 void note_in_chunks(const person& dead, std::size_t bytes) {
-  Written& slot = written.ensure(dead.id);
+  Written& slot = slot_of(dead.id);
   newest_bytes_total -= slot.bytes;
-  slot = Written(dead, bytes);
+  slot.numbers = dead.ni();
+  slot.truths = dead.nb();
+  slot.truths[0] = false;  // slot 0 is the change mark itself, which the save clears
+  slot.edits = dead.edits();
+  slot.stale = false;
+  slot.bytes = static_cast<std::uint32_t>(bytes);
   newest_bytes_total += slot.bytes;
 }
 
-void note_place_in_chunks(int id) { written.ensure(id); }
+void note_place_in_chunks(int id) { slot_of(id); }
 
 void count_in_chunks(std::size_t bytes) { chunk_bytes_total += bytes; }
 
 void forget_in_chunks(int id) {
-  if (Written* last = written.find(id)) last->stale = true;
+  if (static_cast<std::size_t>(id) < written.size()) written[static_cast<std::size_t>(id)].stale = true;
 }
 
 void forget_all_in_chunks() {
   written.clear();
+  order.clear();
   chunk_bytes_total = 0;
   newest_bytes_total = 0;
 }
 
-IdList ids_in_chunks() { return written.keys(); }
+IdList ids_in_chunks() { return order; }
 
 bool chunks_want_compacting() {
   return chunk_bytes_total > least_compacted && chunk_bytes_total > superseded_share * newest_bytes_total;

@@ -1,5 +1,7 @@
 #include "save/encoding.h"
 
+#include <charconv>
+
 #include "core/json.h"
 #include "state/key.h"
 #include "state/list_json.h"
@@ -81,7 +83,87 @@ std::string text_list(std::span<const std::string_view> texts) {
 std::string items_text(std::span<const std::string> texts) { return items_of(texts); }
 std::string items_text(std::span<const Record> records) { return items_of(records); }
 std::vector<std::string> read_text_items(std::string_view items) { return texts_in(parse_items(items)); }
-List<Record> read_record_items(std::string_view items) { return json::records_of(parse_items(items)); }
+
+namespace {
+
+/// Items as this program writes them, "[1,-2,3],[],": false, with `records` as it was, for anything else.
+bool read_plain_records(std::string_view items, List<Record>& records) {
+  std::vector<Record> read;
+  const char* at = items.data();
+  const char* const end = at + items.size();
+  while (at != end) {
+    if (*at++ != '[' || at == end) return false;
+    Record& record = read.emplace_back();
+    if (*at == ']') {
+      ++at;
+    } else {
+      for (;;) {
+        if (*at == '0' && at + 1 != end && at[1] >= '0' && at[1] <= '9') return false;  // JSON has no leading zero
+        int value = 0;
+        const auto [past, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || past == end) return false;
+        record.push_back(value);
+        at = past + 1;
+        if (*past == ']') break;
+        if (*past != ',' || at == end) return false;
+      }
+    }
+    if (at == end || *at++ != ',') return false;
+  }
+  records = List<Record>(std::move(read));
+  return true;
+}
+
+}  // namespace
+
+List<Record> read_record_items(std::string_view items) {
+  List<Record> records;
+  if (read_plain_records(items, records)) return records;
+  return json::records_of(parse_items(items));
+}
+
+std::optional<std::vector<std::string_view>> quoted_items(std::string_view list) {
+  constexpr std::string_view head = R"({"re":[)";
+  constexpr std::string_view tail = "]}";
+  if (!list.starts_with(head) || !list.ends_with(tail) || list.size() < head.size() + tail.size()) return std::nullopt;
+  std::string_view rest = list.substr(head.size(), list.size() - head.size() - tail.size());
+  std::vector<std::string_view> quoted;
+  while (!rest.empty()) {
+    if (rest.front() != '"') return std::nullopt;
+    std::size_t close = 1;
+    for (;; ++close) {
+      close = rest.find_first_of("\\\"", close);
+      if (close == std::string_view::npos) return std::nullopt;
+      if (rest[close] == '"') break;
+      ++close;  // the escaped character
+    }
+    quoted.push_back(rest.substr(0, close + 1));
+    rest.remove_prefix(close + 1);
+    if (!rest.empty()) {
+      if (rest.front() != ',' || rest.size() == 1) return std::nullopt;
+      rest.remove_prefix(1);
+    }
+  }
+  return quoted;
+}
+
+std::string unquoted(std::string_view quoted) {
+  const std::string_view inside = quoted.substr(1, quoted.size() - 2);
+  std::string text;
+  text.reserve(inside.size());
+  for (std::size_t first = 0;;) {
+    const std::size_t escape = inside.find('\\', first);
+    text.append(inside.substr(first, escape - first));
+    if (escape == std::string_view::npos) break;
+    if (escape + 1 >= inside.size() || inside[escape + 1] != '"') return json::text_of(json::parse(quoted));
+    text += '"';
+    first = escape + 2;
+  }
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) return json::text_of(json::parse(quoted));
+  }
+  return text;
+}
 
 std::string face_text(const Record& face) { return list_to_json(std::vector<int>(face.begin(), face.end())); }
 Record read_face(std::string_view text) { return json::record_of(json::member(json::parse(text), "re")); }

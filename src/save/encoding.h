@@ -1,6 +1,7 @@
 // The texts inside a set's files. Whatever reads one throws when it is malformed or has the wrong shape.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace save {
 
 /// {"re":["...","..."]}
 std::vector<std::string> read_text_list(std::string_view text);
+/// The texts of such a list, each still quoted, found without parsing them; none when it is not such a list.
+std::optional<std::vector<std::string_view>> quoted_items(std::string_view list);
+/// The text of a quoted JSON string, read the quick way where it holds no escape but of quotes. Throws when malformed.
+std::string unquoted(std::string_view quoted);
 /// The same text as `list_to_json` gives, made faster where a text needs no escape but its quotes.
 std::string text_list(std::span<const std::string_view> texts);
 

@@ -96,7 +96,7 @@ void Reader::open(const std::string& suffix) {
                       if (!playing() && !set_->has(face_file)) return;
                       take_in_slices(set_->read(face_file), "0personsface_", text_end, &Reader::take_faces, 0.2f);
                     }});
-  steps_.push_back({"persons_", 0.3f, [this] { read_living(); }});
+  steps_.push_back({"persons_", 0.2f, [this] { read_living(0.3f); }});
   plan_dead(0.3f, 0.55f);
   plan_series(history_series, "plog_", "1plog_", record_end, &Reader::take_history, 0.55f, 0.95f);
   if (playing()) {
@@ -153,16 +153,44 @@ void Reader::take_faces(std::string_view items) {
   }
 }
 
-void Reader::read_living() {
-  for (std::string& text : read_text_list(set_->read("persons_value"))) {
-    person p = read_person(text);
-    if (playing()) {
-      if (!dns::personsface.contains(p.id)) continue;
-      dns::personstring.set(p.id, std::move(text));
-    }
-    living_.insert(p.id);
-    dns::persons.add(std::move(p));
+/// The list is only split at first; its records are parsed a slice at a time.
+void Reader::read_living(float to) {
+  const auto list = std::make_shared<const std::string>(set_->read("persons_value"));
+  const auto quoted = std::make_shared<std::vector<std::string_view>>();
+  const auto texts = std::make_shared<std::vector<std::string>>();
+  if (std::optional<std::vector<std::string_view>> found = quoted_items(*list)) {
+    *quoted = std::move(*found);
+  } else {
+    *texts = read_text_list(*list);  // not as this program writes it: left to the JSON reader, whole
   }
+  const bool split = texts->empty();
+  const std::size_t count = split ? quoted->size() : texts->size();
+
+  std::vector<Step> slices;
+  for (std::size_t first = 0; first < count;) {
+    std::size_t end = first;
+    for (std::size_t bytes = 0; end < count && bytes < slice_bytes; ++end) {
+      bytes += split ? (*quoted)[end].size() : (*texts)[end].size();
+    }
+    const float reached = progress_ + (to - progress_) * static_cast<float>(end) / static_cast<float>(count);
+    slices.push_back({"persons_", reached, [this, list, quoted, texts, split, first, end] {
+                        for (std::size_t at = first; at < end; ++at) {
+                          take_living(split ? unquoted((*quoted)[at]) : std::move((*texts)[at]));
+                        }
+                      }});
+    first = end;
+  }
+  steps_.insert(steps_.begin(), slices.begin(), slices.end());
+}
+
+void Reader::take_living(std::string text) {
+  person p = read_person(text);
+  if (playing()) {
+    if (!dns::personsface.contains(p.id)) return;
+    dns::personstring.set(p.id, std::move(text));
+  }
+  living_.insert(p.id);
+  dns::persons.add(std::move(p));
 }
 
 /// The chunks keep every record that was ever written of one of the dead; only the newest counts, in the place of
@@ -234,7 +262,7 @@ void Reader::read_dead(int chunk, float to) {
                         for (const Place& place : slice) {
                           std::string_view item = std::string_view(*items).substr(place.first, place.end - place.first);
                           item.remove_suffix(1);  // the comma
-                          person& added = dns::persons.add(read_person(json::text_of(json::parse(item))));
+                          person& added = dns::persons.add(read_person(unquoted(item)));
                           if (playing()) note_in_chunks(added, place.end - place.first);
                         }
                       }});

@@ -46,7 +46,8 @@ class Reader {
   void take_in_slices(std::string items, const std::string& tag, std::string_view item_end, ItemReader take, float to);
 
   void take_faces(std::string_view items);
-  void read_living();
+  void read_living(float to);
+  void take_living(std::string text);
   void plan_dead(float from, float to);
   void index_dead(int chunk);
   void index_items(int chunk, std::string_view items);

@@ -117,7 +117,7 @@ void Transaction::commit() {
     unsynced_.push_back(staged(removal_list));
     platform::write_file(unsynced_.back(), lines);
   }
-  for (const std::string& name : unsynced_) platform::sync_file(name);
+  platform::sync_files(unsynced_);
   if (!aside_folder_.empty()) platform::sync_folder(aside_folder_);
   platform::sync_folder(staging_folder);
 

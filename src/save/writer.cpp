@@ -95,7 +95,7 @@ Files whole_files(const PersonTexts& living) {
 /// One frame for the newest chunk that has room; each full batch ends its chunk.
 template <class Item>
 void add_frames(Files& additions, const CommitRecord& before, const std::string& series, std::span<const Item> items,
-                std::size_t batch) {
+                std::size_t batch, int level) {
   int number = 0;
   while (before.files.contains(key(series, number + 1))) ++number;
   const auto newest = before.files.find(key(series, number));
@@ -103,12 +103,12 @@ void add_frames(Files& additions, const CommitRecord& before, const std::string&
 
   for (std::size_t first = 0; first < items.size(); first += batch) {
     const std::string text = items_text(items.subspan(first, std::min(batch, items.size() - first)));
-    additions[key(series, number++)] = platform::compress(text, chunk_level);
+    additions[key(series, number++)] = platform::compress(text, level);
   }
 }
 
 void savelog(Files& additions, const CommitRecord& before, const List<Record>& entries) {
-  add_frames(additions, before, history_series, std::span(entries.begin(), entries.end()), history_batch);
+  add_frames(additions, before, history_series, std::span(entries.begin(), entries.end()), history_batch, chunk_level);
 }
 
 /// Which records of the dead a save puts into the chunks, in their order there.
@@ -124,7 +124,8 @@ void savedeadperson(Files& additions, const CommitRecord& before, bool changed_o
   }
   written.anew = !changed_only;
   for (const auto& [id, text] : dns::deadpersonstring) written.records.emplace_back(id, text.size());
-  add_frames<std::string>(additions, before, dead_series, values_of(dns::deadpersonstring), dead_batch);
+  add_frames<std::string>(additions, before, dead_series, values_of(dns::deadpersonstring), dead_batch,
+                          dead_level);
 }
 
 bool in_dead_series(const std::string& base) {
@@ -161,7 +162,7 @@ Files compacted_dead(DeadWritten& written) {
       bytes += texts[end].size();
     }
     const std::span<const std::string> frame(texts.data() + first, end - first);
-    chunks[key(dead_series, static_cast<int>(chunks.size()))] = platform::compress(items_text(frame), chunk_level);
+    chunks[key(dead_series, static_cast<int>(chunks.size()))] = platform::compress(items_text(frame), dead_level);
     first = end;
   }
   return chunks;

@@ -11,7 +11,10 @@ inline constexpr std::uint64_t chunk_bytes = 5'000'000;
 // The most that one save puts into one chunk.
 inline constexpr int history_batch = 500'000;
 inline constexpr int dead_batch = 2'000;
-inline constexpr int chunk_level = 9;  ///< of compression
+// Levels of compression. Records of the dead are rewritten every month, many at a time, and a faster level costs them
+// about a seventh more bytes for a tenth of the time; history is written once, a month's worth at a time.
+inline constexpr int chunk_level = 9;
+inline constexpr int dead_level = 1;
 
 /// A failure whose text is the whole report for the back end.
 struct Failure : std::runtime_error {

@@ -594,3 +594,28 @@ TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   EXPECT_EQ(save::text_list(views), list_to_json(texts));
   EXPECT_EQ(save::text_list({}), list_to_json(std::vector<std::string>{}));
 }
+
+TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
+  const std::vector<std::string> texts = {
+      R"({"ni":[1,2,3],"nb":[true,false],"_l1k":[],"_l1v":[]})", "", "plain", R"(back\slash)", "tab\there",
+      "\x01", "汉字 \"quoted\"", R"(""")"};
+  const std::string list = list_to_json(texts);
+  const std::optional<std::vector<std::string_view>> quoted = save::quoted_items(list);
+  ASSERT_TRUE(quoted);
+  std::vector<std::string> read;
+  for (const std::string_view item : *quoted) read.push_back(save::unquoted(item));
+  EXPECT_EQ(read, texts);
+  EXPECT_EQ(save::quoted_items(list_to_json(std::vector<std::string>{})), std::vector<std::string_view>{});
+  for (const std::string bad : {R"({"re":["a",]})", R"({"re":["a])", R"({"re": ["a"]})", R"({"re":["a"b"]})"}) {
+    EXPECT_FALSE(save::quoted_items(bad)) << bad;
+  }
+  EXPECT_ANY_THROW(save::unquoted("\"a\\\""));
+
+  const List<Record> records = {{1, -2, 30}, {}, {0}, {2147483647, -2147483648}};
+  EXPECT_EQ(save::read_record_items(save::items_text(std::span(records.begin(), records.end()))), records);
+  // Spaces and other forms are left to the JSON reader, which reads them or throws.
+  EXPECT_EQ(save::read_record_items("[1, 2], [3],"), (List<Record>{{1, 2}, {3}}));
+  for (const std::string bad : {"[1,2]", "[1,2],[3]", "[01],", "[1.5],", "[2147483648],", "[1,],", "[1]],", "[[1]],"}) {
+    EXPECT_ANY_THROW(save::read_record_items(bad)) << bad;
+  }
+}

@@ -131,7 +131,9 @@ void renumber(const IdMap& wanted) {
     Record face = dns::personsface[p.id];
     for (int* link : {&p.id, &p.fa, &p.mo, &p.par, &p.ma, &face[Face::Id]}) *link = new_id.value_or(*link, -1);
     for (EditedSet* links : {&p.cds, &p.cds0, &p.apps}) {
-      for (const int id : std::exchange(*links, IdSet())) links->insert(new_id[id]);
+      const IdSet old = *links;
+      *links = IdSet();
+      for (const int id : old) links->insert(new_id[id]);
     }
     moved.emplace_back(std::move(p), std::move(face));
   }

@@ -66,7 +66,7 @@ void swap_property(person& a, person& b, T (person::*get)() const, void (person:
 
 void swap_natures(person& a, person& b) {
   std::swap(a.sex, b.sex);
-  std::swap(a.tags, b.tags);
+  a.tags.swap(b.tags);
   std::swap(a.cha, b.cha);
   std::swap(a.blacknum, b.blacknum);
   swap_property(a, b, &person::skills0, &person::setskills0);
