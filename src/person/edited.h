@@ -85,7 +85,7 @@ class Edited {
   const auto& set(const Key& key, const Value& value) {
     if (auto* held = items_.find(key)) {
       if (!(*held == value)) {
-        stamp_ = next();
+        touch();
         *held = value;
       }
       return *held;
@@ -97,7 +97,7 @@ class Edited {
   const auto& add_to(const Key& key, const Value& change) {
     if (auto* held = items_.find(key)) {
       if (change != Value{}) {
-        stamp_ = next();
+        touch();
         *held += change;
       }
       return *held;
