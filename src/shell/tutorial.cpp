@@ -154,9 +154,11 @@ void hold_around(Node control) {
   if (holding) holding.set("ringed", true);
 }
 
-/// The tip on screen leaves the ringed control in sight. It forgets the place when it goes.
+/// The tip on screen leaves the ringed control in sight, and so do the notices. A tip forgets the place when it goes.
 void keep_tips_off(const Node::Area& area) {
-  if (is_panel_shown("helps")) panel("helps").set("clearTop", area.y).set("clearBottom", area.y + area.height);
+  for (const char* name : {"helps", "lotexta"}) {
+    if (is_panel_shown(name)) panel(name).set("clearTop", area.y).set("clearBottom", area.y + area.height);
+  }
 }
 
 /// Keeps the ring on its control, and gives the caption beside it.
