@@ -78,7 +78,8 @@ class PressMap {
 
  private:
   static bool takes_presses(QQuickItem* item) {
-    if (!item->acceptedMouseButtons().testFlag(Qt::LeftButton)) return false;
+    // A mouse area's own switch lets presses through to what lies beneath it.
+    if (!item->acceptedMouseButtons().testFlag(Qt::LeftButton) || !item->property("enabled").toBool()) return false;
     if (item->inherits("QQuickText")) return is_wired(item, "linkActivated");
     return !item->inherits("QQuickFlickable") || item->property("interactive").toBool();
   }
@@ -107,6 +108,14 @@ class PressMap {
   bool covered_ = false;
 };
 
+/// Whether the player can scroll this view, or one around it: a view that is held still brings nothing into sight.
+bool can_move(QQuickItem* view) {
+  for (; view; view = view_around(view)) {
+    if (view->property("interactive").toBool()) return true;
+  }
+  return false;
+}
+
 bool can_reach(const PressMap& map, QQuickItem* item) {
   if (item->width() <= 0 || item->height() <= 0) return false;
   if (item->inherits("QQuickText") && map.in_sight(item)) {
@@ -117,7 +126,7 @@ bool can_reach(const PressMap& map, QQuickItem* item) {
     return true;
   }
   QQuickItem* view = view_around(item);
-  return view && !scene_rect(view).contains(scene_rect(item)) && map.is_open(view);
+  return view && !scene_rect(view).contains(scene_rect(item)) && can_move(view) && map.is_open(view);
 }
 
 std::string label_of(QQuickItem* item) {

@@ -21,7 +21,14 @@
 #include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
+#include "person/royal_family.h"
+#include "state/calendar.h"
+#include "state/codes/department.h"
 #include "state/codes/flag.h"
+#include "state/codes/rank.h"
+#include "state/departments.h"
+#include "state/realm.h"
+#include "state/registry.h"
 #include "state/codes/kinship.h"
 #include "state/codes/tag.h"
 #include "state/dictionary.h"
@@ -194,6 +201,31 @@ void fill_ties(const person& p) {
   root::refreshinfogroup3();
 }
 
+// ---- The ruler's own
+
+/// Where another's screen shows feelings toward her and what she may do with them, hers shows her reign.
+void fill_reign(const person& p) {
+  const bool own = p.id == dns::kingid() && p.live();
+  const Node reign = sheet()["reign"].show(own);
+  sheet()["realm"].show(own);
+  if (!own) return;
+  std::string era = dns::getyear(root::year());
+  while (era.ends_with(' ')) era.pop_back();
+  reign["label"].set_text(af("inforeign0"));
+  reign["Text"].set_text(era);
+
+  const int heir = dns::repjobp(Rank::Heir);
+  fill_fact("realm/heir", "inforeign1", heir == -1 ? af("pblank1") : dns::rename(heir));
+  fill_fact("realm/consorts", "inforeign2", key(dns::getallwife().size()));
+  const IdList children = p.cds.keys();
+  fill_fact("realm/children", "inforeign3", key(std::ranges::count_if(children, dns::checklive)));
+  float support = 0;
+  for (int department = Department::StateAffairs; department <= Department::Guards; ++department) {
+    support += dns::getofficeco(department);
+  }
+  fill_fact("realm/support", "inforeign4", key(scaled(100, support / static_cast<float>(Department::Guards)), "%"));
+}
+
 }  // namespace
 
 void root::showinfo(int p0n) {
@@ -212,6 +244,7 @@ void root::showinfo(int p0n) {
   fill_figure("text6", "skill1", "helpskill1", p.skill1());
   refreshinfojob();
   fill_ties(p);
+  fill_reign(p);
   sheet()["historybt"].set_text(af("logbt0")).on_click(showinfohistory);
   sheet()["famibt"].set_text(af("famibt")).on_click(showinfofami);
   sheet()["backbt"].on_click(disshowinfo);

@@ -127,6 +127,40 @@ Node control_in_front() {
 
 float presses_of(Node control) { return control.has("presses") ? control.number("presses") : 0; }
 
+/// The control with the marks on its corners (a badge, a cost) that stand a little out of it, so that the ring
+/// goes round them rather than across them.
+Node::Area area_with_marks(Node control) {
+  constexpr float farthest_mark = 24;
+  const Node::Area own = control.area();
+  float left = own.x, top = own.y, right = own.x + own.width, bottom = own.y + own.height;
+  for (const Node& mark : control.children()) {
+    const Node::Area area = mark.area();
+    if (!mark.visible() || area.width <= 0 || area.height <= 0) continue;
+    left = std::min(left, std::max(area.x, own.x - farthest_mark));
+    top = std::min(top, std::max(area.y, own.y - farthest_mark));
+    right = std::max(right, std::min(area.x + area.width, own.x + own.width + farthest_mark));
+    bottom = std::max(bottom, std::min(area.y + area.height, own.y + own.height + farthest_mark));
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+Node holding;  ///< the control whose views hold still and whose own buttons give way to it
+
+/// While the ring is on a control, nothing else can be scrolled into the ring or pressed inside it.
+void hold_around(Node control) {
+  if (control == holding) return;
+  if (holding.has("ringed")) holding.set("ringed", false);
+  holding = control.has("ringed") ? control : Node();
+  if (holding) holding.set("ringed", true);
+}
+
+/// The tip on screen leaves the ringed control in sight, and so do the notices. A tip forgets the place when it goes.
+void keep_tips_off(const Node::Area& area) {
+  for (const char* name : {"helps", "lotexta"}) {
+    if (is_panel_shown(name)) panel(name).set("clearTop", area.y).set("clearBottom", area.y + area.height);
+  }
+}
+
 /// Keeps the ring on its control, and gives the caption beside it.
 std::string follow_control() {
   constexpr float most_presses = 3;
@@ -142,8 +176,13 @@ std::string follow_control() {
 
   const bool points = control && current != None;
   overlay.set("active", points || current == Overlay::Pause).set("pointing", points);
-  if (!points) return {};
-  const Node::Area area = control.reveal().area();
+  hold_around(points ? control : Node());
+  if (!points) {
+    keep_tips_off({});
+    return {};
+  }
+  const Node::Area area = area_with_marks(control.reveal());
+  keep_tips_off(area);
   overlay.set("holeX", area.x).set("holeY", area.y).set("holeWidth", area.width).set("holeHeight", area.height);
   return only_shows || is_panel_shown("helps") ? "" : af("tutorhint", static_cast<int>(current));
 }
@@ -180,7 +219,11 @@ void tutorial::show(Overlay overlay) {
   if (!dns::root0) return;
   current = overlay;
   ringed = {};
-  if (overlay == None) return hide_panel("tutor");
+  if (overlay == None) {
+    hold_around({});
+    keep_tips_off({});
+    return hide_panel("tutor");
+  }
   panel("tutor").show()["Text"].bind_text(follow_control);
 }
 

@@ -127,6 +127,20 @@ TEST_F(PersonScreen, LeadsFromNameToKinAndTree) {
   EXPECT_FALSE(is_panel_shown("info"));
 }
 
+TEST_F(PersonScreen, TheRulersOwnTellsOfHerReignWhereAnothersTellsOfFeelings) {
+  person& consort = make_consort(Rank::FirstConsort);
+  make_child(ruler(), consort);
+  give_faces();
+  driver::click("top/face/namebt");
+  EXPECT_TRUE(at("reign").visible());
+  EXPECT_EQ(at("realm/consorts").text(), "1");
+  EXPECT_EQ(at("realm/children").text(), "1");
+  EXPECT_EQ(at("realm/heir").text(), af("pblank1"));
+  EXPECT_THAT(driver::clipped_labels(), IsEmpty());
+  root::showinfo(consort.id);
+  EXPECT_FALSE(at("reign").visible() || at("realm").visible());
+}
+
 TEST_F(PersonScreen, EachFavourIsOfferedOnce) {
   person& exile = make_person({.pjob = Rank::Exile});
   root::setmoney(999);

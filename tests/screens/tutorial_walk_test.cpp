@@ -20,6 +20,22 @@ class GuidedReign : public GameTest {
     driver::click(goes_on != targets.end() ? *goes_on : targets.front());
     return true;
   }
+
+  /// While a pointer is up, the one control in its ring is all there is to press; with a tip over it, the tip.
+  static void expect_only_what_the_step_offers(const std::string& where) {
+    const Node overlay = panel("tutor");
+    if (!overlay.visible() || !overlay.flag("pointing")) return;
+    const std::vector<driver::Target> targets = driver::pressable();
+    std::vector<std::string> paths;
+    for (const driver::Target& target : targets) paths.push_back(target.path + (target.link.empty() ? "" : " " + target.link));
+    ASSERT_EQ(targets.size(), 1) << where << ": " << testing::PrintToString(paths);
+    if (targets.front().path == "helps") return;
+    const Node::Area area = targets.front().node.area();
+    const float middle_x = area.x + area.width / 2, middle_y = area.y + area.height / 2;
+    EXPECT_TRUE(middle_x > overlay.number("holeX") && middle_x < overlay.number("holeX") + overlay.number("holeWidth") &&
+                middle_y > overlay.number("holeY") && middle_y < overlay.number("holeY") + overlay.number("holeHeight"))
+        << where << ": " << paths.front() << " lies outside the ring";
+  }
 };
 
 TEST_F(GuidedReign, CanBePlayedFromItsFirstStepToItsLast) {
@@ -29,6 +45,7 @@ TEST_F(GuidedReign, CanBePlayedFromItsFirstStepToItsLast) {
     int presses = 0;
     for (int idle = 0; !dns::flags["tutor33"] && presses < 200 && idle < 20;) {
       driver::wait(1);
+      expect_only_what_the_step_offers(key(language, " after ", presses, " presses"));
       press_on() ? ++presses : ++idle;
     }
     for (const int step : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  14,  15,  16,  17, 19,

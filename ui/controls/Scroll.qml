@@ -9,6 +9,8 @@ Flickable {
     readonly property real rangeX: Math.max(0, contentWidth - width)
     readonly property real rangeY: Math.max(0, contentHeight - height)
     property real lastRangeY: 0
+    property Item heldBy: null  // the ringed control of the tutorial, while it lies in this view: it stays put
+    readonly property bool held: heldBy !== null && heldBy.ringed
 
     signal reachedEnd
 
@@ -16,7 +18,7 @@ Flickable {
 
     clip: true
     contentWidth: width
-    interactive: rangeX > 1 || rangeY > 1
+    interactive: !held && (rangeX > 1 || rangeY > 1)
     flickableDirection: Flickable.AutoFlickIfNeeded
     boundsBehavior: Flickable.StopAtBounds
     pixelAligned: true

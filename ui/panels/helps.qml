@@ -5,13 +5,29 @@ import Ui
 Modal {
     id: root
     property bool more: false
+    // The band of the stage that the tutorial points at, which the tip leaves in sight: above it or below it,
+    // wherever there is more room. Forgotten when the tip goes.
+    property real clearTop: 0
+    property real clearBottom: 0
 
     z: Theme.tipLayer
     color: "#59140c09"
+    onVisibleChanged: if (!visible) clearTop = clearBottom = 0
 
     Sheet {
+        id: sheet
+        readonly property real centred: Math.round((root.height - height) / 2)
+        readonly property real above: root.clearTop - height - 40   // the check mark hangs below the sheet
+        readonly property real below: root.clearBottom + 28
+        readonly property bool inTheWay: root.clearBottom > root.clearTop
+                                         && centred < root.clearBottom + 12 && centred + height + 14 > root.clearTop - 12
+        readonly property bool fitsAbove: above >= 12
+        readonly property bool fitsBelow: below + height + 14 <= root.height - 12
+        readonly property bool goesAbove: fitsAbove && (!fitsBelow || root.clearTop >= root.height - root.clearBottom)
+
         objectName: "Image"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: !inTheWay ? centred : goesAbove ? above : fitsBelow ? below : centred
         width: 920
         height: tip.height + 116
         blocks: false

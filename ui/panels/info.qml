@@ -144,8 +144,23 @@ Modal {
                     Caption { objectName: "text4"; height: 36; color: Theme.paperShade }
                 }
                 Rule { x: 30; y: 498; width: 340 }
+                // The ruler's own: the era of her reign.
+                Item {
+                    id: reign
+                    objectName: "reign"
+                    visible: false
+                    x: 24; y: 556; width: 352; height: 96
+                    Caption { objectName: "label"; width: parent.width; height: 30; horizontalAlignment: Text.AlignHCenter; color: Theme.gold }
+                    Heading {
+                        objectName: "Text"
+                        y: 32; width: parent.width; height: 64
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 44
+                        color: Theme.goldLight
+                    }
+                }
                 Row {
-                    visible: feelings.height < 1
+                    visible: feelings.height < 1 && !reign.visible
                     x: 110; y: 556; opacity: 0.4
                     Sprite { width: 90; height: 60; sprite: "ornaments/cloud"; mirror: true }
                     Sprite { width: 90; height: 60; sprite: "ornaments/cloud" }
@@ -182,7 +197,8 @@ Modal {
                 }
                 ScrollList {
                     contentName: ""
-                    y: 202; width: parent.width + 20; height: (actions.height > 0 ? actions.y - 28 : parent.height) - y
+                    y: 202; width: parent.width + 20
+                    height: (actions.height > 0 ? actions.y - 28 : realm.visible ? realm.y - 28 : parent.height) - y
                     spacing: 6
 
                     Flow {
@@ -209,7 +225,18 @@ Modal {
                     Group { objectName: "group1" }
                     Group { objectName: "group3" }
                 }
-                Rule { visible: actions.height > 0; y: actions.y - 24; width: parent.width }
+                Rule { visible: actions.height > 0 || realm.visible; y: (realm.visible ? realm.y : actions.y) - 24; width: parent.width }
+                // The ruler's own, where another's screen has what she may do: her house and her court.
+                Item {
+                    id: realm
+                    objectName: "realm"
+                    visible: false
+                    y: parent.height - height; width: parent.width - 70; height: 80
+                    Fact { objectName: "heir"; x: 2; width: 300 }
+                    Fact { objectName: "consorts"; x: 326; width: 200 }
+                    Fact { objectName: "children"; x: 550; width: 200 }
+                    Fact { objectName: "support"; x: 774; width: 212 }
+                }
                 Flow { id: actions; objectName: "bts"; y: parent.height - height; width: parent.width - 60; spacing: 12 }
                 IconButton { objectName: "helpbt"; kind: "lacquer"; x: parent.width - width; y: parent.height - 57; implicitWidth: 54; sprite: "icons/help" }
             }

@@ -23,7 +23,7 @@ Modal {
             anchors.bottom: parent.bottom
             x: 20; width: parent.width - 40; height: Theme.buttonHeight
 
-            Button { objectName: "bt1"; kind: "lacquer"; width: 240; Badge { visible: root.vacancies > 0; text: root.vacancies } }
+            Button { objectName: "bt1"; kind: "lacquer"; width: 240; Badge { objectName: "badge"; visible: root.vacancies > 0; text: root.vacancies } }
             Button { objectName: "backbt"; kind: "secondary"; anchors { right: enter.left; rightMargin: Theme.gap } }
             Button { id: enter; objectName: "enterbt"; anchors.right: parent.right }
         }

@@ -41,6 +41,21 @@ Item {
     }
 
     Button { objectName: "namebt"; small: true; kind: "lacquer"; x: (root.width - width) / 2; y: root.rail - 8; width: Math.min(220, root.width - 12) }
+    // At a gathering, the one who gives it.
+    Plaque {
+        objectName: "host"
+        visible: false
+        x: (root.width - width) / 2; y: root.rail - 48
+        width: Math.min(host.implicitWidth + 36, root.width - 24); height: 38
+        Caption {
+            id: host
+            objectName: "Text"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 16)
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.goldLight
+        }
+    }
     Caption {
         objectName: "text1"
         x: 5; y: root.rail + 42; width: root.width - 10; height: 34

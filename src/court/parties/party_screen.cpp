@@ -80,6 +80,9 @@ void refreshpartyface() {
   show_faces(round.faces, [&](person& guest) {
     return round.lines.contains(guest.id) ? talk::line(round.lines[guest.id]) : root::repartytalk(guest);
   });
+  // The host is counted among those present, and stands among them as the one who receives them.
+  const Node host = panel("move/rrect/content").find(key("face", dns::partycontent[1], "/host"));
+  if (host) host.show()["Text"].set_text(af("partyhost"));
 }
 
 }  // namespace

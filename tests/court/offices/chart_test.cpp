@@ -55,9 +55,16 @@ class Chart : public CourtScreens {
  protected:
   static Node ringed_control() {
     const Node ring = panel("tutor");
+    // The ring takes in the marks on the control's corners, so the control lies within it.
+    const auto within = [&](float x, float y) {
+      return x >= ring.number("holeX") && x <= ring.number("holeX") + ring.number("holeWidth") &&
+             y >= ring.number("holeY") && y <= ring.number("holeY") + ring.number("holeHeight");
+    };
     for (const driver::Target& target : driver::pressable()) {
       const Node::Area area = target.node.area();
-      if (ring.flag("pointing") && area.x == ring.number("holeX") && area.y == ring.number("holeY")) return target.node;
+      if (ring.flag("pointing") && within(area.x, area.y) && within(area.x + area.width, area.y + area.height)) {
+        return target.node;
+      }
     }
     return {};
   }

@@ -167,6 +167,19 @@ TEST_F(AttendedParty, ClosingAnAudienceLeavesThePartyAsItWas) {
   EXPECT_TRUE(root::onparty && driver::can_press("move/bts/bt1"));
 }
 
+TEST_F(AttendedParty, TheHostStandsAmongHerGuestsMarkedAsHost) {
+  person& guest = make_man();
+  attend_with({guest.id});
+  const int host = dns::partycontent[1];
+  dns::partyp = {guest.id, host};
+  driver::click("move/bts/bt1");
+  read_dialogue();
+  const auto is_marked = [](int id) { return driver::at(key("move/rrect/content/face", id, "/host")).visible(); };
+  EXPECT_TRUE(is_marked(host));
+  EXPECT_FALSE(is_marked(guest.id));
+  EXPECT_THAT(driver::clipped_labels(), testing::IsEmpty());
+}
+
 TEST_F(AttendedParty, AnAssassinEndsItAndMaimsHerShield) {
   person& devotee = make_man();
   attend_with({}, PartyIncident::Devotee, {devotee.id});
