@@ -305,6 +305,23 @@ TEST_F(SaveSets, ASaveIsOldOrNewWhateverHappens) {
   });
 }
 
+// Between any two steps of a save, and without finishing it first, the two sets read as before or as after.
+TEST_F(SaveSets, AReaderBetweenTheStepsOfASaveFindsOldOrNew) {
+  fill_chain();
+  const std::pair before(whole_record(live_set), whole_record(backup_set));
+  disk::load();
+  root::savebackup1(0);
+  playtest::pass_sample_month();
+  std::set<std::pair<std::string, std::string>> seen;
+  platform::set_file_hook([&seen](auto, const auto&) { seen.emplace(whole_record(live_set), whole_record(backup_set)); });
+  save::write_live_set();
+  platform::set_file_hook({});
+  const std::pair after(whole_record(live_set), before.first);
+  ASSERT_NE(after, before);
+  EXPECT_THAT(seen, testing::Contains(after));
+  for (const auto& sets : seen) EXPECT_THAT(sets, AnyOf(before, after));
+}
+
 TEST_F(SaveSets, AnArchiveSlotIsOldOrNewWithItsKeys) {
   disk::save_a_month();
   archive::fill_slot(2, 0);

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/error.h"
 #include "core/random.h"
 #include "person/life/creation.h"
 #include "person/person.h"
 #include "platform/device.h"
 #include "state/codes/place.h"
+#include "state/dictionary.h"
 #include "state/realm.h"
 #include "state/store.h"
 #include "tools/playtest/command.h"
@@ -18,14 +20,26 @@
 namespace playtest {
 namespace {
 
+/// There were saved sets, and the loader could read none of them.
+bool found_nothing_readable() {
+  return is_panel_shown("enter") && driver::visible_text(panel("enter")).find(af("nosavedate")) != std::string::npos;
+}
+
 /// Goes on with the game in the data folder, or starts one.
 void begin(const Options& options, Player& player) {
   launch_game(options);
   driver::wait_until([] { return !driver::pressable().empty(); }, 600);
+  if (found_nothing_readable()) {
+    // The game says so and begins anew, keeping the files it could not read.
+    std::cout << "unreadable" << std::endl;
+    driver::click("enter/Image/bt");
+    driver::wait_until([] { return is_panel_shown("startgame"); });
+  }
   if (is_panel_shown("lanchoose") || is_panel_shown("startgame")) {
     std::cout << "new" << std::endl;
     play_opening();
   } else {
+    if (root::year() == 0) fail("no game was loaded, and none begun");
     std::cout << "loaded " << root::year() << ' ' << root::month() << std::endl;
   }
   player.return_to_main();

@@ -37,6 +37,7 @@ std::string shown(Date date) { return std::to_string(date / 12) + " " + std::to_
 /// What one life of the child said before it died.
 struct Life {
   bool started_new = false;
+  bool found_nothing_readable = false;  ///< and so started anew
   std::optional<Date> loaded;
   std::optional<Date> last_saved;
   std::optional<int> exit_status;  ///< when it ended by itself, before the kill
@@ -49,6 +50,7 @@ void note_lines(std::string& pending, Life& life) {
     std::string word;
     words >> word;
     if (word == "new") life.started_new = true;
+    if (word == "unreadable") life.found_nothing_readable = true;
     if (word == "loaded") life.loaded = date_of(words);
     if (word == "saved") life.last_saved = date_of(words);
   }
@@ -102,7 +104,8 @@ int kill_and_restart(const Options& options) {
       ++unspoken;
     } else if (life.started_new) {
       ++new_games;
-      if (known) faults.push_back(when + "started a new game where " + shown(*known) + " was saved");
+      const std::string what = life.found_nothing_readable ? "could read no set" : "started a new game";
+      if (known) faults.push_back(when + what + " where " + shown(*known) + " was saved");
     } else if (!known || *life.loaded == *known) {
       ++on_last;
     } else if (*life.loaded == *known + 1) {
