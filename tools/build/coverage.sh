@@ -6,7 +6,8 @@
 #
 # Without --keep the counts of earlier runs are cleared first. Needs gcovr (apt-get install gcovr).
 # Writes into build-coverage/report/: summary.txt (lines and branches per folder), files.txt (per file),
-# functions.txt (the functions of the rules never called), index.html (every line, with its counts), and each
+# functions.txt (the functions of the rules never called), branches.txt (the stretches never entered, after the
+# gate that leads to each), index.html (every line, with its counts), and each
 # run's JSON, chronicle and codes seen.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
