@@ -254,6 +254,21 @@ TEST_F(Parties, OnlyAdultsLoseTheirHeartsToAWinnerButTheYoungStillAdmire) {
   EXPECT_EQ(widow.getlove(boy.id), 0);
 }
 
+TEST_F(Parties, AGuestPastFortySixWhoLovesNobodyMayFallForAYoungEntertainer) {
+  const auto draws = ForcedDraws::always(0);
+  person& widow = make_woman(50);
+  person& dancer = make_person({.sex = Sex::Male, .age = 25, .job = Post::Dancer});
+  person& singer = make_person({.sex = Sex::Male, .age = 30, .job = Post::Singer});
+  widow.setloyalty(dancer.id, -10);
+  seat({Party::FlowerFeast, make_man(40).id}, {widow.id, dancer.id, singer.id});
+  parties::seek_romance(parties::Gathering(), widow);
+  EXPECT_EQ(count_history(widow, History::FellForEntertainer), 1);
+  EXPECT_EQ(last_history(widow, History::FellForEntertainer).back(), singer.id);
+  EXPECT_TRUE(has_history(singer, History::FellForEntertainer));
+  EXPECT_GE(widow.getlove(singer.id), 60);
+  EXPECT_EQ(widow.getlove(dancer.id), 0);
+}
+
 TEST_F(Parties, LoversCourtAndGrieve) {
   const auto draws = ForcedDraws::always(never);
   person& suitor = make_man();
