@@ -33,6 +33,11 @@ double median(List<double> values) {
   return values[values.size() / 2];
 }
 
+/// The record of someone who left the court and lives on under a new name in another record. It stays among the
+/// living, ageing but never drawn for death, so that kin may yet recognise the new self and hand it back; the person's
+/// own life and death go on in the other record, so counting this one would count the person twice.
+bool lives_on_elsewhere(const person& p) { return p.leave() && p.nid() != -1; }
+
 int peak_megabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -69,8 +74,16 @@ void Observer::saved(double milliseconds) {
 
   if (months_++ % 120 == 0) {
     List<double> ages;
-    for (const int id : dns::liveperson) ages.push_back(dns::persons.at(id).age());
-    decades_.push_back({root::year(), dns::liveperson.size(), dns::persons.size(), root::money(),
+    int former_selves = 0;
+    for (const int id : dns::liveperson) {
+      const person& p = dns::persons.at(id);
+      if (lives_on_elsewhere(p)) {
+        ++former_selves;
+      } else {
+        ages.push_back(p.age());
+      }
+    }
+    decades_.push_back({root::year(), dns::liveperson.size(), former_selves, dns::persons.size(), root::money(),
                         ages.empty() ? 0 : static_cast<int>(median(ages)),
                         ages.empty() ? 0 : static_cast<int>(std::ranges::max(ages))});
   }
@@ -142,6 +155,7 @@ bool Observer::report() const {
       out.StartObject();
       count("year", decade.year);
       count("living", decade.living);
+      count("former_selves", decade.former_selves);
       count("persons", decade.persons);
       count("money", decade.money);
       count("median_age", decade.median_age);

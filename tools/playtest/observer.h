@@ -36,7 +36,9 @@ class Observer {
     void add(const std::string& fault);
   };
   struct Decade {
-    int year = 0, living = 0, persons = 0, money = 0, median_age = 0, oldest = 0;
+    int year = 0, living = 0;
+    int former_selves = 0;  ///< among the living: records of persons who went on under another, `lives_on_elsewhere`
+    int persons = 0, money = 0, median_age = 0, oldest = 0;
     int wars = 0, battles = 0, endings = 0;
     List<double> rules_ms, save_ms;
   };
