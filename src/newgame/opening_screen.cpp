@@ -1,10 +1,8 @@
 // The opening: two pages of story, the main screen raised behind them, and the first save.
-#include "court/offices/chart_screen.h"
 #include "newgame/new_game.h"
 #include "save/saving.h"
+#include "shell/controller.h"
 #include "shell/dialogs.h"
-#include "shell/main_screen.h"
-#include "shell/settings_screen.h"
 #include "shell/sound.h"
 #include "shell/tutorial.h"
 #include "state/dictionary.h"
@@ -16,14 +14,8 @@ namespace {
 void raise_main_screen() {
   dns::cliveperson();
   root::sethp(root::getmaxhp());
-  root::showtop();
   root::setmonth(root::month());  // brings the season's backdrop
-  root::premain();
-  root::presetjob();
-  root::prealljob(0);
-  root::prealljob(1);
-  root::preconfig();
-  root::showmain();
+  root::showrect();
 }
 
 void startevent1() {

@@ -5,12 +5,12 @@
 #include "person/royal_family.h"
 #include "realm/decrees.h"
 #include "realm/proposals.h"
-#include "shell/main_screen.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/dictionary.h"
+#include "state/screen_calls.h"
 #include "state/store.h"
 
 namespace {

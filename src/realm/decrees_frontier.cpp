@@ -7,7 +7,6 @@
 #include "realm/decrees.h"
 #include "realm/kingdoms.h"
 #include "realm/proposals.h"
-#include "shell/main_screen.h"
 #include "state/codes/history.h"
 #include "state/codes/mission.h"
 #include "state/codes/post.h"
@@ -15,6 +14,7 @@
 #include "state/dictionary.h"
 #include "state/language.h"
 #include "state/posts.h"
+#include "state/screen_calls.h"
 #include "state/variables.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "realm/council.h"
 #include "realm/decrees.h"
 #include "realm/proposals.h"
-#include "shell/main_screen.h"
 #include "state/codes/event.h"
 #include "state/codes/history.h"
 #include "state/codes/project.h"
@@ -15,6 +14,7 @@
 #include "state/language.h"
 #include "state/posts.h"
 #include "state/realm.h"
+#include "state/screen_calls.h"
 #include "state/store.h"
 
 namespace {

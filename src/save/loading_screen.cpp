@@ -2,7 +2,6 @@
 
 #include "core/log.h"
 #include "core/numbers.h"
-#include "court/offices/chart_screen.h"
 #include "platform/callbacks.h"
 #include "platform/files.h"
 #include "platform/scene.h"
@@ -15,7 +14,6 @@
 #include "save/writer.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
-#include "shell/main_screen.h"
 #include "shell/settings_screen.h"
 #include "shell/shop.h"
 #include "shell/sound.h"
@@ -44,14 +42,8 @@ void try_on_disk(Step step) {
 void build_screens() {
   root::setmonth(root::month());
   dns::cliveperson();
-  root::showtop();
+  root::showrect();
   root::refreshmoney();
-  root::premain();
-  root::presetjob();
-  root::prealljob(0);
-  root::prealljob(1);
-  root::preconfig();
-  root::showmain();
   root::start1();
 }
 

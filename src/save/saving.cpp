@@ -6,7 +6,7 @@
 #include "save/cipher.h"
 #include "save/transaction.h"
 #include "save/writer.h"
-#include "shell/controller.h"
+#include "state/screen_calls.h"
 #include "state/store.h"
 
 namespace {

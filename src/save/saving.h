@@ -16,6 +16,8 @@ inline std::function<void(double)> on_saved;
 
 namespace root {
 
+inline bool onsave = false;  ///< a save is being written
+
 /// Saves behind a notice, to resume at `func1`; then sends `func2`, whether or not the save succeeded.
 void savegame(std::string func1, std::string func2);
 /// Saves at once, to resume at `func`; "" keeps the resume name that stands. False when nothing was written: the

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "core/record.h"
+#include "state/screen_calls.h"
 
 namespace root {
 
 inline bool onskip = false;   ///< skip mode: months pass and messages close by themselves
-inline bool onparty = false;  ///< a party scene is running
-inline bool onsave = false;   ///< a save is being written
 inline bool isfree = false;   ///< the online balance is not offered
 inline int infoid = -1;       ///< who is on the person screen
 inline int alltipnum = 0;     ///< the next help tip

@@ -16,9 +16,4 @@ void showalltip();   ///< the next of the help tips
 void refreshfish();  ///< the online balance in the top bar
 void setfree();      ///< takes the online balance and what it buys off the top bar
 
-// Each estimates the coming year into `dns::ints` and `dns::helps`, under "yearin" or "yearout", and into the top bar.
-// Both are safe with no screens up.
-void refreshyearin();
-void refreshyearout();
-
 }  // namespace root

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "person/family.h"
 #include "person/person.h"
+#include "state/codes/history.h"
 #include "state/store.h"
 #include "state/tables.h"
 
@@ -15,10 +16,25 @@ constexpr int code_position = 3;
 
 /// Runs of history codes that stay on a person's own pages: origins, changes of loyalty, small courtesies, and the
 /// news of the realm, which the month's events tell.
-constexpr std::pair<int, int> untold_codes[] = {{0, 8},     {16, 17},   {48, 49},   {71, 71},   {199, 199},
-                                                {236, 236}, {238, 238}, {240, 240}, {254, 255}, {258, 259},
-                                                {286, 286}, {295, 308}, {312, 327}, {329, 331}, {344, 344},
-                                                {526, 528}, {813, 816}, {827, 827}, {874, 874}};
+constexpr std::pair<int, int> untold_codes[] = {
+    {History::FoundedDynasty, History::BornSouthernNoble},
+    {History::LoyaltyRose, History::LoyaltyFell},
+    {History::EnvoyCameHome, History::EnvoyCameHome},
+    {History::FramedForBrokenGift, History::FramedForBrokenGift},
+    {History::Recruited, History::Recruited},
+    {History::Born, History::Born},
+    {History::RulerSpentNight, History::RulerSpentNight},
+    {History::GaveGift, History::GaveGift},
+    {History::RulerCourtedAtParty, History::RulerCourted},
+    {History::RulerRebuffedAtParty, History::RulerRebuffed},
+    {History::MadeAPrince, History::MadeAPrince},
+    {History::TradeWon, History::KingReceivedGoodwill},
+    {History::PretenderEnthroned, History::HumbledRealm},
+    {History::HostageSent, History::RebelBattleLost},
+    {History::BirthdayGreetingInPerson, History::BirthdayGreetingFromAfar},
+    {History::SpouseGivenUpForLost, History::SpouseGivenUpForLost},
+    {History::RebelsCrushed, History::RebelsCrushed},
+};
 
 bool is_untold(int code) {
   return std::ranges::any_of(untold_codes, [code](auto run) { return between(code, run.first, run.second); });

@@ -5,6 +5,7 @@
 #include "person/life/faces.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "save/saving.h"
 #include "shell/controller.h"
 #include "shell/main_screen.h"
 #include "state/codes/nation.h"

@@ -3,7 +3,7 @@
 #include "core/numbers.h"
 #include "court/offices/appointments.h"
 #include "court/offices/chooser_screen.h"
-#include "court/offices/post_list.h"
+#include "court/offices/post_list_screen.h"
 #include "court/offices/post_panel_screen.h"
 #include "person/person.h"
 #include "screens/person_screen.h"

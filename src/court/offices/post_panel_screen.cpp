@@ -2,7 +2,7 @@
 
 #include "core/numbers.h"
 #include "court/offices/appointments.h"
-#include "court/offices/post_list.h"
+#include "court/offices/post_list_screen.h"
 #include "court/offices/post_screen.h"
 #include "court/offices/promotion.h"
 #include "person/person.h"

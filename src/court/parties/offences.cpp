@@ -4,7 +4,6 @@
 #include "court/petitions/filing.h"
 #include "person/family.h"
 #include "person/records.h"
-#include "shell/controller.h"
 #include "state/codes/accusation.h"
 #include "state/codes/department.h"
 #include "state/codes/history.h"
@@ -12,6 +11,7 @@
 #include "state/codes/punishment.h"
 #include "state/codes/rank.h"
 #include "state/departments.h"
+#include "state/screen_calls.h"
 #include "state/store.h"
 
 namespace {

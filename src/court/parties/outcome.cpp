@@ -9,11 +9,11 @@
 #include "person/kinship.h"
 #include "person/life/marriage.h"
 #include "person/royal_family.h"
-#include "shell/controller.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
 #include "state/codes/party.h"
 #include "state/codes/tag.h"
+#include "state/screen_calls.h"
 
 namespace parties {
 namespace {

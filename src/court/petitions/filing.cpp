@@ -11,7 +11,6 @@
 #include "person/kinship.h"
 #include "person/life/marriage.h"
 #include "person/records.h"
-#include "shell/controller.h"
 #include "state/codes/accusation.h"
 #include "state/codes/department.h"
 #include "state/codes/event.h"
@@ -26,6 +25,7 @@
 #include "state/departments.h"
 #include "state/posts.h"
 #include "state/realm.h"
+#include "state/screen_calls.h"
 #include "state/store.h"
 #include "state/tables.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/numbers.h"
 #include "core/random.h"
-#include "court/petitions/petitions_screen.h"
 #include "court/petitions/requests.h"
 #include "person/household.h"
 #include "person/kinship.h"
@@ -13,6 +12,7 @@
 #include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/screen_calls.h"
 #include "state/store.h"
 
 namespace {

@@ -49,6 +49,14 @@ void copy_face(const person& model, const person& p) {
   dns::savenewface(dns::personsface.set(p.id, std::move(face)));
 }
 
+void take_age_skills_and_pleas(person& to, const person& from) {
+  to.setage(from.age());
+  to.setskill0(from.skill0());
+  to.setskill1(from.skill1());
+  to.pleadid = from.pleadid;
+  to.pfami = from.pfami;
+}
+
 void store_loyalty(person& p, int toward, int value) {
   if (toward == p.id) return;
   who(toward).reloyalty.set(p.id, value);

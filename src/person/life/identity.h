@@ -10,6 +10,9 @@ void inherit_entry(person& owner, Record entry);
 /// Gives `p` the face of `model`, if that one has any.
 void copy_face(const person& model, const person& p);
 
+/// Gives `to` the age, the skills and the pleas of `from`, whose life it takes up.
+void take_age_skills_and_pleas(person& to, const person& from);
+
 /// Sets a stored loyalty and its mirror, by none of the rules of changing one.
 void store_loyalty(person& p, int toward, int value);
 /// Replaces the loves and loyalties of `p` by those of `model`.

@@ -34,13 +34,9 @@ class Absence {
 };
 
 void take_standing(person& self, person& other) {
-  self.setage(other.age());
-  self.setskill0(other.skill0());
-  self.setskill1(other.skill1());
-  self.pleadid = other.pleadid;
+  take_age_skills_and_pleas(self, other);
   self.blacknum = other.blacknum;
   self.ben = other.ben;
-  self.pfami = other.pfami;
   if (other.pre() > self.pre()) self.setpre(other.pre());
   if (self.mourning < 1) self.mourning = other.mourning;
   self.fr0 = self.fr1 = -1;

@@ -90,12 +90,8 @@ void hand_back_standing(person& held, person& impostor) {
   const bool starred = held.onstar();
   held.setonstar(false);
   impostor.setonstar(starred);
-  impostor.setage(held.age());
-  impostor.setskill0(held.skill0());
-  impostor.setskill1(held.skill1());
+  take_age_skills_and_pleas(impostor, held);
   impostor.pos = held.pos;
-  impostor.pleadid = held.pleadid;
-  impostor.pfami = held.pfami;
   impostor.mourning = 0;
 
   impostor.setflags(held.flags);

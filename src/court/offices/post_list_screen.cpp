@@ -1,4 +1,4 @@
-#include "court/offices/post_list.h"
+#include "court/offices/post_list_screen.h"
 
 #include <algorithm>
 
