@@ -3,7 +3,7 @@
 
 #include "core/numbers.h"
 #include "newgame/cast.h"
-#include "newgame/new_game.h"
+#include "newgame/new_game_screen.h"
 #include "newgame/new_world.h"
 #include "newgame/portrait.h"
 #include "person/life/faces.h"

@@ -1,5 +1,5 @@
 // The opening: two pages of story, the main screen raised behind them, and the first save.
-#include "newgame/new_game.h"
+#include "newgame/new_game_screen.h"
 #include "save/saving.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"

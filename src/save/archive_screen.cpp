@@ -2,7 +2,7 @@
 #include "save/archive_screen.h"
 
 #include "core/log.h"
-#include "newgame/new_game.h"
+#include "newgame/new_game_screen.h"
 #include "newgame/portrait.h"
 #include "platform/callbacks.h"
 #include "platform/scene.h"

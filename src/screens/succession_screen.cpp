@@ -15,7 +15,7 @@
 #include "state/language.h"
 #include "state/store.h"
 #include "state/titles.h"
-#include "turn/month_chain.h"
+#include "turn/month_chain_screen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "court/offices/appointments.h"
 #include "court/offices/chart_screen.h"
 #include "court/offices/vacancies.h"
-#include "newgame/new_game.h"
+#include "newgame/new_game_screen.h"
 #include "newgame/portrait.h"
 #include "platform/application.h"
 #include "platform/device.h"

@@ -21,7 +21,7 @@
 #include "state/dictionary.h"
 #include "state/store.h"
 #include "state/tables.h"
-#include "turn/month_chain.h"
+#include "turn/month_chain_screen.h"
 
 namespace {
 

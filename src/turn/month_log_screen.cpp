@@ -9,7 +9,7 @@
 #include "state/store.h"
 #include "texts/history.h"
 #include "turn/chronicle.h"
-#include "turn/month_chain.h"
+#include "turn/month_chain_screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "newgame/new_game.h"
+#include "newgame/new_game_screen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "turn/month_chain.h"
+#include "turn/month_chain_screen.h"
 
 #include "shell/controller.h"
 #include "shell/main_screen.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "newgame/new_game.h"
+#include "newgame/new_game_screen.h"
 #include "platform/driver.h"
 
 namespace {
