@@ -72,14 +72,15 @@ template <class Lent>
 int measure_power(person& p, Lent lent) {
   float power = standing(p) + static_cast<float>(weight_of_troops(p));
   IdList unknown;
-  for (const auto& [follower_id, devotion] : p.reloyalty) {
-    if (devotion < 1) continue;
+  p.reloyalty.items().for_each([&](const auto& entry) {
+    const auto [follower_id, devotion] = entry;
+    if (devotion < 1) return;
     if (!dns::persons.contains(follower_id)) {
       unknown.push_back(follower_id);
     } else if (dns::checklive(follower_id)) {
       power += lent(follower_id, devotion);
     }
-  }
+  });
   for (const int nobody : unknown) p.reloyalty.erase(nobody);
   power *= std::max(repute(p), 0.0f);
   if (p.job() == Post::Ruler) power *= 0.6f;
