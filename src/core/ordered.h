@@ -108,6 +108,15 @@ class SlotTable {
     make_room(count);
   }
 
+  /// Calls `visit(entry)` for each entry in order: a walk faster than the iterators', for a `visit` that does not
+  /// change this container.
+  template <class Visit>
+  void for_each(Visit visit) const {
+    for (const Slot& slot : slots_) {
+      if (slot.next != freed) visit(slot.entry);
+    }
+  }
+
   /// A copy of the keys, to walk while the container changes.
   List<K> keys() const {
     List<K> all;

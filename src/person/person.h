@@ -477,6 +477,10 @@ bool both_adult(const A& a, const B& b) {
   return is_adult(a) && is_adult(b);
 }
 
+/// `resetbahu` for each of `ids` in turn, adding the overbearing to `found`. Meanwhile nobody's post, rank, grade,
+/// prestige or presence may change, so each follower's share is read once.
+void resetbahus(const IdList& ids, IdSet& found);
+
 /// The present title and the id of a person, as one argument of a history entry.
 inline Record titled(const person& p) { return {p.rejobint(), p.id}; }
 Record titled(int id);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "core/numbers.h"
 #include "person/person.h"
@@ -63,24 +64,77 @@ bool person::ispowerful() const {
          has_powerful_parent(fa) || has_powerful_parent(mo) || std::any_of(cds.begin(), cds.end(), living_and_powerful);
 }
 
-int person::reseteff() {
-  const int king = dns::kingid();
-  float power = standing(*this) + static_cast<float>(weight_of_troops(*this));
+namespace {
+
+/// The power of `p`: its own standing and troops, and a share of each devoted follower's standing. `lent(follower,
+/// devotion)` is that share, 0 when the follower lends none. Followers who are nobody are dropped from the mirror.
+template <class Lent>
+int measure_power(person& p, Lent lent) {
+  float power = standing(p) + static_cast<float>(weight_of_troops(p));
   IdList unknown;
-  for (const auto& [follower_id, devotion] : reloyalty) {
-    if (devotion < 1) continue;
-    const person* follower = dns::persons.find(follower_id);
-    if (!follower) {
+  p.reloyalty.items().for_each([&](const auto& entry) {
+    const auto [follower_id, devotion] = entry;
+    if (devotion < 1) return;
+    if (!dns::persons.contains(follower_id)) {
       unknown.push_back(follower_id);
-    } else if (dns::checklive(follower_id) && lends_power(*follower, *this, king)) {
-      power += static_cast<float>(devotion) / 100.0f * 0.8f * repute(*follower) * standing(*follower);
+    } else if (dns::checklive(follower_id)) {
+      power += lent(follower_id, devotion);
+    }
+  });
+  for (const int nobody : unknown) p.reloyalty.erase(nobody);
+  power *= std::max(repute(p), 0.0f);
+  if (p.job() == Post::Ruler) power *= 0.6f;
+  p.eff = to_int(power);
+  return p.eff;
+}
+
+float share_lent(const person& follower, int devotion) {
+  return static_cast<float>(devotion) / 100.0f * 0.8f * repute(follower) * standing(follower);
+}
+
+/// What each person would lend, noted once for a pass over everybody in which no post, rank, grade, prestige or
+/// presence changes.
+class Lenders {
+ public:
+  Lenders() {
+    const int king = dns::kingid();
+    for (const int id : dns::persons.ids()) {
+      if (static_cast<std::size_t>(id) >= by_id_.size()) by_id_.resize(id + 1);
+      if (!dns::checklive(id)) continue;
+      const person& p = who(id);
+      Lender& lender = by_id_[id];
+      lender.repute = repute(p);
+      lender.standing = standing(p);
+      lender.lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
+      lender.kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
     }
   }
-  for (const int nobody : unknown) reloyalty.erase(nobody);
-  power *= std::max(repute(*this), 0.0f);
-  if (job_ == Post::Ruler) power *= 0.6f;
-  eff = to_int(power);
-  return eff;
+
+  /// The same as `lends_power` and `share_lent` for a follower who is alive and here.
+  float lent(int follower_id, int devotion, bool leader_is_king) const {
+    const Lender& lender = by_id_[follower_id];
+    if (!lender.lends || (leader_is_king && lender.kingdom)) return 0.0f;
+    return static_cast<float>(devotion) / 100.0f * 0.8f * lender.repute * lender.standing;
+  }
+
+ private:
+  struct Lender {
+    float repute = 0;
+    float standing = 0;
+    bool lends = false;
+    bool kingdom = false;
+  };
+  std::vector<Lender> by_id_;
+};
+
+}  // namespace
+
+int person::reseteff() {
+  const int king = dns::kingid();
+  return measure_power(*this, [&](int follower_id, int devotion) {
+    const person& follower = who(follower_id);
+    return lends_power(follower, *this, king) ? share_lent(follower, devotion) : 0.0f;
+  });
 }
 
 void person::resetbahu() {
@@ -89,6 +143,23 @@ void person::resetbahu() {
   if (!live_ || leave_ || king == -1) return;
   const int rulers_power = ruler().eff;
   isbahu = reseteff() > rulers_power && getloyalty(king) <= 49 && par != king && jobl_ > 0;
+}
+
+void resetbahus(const IdList& ids, IdSet& found) {
+  const Lenders lenders;
+  const int king = dns::kingid();
+  for (const int id : ids) {
+    person& p = who(id);
+    p.isbahu = false;
+    if (p.live() && !p.leave() && king != -1) {
+      const int rulers_power = ruler().eff;
+      const bool leader_is_king = id == king;
+      const int power = measure_power(
+          p, [&](int follower_id, int devotion) { return lenders.lent(follower_id, devotion, leader_is_king); });
+      p.isbahu = power > rulers_power && p.getloyalty(king) <= 49 && p.par != king && p.jobl() > 0;
+    }
+    if (p.bahu()) found.insert(id);
+  }
 }
 
 int person::getfbahu(int tempsex) const {

@@ -69,13 +69,7 @@ void index_the_living() {
   for (const int id : abroad) posperson.add(who(id).pos, id);
 }
 
-void find_the_overbearing() {
-  for (const int id : liveperson) {
-    person& p = who(id);
-    p.resetbahu();
-    if (p.bahu()) bahus.insert(id);
-  }
-}
+void find_the_overbearing() { resetbahus(liveperson, bahus); }
 
 /// The ruler is not among `liveperson`, so she is carried over from the old index.
 void vacate_all_posts_but_the_throne() {

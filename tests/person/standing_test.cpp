@@ -185,6 +185,43 @@ TEST_F(PersonPower, TheOverbearingOutweighTheRulerAndAreNotDevoted) {
   EXPECT_EQ(favourite.getfbahu(Sex::Male), -1);
 }
 
+TEST_F(PersonPower, OnePassOverTheCourtMeasuresEachAsAlone) {
+  IdList court;
+  for (const int post : {Post::LeftChancellor, Post::NorthCommander, Post::None}) court.push_back(make_official(post).id);
+  person& king_of_the_north = make_person({.pjob = Rank::NorthKing});
+  person& gone = make_official(Post::RightChancellor);
+  person& away = make_official(Post::LeftChancellor);
+  court.push_back(king_of_the_north.id);
+  court.push_back(ruler().id);
+  for (const int leader : court) {
+    for (person* follower : {&king_of_the_north, &gone, &away, &who(court[0]), &who(court[1])}) {
+      follower->setloyalty(leader, 80);
+    }
+    who(leader).reloyalty.set(9999, 50);
+    who(leader).setloyalty(ruler().id, 0);
+  }
+  gone.setlive(false);
+  away.setleave(true);
+  ruler().reseteff();
+
+  const auto measured = [&] {
+    List<std::pair<int, bool>> all;
+    for (const int id : court) all.push_back({who(id).eff, who(id).isbahu});
+    return all;
+  };
+  IdSet found;
+  resetbahus(court, found);
+  const auto in_one_pass = measured();
+  EXPECT_FALSE(ruler().reloyalty.contains(9999));
+  for (const int id : court) {
+    who(id).eff = -1;
+    who(id).resetbahu();
+  }
+  EXPECT_EQ(in_one_pass, measured());
+  for (const int id : court) EXPECT_EQ(found.contains(id), who(id).bahu());
+  EXPECT_GT(who(court[2]).eff, 0);
+}
+
 TEST_F(PersonPower, ALivingGrandparentMakesOnePowerful) {
   person& grandmother = make_official(Post::LeftChancellor);
   person& child = make_child(make_child(grandmother, make_man(), {}), make_man());

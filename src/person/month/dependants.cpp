@@ -81,10 +81,20 @@ void favour_servant(person& p, const Working& w) {
 }
 
 void endure_disgrace(person& p) {
-  for (const auto& [id, love] : IdMap(p.relove)) {
-    if (love >= InLove && can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
+  // What each felt when the disgrace began to tell, kept aside since the pleas change feelings; only the fond and the
+  // hostile act.
+  List<std::pair<int, int>> felt;
+  p.relove.items().for_each([&](const auto& entry) {
+    if (entry.second >= InLove) felt.push_back(entry);
+  });
+  for (const auto& [id, love] : felt) {
+    if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
-  for (const auto& [id, loyalty] : IdMap(p.reloyalty)) {
+  felt.clear();
+  p.reloyalty.items().for_each([&](const auto& entry) {
+    if (entry.second >= 70 || entry.second < 0) felt.push_back(entry);
+  });
+  for (const auto& [id, loyalty] : felt) {
     if (loyalty >= 70) {
       if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
     } else if (loyalty < 0 && checklive(id) && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {

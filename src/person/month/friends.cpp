@@ -30,9 +30,10 @@ void sway_friends(person& p) {
   static IdList foes;
   friends.clear();
   foes.clear();
-  for (const auto& [other, loyalty] : p.loyalty) {
+  p.loyalty.items().for_each([](const auto& entry) {
+    const auto [other, loyalty] = entry;
     if ((loyalty >= 50 || loyalty < 0) && dns::checklive(other)) (loyalty < 0 ? foes : friends).push_back(other);
-  }
+  });
   if (friends.empty()) return;
   for (int pass = 0; pass < 2; ++pass) {
     if (!foes.empty() && chance(0.5f)) cool_friend_toward_foe(p, friends, foes);
