@@ -55,7 +55,7 @@ constexpr Step kSteps[] = {
     {.number = 280, .hides = Pass},
     {.number = 29, .needs = 280, .shows = Accounts, .tip = "tutor29", .after_tip = "tutor30"},
     {.number = 31, .hides = Confirm},
-    {.number = 32, .shows = Exam, .tip = "tutor32"},
+    {.number = 32, .shows = Exam, .tip = "tutor32", .after_tip = "tutor32"},
     {.number = 33, .needs = 32, .tip = "tutor33"},
 };
 
@@ -86,6 +86,7 @@ const Callbacks callbacks{
     {"tutor17", [] { tutorial::show(Overlay::Rank); }},
     {"tutor23", [] { tutorial::show(Leave); }},
     {"tutor28", [] { tutorial::show(Pass); }},
+    {"tutor32", [] { tutorial::hide(Exam); }},
     {"tutor30", [] { tutorial::show(Confirm); }},
 };
 
