@@ -168,22 +168,33 @@ void keep_tips_off(const Node::Area& area) {
 
 // ---- Where the caption goes
 
-/// How much of `box` the named pictures and words of `within` cover, leaving out `spared` and what it holds.
-/// Backgrounds, which fill much of the stage, don't count.
-float covered(const Node::Area& box, Node within, Node spared) {
+/// How much of `box` the named pictures and words of `within` cover, leaving out `spared` and what it holds, and
+/// counting four times what lies on `own`, the card of the spared control, and three times a portrait: a face hidden
+/// is worse than a line of words. Backgrounds, which fill much of the stage, don't count.
+float covered(const Node::Area& box, Node within, Node spared, Node own, float weight = 1) {
   constexpr float background = 1600.0f * 900 / 5;
   if (within == spared || !within.visible()) return 0;
+  if (within == own) weight *= 4;
   const std::vector<Node> inside = within.children();
   if (inside.empty()) {
-    const Node::Area own = within.area();
-    if (own.width * own.height >= background) return 0;
-    const float across = std::min(box.x + box.width, own.x + own.width) - std::max(box.x, own.x);
-    const float down = std::min(box.y + box.height, own.y + own.height) - std::max(box.y, own.y);
-    return across > 0 && down > 0 ? across * down : 0;
+    const Node::Area area = within.area();
+    if (area.width * area.height >= background) return 0;
+    const float across = std::min(box.x + box.width, area.x + area.width) - std::max(box.x, area.x);
+    const float down = std::min(box.y + box.height, area.y + area.height) - std::max(box.y, area.y);
+    const float face = within.name() == "Image" ? 3 : 1;
+    return across > 0 && down > 0 ? face * weight * across * down : 0;
   }
   float sum = 0;
-  for (const Node& child : inside) sum += covered(box, child, spared);
+  for (const Node& child : inside) sum += covered(box, child, spared, own, weight);
   return sum;
+}
+
+/// The row of a list that holds the control, if it is in one.
+Node card_of(Node control) {
+  for (Node row = control; row && row.parent(); row = row.parent()) {
+    if (row.parent().name() == "content") return row;
+  }
+  return {};
 }
 
 enum Side { Above, Below, Right, Left };
@@ -208,6 +219,7 @@ void place_caption(Node overlay, const Node::Area& hole, Node control) {
   if (now == placed) return;
   placed = now;
   const float stage_width = overlay.width(), stage_height = overlay.height();
+  const Node card = card_of(control);
   const float middle_x = hole.x + hole.width / 2, middle_y = hole.y + hole.height / 2;
   const float centred_x = std::clamp(middle_x - now.width / 2, margin, stage_width - now.width - margin);
   const struct {
@@ -229,8 +241,8 @@ void place_caption(Node overlay, const Node::Area& hole, Node control) {
         box.y + box.height > stage_height - margin) {
       continue;
     }
-    float hidden = now.front ? covered(box, now.front, control) : 0;
-    if (now.front.name() != "top" && is_panel_shown("top")) hidden += covered(box, panel("top"), control);
+    float hidden = now.front ? covered(box, now.front, control, card) : 0;
+    if (now.front.name() != "top" && is_panel_shown("top")) hidden += covered(box, panel("top"), control, card);
     if (best && rank(spot.side, hidden) >= *best) continue;
     best = rank(spot.side, hidden);
     overlay.set("captionX", box.x).set("captionY", box.y).set("captionSide", static_cast<int>(spot.side));
