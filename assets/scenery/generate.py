@@ -137,6 +137,40 @@ def consorts_hall(c):
     living_hall(c, "#eee6c8", "#4a3a2c", "#5f9488", "#e9e2c6", lambda: painted_hills(c, "#4c7f8c", "#f6efd8"), PLUM)
 
 
+def ripples_and_lotus(c):
+    for row in range(9):
+        y = -40 - row * 30
+        for _ in range(3):
+            x = c.between(-250, 150)
+            c.line(x, y, x + c.between(50, 110), y, "#5c8ca4", 2, 0.5)
+    c.dot(150, -320, 34, "#f6efd8")
+    lotus(c, -40, -70, 190, "#4f8064", "#f0b4b8")
+
+
+def moon_and_geese(c):
+    c.dot(120, -300, 52, "#f8f0d4")
+    c.ring(120, -300, 52, GOLD, 1.5)
+    geese(c, -120, -230, "#5a3a2a", 6)
+    c.fill("M-280 0 L-170 -90 L-60 -30 L60 -120 L180 -40 L280 0 Z", "#b8864a", 0.55)
+
+
+def painted_bamboo(c):
+    with c.at(0, -400):
+        bamboo(c, -240, 240, 400, "#3f6a48", 7)
+
+
+def clearwater_hall(c):
+    living_hall(c, "#e6ecdf", "#3a4a50", "#4f7fa0", "#dfe8e0", lambda: ripples_and_lotus(c), ("#f0b4b8", "#fbe0e0", "#7fa868"))
+
+
+def virtue_hall(c):
+    living_hall(c, "#efdcb4", "#5a3020", "#b8862c", "#ecd8a8", lambda: moon_and_geese(c), ("#e8c04a", "#f4dc8a", "#cf5a2a"))
+
+
+def bamboo_hall(c):
+    living_hall(c, "#e4e6c4", "#3c4a30", "#6c8a4a", "#eef0d8", lambda: painted_bamboo(c), ("#8fb870", "#c8dca0", "#5f8f5c"))
+
+
 def dowagers_hall(c):
     living_hall(c, "#dcc79c", "#3c2820", "#5e4468", "#d4bc88", lambda: pine(c, 0, 0, 1.12, "#3c624e"), ("#e8c04a", "#f4dc8a"))
 
@@ -397,7 +431,8 @@ PICTURES = {
     "bg5": polo_field, "bg6": temple, "bg7": wedding_hall, "bg8": feast_hall, "bg9": mourning_hall,
     "bg10": moonlit_corner, "bg11": gallery, "bg12": poetry_stream, "bg14": hunting_camp,
     "bg20": rulers_hall, "bg21": first_consorts_hall, "bg22": dowagers_hall, "bg23": garden, "bg24": consorts_hall,
-    "bg25": chamber, "cg0": last_light, "map": realm_map,
+    "bg25": chamber,
+    "bg26": clearwater_hall, "bg27": virtue_hall, "bg28": bamboo_hall, "cg0": last_light, "map": realm_map,
 }
 
 

@@ -48,6 +48,7 @@ void root::showinfofami() {
   const Node screen = panel("infofami").show();
   screen["title"].set_text(dns::rename(infoid) + af("famititle"));
   screen["bts/enterbt"].on_click(close_tree);
+  screen["alone"].set_text(cells.size() == 1 ? af("famialone") : "");
   const Node tree = screen["view/content"].clear();
   tree.set_size(cell_width * (right - left + 1), cell_height * (top - bottom + 1));
   for (const auto& [id, cell] : cells) {

@@ -199,7 +199,7 @@ void root::showinput(const std::string& title, const std::string& label, const s
 void root::showtextwithbt(Node label, const Segments& text) {
   std::string marked_up;
   for (const Segment& part : tidy(text)) {
-    marked_up += part.is_name ? key("<link=", part.id, ">", starred_name(part.id), "</link>") : part.text;
+    marked_up += part.is_name ? key("<link=", part.id, ">", dns::rename(part.id), "</link>") : part.text;
   }
   label.set_text(marked_up).on_link([](const std::string& id) { showinfo(std::stoi(id)); });
 }

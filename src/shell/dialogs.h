@@ -93,7 +93,7 @@ void showtalk(const Segments& text, Node bubble);
 
 }  // namespace root
 
-/// A person's full name, with a star when the player has starred them.
+/// A person's full name, with a star when the player has starred them: for lists and cards, never inside a sentence.
 std::string starred_name(int id);
 /// Labels a button with that name, and lets it open the person's screen.
 Node make_name_button(Node button, int id);

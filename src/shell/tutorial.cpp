@@ -1,6 +1,8 @@
 #include "shell/tutorial.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -33,7 +35,7 @@ constexpr Step kSteps[] = {
     {.number = 8, .shows = ProposalsEntry},
     {.number = 9, .shows = Proposal},
     {.number = 10, .shows = Discuss},
-    {.number = 11, .hides = Discuss, .tip = "tutor10", .after_tip = "tutor11"},
+    {.number = 11, .shows = Council, .tip = "tutor10", .after_tip = "tutor11"},
     {.number = 13},
     {.number = 14, .needs = 13, .shows = Overlay::Pause},
     {.number = 140, .shows = PersonScreen},
@@ -53,7 +55,7 @@ constexpr Step kSteps[] = {
     {.number = 280, .hides = Pass},
     {.number = 29, .needs = 280, .shows = Accounts, .tip = "tutor29", .after_tip = "tutor30"},
     {.number = 31, .hides = Confirm},
-    {.number = 32, .tip = "tutor32"},
+    {.number = 32, .shows = Exam, .tip = "tutor32", .after_tip = "tutor32"},
     {.number = 33, .needs = 32, .tip = "tutor33"},
 };
 
@@ -68,20 +70,23 @@ void tutor11() {
   root::showtip(af("tutor11"), "tutor12");
 }
 
+/// The tip stays off the members' cards; then the ring goes to the one to call.
 Task showtutor14() {
   co_await seconds(0.5f);
-  tutorial::show(Audience);
-  root::showtip(af("tutor14"));
+  tutorial::show(Council);
+  root::showtip(af("tutor14"), "tutor14");
 }
 
 const Callbacks callbacks{
     {"tutor11", tutor11},
     {"tutor12", [] { root::showtip(af("tutor12"), "tutor13"); }},
     {"tutor13", [] { tutorial::show(Persuade); }},
+    {"tutor14", [] { tutorial::show(Audience); }},
     {"tutor16", [] { tutorial::show(TakeConsort); }},
     {"tutor17", [] { tutorial::show(Overlay::Rank); }},
     {"tutor23", [] { tutorial::show(Leave); }},
     {"tutor28", [] { tutorial::show(Pass); }},
+    {"tutor32", [] { tutorial::hide(Exam); }},
     {"tutor30", [] { tutorial::show(Confirm); }},
 };
 
@@ -161,11 +166,96 @@ void keep_tips_off(const Node::Area& area) {
   }
 }
 
+// ---- Where the caption goes
+
+/// How much of `box` the named pictures and words of `within` cover, leaving out `spared` and what it holds, and
+/// counting four times what lies on `own`, the card of the spared control, and three times a portrait: a face hidden
+/// is worse than a line of words. Backgrounds, which fill much of the stage, don't count.
+float covered(const Node::Area& box, Node within, Node spared, Node own, float weight = 1) {
+  constexpr float background = 1600.0f * 900 / 5;
+  if (within == spared || !within.visible()) return 0;
+  if (within == own) weight *= 4;
+  const std::vector<Node> inside = within.children();
+  if (inside.empty()) {
+    const Node::Area area = within.area();
+    if (area.width * area.height >= background) return 0;
+    const float across = std::min(box.x + box.width, area.x + area.width) - std::max(box.x, area.x);
+    const float down = std::min(box.y + box.height, area.y + area.height) - std::max(box.y, area.y);
+    const float face = within.name() == "Image" ? 3 : 1;
+    return across > 0 && down > 0 ? face * weight * across * down : 0;
+  }
+  float sum = 0;
+  for (const Node& child : inside) sum += covered(box, child, spared, own, weight);
+  return sum;
+}
+
+/// The row of a list that holds the control, if it is in one.
+Node card_of(Node control) {
+  for (Node row = control; row && row.parent(); row = row.parent()) {
+    if (row.parent().name() == "content") return row;
+  }
+  return {};
+}
+
+enum Side { Above, Below, Right, Left };
+
+struct Placing {
+  Node::Area hole;
+  float width = 0;
+  Node front;
+  bool operator==(const Placing& other) const {
+    return hole.x == other.hole.x && hole.y == other.hole.y && hole.width == other.hole.width &&
+           hole.height == other.hole.height && width == other.width && front == other.front;
+  }
+};
+Placing placed;  ///< what the caption was last placed for
+
+/// Above the ring, below it, or beside it: the first place that hides nothing of the screen in front, or else the one
+/// that hides least. Measured again only when the ring, the caption or the screen changes.
+void place_caption(Node overlay, const Node::Area& hole, Node control) {
+  constexpr float gap = 24, beside_gap = 18, height = 58, margin = 8;
+  const Node hint = overlay["Text"];
+  const Placing now{hole, hint.preferred_width() + 44, front_panel()};
+  if (now == placed) return;
+  placed = now;
+  const float stage_width = overlay.width(), stage_height = overlay.height();
+  const Node card = card_of(control);
+  const float middle_x = hole.x + hole.width / 2, middle_y = hole.y + hole.height / 2;
+  const float centred_x = std::clamp(middle_x - now.width / 2, margin, stage_width - now.width - margin);
+  const struct {
+    Side side;
+    Node::Area box;
+  } spots[] = {
+      {Above, {centred_x, hole.y - height - gap, now.width, height}},
+      {Below, {centred_x, hole.y + hole.height + gap, now.width, height}},
+      {Right, {hole.x + hole.width + beside_gap, middle_y - height / 2, now.width, height}},
+      {Left, {hole.x - beside_gap - now.width, middle_y - height / 2, now.width, height}},
+  };
+  // A place that hides nothing comes first; then above or below, where the caption hides a strip of a neighbour
+  // rather than the side of one.
+  const auto rank = [](Side side, float hidden) { return std::pair{hidden == 0 ? 0 : side >= Right ? 2 : 1, hidden}; };
+  std::optional<std::pair<int, float>> best;
+  for (const auto& spot : spots) {
+    const Node::Area& box = spot.box;
+    if (box.x < margin || box.y < margin || box.x + box.width > stage_width - margin ||
+        box.y + box.height > stage_height - margin) {
+      continue;
+    }
+    float hidden = now.front ? covered(box, now.front, control, card) : 0;
+    if (now.front.name() != "top" && is_panel_shown("top")) hidden += covered(box, panel("top"), control, card);
+    if (best && rank(spot.side, hidden) >= *best) continue;
+    best = rank(spot.side, hidden);
+    overlay.set("captionX", box.x).set("captionY", box.y).set("captionSide", static_cast<int>(spot.side));
+    if (hidden == 0) break;
+  }
+  if (!best) overlay.set("captionX", centred_x).set("captionY", hole.y + hole.height + gap).set("captionSide", Below);
+}
+
 /// Keeps the ring on its control, and gives the caption beside it.
 std::string follow_control() {
   constexpr float most_presses = 3;
   const Node overlay = panel("tutor");
-  const bool only_shows = current == Council || current == Accounts;
+  const bool only_shows = current == Council || current == Accounts || current == Exam;
   const Node control = only_shows && !is_panel_shown("helps") ? Node() : control_in_front();
   if (control && control != ringed) {
     ringed = control;
@@ -184,7 +274,9 @@ std::string follow_control() {
   const Node::Area area = area_with_marks(control.reveal());
   keep_tips_off(area);
   overlay.set("holeX", area.x).set("holeY", area.y).set("holeWidth", area.width).set("holeHeight", area.height);
-  return only_shows || is_panel_shown("helps") ? "" : af("tutorhint", static_cast<int>(current));
+  if (only_shows || is_panel_shown("helps")) return "";
+  place_caption(overlay, area, control);
+  return af("tutorhint", static_cast<int>(current));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ enum class Overlay {
   Leave = 24,          ///< ends the call
   Pass = 28,           ///< in the debate
   Accounts = 29,       ///< * shown during a tip
+  Exam = 32,           ///< the exam's three laureates, shown during a tip
   Pause = 120,         ///< * blocks everything for a moment
   PersonScreen = 140,  ///< in an audience, what opens the person screen
 };

@@ -81,7 +81,7 @@ const List<int> shijiaprov{Place::Capital, Place::Capital, Place::Liangzhou, Pla
 const List<float> tag_r{0,      0.01f, 0.01f, 0.01f, 0.01f, 0,     0,     0.01f, 0.01f, 0.001f,
                         0.001f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0,     0};
 const List<int> partybg{1, 2, 3, 4, 5, 6, 12, 7, 8, 8, 8, 9, 1};
-const List<int> movebg{20, 21, 24, 24, 24, 24, 22, 23};
+const List<int> movebg{20, 21, 24, 26, 27, 28, 22, 23};
 const List<int> shop{3, 3};
 
 }  // namespace dns

@@ -821,7 +821,7 @@ constexpr notation::Line lines[] = {
     {758, "date who(4,5) eventt7580 name(6) eventt7581"},
     {759, "date who(4,5) eventt7590 who(6,7)"},
     {760, "date who(4,5) eventt7600 who(6,7) eventt7601 name(7) eventt7602 name(8) eventt7603"},
-    {761, "date who(4,5) eventt7600 who(6,7) eventt7610 name(7) eventt7611"},
+    {761, "date who(4,5) eventt7600 who(6,7) eventt7610 him(7) eventt7611"},
     {762, "date who(4,5) eventt7620 who(6,7)"},
     {763, "date eventt7630 his(5) muqin(4) name(4) eventt7631 name(5) eventt7632"},
     {764, "date who(4,5) eventt7640 own[sex5] nver(6) name(6) eventt7641"},

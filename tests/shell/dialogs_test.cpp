@@ -117,7 +117,7 @@ TEST_F(Dialogs, InSkipModeMessagesCloseThemselvesAndQuestionsWait) {
   EXPECT_THAT(heard, ElementsAre("7", "tip", "yes"));
 }
 
-TEST_F(Dialogs, NamesAreLinksAndTypedTagsStayText) {
+TEST_F(Dialogs, NamesAreLinksWithoutTheirStarsAndTypedTagsStayText) {
   person& starred = make_woman();
   starred.setonstar(true);
   root::showenterwithbt({Name(starred.id), "来朝", Name(999)}, {});
@@ -125,7 +125,7 @@ TEST_F(Dialogs, NamesAreLinksAndTypedTagsStayText) {
   for (const driver::Target& target : driver::pressable()) {
     if (!target.link.empty()) links.push_back(target.link + target.text);
   }
-  EXPECT_THAT(links, ElementsAre(key(starred.id, dns::rename(starred.id), "★")));
+  EXPECT_THAT(links, ElementsAre(key(starred.id, dns::rename(starred.id))));
   driver::click_link(panel("enterwithbt/Image/Text"), key(starred.id));
 
   use_language("1");

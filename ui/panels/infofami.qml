@@ -26,6 +26,21 @@ Modal {
                 scale: Math.max(1, Math.min(1.5, (view.height - 14) / height, view.width / width))
             }
         }
+        // For one who has nobody yet: said under the lone likeness, between two gold rules.
+        Column {
+            visible: alone.text !== ""
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.verticalCenter; topMargin: 150 }
+            spacing: Theme.smallGap
+            Rule { width: 520; anchors.horizontalCenter: parent.horizontalCenter }
+            Paragraph {
+                id: alone
+                objectName: "alone"
+                width: 900
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.inkSoft
+            }
+            Rule { width: 520; anchors.horizontalCenter: parent.horizontalCenter }
+        }
     }
     Item {
         objectName: "bts"

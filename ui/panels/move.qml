@@ -28,7 +28,7 @@ Item {
         Plaque {
             objectName: "posimg"
             visible: view.visible
-            x: 28; y: 828; width: 340; height: 60
+            x: 28; y: 828; width: 380; height: 60
             Label {
                 objectName: "Text"
                 anchors { fill: parent; leftMargin: 20; rightMargin: 20 }

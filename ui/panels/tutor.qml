@@ -10,6 +10,11 @@ Item {
     property real holeY: 0
     property real holeWidth: 0
     property real holeHeight: 0
+    // Where the caption goes, chosen so as to hide as little as it can; the side is that of the ring it stands on:
+    // 0 above, 1 below, 2 right of it, 3 left of it.
+    property real captionX: 0
+    property real captionY: 0
+    property int captionSide: 0
     readonly property rect hole: pointing ? Qt.rect(Math.round(holeX), Math.round(holeY), Math.round(holeWidth), Math.round(holeHeight))
                                           : Qt.rect(0, 0, 0, 0)
 
@@ -41,17 +46,18 @@ Item {
     // Faded rather than hidden: its text is only kept up to date while it is visible.
     Plaque {
         id: caption
-        readonly property bool above: root.hole.top > 110
-        readonly property real middle: root.hole.x + root.hole.width / 2
+        readonly property bool beside: root.captionSide >= 2
 
         opacity: hint.text === "" ? 0 : 1
-        x: Math.max(16, Math.min(root.width - width - 16, middle - width / 2))
-        y: above ? root.hole.top - height - 24 : root.hole.bottom + 24
-        width: hint.implicitWidth + 56; height: 58
+        x: root.captionX
+        y: root.captionY
+        width: hint.implicitWidth + 44; height: 58
 
         Rectangle {
             z: -1
-            x: caption.middle - caption.x - 10; y: (caption.above ? caption.height : 0) - 10
+            x: caption.beside ? (root.captionSide === 2 ? 0 : caption.width) - 10
+                              : root.hole.x + root.hole.width / 2 - caption.x - 10
+            y: caption.beside ? caption.height / 2 - 10 : (root.captionSide === 0 ? caption.height : 0) - 10
             width: 20; height: 20; rotation: 45
             antialiasing: true
             color: Theme.gold

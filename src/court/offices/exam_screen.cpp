@@ -74,6 +74,7 @@ void open_roll() {
   exam["bts/enterbt"].set_text(af("enterbt")).on_click(close_exam);
   fill_roll(exam["mask/content"]);
   exam["mask"].scroll_to_top();
+  tutorial::aim(Overlay::Exam, exam["mask/content/c0"]);
   exam.show();
 }
 
