@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/list.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "tools/playtest/child.h"
 #include "tools/playtest/command.h"
@@ -70,6 +71,9 @@ int play_twice(const Options& options) {
                                         std::to_string(options.language),
                                         "--seed",
                                         std::to_string(options.seed),
+                                        // A machine without an id is a new one to each process, with other keys.
+                                        "--device",
+                                        platform::device_id(),
                                         "--data"};
   const fs::path first = platform::data_path("first"), second = platform::data_path("second");
   const std::string shots = platform::data_path("shots").string();
