@@ -63,6 +63,7 @@ List<std::string> differences(const fs::path& first, const fs::path& second) {
 
 int play_twice(const Options& options) {
   const bool at_random = options.named.contains("presses");
+  // Both runs are one machine: one without an id is a new one to each process, which encodes its saves otherwise.
   std::vector<std::string> arguments = {"playtest",
                                         at_random ? "monkey" : "auto",
                                         at_random ? "--presses" : "--months",
@@ -71,7 +72,6 @@ int play_twice(const Options& options) {
                                         std::to_string(options.language),
                                         "--seed",
                                         std::to_string(options.seed),
-                                        // A machine without an id is a new one to each process, with other keys.
                                         "--device",
                                         platform::device_id(),
                                         "--data"};
