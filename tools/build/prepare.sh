@@ -1,5 +1,9 @@
 # Shared by ./play and ./check: the Debian packages they need, and how to install the missing ones and build.
 
+# Started with an empty environment (env -i, a bare chroot), bash searches a built-in path that it does not pass on,
+# and cmake, not finding itself, cannot find its modules.
+printenv PATH >/dev/null || export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+
 packages=(
   g++ cmake ninja-build ccache mold pkg-config python3
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev

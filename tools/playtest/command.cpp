@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "platform/application.h"
 #include "platform/callbacks.h"
+#include "platform/device.h"
 #include "platform/driver.h"
 #include "platform/files.h"
 
@@ -90,8 +91,17 @@ void size_window(const Options& options) {
   application::set_headless_window_size(width, height);
 }
 
+/// --device ID: the machine's id, 32 hexadecimal digits, so that two runs encode their saves alike.
+void choose_device(const Options& options) {
+  if (!options.named.contains("device")) return;
+  const std::string& id = options.named.at("device");
+  if (id.size() != 32 || id.find_first_not_of("0123456789abcdef") != std::string::npos)
+    fail("--device is 32 hexadecimal digits, not \"" + id + "\"");
+  platform::set_device_id(id);
+}
+
 int print_usage() {
-  std::cerr << "usage: playtest COMMAND [--lang 0|1] [--seed N] [--data DIR] [--size WxH]\n";
+  std::cerr << "usage: playtest COMMAND [--lang 0|1] [--seed N] [--data DIR] [--size WxH] [--device ID]\n";
   for (const auto& [name, command] : commands()) std::cerr << "  " << name << ' ' << command.usage << '\n';
   return 2;
 }
@@ -119,6 +129,7 @@ int run(const std::vector<std::string>& arguments) {
     const Options options = parse(arguments);
     application::ensure_started();
     size_window(options);
+    choose_device(options);
     const DataFolder folder(options.text("data"));
     open_log(platform::data_path("log.txt").string());
     seed_random(options.seed);

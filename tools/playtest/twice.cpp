@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/list.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "tools/playtest/child.h"
 #include "tools/playtest/command.h"
@@ -62,6 +63,7 @@ List<std::string> differences(const fs::path& first, const fs::path& second) {
 
 int play_twice(const Options& options) {
   const bool at_random = options.named.contains("presses");
+  // Both runs are one machine: one without an id is a new one to each process, which encodes its saves otherwise.
   std::vector<std::string> arguments = {"playtest",
                                         at_random ? "monkey" : "auto",
                                         at_random ? "--presses" : "--months",
@@ -70,6 +72,8 @@ int play_twice(const Options& options) {
                                         std::to_string(options.language),
                                         "--seed",
                                         std::to_string(options.seed),
+                                        "--device",
+                                        platform::device_id(),
                                         "--data"};
   const fs::path first = platform::data_path("first"), second = platform::data_path("second");
   const std::string shots = platform::data_path("shots").string();
