@@ -68,6 +68,7 @@ void Observer::saved(double milliseconds) {
   if (date < last_date) {
     ++endings_[std::clamp(root::gameovernum, 0, 4)];
     if (!decades_.empty()) ++decades_.back().endings;
+    newborns_.clear();  // the next game numbers its persons afresh
     std::cout << "ended " << root::gameovernum << " after " << last_date / 12 << " years" << std::endl;
   }
   if (last_date == -1 || date <= last_date) return;

@@ -52,7 +52,7 @@ class Observer {
   Faults stuck_, violations_;
   List<Decade> decades_;
   std::set<int> history_codes_, gossip_codes_, event_codes_;
-  std::set<int> newborns_;  ///< persons never leave the store, so an id is born once
+  std::set<int> newborns_;  ///< persons never leave a game's store, so an id is born once in it
   int months_ = 0, reigns_ = 0;
   std::array<int, 5> endings_{};  ///< by the kind of ending
   int last_ruler_ = -1, last_date_ = -1;
