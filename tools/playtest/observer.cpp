@@ -68,11 +68,13 @@ void Observer::saved(double milliseconds) {
   if (date < last_date) {
     ++endings_[std::clamp(root::gameovernum, 0, 4)];
     if (!decades_.empty()) ++decades_.back().endings;
+    newborns_.clear();  // the next game numbers its persons afresh
     std::cout << "ended " << root::gameovernum << " after " << last_date / 12 << " years" << std::endl;
   }
   if (last_date == -1 || date <= last_date) return;
 
   if (months_++ % 120 == 0) {
+    if (!decades_.empty()) print(decades_.back());
     List<double> ages;
     int former_selves = 0;
     for (const int id : dns::liveperson) {
@@ -86,6 +88,9 @@ void Observer::saved(double milliseconds) {
     decades_.push_back({root::year(), dns::liveperson.size(), former_selves, dns::persons.size(), root::money(),
                         ages.empty() ? 0 : static_cast<int>(median(ages)),
                         ages.empty() ? 0 : static_cast<int>(std::ranges::max(ages))});
+  }
+  for (const int id : dns::liveperson) {
+    if (dns::persons.at(id).age() == 0 && newborns_.insert(id).second) ++decades_.back().births;
   }
   for (const Record& event : dns::events) {
     decades_.back().wars += event[0] == Event::WarDeclared;
@@ -117,6 +122,13 @@ void Observer::inspect() {
   if (last_date_ == -1) last_date_ = root::year() * 12 + root::month();
   if (std::exchange(last_ruler_, dns::kingid()) != dns::kingid()) ++reigns_;
   for (const std::string& fault : broken_invariants()) violations_.add(fault);
+}
+
+/// A decade's figures as it closes, so that a long run can be read before it ends.
+void Observer::print(const Decade& decade) {
+  std::cout << "decade from " << decade.year << ": living " << decade.living << ", former selves "
+            << decade.former_selves << ", median age " << decade.median_age << ", oldest " << decade.oldest
+            << ", births " << decade.births << std::endl;
 }
 
 void Observer::note_stuck(const std::string& where) { stuck_.add(where); }
@@ -160,6 +172,7 @@ bool Observer::report() const {
       count("money", decade.money);
       count("median_age", decade.median_age);
       count("oldest", decade.oldest);
+      count("births", decade.births);
       count("wars", decade.wars);
       count("battles", decade.battles);
       count("endings", decade.endings);

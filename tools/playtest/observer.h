@@ -39,17 +39,20 @@ class Observer {
     int year = 0, living = 0;
     int former_selves = 0;  ///< among the living: records of persons who went on under another, `lives_on_elsewhere`
     int persons = 0, money = 0, median_age = 0, oldest = 0;
+    int births = 0;  ///< persons seen living at the age of 0 for the first time
     int wars = 0, battles = 0, endings = 0;
     List<double> rules_ms, save_ms;
   };
 
   void saved(double milliseconds);
+  static void print(const Decade& decade);
   void read_records();
 
   std::ofstream chronicle_;
   Faults stuck_, violations_;
   List<Decade> decades_;
   std::set<int> history_codes_, gossip_codes_, event_codes_;
+  std::set<int> newborns_;  ///< persons never leave a game's store, so an id is born once in it
   int months_ = 0, reigns_ = 0;
   std::array<int, 5> endings_{};  ///< by the kind of ending
   int last_ruler_ = -1, last_date_ = -1;

@@ -8,6 +8,7 @@
 #include "person/kinship.h"
 #include "person/life/breakup.h"
 #include "person/life/ceremony.h"
+#include "person/life/leaving.h"
 #include "person/life/mourning.h"
 #include "person/life/royals.h"
 #include "person/records.h"
@@ -230,6 +231,7 @@ void person::dead(int reason, bool changejob) {
   setlive(false);
   setleave(false);
   deadyear = dns::ints["year"];
+  dns::end_former_self(*this);
   if (id == dns::kingid()) return end_reign(*this, reason);
 
   inform_ruler(*this, be_mourned(*this, reason));

@@ -31,3 +31,13 @@ int dns::leaveperson0(int id, int pos) {
   new_self.addhistory(History::SettledUnderNewName, new_self.pos);
   return new_self.id;
 }
+
+void dns::fade_away(person& p) {
+  p.setlive(false);
+  end_former_self(p);
+}
+
+void dns::end_former_self(const person& p) {
+  person* former = persons.find(p.oid());
+  if (former && former->live() && former->leave() && former->nid() == p.id) fade_away(*former);
+}

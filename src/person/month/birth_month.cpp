@@ -5,6 +5,7 @@
 #include "person/family.h"
 #include "person/household.h"
 #include "person/kinship.h"
+#include "person/life/leaving.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/flag.h"
@@ -103,7 +104,7 @@ Month grow_a_year_older(person& p) {
 
   if (p.leave()) {
     if (p.nid() != -1 || !chance(p.deathrate())) return Month::GoesOn;
-    p.setlive(false);  // far away, and nobody hears of it
+    dns::fade_away(p);
     return Month::Ends;
   }
   retire_from_service(p);

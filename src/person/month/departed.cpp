@@ -6,6 +6,7 @@
 #include "person/household.h"
 #include "person/kinship.h"
 #include "person/life/creation.h"
+#include "person/life/leaving.h"
 #include "person/month/groups.h"
 #include "person/month/service.h"
 #include "person/records.h"
@@ -192,10 +193,19 @@ void turn_up_again(person& p) {
   }
 }
 
+/// The new self has died and this record was not ended with it, as in a game saved before the two ended together.
+/// A new self that went back into a record (`toid`) has not died: it lives on in that record.
+bool outlives_new_self(const person& p) {
+  const person* new_self = dns::persons.find(p.nid());
+  return new_self && new_self->oid() == p.id && !new_self->live() && new_self->toid() == -1;
+}
+
 }  // namespace
 
 void live_far_from_court(person& p) {
-  if (const int mishap = mishap_of(p); mishap != NoMishap) {
+  if (outlives_new_self(p)) {
+    dns::fade_away(p);
+  } else if (const int mishap = mishap_of(p); mishap != NoMishap) {
     settle_disappearance(p, mishap);
   } else if (p.hasflag(Flag::LostAndLivingOn) && between(p.age(), 15, 35) && chance(0.002f)) {
     turn_up_again(p);

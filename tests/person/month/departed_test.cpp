@@ -1,5 +1,7 @@
+#include "person/life/creation.h"
 #include "person/life/faces.h"
 #include "person/month/groups.h"
+#include "state/codes/death.h"
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
 #include "state/codes/gossip.h"
@@ -117,6 +119,65 @@ TEST_F(MonthDeparted, AnAcceptedImpostorTakesOverTheName) {
   EXPECT_TRUE(has_gossip(Gossip::MissingOneFound));
   EXPECT_FALSE(p.leave());
   EXPECT_TRUE(p.hasflag(Flag::HeldByImpostor));
+}
+
+// ---- The end of a former self
+
+TEST_F(MonthDeparted, TheLostEndQuietlyWhenTheirNewSelfDies) {
+  person &husband = make_man(), &wife = make_missing(Flag::MissingAfterAccident);
+  wed(wife, husband);
+  {
+    const ForcedDraws draws({0.61f}, 0.35f);
+    live_far_from_court(wife);
+  }
+  person& new_self = newcomer();
+  ASSERT_EQ(wife.nid(), new_self.id);
+  const auto wifes_entries = wife.history.size(), husbands_entries = husband.history.size();
+
+  new_self.dead(Death::Illness);
+  dns::cliveperson();
+  EXPECT_FALSE(wife.live());
+  EXPECT_FALSE(dns::liveperson.contains(wife.id));
+  // Nobody hears of it: the husband was told she was lost, and stays her husband.
+  EXPECT_EQ(wife.history.size(), wifes_entries);
+  EXPECT_EQ(wife.deadyear, 0);
+  EXPECT_EQ(husband.par, wife.id);
+  EXPECT_EQ(husband.history.size(), husbands_entries);
+  EXPECT_EQ(husband.mourning, 36);
+  EXPECT_EQ(husband.dparn, 0);
+}
+
+TEST_F(MonthDeparted, ANewSelfWhoDiesFarAwayTakesTheFormerRecordsAlong) {
+  person& first = make_missing(Flag::LostAndLivingOn);
+  person& second = who(dns::leaveperson(first.id, false));
+  second.setleave(true);
+  person& third = who(dns::leaveperson(second.id, false));
+  third.setleave(true);
+  third.birthm = dns::ints["month"];
+  const auto draws = ForcedDraws::always(0);
+  EXPECT_EQ(grow_a_year_older(third), Month::Ends);
+  EXPECT_FALSE(third.live());
+  EXPECT_FALSE(second.live());
+  EXPECT_FALSE(first.live());
+}
+
+/// Older games hold former records whose new self died before the two ended together.
+TEST_F(MonthDeparted, AFormerRecordOutlivingItsNewSelfEndsInItsMonth) {
+  const struct {
+    bool new_self_lives;
+    bool went_back_into_a_record;
+    bool former_lives_on;
+  } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+  for (const auto& c : cases) {
+    person& former = make_missing(Flag::LostAndLivingOn);
+    person& new_self = who(dns::leaveperson(former.id, false));
+    new_self.setlive(c.new_self_lives);
+    if (c.went_back_into_a_record) new_self.settoid(former.id);
+    const auto draws = ForcedDraws::always(0.999f);
+    live_far_from_court(former);
+    EXPECT_EQ(former.live(), c.former_lives_on);
+    EXPECT_TRUE(former.leave());
+  }
 }
 
 }  // namespace
