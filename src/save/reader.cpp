@@ -104,7 +104,7 @@ void Reader::open(const std::string& suffix) {
     steps_.push_back({"others_", 0.95f, [this] { read_business(); }});
   }
   steps_.push_back({"others_", 1, [this] { read_stars(); }});
-  if (playing()) steps_.push_back({"shape_", 1, [this] { check_game(); }});
+  steps_.push_back({"shape_", 1, [this] { playing() ? check_game() : index_browsed_game(); }});
 }
 
 template <class Store>
@@ -299,6 +299,13 @@ void Reader::read_stars() {
   const std::string stars = set_->read("onstars");
   if (playing()) debug_log(stars);
   dns::onstars = IdSet(json::record_of(json::parse(stars)));
+}
+
+/// The indexes of the parked game mean other persons here, and a browsed game's screens ask them for its ruler and
+/// her heir, so it gets its own, as a load builds them.
+void Reader::index_browsed_game() {
+  dns::jobp.clear();  // or the ruler of the game last browsed would be carried over
+  dns::cliveperson();
 }
 
 void Reader::check_game() {

@@ -15,7 +15,7 @@ class Reader {
  public:
   enum class Purpose {
     Play,    ///< everything, into an empty store
-    Browse,  ///< variables, persons, faces, history and stars, while the running game is parked
+    Browse,  ///< variables, persons, faces, history and stars, and the indexes, while the running game is parked
   };
 
   Reader(std::string suffix, std::string key_id, Purpose purpose);
@@ -57,6 +57,7 @@ class Reader {
   void read_business();
   void read_stars();
   void check_game();
+  void index_browsed_game();
 
   std::string key_id_;
   Purpose purpose_;

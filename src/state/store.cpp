@@ -41,6 +41,13 @@ struct ParkedGame {
   OrderedMap<int, Record> personsface;
   OrderedMap<int, std::string> saveface;
   IdSet onstars;
+  // The indexes of its persons, which mean other persons in another game.
+  IdList liveperson;
+  OrderedMap<int, IdSet> jobp;
+  OrderedMap<int, IdList> pjobp;
+  PlaceIndex posperson;
+  IdSet allofficer;
+  IdSet bahus;
 
   void swap_with_store() {
     std::swap(ints, dns::ints);
@@ -51,6 +58,12 @@ struct ParkedGame {
     std::swap(personsface, dns::personsface);
     std::swap(saveface, dns::saveface);
     std::swap(onstars, dns::onstars);
+    std::swap(liveperson, dns::liveperson);
+    std::swap(jobp, dns::jobp);
+    std::swap(pjobp, dns::pjobp);
+    std::swap(posperson, dns::posperson);
+    std::swap(allofficer, dns::allofficer);
+    std::swap(bahus, dns::bahus);
   }
 };
 

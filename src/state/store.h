@@ -52,8 +52,8 @@ extern mydicstring tf;  ///< scratch texts of the shop
 /// Empties everything that belongs to one game, the indexes included. Settings, texts and modes stay.
 void reset_game();
 
-/// Sets the running game's variables, persons, faces and stars aside and leaves empty ones, so that an archived
-/// game can be loaded and browsed. The indexes are left alone. Throws when a game is parked already.
+/// Sets the running game's variables, persons, faces, stars and indexes aside and leaves empty ones, so that an
+/// archived game can be loaded and browsed. Throws when a game is parked already.
 void park_game();
 /// Brings the parked game back, if there is one.
 void restore_parked_game();

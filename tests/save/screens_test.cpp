@@ -198,6 +198,7 @@ TEST_F(SaveScreens, BrowsingTheArchiveLeavesTheRunningGameAsItWas) {
   playtest::make_sample_game(6, 1);
   root::showrect();
   const std::string running = playtest::describe_game();
+  const int running_ruler = dns::kingid();
   const auto pending_faces = dns::saveface;
   const disk::Snapshot files = disk::snapshot();
 
@@ -220,11 +221,19 @@ TEST_F(SaveScreens, BrowsingTheArchiveLeavesTheRunningGameAsItWas) {
   EXPECT_THAT(driver::clipped_labels(), IsEmpty());
   driver::click("memory/lrect/content/bt2");
   EXPECT_EQ(panel("memory/crect/content").child_count(), 1);
+  // The living ruler's own screen tells of her heir, not of the running game's.
+  driver::click("memory/title1/bt");
+  int heir = -1;
+  for (const person& p : dns::persons) heir = p.pjob() == Rank::Heir ? p.id : heir;
+  EXPECT_TRUE(panel("info/bg/content/realm").shown());
+  EXPECT_EQ(panel("info/bg/content/realm/heir").text(), dns::rename(heir));
+  driver::click("info/bg/content/backbt");
   EXPECT_FALSE(root::savegame1(""));
 
   driver::click("memory/bts/backbt");
   driver::click("memorylist/bts/enterbt");
   EXPECT_EQ(playtest::describe_game(), running);
+  EXPECT_EQ(dns::kingid(), running_ruler);
   EXPECT_EQ(dns::saveface, pending_faces);
   EXPECT_TRUE(disk::snapshot() == files);
   EXPECT_TRUE(dns::ongame && is_panel_shown("top"));
