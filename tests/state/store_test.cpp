@@ -158,6 +158,7 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingAndTheFlagsOfPresenc
   person& a = make_man();
   person& b = make_woman();
   person& model = make_woman();
+  const int model_id = model.id;  // read after the record is gone
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"dies", [&] { a.setlive(false); }},
       {"comes back", [&] { a.setlive(true); }},
@@ -188,7 +189,7 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingAndTheFlagsOfPresenc
     step();
     expect_presence_as_recorded();
   }
-  EXPECT_FALSE(dns::checklive(model.id));
+  EXPECT_FALSE(dns::checklive(model_id));
   EXPECT_FALSE(dns::checklive(-1));
   EXPECT_FALSE(dns::checklive(Persons::max_id));
 }
