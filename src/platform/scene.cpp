@@ -69,6 +69,7 @@ struct Scene {
   std::map<std::string, Node, std::less<>> panels;
   std::map<std::string, QQmlComponent*> components;
   std::function<void()> click_sound;
+  Presses presses;
 };
 
 Scene& scene() {
@@ -543,7 +544,15 @@ Node Node::on_click(Handler handler) const {
   });
 }
 
-Node Node::on_silent_click(Handler handler) const { return on("activated", std::move(handler)); }
+Node Node::on_silent_click(Handler handler) const {
+  if (!handler) return on("activated", {});
+  return on("activated", [button = *this, handler = std::move(handler)] {
+    Presses& presses = scene().presses;
+    ++presses.count;
+    presses.last = button.path();
+    handler();
+  });
+}
 
 Node Node::on_repeating_click(Handler handler) const {
   on("pressesChanged", handler ? Handler([button = *this] { start_task(repeat_while_held(button)); }) : Handler());
@@ -678,6 +687,7 @@ std::vector<std::string> panel_names() { return qml_names(":/ui/panels"); }
 std::vector<std::string> template_names() { return qml_names(":/ui/templates"); }
 
 void set_click_sound(std::function<void()> play) { scene().click_sound = std::move(play); }
+const Presses& presses_so_far() { return scene().presses; }
 
 void reset_scene() {
   cancel_all_tasks();

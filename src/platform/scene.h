@@ -166,6 +166,12 @@ Node stage();
 
 /// What `on_click` and `on_link` play.
 void set_click_sound(std::function<void()> play);
+/// The buttons pressed so far: how many presses, and the path of the last button, taken before its handler ran.
+struct Presses {
+  std::uint64_t count = 0;
+  std::string last;
+};
+const Presses& presses_so_far();
 /// A text without the tags that labels understand.
 std::string without_markup(std::string_view text);
 /// Destroys every panel, ends every task and forgets the application's handlers.

@@ -99,8 +99,10 @@ struct Aim {
 
 std::vector<Aim> aims;
 Overlay current = None;
-Node ringed;               ///< the control that the overlay points at now
-float presses_before = 0;  ///< how often it had been pressed until then
+Node ringed;                   ///< the control that the overlay points at now
+std::string ringed_path;       ///< where it stands: a screen that builds its buttons anew puts the new one there
+std::uint64_t presses_seen = 0;  ///< of all presses, those counted so far
+int presses_in_vain = 0;         ///< of the ringed control, since the overlay came up
 
 /// Presses go to this panel first, tips and notices aside.
 Node front_panel() {
@@ -129,8 +131,6 @@ Node control_in_front() {
   }
   return {};
 }
-
-float presses_of(Node control) { return control.has("presses") ? control.number("presses") : 0; }
 
 /// The control with the marks on its corners (a badge, a cost) that stand a little out of it, so that the ring
 /// goes round them rather than across them.
@@ -259,10 +259,18 @@ std::string follow_control() {
   const Node control = only_shows && !is_panel_shown("helps") ? Node() : control_in_front();
   if (control && control != ringed) {
     ringed = control;
-    presses_before = presses_of(control);
+    // A control rebuilt where it stood is the same control, and its presses still count.
+    if (control.path() != ringed_path) presses_in_vain = 0;
+    ringed_path = control.path();
   }
-  // A control that leads nowhere, because its step was taken out of turn, must not hold the player.
-  if (presses_of(control) - presses_before >= most_presses && !control.flag("pressed")) current = None;
+  const Presses& presses = presses_so_far();
+  if (presses.count != presses_seen) {
+    presses_seen = presses.count;
+    if (presses.last == ringed_path) ++presses_in_vain;
+  }
+  // A control that leads nowhere, because its step was taken out of turn or its action is refused, must not hold the
+  // player.
+  if (presses_in_vain >= most_presses && !control.flag("pressed")) current = None;
 
   const bool points = control && current != None;
   overlay.set("active", points || current == Overlay::Pause).set("pointing", points);
@@ -311,6 +319,9 @@ void tutorial::show(Overlay overlay) {
   if (!dns::root0) return;
   current = overlay;
   ringed = {};
+  ringed_path.clear();
+  presses_seen = presses_so_far().count;
+  presses_in_vain = 0;
   if (overlay == None) {
     hold_around({});
     keep_tips_off({});

@@ -94,6 +94,30 @@ TEST_F(AudienceScreen, ACallLeadsToANightAndBackToCourtUnderTheTutorial) {
   EXPECT_EQ(tutorial::shown(), Overlay::CourtMenu);
 }
 
+TEST_F(AudienceScreen, ARefusedNightDoesNotHoldTheTutorialsPointer) {
+  // In love with her, but he will not stay with another looking on.
+  person& cold = make_man();
+  cold.setlove(dns::kingid(), 90);
+  dns::flags["ontutor"] = true;
+  dns::flags["tutor140"] = true;
+  call_on(cold);
+  root::toface.push_back(make_woman().id);
+  receive(cold);
+  close_tips();
+  ASSERT_EQ(tutorial::shown(), Overlay::Night);
+  // Each refusal builds the buttons anew; the pointer lets go after the third, and the rest can be pressed again.
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(driver::can_press("infotoface/bts/bt2")) << press;
+    act(2);
+    close_tips();
+    driver::wait(1);
+  }
+  EXPECT_FALSE(cold.hasflag(Flag::SpentNightWithRuler));
+  EXPECT_NE(tutorial::shown(), Overlay::Night);
+  EXPECT_TRUE(driver::can_press("infotoface/bts/bt0"));
+  EXPECT_TRUE(driver::can_press("infotoface/closebt"));
+}
+
 TEST_F(AudienceScreen, CourtshipBeforeAConsortMakesHimSpeak) {
   for (const char* language : {"0", "1"}) {
     switch_language(language);
