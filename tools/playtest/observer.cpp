@@ -128,7 +128,8 @@ void Observer::inspect() {
 void Observer::print(const Decade& decade) {
   std::cout << "decade from " << decade.year << ": living " << decade.living << ", former selves "
             << decade.former_selves << ", median age " << decade.median_age << ", oldest " << decade.oldest
-            << ", births " << decade.births << std::endl;
+            << ", births " << decade.births << ", rules " << median(decade.rules_ms) << " ms, save "
+            << median(decade.save_ms) << " ms" << std::endl;
 }
 
 void Observer::note_stuck(const std::string& where) { stuck_.add(where); }
