@@ -147,6 +147,9 @@ void come_home(person& p, person& head) {
   p.removeflag(Flag::LostAndLivingOn);
   welcome_claimant(p, wanderer, head);
   p.setreturn(wanderer.id, false);
+  // The two lives are one again: should the person go missing once more, nobody carries this one on.
+  p.setnid(-1);
+  wanderer.setoid(-1);
 }
 
 /// The most wicked of the relatives near the head of the family who bear the head no love; null when there is none.

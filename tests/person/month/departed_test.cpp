@@ -121,6 +121,30 @@ TEST_F(MonthDeparted, AnAcceptedImpostorTakesOverTheName) {
   EXPECT_TRUE(p.hasflag(Flag::HeldByImpostor));
 }
 
+TEST_F(MonthDeparted, OneWhoCameHomeAndGoesMissingAgainHasNoOtherLifeToFallBackOn) {
+  person& p = make_missing(Flag::LostAndLivingOn);
+  const auto go_missing_and_come_home = [&p] {
+    p.setleave(true);
+    p.addflag(Flag::LostAndLivingOn);
+    const ForcedDraws draws({0}, 0.5f);
+    live_far_from_court(p);
+    ASSERT_FALSE(p.leave());
+  };
+  go_missing_and_come_home();
+  const int first_new_self = newcomer().id;
+  go_missing_and_come_home();
+  // The second time away was lived under a name of its own, not in the record already taken back.
+  EXPECT_NE(newcomer().id, first_new_self);
+  EXPECT_EQ(newcomer().toid(), p.id);
+
+  p.setleave(true);
+  p.addflag(Flag::LostAndLivingOn);
+  p.birthm = dns::ints["month"];
+  const auto draws = ForcedDraws::always(0);
+  EXPECT_EQ(grow_a_year_older(p), Month::Ends);
+  EXPECT_FALSE(p.live());
+}
+
 // ---- The end of a former self
 
 TEST_F(MonthDeparted, TheLostEndQuietlyWhenTheirNewSelfDies) {
