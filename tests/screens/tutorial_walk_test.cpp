@@ -1,4 +1,5 @@
 // The guided first month, played through by pressing only what its pointers leave to be pressed.
+#include "save/loading.h"
 #include "shell/tutorial.h"
 #include "state/store.h"
 #include "support/game_test.h"
@@ -36,18 +37,33 @@ class GuidedReign : public GameTest {
                 middle_y > overlay.number("holeY") && middle_y < overlay.number("holeY") + overlay.number("holeHeight"))
         << where << ": " << paths.front() << " lies outside the ring";
   }
+
+
+  /// Presses on as the pointers lead until the step has run; returns the presses it took.
+  static int walk_until(int step, const std::string& where) {
+    int presses = 0;
+    for (int idle = 0; !dns::flags[key("tutor", step)] && presses < 200 && idle < 20;) {
+      driver::wait(1);
+      expect_only_what_the_step_offers(key(where, " after ", presses, " presses"));
+      press_on() ? ++presses : ++idle;
+    }
+    return presses;
+  }
+
+  /// The player quits and starts the program again.
+  static void start_again() {
+    dns::reset_game();
+    root::loadgame(0);
+    driver::settle();
+    driver::wait(2);
+  }
 };
 
 TEST_F(GuidedReign, CanBePlayedFromItsFirstStepToItsLast) {
   for (const char* language : {"0", "1"}) {
     switch_language(language);
     start_real_game(true);
-    int presses = 0;
-    for (int idle = 0; !dns::flags["tutor33"] && presses < 200 && idle < 20;) {
-      driver::wait(1);
-      expect_only_what_the_step_offers(key(language, " after ", presses, " presses"));
-      press_on() ? ++presses : ++idle;
-    }
+    const int presses = walk_until(33, language);
     for (const int step : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  14,  15,  16,  17, 19,
                            20, 21, 22, 23, 24, 26, 27, 29, 31, 32, 33, 140, 230, 280, 310}) {
       EXPECT_TRUE(dns::flags[key("tutor", step)]) << language << " step " << step;
@@ -57,6 +73,29 @@ TEST_F(GuidedReign, CanBePlayedFromItsFirstStepToItsLast) {
     EXPECT_EQ(tutorial::shown(), Overlay::None) << language;
     EXPECT_TRUE(driver::can_press("sysbt/nextbt")) << language;
   }
+}
+
+// A game saved during the guided month goes on from the steps it has run; the pointer that was up when it was saved
+// does not come back, and the next step's action brings up the next one.
+TEST_F(GuidedReign, AResumedGameGoesOnFromTheStepsItHasRun) {
+  switch_language("1");
+  start_real_game(true);  // saved with the tutorial on and no step run
+  close_tips();
+  start_again();
+  EXPECT_TRUE(dns::flags["ontutor"]);
+  EXPECT_EQ(tutorial::shown(), Overlay::None);
+  driver::click("sysbt/bt0");
+  EXPECT_EQ(tutorial::shown(), Overlay::ChartEntry);
+
+  walk_until(31, "before the month's save");
+  driver::wait(2);
+  start_again();  // in the middle of the month's end, as a game killed after its save
+  ASSERT_TRUE(dns::flags["tutor31"]);
+  ASSERT_FALSE(dns::flags["tutor32"]);
+  EXPECT_EQ(tutorial::shown(), Overlay::None);
+  walk_until(33, "after the load");
+  EXPECT_TRUE(dns::flags["tutor32"]);
+  EXPECT_TRUE(dns::flags["tutor33"]);
 }
 
 }  // namespace
