@@ -154,12 +154,12 @@ void fall_for_guest(const Gathering& party, person& p) {
   p.addlove(admired->id, 50);
 }
 
-/// Only what forbids a love stands in the way. The ten years of `checkfallin` never would let one be loved: the admirer
-/// is past 46 and entertainers are let go at 35. She loves nobody, so no other love can cover this one either.
+/// An older guest who loves nobody may fall for one of the household staff, as for anyone, only within ten years of the
+/// guest's own age. Entertainers are let go at 35, so it takes one who came to the post late.
 void fall_for_entertainer(const Gathering& party, person& p) {
   for (const int post : {Post::Dancer, Post::Singer, Post::Musician}) {
     for (const int id : dns::post_holders(post)) {
-      if (!party.has_guest(id) || !chance(0.05f) || !both_adult(p, id) || !p.checkcanlove(id, false)) continue;
+      if (!party.has_guest(id) || !chance(0.05f) || !both_adult(p, id) || !p.checkfallin(id, true)) continue;
       p.addlo0(id, 30);
       record_for({p, id}, History::FellForEntertainer, titled(p), party.block, post, id);
       p.addlove(id, random_through(60, 89));

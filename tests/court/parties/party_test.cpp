@@ -254,19 +254,21 @@ TEST_F(Parties, OnlyAdultsLoseTheirHeartsToAWinnerButTheYoungStillAdmire) {
   EXPECT_EQ(widow.getlove(boy.id), 0);
 }
 
-TEST_F(Parties, AGuestPastFortySixWhoLovesNobodyMayFallForAYoungEntertainer) {
+TEST_F(Parties, AGuestPastFortySixFallsOnlyForAnEntertainerWithinTenYearsOfHerAge) {
   const auto draws = ForcedDraws::always(0);
   person& widow = make_woman(50);
-  person& dancer = make_person({.sex = Sex::Male, .age = 25, .job = Post::Dancer});
-  person& singer = make_person({.sex = Sex::Male, .age = 30, .job = Post::Singer});
-  widow.setloyalty(dancer.id, -10);
-  seat({Party::FlowerFeast, make_man(40).id}, {widow.id, dancer.id, singer.id});
+  person& dancer = make_person({.sex = Sex::Male, .age = 30, .job = Post::Dancer});
+  person& singer = make_person({.sex = Sex::Male, .age = 40, .job = Post::Singer});
+  person& musician = make_person({.sex = Sex::Male, .age = 40, .job = Post::Musician});
+  widow.setloyalty(singer.id, -10);
+  seat({Party::FlowerFeast, make_man(40).id}, {widow.id, dancer.id, singer.id, musician.id});
   parties::seek_romance(parties::Gathering(), widow);
   EXPECT_EQ(count_history(widow, History::FellForEntertainer), 1);
-  EXPECT_EQ(last_history(widow, History::FellForEntertainer).back(), singer.id);
-  EXPECT_TRUE(has_history(singer, History::FellForEntertainer));
-  EXPECT_GE(widow.getlove(singer.id), 60);
+  EXPECT_EQ(last_history(widow, History::FellForEntertainer).back(), musician.id);
+  EXPECT_TRUE(has_history(musician, History::FellForEntertainer));
+  EXPECT_GE(widow.getlove(musician.id), 60);
   EXPECT_EQ(widow.getlove(dancer.id), 0);
+  EXPECT_EQ(widow.getlove(singer.id), 0);
 }
 
 TEST_F(Parties, LoversCourtAndGrieve) {
