@@ -87,13 +87,14 @@ std::vector<std::string> read_text_items(std::string_view items) { return texts_
 namespace {
 
 /// Items as this program writes them, "[1,-2,3],[],": false, with `records` as it was, for anything else.
-bool read_plain_records(std::string_view items, List<Record>& records) {
-  std::vector<Record> read;
+bool read_plain_records(std::string_view items, Records& records) {
+  Records read;
+  Record record;
   const char* at = items.data();
   const char* const end = at + items.size();
   while (at != end) {
     if (*at++ != '[' || at == end) return false;
-    Record& record = read.emplace_back();
+    record.clear();
     if (*at == ']') {
       ++at;
     } else {
@@ -109,17 +110,18 @@ bool read_plain_records(std::string_view items, List<Record>& records) {
       }
     }
     if (at == end || *at++ != ',') return false;
+    read.push_back(record);
   }
-  records = List<Record>(std::move(read));
+  records = std::move(read);
   return true;
 }
 
 }  // namespace
 
-List<Record> read_record_items(std::string_view items) {
-  List<Record> records;
+Records read_record_items(std::string_view items) {
+  Records records;
   if (read_plain_records(items, records)) return records;
-  return json::records_of(parse_items(items));
+  return Records(json::records_of(parse_items(items)));
 }
 
 std::optional<std::vector<std::string_view>> quoted_items(std::string_view list) {

@@ -272,9 +272,9 @@ void Reader::read_dead(int chunk, float to) {
 }
 
 void Reader::take_history(std::string_view items) {
-  for (Record& entry : read_record_items(items)) {
+  for (const RecordView entry : read_record_items(items)) {
     if (entry.size() < shortest_history) fail("a history entry is too short");
-    if (person* owner = dns::persons.find(entry[0])) owner->history.push_back(std::move(entry));
+    if (person* owner = dns::persons.find(entry[0])) owner->history.push_back(entry);
   }
 }
 
