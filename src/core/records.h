@@ -115,6 +115,10 @@ class Records {
     values_.clear();
     ends_.clear();
   }
+  void reserve(int records, int values) {
+    ends_.reserve(static_cast<std::size_t>(records));
+    values_.reserve(static_cast<std::size_t>(values));
+  }
   /// Gives back what growing set aside, as after a load.
   void shrink_to_fit() {
     values_.shrink_to_fit();

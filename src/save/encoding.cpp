@@ -89,6 +89,7 @@ namespace {
 /// Items as this program writes them, "[1,-2,3],[],": false, with `records` as it was, for anything else.
 bool read_plain_records(std::string_view items, Records& records) {
   Records read;
+  read.reserve(static_cast<int>(items.size() / 16), static_cast<int>(items.size() / 4));  // more than enough
   Record record;
   const char* at = items.data();
   const char* const end = at + items.size();
@@ -134,8 +135,9 @@ std::optional<std::vector<std::string_view>> quoted_items(std::string_view list)
     if (rest.front() != '"') return std::nullopt;
     std::size_t close = 1;
     for (;; ++close) {
-      close = rest.find_first_of("\\\"", close);
-      if (close == std::string_view::npos) return std::nullopt;
+      // By hand: find_first_of looks each character up in the set with a call of its own.
+      while (close < rest.size() && rest[close] != '"' && rest[close] != '\\') ++close;
+      if (close >= rest.size()) return std::nullopt;
       if (rest[close] == '"') break;
       ++close;  // the escaped character
     }

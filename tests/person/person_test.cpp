@@ -144,6 +144,31 @@ TEST(PersonJson, ReadsBackEqualAndInOrder) {
   EXPECT_EQ(read.didsave, p.didsave);
 }
 
+// Records in the form this program writes skip the JSON reader; any other form must read as that reader reads it.
+TEST(PersonJson, ReadsItsOwnFormAndOthersAlike) {
+  person p;
+  person::IntSlots slots;
+  for (int i = 0; i < 52; ++i) slots[i] = i % 3 == 0 ? -i : i * 1000;
+  p.setni(slots);
+  p.setnb({false, true, false, false, true, true});
+  p.flags = {72, 0};
+  p.loyalty = {{9, -3}, {7, 12}};
+  p.relove = {{6, 70}, {2, 0}};
+  const std::string text = p.save();
+  EXPECT_EQ(person::load(text).save(), text);
+
+  std::string spaced;
+  for (const char c : text) spaced += c == ',' ? std::string(", ") : std::string(1, c);
+  EXPECT_EQ(person::load(spaced).save(), text);
+
+  // The first of two members of one name counts.
+  EXPECT_EQ(person::load(R"({"ni":[0,0,0,4],"ni":[0,0,0,5]})").id, 4);
+  for (const char* damaged : {R"({"ni":[01]})", R"({"ni":[1.5]})", R"({"ni":[true]})", R"({"nb":[tru]})",
+                              R"({"ni":[2147483648]})", R"({"ni":[1]}x)", R"({"ni":[1],})"}) {
+    EXPECT_THROW(person::load(damaged), Error) << damaged;
+  }
+}
+
 TEST(PersonJson, AcceptsOtherVersionsAndRefusesDamage) {
   const person old = person::load(R"({"ni":[-1,5,6,7,40],"nb":[false],"didsave":[3],"_l2k":[1],"_l2v":[80],"x":1})");
   EXPECT_EQ((Record{old.id, old.age(), old.fr0}), (Record{7, 40, -1}));
