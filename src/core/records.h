@@ -142,12 +142,12 @@ class Records {
     return {values_.data() + first, static_cast<int>(ends_[index] - first)};
   }
 
-  /// Grows by half, not double: most lists stop growing, and a load makes millions of them.
+  /// Grows by a quarter, not double: a long list grows a little at a time, and a load makes thousands of them.
   template <class Pointer>
   void append(Pointer first, Pointer last) {
     const std::size_t count = static_cast<std::size_t>(last - first);
-    if (values_.size() + count > values_.capacity()) values_.reserve(values_.size() + count + values_.size() / 2);
-    if (ends_.size() == ends_.capacity()) ends_.reserve(ends_.size() + 1 + ends_.size() / 2);
+    if (values_.size() + count > values_.capacity()) values_.reserve(values_.size() + count + values_.size() / 4 + 8);
+    if (ends_.size() == ends_.capacity()) ends_.reserve(ends_.size() + 1 + ends_.size() / 4 + 2);
     values_.insert(values_.end(), first, last);
     ends_.push_back(static_cast<std::uint32_t>(values_.size()));
   }

@@ -190,7 +190,7 @@ void Reader::take_living(std::string text) {
   person p = read_person(text);
   if (playing()) {
     if (!dns::personsface.contains(p.id)) return;
-    dns::personstring.set(p.id, std::move(text));
+    dns::personstring.set(p.id, {});  // a save writes every one of the living anew, so only their order counts
   }
   living_.insert(p.id);
   dns::persons.add(std::move(p));
