@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
 
 #include "core/json.h"
 #include "person/person.h"
@@ -63,17 +66,94 @@ void write_map(json::Writer& out, const char* keys, const char* values, const Id
   out.EndArray();
 }
 
-/// An absent member reads as empty.
-Record read_ints(const json::Value& object, const char* name) {
-  const json::Value* array = json::find_member(object, name);
-  return array ? json::record_of(*array) : Record{};
-}
+/// A stored record as the JSON reader sees it. An absent member reads as empty.
+struct JsonRecord {
+  json::Document stored;
 
-IdSet read_set(const json::Value& object, const char* name) { return IdSet(read_ints(object, name)); }
+  bool has(const char* name) const { return json::find_member(stored, name) != nullptr; }
+  Record ints(const char* name) const {
+    const json::Value* array = json::find_member(stored, name);
+    return array ? json::record_of(*array) : Record{};
+  }
+  template <class Take>
+  void each_bool(const char* name, Take take) const {
+    for (const json::Value& value : json::member(stored, name).GetArray()) take(value.GetBool());
+  }
+};
 
-IdMap read_map(const json::Value& object, const char* keys_name, const char* values_name) {
-  const Record keys = read_ints(object, keys_name);
-  const Record values = read_ints(object, values_name);
+/// A stored record in the form this program writes, {"ni":[1,-2],"nb":[true,false],"_f":[],...}, read without the
+/// JSON reader: each member an array of ints, or "nb" of booleans, with no blank, escape, leading zero or name met
+/// twice. `read` gives none for anything else, which the JSON reader reads or rejects.
+struct PlainRecord {
+  struct Member {
+    std::string_view name;
+    Record values;
+  };
+  std::vector<Member> members;
+
+  static std::optional<PlainRecord> read(std::string_view text) {
+    PlainRecord record;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (at == end || *at++ != '{') return std::nullopt;
+    while (at != end && *at != '}') {
+      if (!record.members.empty() && *at++ != ',') return std::nullopt;
+      if (at == end || *at++ != '"') return std::nullopt;
+      const char* const name = at;
+      while (at != end && (std::isalnum(static_cast<unsigned char>(*at)) || *at == '_')) ++at;
+      Member& member = record.members.emplace_back(Member{std::string_view(name, at - name), {}});
+      if (record.find(member.name) != &member) return std::nullopt;
+      if (end - at < 3 || *at++ != '"' || *at++ != ':' || *at++ != '[') return std::nullopt;
+      const bool bools = member.name == "nb";
+      while (at != end && *at != ']') {
+        if (!member.values.empty() && *at++ != ',') return std::nullopt;
+        if (bools) {
+          const std::string_view rest(at, end - at);
+          const bool yes = rest.starts_with("true");
+          if (!yes && !rest.starts_with("false")) return std::nullopt;
+          member.values.push_back(yes);
+          at += yes ? 4 : 5;
+          continue;
+        }
+        if (at != end && (*at == '0' || (*at == '-' && end - at > 1 && at[1] == '0'))) {
+          // A zero is one digit; JSON has no leading zeros, and -0 is left to it.
+          if (*at != '0' || (end - at > 1 && at[1] >= '0' && at[1] <= '9')) return std::nullopt;
+        }
+        int value = 0;
+        const auto [past, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || past == end || *past == '.' || *past == 'e' || *past == 'E') return std::nullopt;
+        member.values.push_back(value);
+        at = past;
+      }
+      if (at == end) return std::nullopt;
+      ++at;  // ]
+    }
+    if (at == end || ++at != end) return std::nullopt;
+    return record;
+  }
+
+  const Member* find(std::string_view name) const {
+    for (const Member& member : members) {
+      if (member.name == name) return &member;
+    }
+    return nullptr;
+  }
+  bool has(const char* name) const { return find(name) != nullptr; }
+  const Record& ints(const char* name) const {
+    static const Record none;
+    const Member* member = find(name);
+    return member ? member->values : none;
+  }
+  template <class Take>
+  void each_bool(const char* name, Take take) const {
+    for (const int value : find(name)->values) take(value != 0);
+  }
+};
+
+template <class Stored>
+IdMap read_map(const Stored& stored, const char* keys_name, const char* values_name) {
+  const auto& keys = stored.ints(keys_name);
+  const auto& values = stored.ints(values_name);
   const int count = std::min(keys.size(), values.size());
   IdMap map;
   map.reserve(count);
@@ -114,41 +194,46 @@ std::string person::save() const {
 }
 
 person person::load(std::string_view text) {
-  const json::Document stored = json::parse(text);
   person p;
-
-  std::size_t slot = 0;
-  for (const int value : read_ints(stored, "ni")) {
-    if (slot < int_slots_.size()) {
-      p.*int_slots_[slot++] = value;
-    } else {
-      p.newer_ints_.push_back(value);
-    }
-  }
-  if (const json::Value* bools = json::find_member(stored, "nb")) {
-    slot = 0;
-    for (const json::Value& value : bools->GetArray()) {
-      if (slot < bool_slots_.size()) {
-        p.*bool_slots_[slot++] = value.GetBool();
+  const auto fill = [&p](const auto& stored) {
+    std::size_t slot = 0;
+    for (const int value : stored.ints("ni")) {
+      if (slot < int_slots_.size()) {
+        p.*int_slots_[slot++] = value;
       } else {
-        p.newer_bools_.push_back(value.GetBool());
+        p.newer_ints_.push_back(value);
       }
     }
-  }
+    if (stored.has("nb")) {
+      slot = 0;
+      stored.each_bool("nb", [&](bool value) {
+        if (slot < bool_slots_.size()) {
+          p.*bool_slots_[slot++] = value;
+        } else {
+          p.newer_bools_.push_back(value);
+        }
+      });
+    }
 
-  p.flags = read_set(stored, "_f");
-  p.tags = read_set(stored, "_t");
-  p.didwife = read_set(stored, "_w");
-  p.didsave = read_ints(stored, json::find_member(stored, "_s") ? "_s" : "didsave");
-  p.cds = read_set(stored, "c0");
-  p.cds0 = read_set(stored, "c1");
-  p.apps = read_set(stored, "c2");
-  p.employee = read_set(stored, "c3");
-  if (json::find_member(stored, "_l1k")) {
-    p.loyalty = read_map(stored, "_l1k", "_l1v");
-    p.reloyalty = read_map(stored, "_r1k", "_r1v");
-    p.love = read_map(stored, "_l2k", "_l2v");
-    p.relove = read_map(stored, "_r2k", "_r2v");
+    p.flags = IdSet(stored.ints("_f"));
+    p.tags = IdSet(stored.ints("_t"));
+    p.didwife = IdSet(stored.ints("_w"));
+    p.didsave = stored.ints(stored.has("_s") ? "_s" : "didsave");
+    p.cds = IdSet(stored.ints("c0"));
+    p.cds0 = IdSet(stored.ints("c1"));
+    p.apps = IdSet(stored.ints("c2"));
+    p.employee = IdSet(stored.ints("c3"));
+    if (stored.has("_l1k")) {
+      p.loyalty = read_map(stored, "_l1k", "_l1v");
+      p.reloyalty = read_map(stored, "_r1k", "_r1v");
+      p.love = read_map(stored, "_l2k", "_l2v");
+      p.relove = read_map(stored, "_r2k", "_r2v");
+    }
+  };
+  if (const std::optional<PlainRecord> plain = PlainRecord::read(text)) {
+    fill(*plain);
+  } else {
+    fill(JsonRecord{json::parse(text)});
   }
   return p;
 }

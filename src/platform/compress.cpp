@@ -3,6 +3,7 @@
 #include <xxhash.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -13,6 +14,19 @@ namespace {
 std::size_t checked(std::size_t result) {
   if (ZSTD_isError(result)) throw std::runtime_error(std::string("zstd: ") + ZSTD_getErrorName(result));
   return result;
+}
+
+/// What the frames say they hold, as far as they can be walked; 0 where the first says nothing.
+unsigned long long declared_size(std::string_view frames) {
+  unsigned long long total = 0;
+  while (!frames.empty()) {
+    const unsigned long long size = ZSTD_getFrameContentSize(frames.data(), frames.size());
+    const std::size_t length = ZSTD_findFrameCompressedSize(frames.data(), frames.size());
+    if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN || ZSTD_isError(length)) break;
+    total += size;
+    frames.remove_prefix(length);
+  }
+  return total;
 }
 
 }  // namespace
@@ -32,19 +46,26 @@ std::string compress(std::string_view bytes, int level) {
 std::string decompress(std::string_view frames, std::size_t limit) {
   const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
   if (!context) throw std::bad_alloc();
-  // Streamed, because the size that a frame declares comes from the file and can't be trusted.
-  std::string bytes;
-  std::string block(ZSTD_DStreamOutSize(), '\0');
+  // Streamed straight into the result, since a chunk unpacks to tens of megabytes. The sizes that the frames declare
+  // come from the file and can't be trusted: they only decide, within bounds, how much room is made at first.
+  const std::size_t step = ZSTD_DStreamOutSize();
+  const unsigned long long bound = std::min<unsigned long long>(limit, 64ULL * frames.size() + step);
+  std::string bytes(static_cast<std::size_t>(std::min(declared_size(frames), bound)) + 1, '\0');
+  std::size_t size = 0;
   ZSTD_inBuffer in{frames.data(), frames.size(), 0};
   for (;;) {
-    ZSTD_outBuffer out{block.data(), block.size(), 0};
+    if (size == bytes.size()) bytes.resize(size + std::max(step, size / 2));
+    ZSTD_outBuffer out{bytes.data() + size, bytes.size() - size, 0};
     const bool frame_ended = checked(ZSTD_decompressStream(context.get(), &out, &in)) == 0;
-    if (out.pos > limit - bytes.size()) throw std::runtime_error("zstd: contents are too long");
-    bytes.append(block, 0, out.pos);
+    if (out.pos > limit - size) throw std::runtime_error("zstd: contents are too long");
+    size += out.pos;
     if (in.pos < in.size) continue;
-    if (frame_ended) return bytes;
+    if (frame_ended) break;
     if (out.pos < out.size) throw std::runtime_error("zstd: frame is cut short");
   }
+  bytes.resize(size);
+  if (bytes.capacity() - size > size / 8 + step) bytes.shrink_to_fit();
+  return bytes;
 }
 
 std::uint64_t checksum(std::string_view bytes, std::uint64_t seed) {

@@ -87,13 +87,15 @@ std::vector<std::string> read_text_items(std::string_view items) { return texts_
 namespace {
 
 /// Items as this program writes them, "[1,-2,3],[],": false, with `records` as it was, for anything else.
-bool read_plain_records(std::string_view items, List<Record>& records) {
-  std::vector<Record> read;
+bool read_plain_records(std::string_view items, Records& records) {
+  Records read;
+  read.reserve(static_cast<int>(items.size() / 16), static_cast<int>(items.size() / 4));  // more than enough
+  Record record;
   const char* at = items.data();
   const char* const end = at + items.size();
   while (at != end) {
     if (*at++ != '[' || at == end) return false;
-    Record& record = read.emplace_back();
+    record.clear();
     if (*at == ']') {
       ++at;
     } else {
@@ -109,17 +111,18 @@ bool read_plain_records(std::string_view items, List<Record>& records) {
       }
     }
     if (at == end || *at++ != ',') return false;
+    read.push_back(record);
   }
-  records = List<Record>(std::move(read));
+  records = std::move(read);
   return true;
 }
 
 }  // namespace
 
-List<Record> read_record_items(std::string_view items) {
-  List<Record> records;
+Records read_record_items(std::string_view items) {
+  Records records;
   if (read_plain_records(items, records)) return records;
-  return json::records_of(parse_items(items));
+  return Records(json::records_of(parse_items(items)));
 }
 
 std::optional<std::vector<std::string_view>> quoted_items(std::string_view list) {
@@ -132,8 +135,9 @@ std::optional<std::vector<std::string_view>> quoted_items(std::string_view list)
     if (rest.front() != '"') return std::nullopt;
     std::size_t close = 1;
     for (;; ++close) {
-      close = rest.find_first_of("\\\"", close);
-      if (close == std::string_view::npos) return std::nullopt;
+      // By hand: find_first_of looks each character up in the set with a call of its own.
+      while (close < rest.size() && rest[close] != '"' && rest[close] != '\\') ++close;
+      if (close >= rest.size()) return std::nullopt;
       if (rest[close] == '"') break;
       ++close;  // the escaped character
     }

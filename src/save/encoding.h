@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/list.h"
+#include "core/records.h"
 #include "state/proposal.h"
 
 namespace save {
@@ -25,7 +26,7 @@ std::string text_list(std::span<const std::string_view> texts);
 std::string items_text(std::span<const std::string> texts);
 std::string items_text(std::span<const Record> records);
 std::vector<std::string> read_text_items(std::string_view items);
-List<Record> read_record_items(std::string_view items);
+Records read_record_items(std::string_view items);
 
 std::string face_text(const Record& face);
 Record read_face(std::string_view text);

@@ -104,7 +104,10 @@ void Reader::open(const std::string& suffix) {
     steps_.push_back({"others_", 0.95f, [this] { read_business(); }});
   }
   steps_.push_back({"others_", 1, [this] { read_stars(); }});
-  steps_.push_back({"shape_", 1, [this] { playing() ? check_game() : index_browsed_game(); }});
+  steps_.push_back({"shape_", 1, [this] {
+                      for (person& p : dns::persons) p.history.shrink_to_fit();  // what growing set aside
+                      playing() ? check_game() : index_browsed_game();
+                    }});
 }
 
 template <class Store>
@@ -187,7 +190,7 @@ void Reader::take_living(std::string text) {
   person p = read_person(text);
   if (playing()) {
     if (!dns::personsface.contains(p.id)) return;
-    dns::personstring.set(p.id, std::move(text));
+    dns::personstring.set(p.id, {});  // a save writes every one of the living anew, so only their order counts
   }
   living_.insert(p.id);
   dns::persons.add(std::move(p));
@@ -209,6 +212,7 @@ void Reader::plan_dead(float from, float to) {
   }
 }
 
+/// Keeps the records that are the newest so far, so that the chunk is unpacked only once.
 void Reader::index_dead(int chunk) {
   const std::string items = platform::decompress(set_->read(key(dead_series, chunk)));
   try {
@@ -216,6 +220,10 @@ void Reader::index_dead(int chunk) {
   } catch (const std::exception& error) {
     // Reported as a record of the wrong shape, as when it is parsed.
     throw Failure(key("1zdeadpersons", chunk, "_") + error.what());
+  }
+  for (auto& entry : newest_) {
+    Place& place = entry.second;
+    if (place.chunk == chunk) place.text.assign(items, place.first, place.end - place.first);
   }
 }
 
@@ -242,12 +250,11 @@ void Reader::index_items(int chunk, std::string_view items) {
 
 void Reader::read_dead(int chunk, float to) {
   std::vector<Place> places;
-  for (const auto& entry : newest_) {
-    if (entry.second.chunk == chunk) places.push_back(entry.second);
+  for (auto& entry : newest_) {
+    if (entry.second.chunk == chunk) places.push_back(std::move(entry.second));
   }
   if (places.empty()) return;
   std::ranges::sort(places, {}, &Place::first);
-  const auto items = std::make_shared<const std::string>(platform::decompress(set_->read(key(dead_series, chunk))));
 
   std::vector<Step> slices;
   for (std::size_t begin = 0; begin < places.size();) {
@@ -256,14 +263,15 @@ void Reader::read_dead(int chunk, float to) {
       bytes += places[stop].end - places[stop].first;
     }
     const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
-    std::vector<Place> slice(places.begin() + static_cast<std::ptrdiff_t>(begin),
-                             places.begin() + static_cast<std::ptrdiff_t>(stop));
-    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, items, slice = std::move(slice)] {
-                        for (const Place& place : slice) {
-                          std::string_view item = std::string_view(*items).substr(place.first, place.end - place.first);
+    auto slice = std::make_shared<std::vector<Place>>(std::make_move_iterator(places.begin() + static_cast<std::ptrdiff_t>(begin)),
+                                                      std::make_move_iterator(places.begin() + static_cast<std::ptrdiff_t>(stop)));
+    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, slice] {
+                        for (Place& place : *slice) {
+                          std::string_view item = place.text;
                           item.remove_suffix(1);  // the comma
                           person& added = dns::persons.add(read_person(unquoted(item)));
                           if (playing()) note_in_chunks(added, place.end - place.first);
+                          std::string().swap(place.text);
                         }
                       }});
     begin = stop;
@@ -272,9 +280,9 @@ void Reader::read_dead(int chunk, float to) {
 }
 
 void Reader::take_history(std::string_view items) {
-  for (Record& entry : read_record_items(items)) {
+  for (const RecordView entry : read_record_items(items)) {
     if (entry.size() < shortest_history) fail("a history entry is too short");
-    if (person* owner = dns::persons.find(entry[0])) owner->history.push_back(std::move(entry));
+    if (person* owner = dns::persons.find(entry[0])) owner->history.push_back(entry);
   }
 }
 

@@ -23,6 +23,8 @@ class Reader {
   Reader& operator=(const Reader&) = delete;
 
   bool done() const { return steps_.empty(); }
+  /// The tag of the next step, which names the file it reads: "persons_", "1plog_3_", ...
+  const std::string& next_tag() const { return steps_.front().tag; }
   /// From 0 to 1.
   float progress() const { return progress_; }
   /// Throws a `Failure` with the tag to report, which is empty when there is no such set.
@@ -65,11 +67,12 @@ class Reader {
   std::deque<Step> steps_;
   float progress_ = 0;
   IdSet living_;
-  /// Where the newest record of one of the dead begins and ends, within its unpacked chunk.
+  /// Where the newest record of one of the dead begins and ends, within its unpacked chunk, and its text.
   struct Place {
     int chunk;
     std::uint32_t first;
     std::uint32_t end;
+    std::string text;  ///< kept once its chunk is scanned, until it is read
   };
   OrderedMap<int, Place> newest_;
 };

@@ -12,6 +12,7 @@
 #include "core/ordered.h"
 #include "core/random.h"
 #include "core/record.h"
+#include "core/records.h"
 #include "core/utf8.h"
 
 TEST(Ordered, InsertionTakesTheSlotFreedLast) {
@@ -47,6 +48,22 @@ TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {
   EXPECT_THROW(record[3], Error);
   EXPECT_THROW(record[-1], Error);
   EXPECT_THROW(IdSet().front(), Error);
+}
+
+TEST(Records, HoldEachRecordWholeAndCheckEveryAccess) {
+  Records records{{1, 2, 3}, {}, {4}};
+  for (int i = 0; i < 40; ++i) records.push_back(records[0]);  // its own, while the block moves
+  EXPECT_EQ(records.size(), 43);
+  EXPECT_EQ(records.back(), (Record{1, 2, 3}));
+  EXPECT_TRUE(records[1].empty());
+  EXPECT_EQ(records.to_list()[2], Record{4});
+  EXPECT_EQ(Records(records.to_list()), records);
+
+  EXPECT_THROW(records[43], Error);
+  EXPECT_THROW(records[-1], Error);
+  EXPECT_THROW(records[1][0], Error);
+  EXPECT_THROW(records[2][1], Error);
+  EXPECT_EQ(records[2].at_or(1, -1), -1);
 }
 
 TEST(Random, RangesKeepTheirEnds) {

@@ -100,7 +100,7 @@ TEST_F(PersonRecord, HistoryIsDatedAndReachesEachListedPersonOnce) {
   person& b = make_person();
   record_for({a, b.id, a.id}, History::BecamePupil, titled(a), titled(b.id));
   const Record fields = {1, 3, History::BecamePupil, Post::LeftChancellor, a.id, 0, b.id};
-  EXPECT_EQ(a.history, List<Record>{record_of(a.id, fields)});
+  EXPECT_EQ(a.history, Records{record_of(a.id, fields)});
   EXPECT_EQ(dns::allhistory, (List<Record>{record_of(a.id, fields), record_of(b.id, fields)}));
   EXPECT_EQ(dns::saveinfohistory, dns::allhistory);
 }
@@ -142,6 +142,31 @@ TEST(PersonJson, ReadsBackEqualAndInOrder) {
   EXPECT_TRUE(read.loyalty == p.loyalty && read.reloyalty == p.reloyalty);
   EXPECT_TRUE(read.love == p.love && read.relove == p.relove);
   EXPECT_EQ(read.didsave, p.didsave);
+}
+
+// Records in the form this program writes skip the JSON reader; any other form must read as that reader reads it.
+TEST(PersonJson, ReadsItsOwnFormAndOthersAlike) {
+  person p;
+  person::IntSlots slots;
+  for (int i = 0; i < 52; ++i) slots[i] = i % 3 == 0 ? -i : i * 1000;
+  p.setni(slots);
+  p.setnb({false, true, false, false, true, true});
+  p.flags = {72, 0};
+  p.loyalty = {{9, -3}, {7, 12}};
+  p.relove = {{6, 70}, {2, 0}};
+  const std::string text = p.save();
+  EXPECT_EQ(person::load(text).save(), text);
+
+  std::string spaced;
+  for (const char c : text) spaced += c == ',' ? std::string(", ") : std::string(1, c);
+  EXPECT_EQ(person::load(spaced).save(), text);
+
+  // The first of two members of one name counts.
+  EXPECT_EQ(person::load(R"({"ni":[0,0,0,4],"ni":[0,0,0,5]})").id, 4);
+  for (const char* damaged : {R"({"ni":[01]})", R"({"ni":[1.5]})", R"({"ni":[true]})", R"({"nb":[tru]})",
+                              R"({"ni":[2147483648]})", R"({"ni":[1]}x)", R"({"ni":[1],})"}) {
+    EXPECT_THROW(person::load(damaged), Error) << damaged;
+  }
 }
 
 TEST(PersonJson, AcceptsOtherVersionsAndRefusesDamage) {

@@ -200,7 +200,7 @@ TEST_F(SaveSets, AnUnmaskingBringsTwoOfTheSavedDeadBackForGood) {
 
   const auto expect_to_survive_a_load = [&cast] {
     const auto lives = [&cast] {
-      std::vector<std::tuple<std::string, Record, List<Record>>> all;
+      std::vector<std::tuple<std::string, Record, Records>> all;
       for (const int id : cast) all.emplace_back(who(id).save(), dns::personsface[id], who(id).history);
       return all;
     };
@@ -629,9 +629,9 @@ TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
   EXPECT_ANY_THROW(save::unquoted("\"a\\\""));
 
   const List<Record> records = {{1, -2, 30}, {}, {0}, {2147483647, -2147483648}};
-  EXPECT_EQ(save::read_record_items(save::items_text(std::span(records.begin(), records.end()))), records);
+  EXPECT_EQ(save::read_record_items(save::items_text(std::span(records.begin(), records.end()))), Records(records));
   // Spaces and other forms are left to the JSON reader, which reads them or throws.
-  EXPECT_EQ(save::read_record_items("[1, 2], [3],"), (List<Record>{{1, 2}, {3}}));
+  EXPECT_EQ(save::read_record_items("[1, 2], [3],"), (Records{{1, 2}, {3}}));
   for (const std::string bad : {"[1,2]", "[1,2],[3]", "[01],", "[1.5],", "[2147483648],", "[1,],", "[1]],", "[[1]],"}) {
     EXPECT_ANY_THROW(save::read_record_items(bad)) << bad;
   }

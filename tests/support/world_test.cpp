@@ -7,9 +7,10 @@
 namespace {
 
 /// The last record with `code` at position `code_at`, from there on.
-Record last_with(const List<Record>& records, int code_at, int code) {
+template <class Records>
+Record last_with(const Records& records, int code_at, int code) {
   for (int i = records.size() - 1; i >= 0; --i) {
-    if (records[i].at_or(code_at, -1) == code) return records[i].from(code_at);
+    if (records[i].at_or(code_at, -1) == code) return Record(records[i]).from(code_at);
   }
   return {};
 }

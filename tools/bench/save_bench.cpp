@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 
 #include "core/random.h"
 #include "person/person.h"
@@ -87,11 +88,21 @@ void check_the_dead(benchmark::State& state) {
 void load_a_save(benchmark::State& state) {
   const AgedGame game(static_cast<int>(state.range(0)));
   double longest = 0;
+  // Seconds by the kind of step: its tag without the chunk's number.
+  std::map<std::string, double> kinds;
   for ([[maybe_unused]] auto round : state) {
     dns::reset_game();
     save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
-    while (!reader.done()) longest = std::max(longest, seconds_of([&] { reader.step(); }));
+    while (!reader.done()) {
+      std::string kind = reader.next_tag();  // "1plog_3_": the parse, not the read, of the fourth chunk
+      const auto name = std::ranges::find_if(kind, [](char c) { return c < '0' || c > '9'; });
+      kind.erase(std::remove_if(name, kind.end(), [](char c) { return (c >= '0' && c <= '9') || c == '_'; }), kind.end());
+      const double seconds = seconds_of([&] { reader.step(); });
+      longest = std::max(longest, seconds);
+      kinds[kind] += seconds;
+    }
   }
+  for (const auto& [kind, seconds] : kinds) state.counters[kind + "_ms"] = 1000 * seconds;
   state.counters["longest_step_ms"] = 1000 * longest;
 }
 
@@ -106,11 +117,21 @@ void load_a_folder(benchmark::State& state) {
   platform::reload_preferences();
   dns::init();
   double longest = 0;
+  // Seconds by the kind of step: its tag without the chunk's number.
+  std::map<std::string, double> kinds;
   for ([[maybe_unused]] auto round : state) {
     dns::reset_game();
     save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
-    while (!reader.done()) longest = std::max(longest, seconds_of([&] { reader.step(); }));
+    while (!reader.done()) {
+      std::string kind = reader.next_tag();  // "1plog_3_": the parse, not the read, of the fourth chunk
+      const auto name = std::ranges::find_if(kind, [](char c) { return c < '0' || c > '9'; });
+      kind.erase(std::remove_if(name, kind.end(), [](char c) { return (c >= '0' && c <= '9') || c == '_'; }), kind.end());
+      const double seconds = seconds_of([&] { reader.step(); });
+      longest = std::max(longest, seconds);
+      kinds[kind] += seconds;
+    }
   }
+  for (const auto& [kind, seconds] : kinds) state.counters[kind + "_ms"] = 1000 * seconds;
   int dead = 0;
   for (const person& p : dns::persons) dead += !p.live();
   state.counters["year"] = static_cast<int>(dns::ints["year"]);

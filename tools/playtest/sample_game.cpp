@@ -95,7 +95,7 @@ std::string describe_game() {
   for (const int id : ids) {
     person p = who(id);
     p.oc = false;
-    text += p.save() + save::array_text(p.history) + to_string(dns::personsface.value_or(id, {})) + "\n";
+    text += p.save() + save::array_text(p.history.to_list()) + to_string(dns::personsface.value_or(id, {})) + "\n";
   }
   for (const auto& entry : dns::pros) text += save::proposal_text(entry.second);
   for (const auto* lists : {&dns::apply, &dns::tempapply, &dns::cases}) text += save::array_text(*lists);
