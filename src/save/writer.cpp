@@ -8,6 +8,7 @@
 #include "save/changes.h"
 #include "save/cipher.h"
 #include "save/encoding.h"
+#include "save/threads.h"
 #include "save/transaction.h"
 #include "state/list_json.h"
 #include "state/store.h"
@@ -31,28 +32,120 @@ std::vector<std::string> values_of(const PersonTexts& texts) {
   return values;
 }
 
-/// Whether a record had changed is not part of it.
-std::string stored_text(person& p) {
-  const bool changed = std::exchange(p.oc, false);
-  std::string text = p.save();
-  p.oc = changed;
-  return text;
+/// About the length of a person's text, so that its room is made at once.
+std::size_t room_for(const person& p) {
+  const int numbers = 2 * p.didsave.size() + p.flags.size() + p.tags.size() +
+                      2 * (p.loyalty.size() + p.love.size() + p.reloyalty.size() + p.relove.size()) +
+                      p.didwife.size() + p.cds.size() + p.cds0.size() + p.apps.size() + p.employee.size();
+  return 512 + 8 * static_cast<std::size_t>(numbers);
 }
 
-/// In the order of the last save, newcomers taking the places of the dead.
-PersonTexts texts_of_the_living() {
-  PersonTexts texts = dns::personstring;
-  for (person& p : dns::persons) {
-    if (p.live()) {
-      texts.set(p.id, stored_text(p));
-    } else {
-      texts.erase(p.id);
+/// The texts of these persons, whose change marks are not part of them. They are made on several threads, each
+/// changing only the marks of its own persons, into room made beforehand on this one, so that the texts, which
+/// outlive the threads, do not stay in the threads' heaps.
+std::vector<std::string> stored_texts(std::span<person* const> persons) {
+  std::vector<std::string> texts(persons.size());
+  for (std::size_t at = 0; at < persons.size(); ++at) texts[at].reserve(room_for(*persons[at]));
+  for_each_index(persons.size(), 16, [&](std::size_t at) {
+    person& p = *persons[at];
+    const bool changed = std::exchange(p.oc, false);
+    p.save(texts[at]);
+    p.oc = changed;
+  });
+  return texts;
+}
+
+/// What a living person's text in `dns::personstring` was made from. The plain slots are compared with those, and
+/// the containers by the revision, as for the dead in the chunks; a text is made again only when one differs.
+struct Formed {
+  std::uint64_t edits = 0;
+  person::IntSlots numbers{};
+  person::BoolSlots truths{};  ///< with the change mark cleared, as written
+  bool known = false;
+};
+
+Formed formed_of(const person& p) {
+  Formed formed{.edits = p.edits(), .numbers = p.ni(), .truths = p.nb(), .known = true};
+  formed.truths[0] = false;
+  return formed;
+}
+
+/// By id, for the texts in `dns::personstring`; it changes with them, once a save is committed.
+std::vector<Formed> formed_texts;
+
+bool text_is_current(const person& p) {
+  const auto index = static_cast<std::size_t>(p.id);
+  if (index >= formed_texts.size() || !formed_texts[index].known) return false;
+  const Formed& formed = formed_texts[index];
+  if (formed.edits != p.edits() || formed.numbers != p.ni()) return false;
+  person::BoolSlots truths = p.nb();
+  truths[0] = false;
+  return formed.truths == truths;
+}
+
+bool keeps_text(int id) {
+  const person* p = dns::persons.find(id);
+  return p && p->live() && text_is_current(*p);
+}
+
+/// The texts of the living as the save writes them, and what the new ones among them were made from. The texts
+/// that stay as they were are moved here out of `dns::personstring`, which keeps its entries in their places.
+class Living {
+ public:
+  Living() {
+    // The entries, their order and their free places are copied without their texts.
+    for (auto& entry : dns::personstring) {
+      kept_.push_back(keeps_text(entry.first));
+      held_.push_back(std::move(entry.second));
+    }
+    texts = dns::personstring;
+    std::size_t at = 0;
+    for (auto& entry : texts) {
+      if (kept_[at]) entry.second = std::move(held_[at]);
+      ++at;
     }
   }
-  for (const int id : texts.keys()) {
-    if (!dns::persons.contains(id)) texts.erase(id);
+  Living(const Living&) = delete;
+  Living& operator=(const Living&) = delete;
+
+  /// Puts the texts back where they came from, when the save fails.
+  void give_back() {
+    std::size_t at = 0;
+    for (auto& entry : dns::personstring) {
+      entry.second = kept_[at] ? std::move(texts[entry.first]) : std::move(held_[at]);
+      ++at;
+    }
   }
-  return texts;
+
+  PersonTexts texts;
+  std::vector<std::pair<int, Formed>> formed;
+
+ private:
+  std::vector<bool> kept_;  ///< by place in `dns::personstring`
+  std::vector<std::string> held_;
+};
+
+/// In the order of the last save, newcomers taking the places of the dead.
+void make_texts_of_the_living(Living& living) {
+  std::vector<person*> changed;
+  for (person& p : dns::persons) {
+    if (p.live() && !(living.texts.contains(p.id) && text_is_current(p))) changed.push_back(&p);
+  }
+  std::vector<std::string> texts = stored_texts(changed);
+  auto next = texts.begin();
+  auto next_changed = changed.begin();
+  for (person& p : dns::persons) {
+    if (!p.live()) {
+      living.texts.erase(p.id);
+    } else if (next_changed != changed.end() && *next_changed == &p) {
+      living.texts.set(p.id, std::move(*next++));
+      living.formed.emplace_back(p.id, formed_of(p));
+      ++next_changed;
+    }
+  }
+  for (const int id : living.texts.keys()) {
+    if (!dns::persons.contains(id)) living.texts.erase(id);
+  }
 }
 
 std::string enciphered(const std::string& text, const std::string& tag) {
@@ -101,10 +194,12 @@ void add_frames(Files& additions, const CommitRecord& before, const std::string&
   const auto newest = before.files.find(key(series, number));
   if (newest != before.files.end() && newest->second.length > chunk_bytes) ++number;
 
-  for (std::size_t first = 0; first < items.size(); first += batch) {
-    const std::string text = items_text(items.subspan(first, std::min(batch, items.size() - first)));
-    additions[key(series, number++)] = platform::compress(text, level);
-  }
+  std::vector<std::string> frames((items.size() + batch - 1) / batch);
+  for_each_index(frames.size(), 1, [&](std::size_t frame) {
+    const std::size_t first = frame * batch;
+    frames[frame] = platform::compress(items_text(items.subspan(first, std::min(batch, items.size() - first))), level);
+  });
+  for (std::string& frame : frames) additions[key(series, number++)] = std::move(frame);
 }
 
 void savelog(Files& additions, const CommitRecord& before, const List<Record>& entries) {
@@ -119,9 +214,12 @@ struct DeadWritten {
 
 void savedeadperson(Files& additions, const CommitRecord& before, bool changed_only, DeadWritten& written) {
   dns::deadpersonstring.clear();
+  std::vector<person*> dead;
   for (person& p : dns::persons) {
-    if (!p.live() && (!changed_only || differs_from_chunks(p))) dns::deadpersonstring.set(p.id, stored_text(p));
+    if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
   }
+  std::vector<std::string> texts = stored_texts(dead);
+  for (std::size_t at = 0; at < dead.size(); ++at) dns::deadpersonstring.set(dead[at]->id, std::move(texts[at]));
   written.anew = !changed_only;
   for (const auto& [id, text] : dns::deadpersonstring) written.records.emplace_back(id, text.size());
   add_frames<std::string>(additions, before, dead_series, values_of(dns::deadpersonstring), dead_batch,
@@ -140,31 +238,38 @@ bool in_dead_series(const std::string& base) {
 Files compacted_dead(DeadWritten& written) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   dns::deadpersonstring.clear();
-  std::vector<std::string> texts;
-  const auto add = [&](person& p) {
-    texts.push_back(stored_text(p));
-    written.records.emplace_back(p.id, texts.back().size());
-    if (!p.live()) dns::deadpersonstring.set(p.id, texts.back());
-  };
+  std::vector<person*> records;
+  IdSet placed;
   for (const int id : ids_in_chunks()) {
-    if (person* p = dns::persons.find(id)) add(*p);
+    if (person* p = dns::persons.find(id); p && placed.insert(id)) records.push_back(p);
   }
   for (person& p : dns::persons) {
-    if (!p.live() && !dns::deadpersonstring.contains(p.id)) add(p);
+    if (!p.live() && placed.insert(p.id)) records.push_back(&p);
+  }
+  const std::vector<std::string> texts = stored_texts(records);
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    const person& p = *records[at];
+    written.records.emplace_back(p.id, texts[at].size());
+    if (!p.live()) dns::deadpersonstring.set(p.id, texts[at]);
   }
   written.anew = true;
 
-  Files chunks;
-  std::size_t first = 0;
-  while (first < texts.size()) {
+  std::vector<std::pair<std::size_t, std::size_t>> frames;  // first and end
+  for (std::size_t first = 0; first < texts.size();) {
     std::size_t end = first;
     for (std::size_t bytes = 0; end < texts.size() && bytes < chunk_text && end - first < dead_batch; ++end) {
       bytes += texts[end].size();
     }
-    const std::span<const std::string> frame(texts.data() + first, end - first);
-    chunks[key(dead_series, static_cast<int>(chunks.size()))] = platform::compress(items_text(frame), dead_level);
+    frames.emplace_back(first, end);
     first = end;
   }
+  std::vector<std::string> compressed(frames.size());
+  for_each_index(frames.size(), 1, [&](std::size_t frame) {
+    const auto [first, end] = frames[frame];
+    compressed[frame] = platform::compress(items_text(std::span(texts).subspan(first, end - first)), dead_level);
+  });
+  Files chunks;
+  for (std::string& frame : compressed) chunks[key(dead_series, static_cast<int>(chunks.size()))] = std::move(frame);
   return chunks;
 }
 
@@ -276,19 +381,24 @@ void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& fil
   for (const auto& [base, bytes] : growing_files_anew(written)) change.write(base, live_set, bytes);
 }
 
-void clear_pending(PersonTexts living, const DeadWritten& written) {
+void clear_pending(Living& living, const DeadWritten& written) {
   if (written.anew) forget_all_in_chunks();
   for (const auto& [id, bytes] : written.records) {
     count_in_chunks(bytes);
     const person& p = who(id);
     p.live() ? note_place_in_chunks(id) : note_in_chunks(p, bytes);
   }
-  for (const auto& entry : living) {
+  for (const auto& entry : living.texts) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
   for (const auto& entry : dns::deadpersonstring) who(entry.first).oc = false;
-  dns::personstring = std::move(living);
+  for (const auto& [id, formed] : living.formed) {
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= formed_texts.size()) formed_texts.resize(std::max(index + 1, formed_texts.size() * 3 / 2));
+    formed_texts[index] = formed;
+  }
+  dns::personstring = std::move(living.texts);
   dns::deadpersonstring.clear();
   dns::saveface.clear();
   dns::saveinfohistory.clear();
@@ -297,25 +407,31 @@ void clear_pending(PersonTexts living, const DeadWritten& written) {
 }  // namespace
 
 void write_live_set() {
-  PersonTexts living = texts_of_the_living();
-  const Files files = whole_files(living);
-
-  Transaction change;
-  const SaveSet live(live_set);
+  Living living;
+  std::optional<Transaction> change;
   DeadWritten written;
-  if (!holds_running_game(live) || !stage_next_save(change, live, files, written)) {
-    stage_fresh_save(change, live, files, written);
+  try {
+    make_texts_of_the_living(living);
+    const Files files = whole_files(living.texts);
+    change.emplace();
+    const SaveSet live(live_set);
+    if (!holds_running_game(live) || !stage_next_save(*change, live, files, written)) {
+      stage_fresh_save(*change, live, files, written);
+    }
+    change->commit();
+  } catch (...) {
+    living.give_back();
+    throw;
   }
-  change.commit();
-
-  known_live = change.record(live_set);
-  clear_pending(std::move(living), written);
+  known_live = change->record(live_set);
+  clear_pending(living, written);
 }
 
 void retire_game() {
   const bool was_played = holds_running_game(SaveSet(live_set));
   known_live.reset();
   dns::personstring.clear();
+  formed_texts.clear();
 
   Transaction change;
   for (const std::string& suffix : chain) {
