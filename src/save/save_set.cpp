@@ -85,6 +85,7 @@ SaveSet::SaveSet(std::string suffix)
 }
 
 std::vector<std::string> SaveSet::file_names() const {
+  settle();
   std::vector<std::string> names = platform::list_files();
   std::erase_if(names, [this](std::string_view name) {
     if (!name.ends_with(suffix_)) return true;

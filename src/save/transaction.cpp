@@ -1,5 +1,9 @@
 #include "save/transaction.h"
 
+#include <cstdlib>
+#include <thread>
+#include <utility>
+
 #include "core/log.h"
 #include "core/utf8.h"
 #include "platform/files.h"
@@ -32,14 +36,50 @@ void move_into_place() {
   platform::delete_folder(committed_folder);
 }
 
+/// Moves the files of the last commit into place while the game goes on. Never destroyed: the process waits for it
+/// at its exit, while the data folder is still known.
+struct Mover {
+  std::thread thread;
+  std::string failure;  ///< of the last move, to be logged on the game's thread
+};
+
+Mover& mover() {
+  static Mover* const running = [] {
+    std::atexit(settle);
+    return new Mover;
+  }();
+  return *running;
+}
+
+void move_in_background() {
+  Mover& moving = mover();
+  moving.thread = std::thread([&moving] {
+    try {
+      move_into_place();
+    } catch (const platform::FileError& error) {
+      // The commit stands: readers find its files where they are, and the next recovery moves them.
+      moving.failure = error.what();
+    }
+  });
+}
+
 }  // namespace
 
+void settle() {
+  Mover& moving = mover();
+  if (!moving.thread.joinable()) return;
+  moving.thread.join();
+  if (!moving.failure.empty()) debug_log(std::exchange(moving.failure, ""));
+}
+
 void recover() {
+  settle();
   if (platform::file_exists(committed_folder)) move_into_place();
   platform::delete_folder(staging_folder);
 }
 
 std::string committed_path(const std::string& name) {
+  settle();
   return platform::file_exists(committed(name)) ? committed(name) : name;
 }
 
@@ -105,7 +145,7 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
   for (const std::string& base : from.bases()) write(base, suffix, from.read(base));
 }
 
-void Transaction::commit() {
+void Transaction::commit(bool in_background) {
   for (const auto& [suffix, sealed] : records_) {
     unsynced_.push_back(staged(record_file + suffix));
     platform::write_file(unsynced_.back(), sealed.text());
@@ -122,6 +162,10 @@ void Transaction::commit() {
   platform::sync_folder(staging_folder);
 
   platform::rename_file(staging_folder, committed_folder);
+  if (in_background) {
+    move_in_background();
+    return;
+  }
   try {
     move_into_place();
   } catch (const platform::FileError& error) {

@@ -14,6 +14,9 @@ namespace save {
 
 /// Finishes a transaction that was committed and discards one that was not. Throws when the disk refuses.
 void recover();
+/// Waits until the files of the last commit are in place, where that was left to a thread of its own. Whatever
+/// reads or changes the data folder's sets goes through here first.
+void settle();
 /// Where a file of the data folder is to be read, even while a committed transaction is unfinished.
 std::string committed_path(const std::string& name);
 
@@ -43,7 +46,9 @@ class Transaction {
 
   /// The record of the new set with this suffix, so far.
   CommitRecord& record(const std::string& suffix) { return records_[suffix]; }
-  void commit();
+  /// With `in_background`, the files of the committed change are moved into place on a thread of their own, which
+  /// the next access to the sets waits for: the change stands once this returns, whether or not they have moved.
+  void commit(bool in_background = false);
 
  private:
   std::map<std::string, CommitRecord> records_;

@@ -32,20 +32,26 @@ std::vector<std::string> values_of(const PersonTexts& texts) {
   return values;
 }
 
-/// About the length of a person's text, so that its room is made at once.
-std::size_t room_for(const person& p) {
+/// About the length of a person's text, so that its room is made at once: a little more than the last one, or what
+/// its numbers would take at their likely length.
+std::size_t room_for(const person& p, std::size_t last_length) {
+  if (last_length > 0) return last_length + last_length / 16 + 256;
   const int numbers = 2 * p.didsave.size() + p.flags.size() + p.tags.size() +
                       2 * (p.loyalty.size() + p.love.size() + p.reloyalty.size() + p.relove.size()) +
                       p.didwife.size() + p.cds.size() + p.cds0.size() + p.apps.size() + p.employee.size();
-  return 512 + 8 * static_cast<std::size_t>(numbers);
+  return 512 + 5 * static_cast<std::size_t>(numbers);
 }
 
 /// The texts of these persons, whose change marks are not part of them. They are made on several threads, each
 /// changing only the marks of its own persons, into room made beforehand on this one, so that the texts, which
 /// outlive the threads, do not stay in the threads' heaps.
-std::vector<std::string> stored_texts(std::span<person* const> persons) {
+std::vector<std::string> stored_texts(std::span<person* const> persons,
+                                      const std::vector<std::size_t>& last_lengths = {}) {
   std::vector<std::string> texts(persons.size());
-  for (std::size_t at = 0; at < persons.size(); ++at) texts[at].reserve(room_for(*persons[at]));
+  for (std::size_t at = 0; at < persons.size(); ++at) {
+    const auto id = static_cast<std::size_t>(persons[at]->id);
+    texts[at].reserve(room_for(*persons[at], id < last_lengths.size() ? last_lengths[id] : 0));
+  }
   for_each_index(persons.size(), 16, [&](std::size_t at) {
     person& p = *persons[at];
     const bool changed = std::exchange(p.oc, false);
@@ -95,6 +101,9 @@ class Living {
   Living() {
     // The entries, their order and their free places are copied without their texts.
     for (auto& entry : dns::personstring) {
+      const auto id = static_cast<std::size_t>(entry.first);
+      if (id >= last_lengths.size()) last_lengths.resize(id + 1);
+      last_lengths[id] = entry.second.size();
       kept_.push_back(keeps_text(entry.first));
       held_.push_back(std::move(entry.second));
     }
@@ -119,6 +128,7 @@ class Living {
 
   PersonTexts texts;
   std::vector<std::pair<int, Formed>> formed;
+  std::vector<std::size_t> last_lengths;  ///< of the texts in `dns::personstring`, by id
 
  private:
   std::vector<bool> kept_;  ///< by place in `dns::personstring`
@@ -131,7 +141,7 @@ void make_texts_of_the_living(Living& living) {
   for (person& p : dns::persons) {
     if (p.live() && !(living.texts.contains(p.id) && text_is_current(p))) changed.push_back(&p);
   }
-  std::vector<std::string> texts = stored_texts(changed);
+  std::vector<std::string> texts = stored_texts(changed, living.last_lengths);
   auto next = texts.begin();
   auto next_changed = changed.begin();
   for (person& p : dns::persons) {
@@ -406,7 +416,9 @@ void clear_pending(Living& living, const DeadWritten& written) {
 
 }  // namespace
 
-void write_live_set() {
+namespace {
+
+void write_live_set(bool in_background) {
   Living living;
   std::optional<Transaction> change;
   DeadWritten written;
@@ -418,7 +430,7 @@ void write_live_set() {
     if (!holds_running_game(live) || !stage_next_save(*change, live, files, written)) {
       stage_fresh_save(*change, live, files, written);
     }
-    change->commit();
+    change->commit(in_background);
   } catch (...) {
     living.give_back();
     throw;
@@ -426,6 +438,11 @@ void write_live_set() {
   known_live = change->record(live_set);
   clear_pending(living, written);
 }
+
+}  // namespace
+
+void write_live_set() { write_live_set(false); }
+void write_live_set_and_go_on() { write_live_set(true); }
 
 void retire_game() {
   const bool was_played = holds_running_game(SaveSet(live_set));
