@@ -89,6 +89,9 @@ Transaction::Transaction() {
 }
 
 Transaction::~Transaction() {
+  for (auto& [name, early] : early_) {
+    if (early.done.valid()) early.done.wait();
+  }
   try {
     platform::delete_folder(staging_folder);
   } catch (const platform::FileError& error) {
@@ -116,14 +119,46 @@ void Transaction::set_aside(const SaveSet& set) {
 void Transaction::retire(const SaveSet& set) { set.is_whole() ? remove(set) : set_aside(set); }
 
 void Transaction::write(const std::string& base, const std::string& suffix, std::string_view bytes) {
-  platform::write_file(staged(base + suffix), bytes);
-  unsynced_.push_back(staged(base + suffix));
+  const std::string name = staged(base + suffix);
+  if (const auto early = early_.find(name); early != early_.end()) {
+    early->second.done.get();
+    record(suffix).files[base] = early->second.seal;
+    early_.erase(early);
+    return;
+  }
+  platform::write_file(name, bytes);
+  unsynced_.push_back(name);
   record(suffix).files[base] = Seal::of(base, bytes);
+}
+
+void Transaction::write_soon(const std::string& base, const std::string& suffix, std::string_view bytes) {
+  const std::string name = staged(base + suffix);
+  early_[name] = {Seal::of(base, bytes), std::async(std::launch::async, [name, bytes] {
+                    platform::write_file(name, bytes);
+                    platform::sync_file(name);
+                  })};
+}
+
+Seal Transaction::seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const {
+  const auto early = early_.find(staged(base + suffix));
+  return early != early_.end() ? early->second.seal : Seal::of(base, bytes);
+}
+
+void Transaction::finish_early_files() {
+  // A file begun early that nothing wrote after all is not part of the change.
+  for (auto& [name, early] : std::exchange(early_, {})) {
+    early.done.get();
+    platform::delete_file(name);
+  }
 }
 
 void Transaction::take_over(const SaveSet& from, const std::string& base, const std::string& suffix,
                             std::string_view more) {
   const std::string name = staged(base + suffix);
+  if (const auto early = early_.find(name); early != early_.end()) {
+    early->second.done.get();
+    early_.erase(early);
+  }
   Seal seal = from.record().value().files.at(base);
   platform::link_file(from.path(base), name);
   if (!more.empty()) {
@@ -146,6 +181,7 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
 }
 
 void Transaction::commit(bool in_background) {
+  finish_early_files();
   for (const auto& [suffix, sealed] : records_) {
     unsynced_.push_back(staged(record_file + suffix));
     platform::write_file(unsynced_.back(), sealed.text());

@@ -2,6 +2,7 @@
 // are new. See docs/saves.md.
 #pragma once
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +38,11 @@ class Transaction {
   void retire(const SaveSet& set);
 
   void write(const std::string& base, const std::string& suffix, std::string_view bytes);
+  /// Begins to write and sync the file on a thread of its own, which `write` with the same bytes then waits for.
+  /// The bytes must stay until the commit.
+  void write_soon(const std::string& base, const std::string& suffix, std::string_view bytes);
+  /// What `write` would record of these bytes.
+  Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
   void take_over(const SaveSet& from, const std::string& base, const std::string& suffix, std::string_view more = {});
   /// Gives a whole set's files another suffix.
@@ -51,6 +57,15 @@ class Transaction {
   void commit(bool in_background = false);
 
  private:
+  /// Waits for every file begun by `write_soon`; throws what the first of them met.
+  void finish_early_files();
+
+  /// A file begun by `write_soon`: its seal, and whether it was written and synced.
+  struct Early {
+    Seal seal;
+    std::future<void> done;
+  };
+  std::map<std::string, Early> early_;  ///< by name in the staging folder
   std::map<std::string, CommitRecord> records_;
   std::set<std::string> removed_;
   std::vector<std::string> unsynced_;

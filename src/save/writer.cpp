@@ -1,6 +1,7 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <future>
 
 #include "person/person.h"
 #include "platform/compress.h"
@@ -319,14 +320,31 @@ std::optional<std::string> lead_over_backup(const SaveSet& live, const CommitRec
   return older->second.extended(lead) == newer ? std::optional(lead) : std::nullopt;
 }
 
+/// The live set and the backup as a save finds them. Whether their files are whole is read on threads of their own
+/// while the records of the living are written, since it reads the files that a save writes whole.
+struct Sets {
+  Sets() : live(live_set), backup(backup_set) {
+    live_is_whole = std::async(std::launch::async, [this] { return live.looks_whole(); }).share();
+    backup_is_whole = std::async(std::launch::async, [this] { return backup.looks_whole(); }).share();
+  }
+  Sets(const Sets&) = delete;
+  Sets& operator=(const Sets&) = delete;
+
+  const SaveSet live;
+  const SaveSet backup;
+  std::shared_future<bool> live_is_whole;
+  std::shared_future<bool> backup_is_whole;
+};
+
 /// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
 /// So the two never share a file, and neither is ever copied. False, with nothing staged, when the live set is damaged.
-bool stage_next_save(Transaction& change, const SaveSet& live, const Files& files, DeadWritten& written) {
-  if (!live.looks_whole()) return false;
+bool stage_next_save(Transaction& change, const Sets& sets, const Files& files, DeadWritten& written) {
+  if (!sets.live_is_whole.get()) return false;
+  const SaveSet& live = sets.live;
+  const SaveSet& backup = sets.backup;
   const bool compacting = chunks_want_compacting();
   const Files compacted = compacting ? compacted_dead(written) : Files();
-  const SaveSet backup(backup_set);
-  const bool backup_serves = backup.looks_whole();
+  const bool backup_serves = sets.backup_is_whole.get();
   const CommitRecord spare = backup_serves ? *backup.record() : CommitRecord();
 
   Files leads;
@@ -369,7 +387,7 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
   for (const auto& [base, bytes] : files) {
     const auto old = spare.files.find(base);
-    if (old != spare.files.end() && old->second == Seal::of(base, bytes)) {
+    if (old != spare.files.end() && old->second == change.seal_of(base, live_set, bytes)) {
       change.take_over(backup, base, live_set);
     } else {
       change.write(base, live_set, bytes);
@@ -420,15 +438,18 @@ namespace {
 
 void write_live_set(bool in_background) {
   Living living;
+  Files files;  // outlives the transaction, which may still be writing from it
   std::optional<Transaction> change;
   DeadWritten written;
   try {
-    make_texts_of_the_living(living);
-    const Files files = whole_files(living.texts);
     change.emplace();
-    const SaveSet live(live_set);
-    if (!holds_running_game(live) || !stage_next_save(*change, live, files, written)) {
-      stage_fresh_save(*change, live, files, written);
+    const Sets sets;
+    make_texts_of_the_living(living);
+    files = whole_files(living.texts);
+    // The list of the living is most of what a save writes.
+    if (in_background) change->write_soon("persons_value", live_set, files.at("persons_value"));
+    if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, files, written)) {
+      stage_fresh_save(*change, sets.live, files, written);
     }
     change->commit(in_background);
   } catch (...) {
