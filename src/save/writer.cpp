@@ -1,6 +1,7 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
 
 #include "person/person.h"
@@ -171,18 +172,19 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
   files[name + "_value"] = enciphered(store.valuetojson(), name == "sf" ? "save_value" : name + "_value");
 }
 
-/// The files that every save writes whole.
-Files whole_files(const PersonTexts& living) {
-  Files files;
+/// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before the rest, which stays where it is.
+void make_whole_files(Files& files, const PersonTexts& living,
+                      const std::function<void(const std::string&)>& list_made) {
+  std::vector<std::string_view> texts;
+  texts.reserve(living.size());
+  for (const auto& entry : living) texts.push_back(entry.second);
+  list_made(files["persons_value"] = text_list(texts));
+
   add_store(files, "ints", dns::ints);
   add_store(files, "floats", dns::floats);
   add_store(files, "flags", dns::flags);
   add_store(files, "helps", dns::helps);
   add_store(files, "sf", dns::sf);
-  std::vector<std::string_view> texts;
-  texts.reserve(living.size());
-  for (const auto& entry : living) texts.push_back(entry.second);
-  files["persons_value"] = text_list(texts);
 
   std::vector<std::string> proposals;
   for (const auto& entry : dns::pros) proposals.push_back(proposal_text(entry.second));
@@ -193,7 +195,6 @@ Files whole_files(const PersonTexts& living) {
   files["gossips"] = array_text(dns::gossips);
   files["events"] = array_text(dns::events);
   files["onstars"] = array_text(dns::onstars.keys());
-  return files;
 }
 
 /// One frame for the newest chunk that has room; each full batch ends its chunk.
@@ -445,9 +446,10 @@ void write_live_set(bool in_background) {
     change.emplace();
     const Sets sets;
     make_texts_of_the_living(living);
-    files = whole_files(living.texts);
-    // The list of the living is most of what a save writes.
-    if (in_background) change->write_soon("persons_value", live_set, files.at("persons_value"));
+    make_whole_files(files, living.texts, [&](const std::string& list) {
+      // The list of the living is most of what a save writes.
+      if (in_background) change->write_soon("persons_value", live_set, list);
+    });
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, files, written)) {
       stage_fresh_save(*change, sets.live, files, written);
     }
