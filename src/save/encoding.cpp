@@ -75,13 +75,11 @@ char* put_plainly_quoted(char* out, std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-std::string text_list(std::span<const std::string_view> texts) {
-  // The list of the living is tens of megabytes: its texts are measured, and then quoted into their places, on
-  // several threads.
-  constexpr std::string_view head = R"({"re":[)";
-  constexpr std::string_view tail = "]}";
+/// The texts quoted as the JSON writer quotes them, between `head` and `tail`, with a comma between each two or, with
+/// `comma_after_each`, after each. Lists of records are tens of megabytes: the texts are measured, and then quoted
+/// into their places, on several threads.
+std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                         bool comma_after_each) {
   std::vector<std::size_t> lengths(texts.size());
   std::vector<std::optional<std::string>> escaped(texts.size());
   for_each_index(texts.size(), 64, [&](std::size_t at) {
@@ -95,9 +93,9 @@ std::string text_list(std::span<const std::string_view> texts) {
   std::vector<std::size_t> places(texts.size());
   std::size_t length = head.size();
   for (std::size_t at = 0; at < texts.size(); ++at) {
-    length += at > 0;
+    length += at > 0 && !comma_after_each;
     places[at] = length;
-    length += lengths[at];
+    length += lengths[at] + comma_after_each;
   }
   std::string out(length + tail.size(), ',');
   std::copy(head.begin(), head.end(), out.begin());
@@ -113,7 +111,14 @@ std::string text_list(std::span<const std::string_view> texts) {
   return out;
 }
 
-std::string items_text(std::span<const std::string> texts) { return items_of(texts); }
+}  // namespace
+
+std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
+
+std::string items_text(std::span<const std::string> texts) {
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  return quoted_texts(views, "", "", true);
+}
 std::string items_text(std::span<const Record> records) { return items_of(records); }
 std::vector<std::string> read_text_items(std::string_view items) { return texts_in(parse_items(items)); }
 

@@ -331,15 +331,23 @@ struct Sets {
   Sets(const Sets&) = delete;
   Sets& operator=(const Sets&) = delete;
 
+  /// For a save that is to build on the live set: what the growing files gain depends on the game alone, and is
+  /// made on a thread of its own meanwhile. It can be thrown away, since a fresh save makes all that again.
+  void begin_additions() {
+    additions = std::async(std::launch::async, [this] { return additions_to(*live.record(), false, additions_written); });
+  }
+
   const SaveSet live;
   const SaveSet backup;
   std::shared_future<bool> live_is_whole;
   std::shared_future<bool> backup_is_whole;
+  DeadWritten additions_written;
+  std::future<Files> additions;
 };
 
 /// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
 /// So the two never share a file, and neither is ever copied. False, with nothing staged, when the live set is damaged.
-bool stage_next_save(Transaction& change, const Sets& sets, const Files& files, DeadWritten& written) {
+bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWritten& written) {
   if (!sets.live_is_whole.get()) return false;
   const SaveSet& live = sets.live;
   const SaveSet& backup = sets.backup;
@@ -377,7 +385,14 @@ bool stage_next_save(Transaction& change, const Sets& sets, const Files& files, 
       }
     }
   }
-  for (const auto& [base, more] : additions_to(*live.record(), compacting, written)) {
+  Files gained;
+  if (sets.additions.valid()) {
+    gained = sets.additions.get();
+    written = std::move(sets.additions_written);
+  } else {
+    gained = additions_to(*live.record(), compacting, written);
+  }
+  for (const auto& [base, more] : gained) {
     (leads.contains(base) ? leads : copies)[base] += more;
   }
   for (const auto& [base, bytes] : compacted) copies[base] = bytes;
@@ -444,13 +459,15 @@ void write_live_set(bool in_background) {
   DeadWritten written;
   try {
     change.emplace();
-    const Sets sets;
+    Sets sets;
+    if (holds_running_game(sets.live) && !chunks_want_compacting()) sets.begin_additions();
     make_texts_of_the_living(living);
     make_whole_files(files, living.texts, [&](const std::string& list) {
       // The list of the living is most of what a save writes.
       if (in_background) change->write_soon("persons_value", live_set, list);
     });
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, files, written)) {
+      if (sets.additions.valid()) sets.additions.wait();  // it wrote the records of the dead that it found changed
       stage_fresh_save(*change, sets.live, files, written);
     }
     change->commit(in_background);
