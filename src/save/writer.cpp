@@ -47,8 +47,10 @@ std::size_t room_for(const person& p, std::size_t last_length) {
 /// The texts of these persons, whose change marks are not part of them. They are made on several threads, each
 /// changing only the marks of its own persons, into room made beforehand on this one, so that the texts, which
 /// outlive the threads, do not stay in the threads' heaps.
+/// `alongside` runs on this thread meanwhile.
 std::vector<std::string> stored_texts(std::span<person* const> persons,
-                                      const std::vector<std::size_t>& last_lengths = {}) {
+                                      const std::vector<std::size_t>& last_lengths = {},
+                                      const std::function<void()>& alongside = [] {}) {
   std::vector<std::string> texts(persons.size());
   for (std::size_t at = 0; at < persons.size(); ++at) {
     const auto id = static_cast<std::size_t>(persons[at]->id);
@@ -59,7 +61,7 @@ std::vector<std::string> stored_texts(std::span<person* const> persons,
     const bool changed = std::exchange(p.oc, false);
     p.save(texts[at]);
     p.oc = changed;
-  });
+  }, alongside);
   return texts;
 }
 
@@ -137,13 +139,14 @@ class Living {
   std::vector<std::string> held_;
 };
 
-/// In the order of the last save, newcomers taking the places of the dead.
-void make_texts_of_the_living(Living& living) {
+/// In the order of the last save, newcomers taking the places of the dead. `alongside` runs on this thread while
+/// others write the texts.
+void make_texts_of_the_living(Living& living, const std::function<void()>& alongside) {
   std::vector<person*> changed;
   for (person& p : dns::persons) {
     if (p.live() && !(living.texts.contains(p.id) && text_is_current(p))) changed.push_back(&p);
   }
-  std::vector<std::string> texts = stored_texts(changed, living.last_lengths);
+  std::vector<std::string> texts = stored_texts(changed, living.last_lengths, alongside);
   auto next = texts.begin();
   auto next_changed = changed.begin();
   for (person& p : dns::persons) {
@@ -331,18 +334,15 @@ struct Sets {
   Sets(const Sets&) = delete;
   Sets& operator=(const Sets&) = delete;
 
-  /// For a save that is to build on the live set: what the growing files gain depends on the game alone, and is
-  /// made on a thread of its own meanwhile. It can be thrown away, since a fresh save makes all that again.
-  void begin_additions() {
-    additions = std::async(std::launch::async, [this] { return additions_to(*live.record(), false, additions_written); });
-  }
 
   const SaveSet live;
   const SaveSet backup;
   std::shared_future<bool> live_is_whole;
   std::shared_future<bool> backup_is_whole;
+  /// For a save that is to build on the live set, what the growing files gain, made early. It can be thrown away,
+  /// since a fresh save makes all that again.
+  std::optional<Files> additions;
   DeadWritten additions_written;
-  std::future<Files> additions;
 };
 
 /// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
@@ -386,8 +386,8 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     }
   }
   Files gained;
-  if (sets.additions.valid()) {
-    gained = sets.additions.get();
+  if (sets.additions) {
+    gained = std::move(*sets.additions);
     written = std::move(sets.additions_written);
   } else {
     gained = additions_to(*live.record(), compacting, written);
@@ -460,14 +460,17 @@ void write_live_set(bool in_background) {
   try {
     change.emplace();
     Sets sets;
-    if (holds_running_game(sets.live) && !chunks_want_compacting()) sets.begin_additions();
-    make_texts_of_the_living(living);
+    // What the growing files gain depends on the game alone: it is made here while other threads write the living.
+    make_texts_of_the_living(living, [&sets] {
+      if (holds_running_game(sets.live) && !chunks_want_compacting()) {
+        sets.additions = additions_to(*sets.live.record(), false, sets.additions_written);
+      }
+    });
     make_whole_files(files, living.texts, [&](const std::string& list) {
       // The list of the living is most of what a save writes.
       if (in_background) change->write_soon("persons_value", live_set, list);
     });
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, files, written)) {
-      if (sets.additions.valid()) sets.additions.wait();  // it wrote the records of the dead that it found changed
       stage_fresh_save(*change, sets.live, files, written);
     }
     change->commit(in_background);
