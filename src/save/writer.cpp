@@ -334,7 +334,6 @@ struct Sets {
   Sets(const Sets&) = delete;
   Sets& operator=(const Sets&) = delete;
 
-
   const SaveSet live;
   const SaveSet backup;
   std::shared_future<bool> live_is_whole;
@@ -447,10 +446,6 @@ void clear_pending(Living& living, const DeadWritten& written) {
   dns::saveface.clear();
   dns::saveinfohistory.clear();
 }
-
-}  // namespace
-
-namespace {
 
 void write_live_set(bool in_background) {
   Living living;
