@@ -446,6 +446,8 @@ class person {
   std::uint64_t edits() const { return revision_; }
   /// The record as one JSON text, without its history.
   std::string save() const;
+  /// Appends that text to `out`, whose room the caller may have made beforehand.
+  void save(std::string& out) const;
   /// Reads such a text; slots that an older version lacked keep their defaults. Throws on bad JSON.
   static person load(std::string_view json);
 

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/json.h"
 #include "person/person.h"
@@ -46,25 +49,6 @@ void person::setnb(const BoolSlots& values) {
 }
 
 namespace {
-
-template <class Range>
-void write_ids(json::Writer& out, const char* name, const Range& ids) {
-  out.Key(name);
-  out.StartArray();
-  for (const int id : ids) out.Int(id);
-  out.EndArray();
-}
-
-void write_map(json::Writer& out, const char* keys, const char* values, const IdMap& map) {
-  out.Key(keys);
-  out.StartArray();
-  for (const auto& entry : map) out.Int(entry.first);
-  out.EndArray();
-  out.Key(values);
-  out.StartArray();
-  for (const auto& entry : map) out.Int(entry.second);
-  out.EndArray();
-}
 
 /// A stored record as the JSON reader sees it. An absent member reads as empty.
 struct JsonRecord {
@@ -161,36 +145,109 @@ IdMap read_map(const Stored& stored, const char* keys_name, const char* values_n
   return map;
 }
 
+/// Writes the record's JSON as the library's compact writer would, without its buffer: the living are all written
+/// every month, and most of each record is numbers.
+class RecordText {
+ public:
+  explicit RecordText(std::string& text) : text_(text), empty_(text.size()) {}
+
+  void open_array(std::string_view key) {
+    flush();
+    text_ += text_.size() == empty_ ? "{\"" : ",\"";
+    text_ += key;
+    text_ += "\":[";
+    first_ = true;
+  }
+  void close_array() {
+    put(']');
+    flush();
+  }
+  void number(int value) {
+    if (end_ - at_ < 12) flush();
+    if (!std::exchange(first_, false)) *at_++ = ',';
+    at_ = std::to_chars(at_, end_, value).ptr;
+  }
+  void truth(bool value) {
+    if (end_ - at_ < 6) flush();
+    if (!std::exchange(first_, false)) *at_++ = ',';
+    const std::string_view word = value ? "true" : "false";
+    at_ = std::copy(word.begin(), word.end(), at_);
+  }
+  void finish() {
+    flush();
+    text_ += '}';
+  }
+
+ private:
+  void put(char c) {
+    if (at_ == end_) flush();
+    *at_++ = c;
+  }
+  void flush() {
+    text_.append(buffer_, at_);
+    at_ = buffer_;
+  }
+
+  std::string& text_;
+  std::size_t empty_;  ///< the length before the record
+  bool first_ = true;
+  char buffer_[4096];  ///< numbers go here first, and into the text a buffer at a time
+  char* at_ = buffer_;
+  char* const end_ = buffer_ + sizeof buffer_;
+};
+
+template <class Range>
+void write_ids(RecordText& out, std::string_view name, const Range& ids) {
+  out.open_array(name);
+  for (const int id : ids) out.number(id);
+  out.close_array();
+}
+
+void write_map(RecordText& out, std::string_view keys, std::string_view values, const IdMap& map) {
+  out.open_array(keys);
+  map.for_each([&out](const auto& entry) { out.number(entry.first); });
+  out.close_array();
+  out.open_array(values);
+  map.for_each([&out](const auto& entry) { out.number(entry.second); });
+  out.close_array();
+}
+
 }  // namespace
 
 std::string person::save() const {
-  return json::compose([this](json::Writer& out) {
-    out.StartObject();
-    out.Key("ni");
-    out.StartArray();
-    for (const int value : ni()) out.Int(value);
-    for (const int value : newer_ints_) out.Int(value);
-    out.EndArray();
-    out.Key("nb");
-    out.StartArray();
-    for (const bool value : nb()) out.Bool(value);
-    for (const bool value : newer_bools_) out.Bool(value);
-    out.EndArray();
-    write_ids(out, "didsave", didsave);
-    write_ids(out, "_f", flags);
-    write_ids(out, "_t", tags);
-    write_map(out, "_l1k", "_l1v", loyalty);
-    write_map(out, "_l2k", "_l2v", love);
-    write_map(out, "_r1k", "_r1v", reloyalty);
-    write_map(out, "_r2k", "_r2v", relove);
-    write_ids(out, "_w", didwife);
-    write_ids(out, "_s", didsave);
-    write_ids(out, "c0", cds);
-    write_ids(out, "c1", cds0);
-    write_ids(out, "c2", apps);
-    write_ids(out, "c3", employee);
-    out.EndObject();
-  });
+  const int containers = 2 * didsave.size() + flags.size() + tags.size() +
+                         2 * (loyalty.size() + love.size() + reloyalty.size() + relove.size()) + didwife.size() +
+                         cds.size() + cds0.size() + apps.size() + employee.size();
+  std::string text;
+  text.reserve(64 + 12 * (int_slots_.size() + static_cast<std::size_t>(newer_ints_.size() + containers)));
+  save(text);
+  return text;
+}
+
+void person::save(std::string& text) const {
+  RecordText out(text);
+  out.open_array("ni");
+  for (const int value : ni()) out.number(value);
+  for (const int value : newer_ints_) out.number(value);
+  out.close_array();
+  out.open_array("nb");
+  for (const bool value : nb()) out.truth(value);
+  for (const bool value : newer_bools_) out.truth(value);
+  out.close_array();
+  write_ids(out, "didsave", didsave);
+  write_ids(out, "_f", flags);
+  write_ids(out, "_t", tags);
+  write_map(out, "_l1k", "_l1v", loyalty);
+  write_map(out, "_l2k", "_l2v", love);
+  write_map(out, "_r1k", "_r1v", reloyalty);
+  write_map(out, "_r2k", "_r2v", relove);
+  write_ids(out, "_w", didwife);
+  write_ids(out, "_s", didsave);
+  write_ids(out, "c0", cds);
+  write_ids(out, "c1", cds0);
+  write_ids(out, "c2", apps);
+  write_ids(out, "c3", employee);
+  out.finish();
 }
 
 person person::load(std::string_view text) {

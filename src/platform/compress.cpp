@@ -8,6 +8,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/files.h"
+
 namespace platform {
 namespace {
 
@@ -70,6 +72,19 @@ std::string decompress(std::string_view frames, std::size_t limit) {
 
 std::uint64_t checksum(std::string_view bytes, std::uint64_t seed) {
   return XXH3_64bits_withSeed(bytes.data(), bytes.size(), seed);
+}
+
+std::uint64_t checksum_of_file(std::string_view name) {
+  constexpr std::uint64_t piece = 1 << 20;
+  const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), XXH3_freeState);
+  if (!state) throw std::bad_alloc();
+  XXH3_64bits_reset(state.get());
+  for (std::uint64_t offset = 0;; offset += piece) {
+    const std::string bytes = read_file(name, offset, piece);
+    XXH3_64bits_update(state.get(), bytes.data(), bytes.size());
+    if (bytes.size() < piece) break;
+  }
+  return XXH3_64bits_digest(state.get());
 }
 
 }  // namespace platform

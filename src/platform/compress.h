@@ -19,5 +19,7 @@ std::string decompress(std::string_view frames, std::size_t limit = kDecompressL
 
 /// A 64-bit xxHash. Giving the last result as `seed` chains the sum over the pieces of a growing file.
 std::uint64_t checksum(std::string_view bytes, std::uint64_t seed = 0);
+/// `checksum` of a file of the data folder, read a piece at a time. Throws FileError as reading it does.
+std::uint64_t checksum_of_file(std::string_view name);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -122,8 +123,12 @@ std::uint64_t file_length(std::string_view name) {
 }
 
 std::string read_file(std::string_view name, std::uint64_t offset) {
+  return read_file(name, offset, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::string read_file(std::string_view name, std::uint64_t offset, std::uint64_t length) {
   const fs::path path = data_path(name);
-  std::string bytes(std::max(file_length(name), offset) - offset, '\0');
+  std::string bytes(std::min(std::max(file_length(name), offset) - offset, length), '\0');
   const File file(path, O_RDONLY);
   std::size_t filled = 0;
   while (filled < bytes.size()) {

@@ -32,6 +32,8 @@ bool file_exists(std::string_view name);
 std::uint64_t file_length(std::string_view name);
 /// From `offset` to the end.
 std::string read_file(std::string_view name, std::uint64_t offset = 0);
+/// At most `length` bytes from `offset`.
+std::string read_file(std::string_view name, std::uint64_t offset, std::uint64_t length);
 /// The names of the files and folders directly in a folder, sorted; none when it is missing.
 std::vector<std::string> list_files(std::string_view folder = "");
 

@@ -8,6 +8,7 @@
 #include "platform/callbacks.h"
 #include "platform/files.h"
 #include "platform/scene.h"
+#include "save/saving.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     return refuse_to_start(std::string("存档目录无法写入。\nThe folder for saved games can't be written.\n") + error.what());
   }
   open_log(platform::data_path("log.txt").string());
+  save::finish_in_background = true;
   seed_random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   guard("start", [] { send("start"); });
   return application::run();

@@ -1,8 +1,10 @@
 #include "save/encoding.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/json.h"
+#include "save/threads.h"
 #include "state/key.h"
 #include "state/list_json.h"
 
@@ -45,42 +47,78 @@ std::vector<std::string> read_text_list(std::string_view text) {
 
 namespace {
 
-/// As the JSON writer would quote it; false, with nothing added, when a character needs more than a backslash.
-bool add_quoted_plainly(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+/// The length of the text quoted as the JSON writer quotes it when it needs no escape but of quotes; none when it
+/// needs another.
+std::optional<std::size_t> plainly_quoted_length(std::string_view text) {
+  bool other_escape = false;
+  std::size_t quotes = 0;
+  for (const char c : text) {  // no early exit, so that the compiler can take many characters at a time
+    other_escape |= c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    quotes += c == '"';
   }
-  out += '"';
+  if (other_escape) return std::nullopt;
+  return text.size() + quotes + 2;
+}
+
+char* put_plainly_quoted(char* out, std::string_view text) {
+  *out++ = '"';
   for (std::size_t first = 0;;) {
     const std::size_t quote = text.find('"', first);
-    out.append(text.substr(first, quote - first));
+    const std::string_view run = text.substr(first, quote - first);
+    out = std::copy(run.begin(), run.end(), out);
     if (quote == std::string_view::npos) break;
-    out += "\\\"";
+    *out++ = '\\';
+    *out++ = '"';
     first = quote + 1;
   }
-  out += '"';
-  return true;
+  *out++ = '"';
+  return out;
+}
+
+/// The texts quoted as the JSON writer quotes them, between `head` and `tail`, with a comma between each two or, with
+/// `comma_after_each`, after each. Lists of records are tens of megabytes: the texts are measured, and then quoted
+/// into their places, on several threads.
+std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                         bool comma_after_each) {
+  std::vector<std::size_t> lengths(texts.size());
+  std::vector<std::optional<std::string>> escaped(texts.size());
+  for_each_index(texts.size(), 64, [&](std::size_t at) {
+    if (const std::optional<std::size_t> length = plainly_quoted_length(texts[at])) {
+      lengths[at] = *length;
+    } else {
+      escaped[at] = json::compose([&](json::Writer& writer) { json::write(writer, texts[at]); });
+      lengths[at] = escaped[at]->size();
+    }
+  });
+  std::vector<std::size_t> places(texts.size());
+  std::size_t length = head.size();
+  for (std::size_t at = 0; at < texts.size(); ++at) {
+    length += at > 0 && !comma_after_each;
+    places[at] = length;
+    length += lengths[at] + comma_after_each;
+  }
+  std::string out(length + tail.size(), ',');
+  std::copy(head.begin(), head.end(), out.begin());
+  std::copy(tail.begin(), tail.end(), out.end() - static_cast<std::ptrdiff_t>(tail.size()));
+  for_each_index(texts.size(), 64, [&](std::size_t at) {
+    char* place = out.data() + places[at];
+    if (escaped[at]) {
+      std::copy(escaped[at]->begin(), escaped[at]->end(), place);
+    } else {
+      put_plainly_quoted(place, texts[at]);
+    }
+  });
+  return out;
 }
 
 }  // namespace
 
-std::string text_list(std::span<const std::string_view> texts) {
-  std::size_t length = 16;
-  for (const std::string_view text : texts) length += text.size() + text.size() / 8 + 3;
-  std::string out;
-  out.reserve(length);
-  out += R"({"re":[)";
-  for (const std::string_view text : texts) {
-    if (out.back() != '[') out += ',';
-    if (!add_quoted_plainly(out, text)) {
-      out += json::compose([&](json::Writer& writer) { json::write(writer, text); });
-    }
-  }
-  out += "]}";
-  return out;
-}
+std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
 
-std::string items_text(std::span<const std::string> texts) { return items_of(texts); }
+std::string items_text(std::span<const std::string> texts) {
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  return quoted_texts(views, "", "", true);
+}
 std::string items_text(std::span<const Record> records) { return items_of(records); }
 std::vector<std::string> read_text_items(std::string_view items) { return texts_in(parse_items(items)); }
 

@@ -85,6 +85,7 @@ SaveSet::SaveSet(std::string suffix)
 }
 
 std::vector<std::string> SaveSet::file_names() const {
+  settle();
   std::vector<std::string> names = platform::list_files();
   std::erase_if(names, [this](std::string_view name) {
     if (!name.ends_with(suffix_)) return true;
@@ -134,10 +135,13 @@ bool SaveSet::matches_record(bool read_growing_files) const {
   if (!record_) return false;
   try {
     for (const auto& [base, seal] : record_->files) {
-      if (read_growing_files || !only_grows(base)) {
+      if (read_growing_files) {
         read(base);
-      } else if (platform::file_length(path(base)) < seal.length) {
-        return false;
+      } else if (only_grows(base)) {
+        if (platform::file_length(path(base)) < seal.length) return false;
+      } else if (platform::file_length(path(base)) != seal.length || platform::checksum_of_file(path(base)) != seal.sum) {
+        // Summed a piece at a time: the list of the living is tens of megabytes.
+        fail(base + suffix_ + " is cut or altered");
       }
     }
     return true;

@@ -17,7 +17,7 @@ std::string try_to_save() {
   try {
     save::keep_player_id();
     stage = "1save";
-    save::write_live_set();
+    save::finish_in_background ? save::write_live_set_and_go_on() : save::write_live_set();
     return "";
   } catch (const save::Failure& failure) {
     return failure.what();

@@ -12,6 +12,10 @@ inline constexpr std::string_view month_end_resume = "addday1";
 /// Told of each committed save, with the milliseconds that it took.
 inline std::function<void(double)> on_saved;
 
+/// The game's saves leave the last step of their commits, moving the files into place, to a thread of their own
+/// (`Transaction::commit`), so that the month goes on while the disk works. Off where a test watches each step.
+inline bool finish_in_background = false;
+
 }  // namespace save
 
 namespace root {

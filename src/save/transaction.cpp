@@ -1,5 +1,9 @@
 #include "save/transaction.h"
 
+#include <cstdlib>
+#include <thread>
+#include <utility>
+
 #include "core/log.h"
 #include "core/utf8.h"
 #include "platform/files.h"
@@ -32,14 +36,50 @@ void move_into_place() {
   platform::delete_folder(committed_folder);
 }
 
+/// Moves the files of the last commit into place while the game goes on. Never destroyed: the process waits for it
+/// at its exit, while the data folder is still known.
+struct Mover {
+  std::thread thread;
+  std::string failure;  ///< of the last move, to be logged on the game's thread
+};
+
+Mover& mover() {
+  static Mover* const running = [] {
+    std::atexit(settle);
+    return new Mover;
+  }();
+  return *running;
+}
+
+void move_in_background() {
+  Mover& moving = mover();
+  moving.thread = std::thread([&moving] {
+    try {
+      move_into_place();
+    } catch (const platform::FileError& error) {
+      // The commit stands: readers find its files where they are, and the next recovery moves them.
+      moving.failure = error.what();
+    }
+  });
+}
+
 }  // namespace
 
+void settle() {
+  Mover& moving = mover();
+  if (!moving.thread.joinable()) return;
+  moving.thread.join();
+  if (!moving.failure.empty()) debug_log(std::exchange(moving.failure, ""));
+}
+
 void recover() {
+  settle();
   if (platform::file_exists(committed_folder)) move_into_place();
   platform::delete_folder(staging_folder);
 }
 
 std::string committed_path(const std::string& name) {
+  settle();
   return platform::file_exists(committed(name)) ? committed(name) : name;
 }
 
@@ -49,6 +89,9 @@ Transaction::Transaction() {
 }
 
 Transaction::~Transaction() {
+  for (auto& [name, early] : early_) {
+    if (early.done.valid()) early.done.wait();
+  }
   try {
     platform::delete_folder(staging_folder);
   } catch (const platform::FileError& error) {
@@ -76,14 +119,46 @@ void Transaction::set_aside(const SaveSet& set) {
 void Transaction::retire(const SaveSet& set) { set.is_whole() ? remove(set) : set_aside(set); }
 
 void Transaction::write(const std::string& base, const std::string& suffix, std::string_view bytes) {
-  platform::write_file(staged(base + suffix), bytes);
-  unsynced_.push_back(staged(base + suffix));
+  const std::string name = staged(base + suffix);
+  if (const auto early = early_.find(name); early != early_.end()) {
+    early->second.done.get();
+    record(suffix).files[base] = early->second.seal;
+    early_.erase(early);
+    return;
+  }
+  platform::write_file(name, bytes);
+  unsynced_.push_back(name);
   record(suffix).files[base] = Seal::of(base, bytes);
+}
+
+void Transaction::write_soon(const std::string& base, const std::string& suffix, std::string_view bytes) {
+  const std::string name = staged(base + suffix);
+  early_[name] = {Seal::of(base, bytes), std::async(std::launch::async, [name, bytes] {
+                    platform::write_file(name, bytes);
+                    platform::sync_file(name);
+                  })};
+}
+
+Seal Transaction::seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const {
+  const auto early = early_.find(staged(base + suffix));
+  return early != early_.end() ? early->second.seal : Seal::of(base, bytes);
+}
+
+void Transaction::finish_early_files() {
+  // A file begun early that nothing wrote after all is not part of the change.
+  for (auto& [name, early] : std::exchange(early_, {})) {
+    early.done.get();
+    platform::delete_file(name);
+  }
 }
 
 void Transaction::take_over(const SaveSet& from, const std::string& base, const std::string& suffix,
                             std::string_view more) {
   const std::string name = staged(base + suffix);
+  if (const auto early = early_.find(name); early != early_.end()) {
+    early->second.done.get();
+    early_.erase(early);
+  }
   Seal seal = from.record().value().files.at(base);
   platform::link_file(from.path(base), name);
   if (!more.empty()) {
@@ -105,7 +180,8 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
   for (const std::string& base : from.bases()) write(base, suffix, from.read(base));
 }
 
-void Transaction::commit() {
+void Transaction::commit(bool in_background) {
+  finish_early_files();
   for (const auto& [suffix, sealed] : records_) {
     unsynced_.push_back(staged(record_file + suffix));
     platform::write_file(unsynced_.back(), sealed.text());
@@ -122,6 +198,10 @@ void Transaction::commit() {
   platform::sync_folder(staging_folder);
 
   platform::rename_file(staging_folder, committed_folder);
+  if (in_background) {
+    move_in_background();
+    return;
+  }
   try {
     move_into_place();
   } catch (const platform::FileError& error) {

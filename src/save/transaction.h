@@ -2,6 +2,7 @@
 // are new. See docs/saves.md.
 #pragma once
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,9 @@ namespace save {
 
 /// Finishes a transaction that was committed and discards one that was not. Throws when the disk refuses.
 void recover();
+/// Waits until the files of the last commit are in place, where that was left to a thread of its own. Whatever
+/// reads or changes the data folder's sets goes through here first.
+void settle();
 /// Where a file of the data folder is to be read, even while a committed transaction is unfinished.
 std::string committed_path(const std::string& name);
 
@@ -34,6 +38,11 @@ class Transaction {
   void retire(const SaveSet& set);
 
   void write(const std::string& base, const std::string& suffix, std::string_view bytes);
+  /// Begins to write and sync the file on a thread of its own, which `write` with the same bytes then waits for.
+  /// The bytes must stay until the commit.
+  void write_soon(const std::string& base, const std::string& suffix, std::string_view bytes);
+  /// What `write` would record of these bytes.
+  Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
   void take_over(const SaveSet& from, const std::string& base, const std::string& suffix, std::string_view more = {});
   /// Gives a whole set's files another suffix.
@@ -43,9 +52,20 @@ class Transaction {
 
   /// The record of the new set with this suffix, so far.
   CommitRecord& record(const std::string& suffix) { return records_[suffix]; }
-  void commit();
+  /// With `in_background`, the files of the committed change are moved into place on a thread of their own, which
+  /// the next access to the sets waits for: the change stands once this returns, whether or not they have moved.
+  void commit(bool in_background = false);
 
  private:
+  /// Waits for every file begun by `write_soon`; throws what the first of them met.
+  void finish_early_files();
+
+  /// A file begun by `write_soon`: its seal, and whether it was written and synced.
+  struct Early {
+    Seal seal;
+    std::future<void> done;
+  };
+  std::map<std::string, Early> early_;  ///< by name in the staging folder
   std::map<std::string, CommitRecord> records_;
   std::set<std::string> removed_;
   std::vector<std::string> unsynced_;

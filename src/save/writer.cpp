@@ -1,6 +1,8 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <functional>
+#include <future>
 
 #include "person/person.h"
 #include "platform/compress.h"
@@ -8,6 +10,7 @@
 #include "save/changes.h"
 #include "save/cipher.h"
 #include "save/encoding.h"
+#include "save/threads.h"
 #include "save/transaction.h"
 #include "state/list_json.h"
 #include "state/store.h"
@@ -31,28 +34,133 @@ std::vector<std::string> values_of(const PersonTexts& texts) {
   return values;
 }
 
-/// Whether a record had changed is not part of it.
-std::string stored_text(person& p) {
-  const bool changed = std::exchange(p.oc, false);
-  std::string text = p.save();
-  p.oc = changed;
-  return text;
+/// About the length of a person's text, so that its room is made at once: a little more than the last one, or what
+/// its numbers would take at their likely length.
+std::size_t room_for(const person& p, std::size_t last_length) {
+  if (last_length > 0) return last_length + last_length / 16 + 256;
+  const int numbers = 2 * p.didsave.size() + p.flags.size() + p.tags.size() +
+                      2 * (p.loyalty.size() + p.love.size() + p.reloyalty.size() + p.relove.size()) +
+                      p.didwife.size() + p.cds.size() + p.cds0.size() + p.apps.size() + p.employee.size();
+  return 512 + 5 * static_cast<std::size_t>(numbers);
 }
 
-/// In the order of the last save, newcomers taking the places of the dead.
-PersonTexts texts_of_the_living() {
-  PersonTexts texts = dns::personstring;
-  for (person& p : dns::persons) {
-    if (p.live()) {
-      texts.set(p.id, stored_text(p));
-    } else {
-      texts.erase(p.id);
+/// The texts of these persons, whose change marks are not part of them. They are made on several threads, each
+/// changing only the marks of its own persons, into room made beforehand on this one, so that the texts, which
+/// outlive the threads, do not stay in the threads' heaps.
+/// `alongside` runs on this thread meanwhile.
+std::vector<std::string> stored_texts(std::span<person* const> persons,
+                                      const std::vector<std::size_t>& last_lengths = {},
+                                      const std::function<void()>& alongside = [] {}) {
+  std::vector<std::string> texts(persons.size());
+  for (std::size_t at = 0; at < persons.size(); ++at) {
+    const auto id = static_cast<std::size_t>(persons[at]->id);
+    texts[at].reserve(room_for(*persons[at], id < last_lengths.size() ? last_lengths[id] : 0));
+  }
+  for_each_index(persons.size(), 16, [&](std::size_t at) {
+    person& p = *persons[at];
+    const bool changed = std::exchange(p.oc, false);
+    p.save(texts[at]);
+    p.oc = changed;
+  }, alongside);
+  return texts;
+}
+
+/// What a living person's text in `dns::personstring` was made from. The plain slots are compared with those, and
+/// the containers by the revision, as for the dead in the chunks; a text is made again only when one differs.
+struct Formed {
+  std::uint64_t edits = 0;
+  person::IntSlots numbers{};
+  person::BoolSlots truths{};  ///< with the change mark cleared, as written
+  bool known = false;
+};
+
+Formed formed_of(const person& p) {
+  Formed formed{.edits = p.edits(), .numbers = p.ni(), .truths = p.nb(), .known = true};
+  formed.truths[0] = false;
+  return formed;
+}
+
+/// By id, for the texts in `dns::personstring`; it changes with them, once a save is committed.
+std::vector<Formed> formed_texts;
+
+bool text_is_current(const person& p) {
+  const auto index = static_cast<std::size_t>(p.id);
+  if (index >= formed_texts.size() || !formed_texts[index].known) return false;
+  const Formed& formed = formed_texts[index];
+  if (formed.edits != p.edits() || formed.numbers != p.ni()) return false;
+  person::BoolSlots truths = p.nb();
+  truths[0] = false;
+  return formed.truths == truths;
+}
+
+bool keeps_text(int id) {
+  const person* p = dns::persons.find(id);
+  return p && p->live() && text_is_current(*p);
+}
+
+/// The texts of the living as the save writes them, and what the new ones among them were made from. The texts
+/// that stay as they were are moved here out of `dns::personstring`, which keeps its entries in their places.
+class Living {
+ public:
+  Living() {
+    // The entries, their order and their free places are copied without their texts.
+    for (auto& entry : dns::personstring) {
+      const auto id = static_cast<std::size_t>(entry.first);
+      if (id >= last_lengths.size()) last_lengths.resize(id + 1);
+      last_lengths[id] = entry.second.size();
+      kept_.push_back(keeps_text(entry.first));
+      held_.push_back(std::move(entry.second));
+    }
+    texts = dns::personstring;
+    std::size_t at = 0;
+    for (auto& entry : texts) {
+      if (kept_[at]) entry.second = std::move(held_[at]);
+      ++at;
     }
   }
-  for (const int id : texts.keys()) {
-    if (!dns::persons.contains(id)) texts.erase(id);
+  Living(const Living&) = delete;
+  Living& operator=(const Living&) = delete;
+
+  /// Puts the texts back where they came from, when the save fails.
+  void give_back() {
+    std::size_t at = 0;
+    for (auto& entry : dns::personstring) {
+      entry.second = kept_[at] ? std::move(texts[entry.first]) : std::move(held_[at]);
+      ++at;
+    }
   }
-  return texts;
+
+  PersonTexts texts;
+  std::vector<std::pair<int, Formed>> formed;
+  std::vector<std::size_t> last_lengths;  ///< of the texts in `dns::personstring`, by id
+
+ private:
+  std::vector<bool> kept_;  ///< by place in `dns::personstring`
+  std::vector<std::string> held_;
+};
+
+/// In the order of the last save, newcomers taking the places of the dead. `alongside` runs on this thread while
+/// others write the texts.
+void make_texts_of_the_living(Living& living, const std::function<void()>& alongside) {
+  std::vector<person*> changed;
+  for (person& p : dns::persons) {
+    if (p.live() && !(living.texts.contains(p.id) && text_is_current(p))) changed.push_back(&p);
+  }
+  std::vector<std::string> texts = stored_texts(changed, living.last_lengths, alongside);
+  auto next = texts.begin();
+  auto next_changed = changed.begin();
+  for (person& p : dns::persons) {
+    if (!p.live()) {
+      living.texts.erase(p.id);
+    } else if (next_changed != changed.end() && *next_changed == &p) {
+      living.texts.set(p.id, std::move(*next++));
+      living.formed.emplace_back(p.id, formed_of(p));
+      ++next_changed;
+    }
+  }
+  for (const int id : living.texts.keys()) {
+    if (!dns::persons.contains(id)) living.texts.erase(id);
+  }
 }
 
 std::string enciphered(const std::string& text, const std::string& tag) {
@@ -67,18 +175,19 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
   files[name + "_value"] = enciphered(store.valuetojson(), name == "sf" ? "save_value" : name + "_value");
 }
 
-/// The files that every save writes whole.
-Files whole_files(const PersonTexts& living) {
-  Files files;
+/// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before the rest, which stays where it is.
+void make_whole_files(Files& files, const PersonTexts& living,
+                      const std::function<void(const std::string&)>& list_made) {
+  std::vector<std::string_view> texts;
+  texts.reserve(living.size());
+  for (const auto& entry : living) texts.push_back(entry.second);
+  list_made(files["persons_value"] = text_list(texts));
+
   add_store(files, "ints", dns::ints);
   add_store(files, "floats", dns::floats);
   add_store(files, "flags", dns::flags);
   add_store(files, "helps", dns::helps);
   add_store(files, "sf", dns::sf);
-  std::vector<std::string_view> texts;
-  texts.reserve(living.size());
-  for (const auto& entry : living) texts.push_back(entry.second);
-  files["persons_value"] = text_list(texts);
 
   std::vector<std::string> proposals;
   for (const auto& entry : dns::pros) proposals.push_back(proposal_text(entry.second));
@@ -89,7 +198,6 @@ Files whole_files(const PersonTexts& living) {
   files["gossips"] = array_text(dns::gossips);
   files["events"] = array_text(dns::events);
   files["onstars"] = array_text(dns::onstars.keys());
-  return files;
 }
 
 /// One frame for the newest chunk that has room; each full batch ends its chunk.
@@ -101,10 +209,12 @@ void add_frames(Files& additions, const CommitRecord& before, const std::string&
   const auto newest = before.files.find(key(series, number));
   if (newest != before.files.end() && newest->second.length > chunk_bytes) ++number;
 
-  for (std::size_t first = 0; first < items.size(); first += batch) {
-    const std::string text = items_text(items.subspan(first, std::min(batch, items.size() - first)));
-    additions[key(series, number++)] = platform::compress(text, level);
-  }
+  std::vector<std::string> frames((items.size() + batch - 1) / batch);
+  for_each_index(frames.size(), 1, [&](std::size_t frame) {
+    const std::size_t first = frame * batch;
+    frames[frame] = platform::compress(items_text(items.subspan(first, std::min(batch, items.size() - first))), level);
+  });
+  for (std::string& frame : frames) additions[key(series, number++)] = std::move(frame);
 }
 
 void savelog(Files& additions, const CommitRecord& before, const List<Record>& entries) {
@@ -119,9 +229,12 @@ struct DeadWritten {
 
 void savedeadperson(Files& additions, const CommitRecord& before, bool changed_only, DeadWritten& written) {
   dns::deadpersonstring.clear();
+  std::vector<person*> dead;
   for (person& p : dns::persons) {
-    if (!p.live() && (!changed_only || differs_from_chunks(p))) dns::deadpersonstring.set(p.id, stored_text(p));
+    if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
   }
+  std::vector<std::string> texts = stored_texts(dead);
+  for (std::size_t at = 0; at < dead.size(); ++at) dns::deadpersonstring.set(dead[at]->id, std::move(texts[at]));
   written.anew = !changed_only;
   for (const auto& [id, text] : dns::deadpersonstring) written.records.emplace_back(id, text.size());
   add_frames<std::string>(additions, before, dead_series, values_of(dns::deadpersonstring), dead_batch,
@@ -140,31 +253,38 @@ bool in_dead_series(const std::string& base) {
 Files compacted_dead(DeadWritten& written) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   dns::deadpersonstring.clear();
-  std::vector<std::string> texts;
-  const auto add = [&](person& p) {
-    texts.push_back(stored_text(p));
-    written.records.emplace_back(p.id, texts.back().size());
-    if (!p.live()) dns::deadpersonstring.set(p.id, texts.back());
-  };
+  std::vector<person*> records;
+  IdSet placed;
   for (const int id : ids_in_chunks()) {
-    if (person* p = dns::persons.find(id)) add(*p);
+    if (person* p = dns::persons.find(id); p && placed.insert(id)) records.push_back(p);
   }
   for (person& p : dns::persons) {
-    if (!p.live() && !dns::deadpersonstring.contains(p.id)) add(p);
+    if (!p.live() && placed.insert(p.id)) records.push_back(&p);
+  }
+  const std::vector<std::string> texts = stored_texts(records);
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    const person& p = *records[at];
+    written.records.emplace_back(p.id, texts[at].size());
+    if (!p.live()) dns::deadpersonstring.set(p.id, texts[at]);
   }
   written.anew = true;
 
-  Files chunks;
-  std::size_t first = 0;
-  while (first < texts.size()) {
+  std::vector<std::pair<std::size_t, std::size_t>> frames;  // first and end
+  for (std::size_t first = 0; first < texts.size();) {
     std::size_t end = first;
     for (std::size_t bytes = 0; end < texts.size() && bytes < chunk_text && end - first < dead_batch; ++end) {
       bytes += texts[end].size();
     }
-    const std::span<const std::string> frame(texts.data() + first, end - first);
-    chunks[key(dead_series, static_cast<int>(chunks.size()))] = platform::compress(items_text(frame), dead_level);
+    frames.emplace_back(first, end);
     first = end;
   }
+  std::vector<std::string> compressed(frames.size());
+  for_each_index(frames.size(), 1, [&](std::size_t frame) {
+    const auto [first, end] = frames[frame];
+    compressed[frame] = platform::compress(items_text(std::span(texts).subspan(first, end - first)), dead_level);
+  });
+  Files chunks;
+  for (std::string& frame : compressed) chunks[key(dead_series, static_cast<int>(chunks.size()))] = std::move(frame);
   return chunks;
 }
 
@@ -204,14 +324,35 @@ std::optional<std::string> lead_over_backup(const SaveSet& live, const CommitRec
   return older->second.extended(lead) == newer ? std::optional(lead) : std::nullopt;
 }
 
+/// The live set and the backup as a save finds them. Whether their files are whole is read on threads of their own
+/// while the records of the living are written, since it reads the files that a save writes whole.
+struct Sets {
+  Sets() : live(live_set), backup(backup_set) {
+    live_is_whole = std::async(std::launch::async, [this] { return live.looks_whole(); }).share();
+    backup_is_whole = std::async(std::launch::async, [this] { return backup.looks_whole(); }).share();
+  }
+  Sets(const Sets&) = delete;
+  Sets& operator=(const Sets&) = delete;
+
+  const SaveSet live;
+  const SaveSet backup;
+  std::shared_future<bool> live_is_whole;
+  std::shared_future<bool> backup_is_whole;
+  /// For a save that is to build on the live set, what the growing files gain, made early. It can be thrown away,
+  /// since a fresh save makes all that again.
+  std::optional<Files> additions;
+  DeadWritten additions_written;
+};
+
 /// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
 /// So the two never share a file, and neither is ever copied. False, with nothing staged, when the live set is damaged.
-bool stage_next_save(Transaction& change, const SaveSet& live, const Files& files, DeadWritten& written) {
-  if (!live.looks_whole()) return false;
+bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWritten& written) {
+  if (!sets.live_is_whole.get()) return false;
+  const SaveSet& live = sets.live;
+  const SaveSet& backup = sets.backup;
   const bool compacting = chunks_want_compacting();
   const Files compacted = compacting ? compacted_dead(written) : Files();
-  const SaveSet backup(backup_set);
-  const bool backup_serves = backup.looks_whole();
+  const bool backup_serves = sets.backup_is_whole.get();
   const CommitRecord spare = backup_serves ? *backup.record() : CommitRecord();
 
   Files leads;
@@ -243,7 +384,14 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
       }
     }
   }
-  for (const auto& [base, more] : additions_to(*live.record(), compacting, written)) {
+  Files gained;
+  if (sets.additions) {
+    gained = std::move(*sets.additions);
+    written = std::move(sets.additions_written);
+  } else {
+    gained = additions_to(*live.record(), compacting, written);
+  }
+  for (const auto& [base, more] : gained) {
     (leads.contains(base) ? leads : copies)[base] += more;
   }
   for (const auto& [base, bytes] : compacted) copies[base] = bytes;
@@ -254,7 +402,7 @@ bool stage_next_save(Transaction& change, const SaveSet& live, const Files& file
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
   for (const auto& [base, bytes] : files) {
     const auto old = spare.files.find(base);
-    if (old != spare.files.end() && old->second == Seal::of(base, bytes)) {
+    if (old != spare.files.end() && old->second == change.seal_of(base, live_set, bytes)) {
       change.take_over(backup, base, live_set);
     } else {
       change.write(base, live_set, bytes);
@@ -276,46 +424,69 @@ void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& fil
   for (const auto& [base, bytes] : growing_files_anew(written)) change.write(base, live_set, bytes);
 }
 
-void clear_pending(PersonTexts living, const DeadWritten& written) {
+void clear_pending(Living& living, const DeadWritten& written) {
   if (written.anew) forget_all_in_chunks();
   for (const auto& [id, bytes] : written.records) {
     count_in_chunks(bytes);
     const person& p = who(id);
     p.live() ? note_place_in_chunks(id) : note_in_chunks(p, bytes);
   }
-  for (const auto& entry : living) {
+  for (const auto& entry : living.texts) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
   for (const auto& entry : dns::deadpersonstring) who(entry.first).oc = false;
-  dns::personstring = std::move(living);
+  for (const auto& [id, formed] : living.formed) {
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= formed_texts.size()) formed_texts.resize(std::max(index + 1, formed_texts.size() * 3 / 2));
+    formed_texts[index] = formed;
+  }
+  dns::personstring = std::move(living.texts);
   dns::deadpersonstring.clear();
   dns::saveface.clear();
   dns::saveinfohistory.clear();
 }
 
+void write_live_set(bool in_background) {
+  Living living;
+  Files files;  // outlives the transaction, which may still be writing from it
+  std::optional<Transaction> change;
+  DeadWritten written;
+  try {
+    change.emplace();
+    Sets sets;
+    // What the growing files gain depends on the game alone: it is made here while other threads write the living.
+    make_texts_of_the_living(living, [&sets] {
+      if (holds_running_game(sets.live) && !chunks_want_compacting()) {
+        sets.additions = additions_to(*sets.live.record(), false, sets.additions_written);
+      }
+    });
+    make_whole_files(files, living.texts, [&](const std::string& list) {
+      // The list of the living is most of what a save writes.
+      if (in_background) change->write_soon("persons_value", live_set, list);
+    });
+    if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, files, written)) {
+      stage_fresh_save(*change, sets.live, files, written);
+    }
+    change->commit(in_background);
+  } catch (...) {
+    living.give_back();
+    throw;
+  }
+  known_live = change->record(live_set);
+  clear_pending(living, written);
+}
+
 }  // namespace
 
-void write_live_set() {
-  PersonTexts living = texts_of_the_living();
-  const Files files = whole_files(living);
-
-  Transaction change;
-  const SaveSet live(live_set);
-  DeadWritten written;
-  if (!holds_running_game(live) || !stage_next_save(change, live, files, written)) {
-    stage_fresh_save(change, live, files, written);
-  }
-  change.commit();
-
-  known_live = change.record(live_set);
-  clear_pending(std::move(living), written);
-}
+void write_live_set() { write_live_set(false); }
+void write_live_set_and_go_on() { write_live_set(true); }
 
 void retire_game() {
   const bool was_played = holds_running_game(SaveSet(live_set));
   known_live.reset();
   dns::personstring.clear();
+  formed_texts.clear();
 
   Transaction change;
   for (const std::string& suffix : chain) {

@@ -23,6 +23,8 @@ struct Failure : std::runtime_error {
 
 /// When it throws, the sets are as they were and all that was pending still is.
 void write_live_set();
+/// The same, leaving the files of the commit to be moved into place while the game goes on (`Transaction::commit`).
+void write_live_set_and_go_on();
 
 /// Takes the running game's three sets away, so that no fallback can bring it back over the next one.
 void retire_game();

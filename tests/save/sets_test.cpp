@@ -610,6 +610,27 @@ TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   std::vector<std::string_view> views(texts.begin(), texts.end());
   EXPECT_EQ(save::text_list(views), list_to_json(texts));
   EXPECT_EQ(save::text_list({}), list_to_json(std::vector<std::string>{}));
+  const std::string list = list_to_json(texts);  // {"re":[...]}
+  EXPECT_EQ(save::items_text(texts), list.substr(7, list.size() - 9) + ",");
+  EXPECT_EQ(save::items_text(std::span<const std::string>()), "");
+}
+
+// A living person's text is made again only when the record changed; a change of any kind reaches the next save.
+TEST_F(SaveSets, EveryChangeToALivingRecordReachesTheNextSave) {
+  const std::vector<std::pair<std::string, std::function<void(person&)>>> changes = {
+      {"a plain slot", [](person& p) { p.namel += 1; }},
+      {"a truth value", [](person& p) { p.namels = !p.namels; }},
+      {"a map", [](person& p) { p.loyalty.add_to(dns::kingid(), 3); }},
+      {"a set", [](person& p) { p.didwife.insert(dns::kingid()); }},
+  };
+  save::write_live_set();
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change(who(dns::liveperson.front()));
+    save::write_live_set();
+    const std::string saved = playtest::describe_game();
+    EXPECT_EQ(disk::load(), saved);
+  }
 }
 
 TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "core/random.h"
@@ -16,8 +17,11 @@
 #include "save/cipher.h"
 #include "save/encoding.h"
 #include "save/reader.h"
+#include "save/transaction.h"
 #include "save/writer.h"
+#include "state/codes/history.h"
 #include "state/dictionary.h"
+#include "state/registry.h"
 #include "state/list_json.h"
 #include "state/store.h"
 #include "state/tables.h"
@@ -140,6 +144,44 @@ void load_a_folder(benchmark::State& state) {
   state.counters["longest_step_ms"] = 1000 * longest;
 }
 
+/// Saves months of the game in a copy of the folder named by VERMILION_BENCH_DATA. Each month changes the loyalty of
+/// nine in ten of the living, as a month of play about does, and gives each living person an entry of history.
+void save_a_folder(benchmark::State& state) {
+  const char* folder = std::getenv("VERMILION_BENCH_DATA");
+  if (!folder) {
+    state.SkipWithError("VERMILION_BENCH_DATA names no data folder");
+    return;
+  }
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+  platform::set_data_folder(copy);
+  platform::reload_preferences();
+  dns::init();
+  dns::reset_game();
+  save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+  while (!reader.done()) reader.step();
+  root::savebackup1(0);
+  save::write_live_set();  // the first save after a load writes every record
+  int month = 0;
+  for ([[maybe_unused]] auto round : state) {
+    ++month;
+    for (const int id : IdList(dns::liveperson)) {
+      person& p = who(id);
+      if (p.loyalty.empty() || id % 10 == month % 10) continue;
+      p.loyalty.add_to(p.loyalty.begin()->first, 1);
+      p.addhistory(History::NothingRecorded, month, id, id);
+    }
+    // As the game saves: the month waits only until the commit.
+    const double taken = seconds_of(save::write_live_set_and_go_on);
+    state.SetIterationTime(taken);
+  }
+  save::settle();
+  state.counters["living"] = static_cast<double>(dns::liveperson.size());
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  std::filesystem::remove_all(copy);
+}
+
 BENCHMARK(save_a_month)
     ->ArgName("years")
     ->Arg(1)
@@ -151,5 +193,6 @@ BENCHMARK(save_a_month)
 BENCHMARK(check_the_dead)->ArgName("years")->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_a_save)->ArgName("years")->Arg(1)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(save_a_folder)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "platform/device.h"
 #include "platform/driver.h"
 #include "platform/files.h"
+#include "save/saving.h"
+#include "save/transaction.h"
 
 namespace playtest {
 namespace {
@@ -67,10 +69,12 @@ class DataFolder {
     }
     platform::set_data_folder(std::filesystem::absolute(path));
     if (!platform::claim_data_folder()) fail("another program is using " + path);
+    save::finish_in_background = true;  // as the game does
   }
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
   ~DataFolder() {
+    save::settle();
     std::error_code ignored;
     if (!temporary_.empty()) std::filesystem::remove_all(temporary_, ignored);
   }

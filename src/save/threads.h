@@ -1,0 +1,66 @@
+// Work of a save that is split over a few threads while the game's own thread waits for it, so that the work may
+// read the whole game but each part may change only what is its own.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace save {
+
+/// The threads of a save at most, the game's own among them. The machine is shared with whatever else runs.
+inline constexpr std::size_t save_threads = 4;
+
+/// Calls `work(range, first, end)` for `ranges` consecutive ranges, numbered from 0, that together cover
+/// [0, count), each range on one thread, and returns when all are done. An exception from any range is thrown here once all have stopped.
+/// With `alongside`, this thread first does that while the others begin on the ranges, and then joins them.
+template <class Work, class Alongside = void (*)()>
+void in_ranges(std::size_t count, std::size_t ranges, Work work, Alongside alongside = [] {}) {
+  if (count == 0) {
+    alongside();
+    return;
+  }
+  ranges = std::clamp<std::size_t>(ranges, 1, count);
+  std::atomic<std::size_t> next = 0;
+  std::exception_ptr failure;
+  std::mutex failure_lock;
+  const auto run = [&] {
+    for (std::size_t range = next++; range < ranges; range = next++) {
+      try {
+        work(range, count * range / ranges, count * (range + 1) / ranges);
+      } catch (...) {
+        const std::lock_guard lock(failure_lock);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t helper = 1; helper < std::min(save_threads, ranges); ++helper) helpers.emplace_back(run);
+    try {
+      alongside();
+    } catch (...) {
+      const std::lock_guard lock(failure_lock);
+      if (!failure) failure = std::current_exception();
+    }
+    run();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+/// The same with `work(index)` for each index, in ranges of about `grain` indices.
+template <class Work, class Alongside = void (*)()>
+void for_each_index(std::size_t count, std::size_t grain, Work work, Alongside alongside = [] {}) {
+  in_ranges(
+      count, (count + grain - 1) / std::max<std::size_t>(grain, 1),
+      [&work](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) work(index);
+      },
+      alongside);
+}
+
+}  // namespace save
