@@ -1,0 +1,75 @@
+// The rules of a month in an aged game, without its save: the budget is 30 ms at 1,500 living at any age.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <ctime>
+
+#include "core/guard.h"
+#include "person/person.h"
+#include "platform/files.h"
+#include "platform/preferences.h"
+#include "save/cipher.h"
+#include "save/reader.h"
+#include "save/repair.h"
+#include "save/save_set.h"
+#include "state/dictionary.h"
+#include "state/realm.h"
+#include "state/store.h"
+#include "turn/month_rules.h"
+
+namespace {
+
+/// The processor time of this thread, as `playtest auto` counts a month's rules.
+double thread_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+/// Goes on with the game in the data folder named by VERMILION_BENCH_DATA, which it only reads, a month at a time.
+void months_of_a_folder(benchmark::State& state) {
+  const char* folder = std::getenv("VERMILION_BENCH_DATA");
+  if (!folder) {
+    state.SkipWithError("VERMILION_BENCH_DATA names no data folder");
+    return;
+  }
+  platform::set_data_folder(folder);
+  platform::reload_preferences();
+  dns::init();
+  dns::reset_game();
+  save::Reader(save::live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
+  save::repair_persons();
+  dns::cliveperson();
+  reset_caught_errors();
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  state.counters["living"] = dns::liveperson.size();
+  const char* asked = std::getenv("VERMILION_BENCH_MONTHS");
+  const int months = asked ? std::atoi(asked) : 12;
+  List<double> taken;
+  for ([[maybe_unused]] auto round : state) {
+    for (int month = 0; month < months; ++month) {
+      const double start = thread_seconds();
+      const bool lived = turn::pass_month();
+      taken.push_back(thread_seconds() - start);
+      for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) {
+        queue->clear();
+      }
+      if (!lived) {
+        state.SkipWithError("the ruler died");
+        return;
+      }
+    }
+  }
+  std::sort(taken.begin(), taken.end());
+  state.counters["median_ms"] = 1000 * taken[taken.size() / 2];
+  state.counters["mean_ms"] = 1000 * std::accumulate(taken.begin(), taken.end(), 0.0) / taken.size();
+  if (caught_errors().count > 0) state.SkipWithError(caught_errors().first.c_str());
+}
+
+/// VERMILION_BENCH_MONTHS months, 12 when it is not set.
+BENCHMARK(months_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
