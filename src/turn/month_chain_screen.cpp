@@ -3,6 +3,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/large_pages.h"
 #include "save/saving.h"
 #include "screens/events_screen.h"
 #include "shell/controller.h"
@@ -75,5 +76,6 @@ void root::shownext() {
 
 void root::addday1() {
   timed(turn::begin_new_month);
+  platform::use_large_pages();  // after a load the first month's end gathers the heap; later ones only its growth
   showevent();
 }

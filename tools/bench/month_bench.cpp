@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <numeric>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "core/guard.h"
 #include "person/person.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 #include "platform/preferences.h"
 #include "save/cipher.h"
 #include "save/reader.h"
@@ -30,6 +33,7 @@ double thread_seconds() {
 }
 
 /// Goes on with the game in the data folder named by VERMILION_BENCH_DATA, which it only reads, a month at a time.
+/// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
 void months_of_a_folder(benchmark::State& state) {
   const char* folder = std::getenv("VERMILION_BENCH_DATA");
   if (!folder) {
@@ -43,7 +47,16 @@ void months_of_a_folder(benchmark::State& state) {
   save::Reader(save::live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
   save::repair_persons();
   dns::cliveperson();
+  if (std::getenv("VERMILION_BENCH_SMALL_PAGES") == nullptr) platform::use_large_pages();
   reset_caught_errors();
+  {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line)) {
+      if (line.starts_with("AnonHugePages:")) state.counters["huge_mb"] = std::stoi(line.substr(14)) / 1024;
+      if (line.starts_with("Rss:")) state.counters["rss_mb"] = std::stoi(line.substr(4)) / 1024;
+    }
+  }
   state.counters["year"] = static_cast<int>(dns::ints["year"]);
   state.counters["living"] = dns::liveperson.size();
   const char* asked = std::getenv("VERMILION_BENCH_MONTHS");

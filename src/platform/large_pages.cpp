@@ -1,0 +1,64 @@
+#include "platform/large_pages.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
+#endif
+
+namespace platform {
+
+#if defined(__linux__)
+
+namespace {
+
+#ifndef MADV_COLLAPSE
+constexpr int MADV_COLLAPSE = 25;  // Linux 6.1
+#endif
+
+constexpr std::uintptr_t large_page = std::uintptr_t{2} << 20;
+
+/// The heap's start and end from the process's map of its memory; both zero when it cannot be read.
+std::pair<std::uintptr_t, std::uintptr_t> heap_bounds() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (!line.ends_with("[heap]")) continue;
+    const std::size_t dash = line.find('-');
+    const std::size_t space = line.find(' ');
+    if (dash == std::string::npos || space == std::string::npos || space < dash) break;
+    const std::string first = line.substr(0, dash);
+    const std::string last = line.substr(dash + 1, space - dash - 1);
+    return {std::stoull(first, nullptr, 16), std::stoull(last, nullptr, 16)};
+  }
+  return {0, 0};
+}
+
+/// How far the heap had been gathered into large pages.
+std::uintptr_t gathered_up_to = 0;
+
+}  // namespace
+
+void use_large_pages() {
+  const auto [start, end] = heap_bounds();
+  const std::uintptr_t first = (start + large_page - 1) & ~(large_page - 1);
+  const std::uintptr_t last = end & ~(large_page - 1);
+  if (last <= first) return;
+  void* const heap = reinterpret_cast<void*>(first);
+  madvise(heap, last - first, MADV_HUGEPAGE);
+  // Only what grew since the last call is gathered: the rest is gathered already, or was given back.
+  const std::uintptr_t from = gathered_up_to > first && gathered_up_to < last ? gathered_up_to : first;
+  madvise(reinterpret_cast<void*>(from), last - from, MADV_COLLAPSE);
+  gathered_up_to = last;
+}
+
+#else
+
+void use_large_pages() {}
+
+#endif
+
+}  // namespace platform
