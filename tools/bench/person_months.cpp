@@ -2,10 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "core/guard.h"
 #include "core/random.h"
 #include "person/life/faces.h"
 #include "person/person.h"
+#include "platform/large_pages.h"
 #include "state/codes/nation.h"
 #include "state/codes/post.h"
 #include "state/dictionary.h"
@@ -139,8 +142,10 @@ void make_realm(int living, int dead) {
   dns::cliveperson();
 }
 
+/// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
 void person_months(benchmark::State& state) {
   make_realm(dns::peoplemax, static_cast<int>(state.range(0)));
+  if (std::getenv("VERMILION_BENCH_SMALL_PAGES") == nullptr) platform::use_large_pages();
   int months = 0;
   for (auto _ : state) {
     dns::ints["month"] = months++ % 12 + 1;
