@@ -154,8 +154,9 @@ int fuzz_saves(const playtest::Options& options) {
   List<std::string> targets = List<std::string>::filled(8, "persons_value");
   for (const auto& file : original) targets.push_back(file.first);
 
-  int tries = options.number("from", 0);
-  const int last = options.number("tries", INT_MAX - tries) + tries;
+  const int first = options.number("from", 0);
+  int tries = first;
+  const int last = first + options.number("tries", INT_MAX - first);
   int loaded = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(options.number("seconds", 10));
   for (; tries < last && std::chrono::steady_clock::now() < end; ++tries) {
@@ -185,9 +186,10 @@ int fuzz_saves(const playtest::Options& options) {
     if (!repairs() || !chance(0.1f)) continue;
     save::write_live_set();
     if (!loads(save::Reader::Purpose::Play))
-      fail_at(key("lost at the next save, after a change to ", base, files.contains(save::record_file) ? "" : ", without its record"));
+      fail_at(key("lost at the next save, after a change to ", base,
+                  files.contains(save::record_file) ? "" : ", without its record"));
   }
-  std::cout << tries << " sets tried, " << loaded << " loaded\n";
+  std::cout << tries - first << " sets tried, " << loaded << " loaded\n";
   return 0;
 }
 
