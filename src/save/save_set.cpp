@@ -71,6 +71,15 @@ CommitRecord CommitRecord::parse(std::string_view text) {
     record.files[base] = {entry.value[0].GetUint64(), entry.value[1].GetUint64()};
   }
   for (const auto& [name, value] : json::texts_of(json::member(stored, "label"))) record.label[name] = value;
+  // A set's chunks are numbered from 0 with no gap, and a series is read up to its first gap, so a chunk recorded
+  // past one would be passed over in silence, with all it holds.
+  for (const std::string& series : {legacy_series, history_series, dead_series}) {
+    const auto chunks =
+        std::ranges::count_if(record.files, [&series](const auto& file) { return is_chunk_of(series, file.first); });
+    for (int number = 0; number < chunks; ++number) {
+      if (!record.files.contains(key(series, number))) fail("the commit record skips a chunk");
+    }
+  }
   return record;
 }
 

@@ -380,6 +380,32 @@ TEST_F(SaveSets, EachFileCutAlteredOrMissingRejectsItsSetAlone) {
   }
 }
 
+// A record still well-formed after its damage names the files that it vouches for; a chunk that it misnames must not
+// drop out of the set with all it holds.
+TEST_F(SaveSets, ARecordThatSkipsAChunkIsDamaged) {
+  fill_chain();
+  const std::string record = platform::read_file("commit.sa");
+  const struct {
+    std::string chunk, misnamed;
+  } cases[] = {
+      {"\"zpersons_log0\"", "\"zpersons_log26\""},
+      {"\"zpersons_log0\"", "\"zpersons_log00\""},
+      {"\"zdeadpersons_value0\"", "\"zdeadpersons_value1\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.misnamed);
+    std::string damaged = record;
+    const std::size_t at = damaged.find(c.chunk);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, c.chunk.size(), c.misnamed);
+    platform::write_file("commit.sa", damaged);
+    EXPECT_FALSE(SaveSet(live_set).record());
+    EXPECT_THAT(disk::load(), StartsWith("rejected: "));
+  }
+  platform::write_file("commit.sa", record);
+  EXPECT_EQ(disk::load(), newest);
+}
+
 TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
   for (const char* name : {"apply.sa", "zpersons_log0.sa", "commit.sa"}) {
     SCOPED_TRACE(name);
