@@ -16,7 +16,8 @@ namespace save {
 /// Finishes a transaction that was committed and discards one that was not. Throws when the disk refuses.
 void recover();
 /// Waits until the files of the last commit are in place, where that was left to a thread of its own. Whatever
-/// reads or changes the data folder's sets goes through here first.
+/// reads or changes the data folder's sets goes through here first. Other threads may call it only while no commit
+/// can start that thread.
 void settle();
 /// Where a file of the data folder is to be read, even while a committed transaction is unfinished.
 std::string committed_path(const std::string& name);

@@ -334,6 +334,13 @@ struct Sets {
   Sets(const Sets&) = delete;
   Sets& operator=(const Sets&) = delete;
 
+  /// A fresh save waits for the checks before it sets aside the files they read. Its commit may start the thread
+  /// that moves the files into place, which a check still running would join through `settle` as it opens a file.
+  void wait_for_checks() const {
+    live_is_whole.wait();
+    backup_is_whole.wait();
+  }
+
   const SaveSet live;
   const SaveSet backup;
   std::shared_future<bool> live_is_whole;
@@ -466,6 +473,7 @@ void write_live_set(bool in_background) {
       if (in_background) change->write_soon("persons_value", live_set, list);
     });
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, files, written)) {
+      sets.wait_for_checks();
       stage_fresh_save(*change, sets.live, files, written);
     }
     change->commit(in_background);
