@@ -422,6 +422,23 @@ TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
   }
 }
 
+// The game's saves write the list of the living and move the committed files on threads of their own, while two
+// more check the sets; one that finds the live set damaged waits for those checks before it sets the set aside.
+TEST_F(SaveSets, SavesThatFinishInTheBackgroundLandAsOthers) {
+  fill_chain();
+  disk::alter("apply.sa");
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  const std::string over_damage = playtest::describe_game();
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  const std::string saved = playtest::describe_game();
+  save::settle();
+  EXPECT_TRUE(platform::file_exists("rejected1/apply.sa"));
+  EXPECT_EQ(disk::load(backup_set), over_damage);
+  EXPECT_EQ(disk::load(), saved);
+}
+
 TEST_F(SaveSets, FilesOfAnOlderVersionTravelWithTheirSet) {
   disk::save_a_month();
   platform::delete_file("commit.sa");
