@@ -103,29 +103,37 @@ bool keeps_text(int id) {
 class Living {
  public:
   Living() {
-    // The entries, their order and their free places are copied without their texts.
+    // The entries, their order and their free places are copied without their texts. A text that is to be made
+    // again is let go at once: only its length is of use, as a measure of the room for the new one.
+    std::vector<std::string> held;
     for (auto& entry : dns::personstring) {
       const auto id = static_cast<std::size_t>(entry.first);
       if (id >= last_lengths.size()) last_lengths.resize(id + 1);
       last_lengths[id] = entry.second.size();
       kept_.push_back(keeps_text(entry.first));
-      held_.push_back(std::move(entry.second));
+      held.push_back(kept_.back() ? std::move(entry.second) : std::string());
+      std::string().swap(entry.second);
     }
     texts = dns::personstring;
     std::size_t at = 0;
     for (auto& entry : texts) {
-      if (kept_[at]) entry.second = std::move(held_[at]);
+      if (kept_[at]) entry.second = std::move(held[at]);
       ++at;
     }
   }
   Living(const Living&) = delete;
   Living& operator=(const Living&) = delete;
 
-  /// Puts the texts back where they came from, when the save fails.
+  /// Puts the kept texts back where they came from, when the save fails. The others were let go, so they are
+  /// made again by the next save whatever the record is by then.
   void give_back() {
     std::size_t at = 0;
     for (auto& entry : dns::personstring) {
-      entry.second = kept_[at] ? std::move(texts[entry.first]) : std::move(held_[at]);
+      if (kept_[at]) {
+        entry.second = std::move(texts[entry.first]);
+      } else if (const auto index = static_cast<std::size_t>(entry.first); index < formed_texts.size()) {
+        formed_texts[index].known = false;
+      }
       ++at;
     }
   }
@@ -136,7 +144,6 @@ class Living {
 
  private:
   std::vector<bool> kept_;  ///< by place in `dns::personstring`
-  std::vector<std::string> held_;
 };
 
 /// In the order of the last save, newcomers taking the places of the dead. `alongside` runs on this thread while
@@ -227,18 +234,16 @@ struct DeadWritten {
   std::vector<std::pair<int, std::size_t>> records;  ///< id and length
 };
 
+/// The texts are let go once they are compressed: what a save needs of them later is in `written`.
 void savedeadperson(Files& additions, const CommitRecord& before, bool changed_only, DeadWritten& written) {
-  dns::deadpersonstring.clear();
   std::vector<person*> dead;
   for (person& p : dns::persons) {
     if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
   }
-  std::vector<std::string> texts = stored_texts(dead);
-  for (std::size_t at = 0; at < dead.size(); ++at) dns::deadpersonstring.set(dead[at]->id, std::move(texts[at]));
+  const std::vector<std::string> texts = stored_texts(dead);
   written.anew = !changed_only;
-  for (const auto& [id, text] : dns::deadpersonstring) written.records.emplace_back(id, text.size());
-  add_frames<std::string>(additions, before, dead_series, values_of(dns::deadpersonstring), dead_batch,
-                          dead_level);
+  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, texts[at].size());
+  add_frames<std::string>(additions, before, dead_series, texts, dead_batch, dead_level);
 }
 
 bool in_dead_series(const std::string& base) {
@@ -252,7 +257,6 @@ bool in_dead_series(const std::string& base) {
 /// which a load passes over as it passes over the old one.
 Files compacted_dead(DeadWritten& written) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
-  dns::deadpersonstring.clear();
   std::vector<person*> records;
   IdSet placed;
   for (const int id : ids_in_chunks()) {
@@ -262,11 +266,7 @@ Files compacted_dead(DeadWritten& written) {
     if (!p.live() && placed.insert(p.id)) records.push_back(&p);
   }
   const std::vector<std::string> texts = stored_texts(records);
-  for (std::size_t at = 0; at < records.size(); ++at) {
-    const person& p = *records[at];
-    written.records.emplace_back(p.id, texts[at].size());
-    if (!p.live()) dns::deadpersonstring.set(p.id, texts[at]);
-  }
+  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, texts[at].size());
   written.anew = true;
 
   std::vector<std::pair<std::size_t, std::size_t>> frames;  // first and end
@@ -435,21 +435,24 @@ void clear_pending(Living& living, const DeadWritten& written) {
   if (written.anew) forget_all_in_chunks();
   for (const auto& [id, bytes] : written.records) {
     count_in_chunks(bytes);
-    const person& p = who(id);
-    p.live() ? note_place_in_chunks(id) : note_in_chunks(p, bytes);
+    person& p = who(id);
+    if (p.live()) {
+      note_place_in_chunks(id);
+    } else {
+      note_in_chunks(p, bytes);
+      p.oc = false;
+    }
   }
   for (const auto& entry : living.texts) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
-  for (const auto& entry : dns::deadpersonstring) who(entry.first).oc = false;
   for (const auto& [id, formed] : living.formed) {
     const auto index = static_cast<std::size_t>(id);
     if (index >= formed_texts.size()) formed_texts.resize(std::max(index + 1, formed_texts.size() * 3 / 2));
     formed_texts[index] = formed;
   }
   dns::personstring = std::move(living.texts);
-  dns::deadpersonstring.clear();
   dns::saveface.clear();
   dns::saveinfohistory.clear();
 }

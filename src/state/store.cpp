@@ -25,7 +25,7 @@ int partywiner = -1;
 int partyevent = -1;
 bool partyeventh = false;
 
-OrderedMap<int, std::string> personstring, deadpersonstring, saveface;
+OrderedMap<int, std::string> personstring, saveface;
 
 mydicstring tf;
 
@@ -78,7 +78,7 @@ void clear_all(Containers&... containers) {
 
 void reset_game() {
   clear_all(ints, floats, flags, helps, tf);
-  clear_all(persons, personsface, onstars, personstring, deadpersonstring, saveface);
+  clear_all(persons, personsface, onstars, personstring, saveface);
   clear_all(liveperson, jobp, pjobp, posperson, allofficer, bahus);
   clear_all(allhistory, saveinfohistory, saveinfohistory1, events, gossips, didgossip, pros);
   apply = tempapply = List<List<Record>>::filled(5, {});

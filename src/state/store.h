@@ -43,9 +43,9 @@ extern int partyevent;       ///< its incident, or -1
 extern bool partyeventh;     ///< the contest's result was already applied on screen
 
 // JSON texts by person id, on their way to the save files.
-extern OrderedMap<int, std::string> personstring;      ///< the living in the order last written; empty texts after a load
-extern OrderedMap<int, std::string> deadpersonstring;  ///< the dead who are not yet in a chunk file
-extern OrderedMap<int, std::string> saveface;          ///< faces made or changed since the last save
+/// The living in the order last written. A text is empty after a load, and where a failed save let it go.
+extern OrderedMap<int, std::string> personstring;
+extern OrderedMap<int, std::string> saveface;  ///< faces made or changed since the last save
 
 extern mydicstring tf;  ///< scratch texts of the shop
 
