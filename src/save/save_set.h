@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ inline const std::string legacy_series = "persons_log";
 
 /// The face file and the chunks, which a save appends to.
 bool only_grows(std::string_view base);
+
+/// Runs `job` for each of `count` numbers in turn or, `at_once`, spread over the threads of a save; returns once all
+/// are done, and throws what the lowest number met, if any did. Reading and summing chunks is worth the threads:
+/// the summing runs a byte at a time.
+void for_each_at_once(int count, bool at_once, const std::function<void(int)>& job);
 
 /// What a file held when it was committed.
 struct Seal {
@@ -90,6 +96,8 @@ class SaveSet {
 
  private:
   bool matches_record(bool read_growing_files) const;
+  /// Of a growing file's first `length` bytes, or of all it has when it is shorter.
+  Seal summed_in_pieces(const std::string& base, std::uint64_t length) const;
 
   std::string suffix_;
   bool has_record_file_;

@@ -177,7 +177,25 @@ void Transaction::move(const SaveSet& from, const std::string& suffix) {
 }
 
 void Transaction::copy(const SaveSet& from, const std::string& suffix) {
-  for (const std::string& base : from.bases()) write(base, suffix, from.read(base));
+  const std::vector<std::string> bases = from.bases();
+  std::vector<Seal> seals(bases.size());
+  for_each_at_once(static_cast<int>(bases.size()), true, [&](int at) {
+    const std::string name = staged(bases[at] + suffix);
+    if (early_.contains(name)) return;
+    const std::string bytes = from.read(bases[at]);
+    platform::write_file(name, bytes);
+    // Reading checked the bytes against the record, where there is one.
+    seals[at] = from.record() ? from.record()->files.at(bases[at]) : Seal::of(bases[at], bytes);
+  });
+  for (std::size_t at = 0; at < bases.size(); ++at) {
+    const std::string name = staged(bases[at] + suffix);
+    if (early_.contains(name)) {
+      write(bases[at], suffix, from.read(bases[at]));
+    } else {
+      unsynced_.push_back(name);
+      record(suffix).files[bases[at]] = seals[at];
+    }
+  }
 }
 
 void Transaction::commit(bool in_background) {
