@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "core/json.h"
 #include "core/log.h"
@@ -23,12 +24,8 @@ bool is_base_name(std::string_view base) {
   return std::ranges::count(dns::files, base) > 0 || only_grows(base) || is_chunk_of(legacy_series, base);
 }
 
-}  // namespace
-
-bool only_grows(std::string_view base) {
-  return base == face_file || is_chunk_of(history_series, base) || is_chunk_of(dead_series, base);
-}
-
+/// Runs `job` for each of `count` numbers in turn or, `at_once`, spread over the threads of a save; returns once all
+/// are done, and throws what the lowest number met, if any did, as a run in turn would have.
 void for_each_at_once(int count, bool at_once, const std::function<void(int)>& job) {
   if (!at_once) {
     for (int at = 0; at < count; ++at) job(at);
@@ -45,6 +42,12 @@ void for_each_at_once(int count, bool at_once, const std::function<void(int)>& j
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
+}
+
+}  // namespace
+
+bool only_grows(std::string_view base) {
+  return base == face_file || is_chunk_of(history_series, base) || is_chunk_of(dead_series, base);
 }
 
 Seal Seal::of(std::string_view base, std::string_view bytes) {

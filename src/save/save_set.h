@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,11 +38,6 @@ inline const std::string legacy_series = "persons_log";
 
 /// The face file and the chunks, which a save appends to.
 bool only_grows(std::string_view base);
-
-/// Runs `job` for each of `count` numbers in turn or, `at_once`, spread over the threads of a save; returns once all
-/// are done, and throws what the lowest number met, if any did. Reading and summing chunks is worth the threads:
-/// the summing runs a byte at a time.
-void for_each_at_once(int count, bool at_once, const std::function<void(int)>& job);
 
 /// What a file held when it was committed.
 struct Seal {

@@ -177,24 +177,17 @@ void Transaction::move(const SaveSet& from, const std::string& suffix) {
 }
 
 void Transaction::copy(const SaveSet& from, const std::string& suffix) {
-  const std::vector<std::string> bases = from.bases();
-  std::vector<Seal> seals(bases.size());
-  for_each_at_once(static_cast<int>(bases.size()), true, [&](int at) {
-    const std::string name = staged(bases[at] + suffix);
-    if (early_.contains(name)) return;
-    const std::string bytes = from.read(bases[at]);
-    platform::write_file(name, bytes);
-    // Reading checked the bytes against the record, where there is one.
-    seals[at] = from.record() ? from.record()->files.at(bases[at]) : Seal::of(bases[at], bytes);
-  });
-  for (std::size_t at = 0; at < bases.size(); ++at) {
-    const std::string name = staged(bases[at] + suffix);
-    if (early_.contains(name)) {
-      write(bases[at], suffix, from.read(bases[at]));
-    } else {
-      unsynced_.push_back(name);
-      record(suffix).files[bases[at]] = seals[at];
+  for (const std::string& base : from.bases()) {
+    const std::string name = staged(base + suffix);
+    if (early_.contains(name) || !from.record()) {
+      write(base, suffix, from.read(base));
+      continue;
     }
+    // One file at a time, since the files of the living run to tens of megabytes. Reading checked the bytes against
+    // the record, so it gives their seal.
+    platform::write_file(name, from.read(base));
+    unsynced_.push_back(name);
+    record(suffix).files[base] = from.record()->files.at(base);
   }
 }
 
