@@ -1,11 +1,14 @@
 #include "save/save_set.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 
 #include "core/json.h"
 #include "core/log.h"
 #include "platform/compress.h"
 #include "platform/files.h"
+#include "save/threads.h"
 #include "save/transaction.h"
 #include "state/key.h"
 
@@ -19,6 +22,26 @@ bool is_chunk_of(std::string_view series, std::string_view base) {
 
 bool is_base_name(std::string_view base) {
   return std::ranges::count(dns::files, base) > 0 || only_grows(base) || is_chunk_of(legacy_series, base);
+}
+
+/// Runs `job` for each of `count` numbers in turn or, `at_once`, spread over the threads of a save; returns once all
+/// are done, and throws what the lowest number met, if any did, as a run in turn would have.
+void for_each_at_once(int count, bool at_once, const std::function<void(int)>& job) {
+  if (!at_once) {
+    for (int at = 0; at < count; ++at) job(at);
+    return;
+  }
+  std::vector<std::exception_ptr> failures(count);
+  for_each_index(count, 1, [&](std::size_t at) {
+    try {
+      job(static_cast<int>(at));
+    } catch (...) {
+      failures[at] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
 }
 
 }  // namespace
@@ -140,20 +163,39 @@ std::string SaveSet::read(const std::string& base) const {
   return bytes;
 }
 
+Seal SaveSet::summed_in_pieces(const std::string& base, std::uint64_t length) const {
+  constexpr std::uint64_t piece = 1 << 20;
+  Seal summed = Seal().extended({});
+  // Read at least once, so that a missing file throws as for any other length.
+  for (;;) {
+    const std::string bytes = platform::read_file(path(base), summed.length, std::min(piece, length - summed.length));
+    summed = summed.extended(bytes);
+    if (bytes.empty() || summed.length >= length) return summed;
+  }
+}
+
 bool SaveSet::matches_record(bool read_growing_files) const {
   if (!record_) return false;
+  // Any move of files into place ends here, before the helpers look at paths.
+  settle();
+  const std::vector<std::pair<std::string, Seal>> sealed(record_->files.begin(), record_->files.end());
+  struct ShortFile {};  // of a growing file: not whole, which is no error worth a line in the log
   try {
-    for (const auto& [base, seal] : record_->files) {
-      if (read_growing_files) {
-        read(base);
+    // Only a full read is worth the helpers: measuring is bound by the one long list of the living.
+    for_each_at_once(static_cast<int>(sealed.size()), read_growing_files, [&](int at) {
+      const auto& [base, seal] = sealed[at];
+      if (read_growing_files && only_grows(base)) {
+        if (summed_in_pieces(base, seal.length) != seal) fail(base + suffix_ + " is cut or altered");
       } else if (only_grows(base)) {
-        if (platform::file_length(path(base)) < seal.length) return false;
+        if (platform::file_length(path(base)) < seal.length) throw ShortFile();
       } else if (platform::file_length(path(base)) != seal.length || platform::checksum_of_file(path(base)) != seal.sum) {
         // Summed a piece at a time: the list of the living is tens of megabytes.
         fail(base + suffix_ + " is cut or altered");
       }
-    }
+    });
     return true;
+  } catch (const ShortFile&) {
+    return false;
   } catch (const std::runtime_error& error) {
     debug_log(error.what());
     return false;

@@ -90,6 +90,8 @@ class SaveSet {
 
  private:
   bool matches_record(bool read_growing_files) const;
+  /// Of a growing file's first `length` bytes, or of all it has when it is shorter.
+  Seal summed_in_pieces(const std::string& base, std::uint64_t length) const;
 
   std::string suffix_;
   bool has_record_file_;

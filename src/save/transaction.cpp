@@ -177,7 +177,18 @@ void Transaction::move(const SaveSet& from, const std::string& suffix) {
 }
 
 void Transaction::copy(const SaveSet& from, const std::string& suffix) {
-  for (const std::string& base : from.bases()) write(base, suffix, from.read(base));
+  for (const std::string& base : from.bases()) {
+    const std::string name = staged(base + suffix);
+    if (early_.contains(name) || !from.record()) {
+      write(base, suffix, from.read(base));
+      continue;
+    }
+    // One file at a time, since the files of the living run to tens of megabytes. Reading checked the bytes against
+    // the record, so it gives their seal.
+    platform::write_file(name, from.read(base));
+    unsynced_.push_back(name);
+    record(suffix).files[base] = from.record()->files.at(base);
+  }
 }
 
 void Transaction::commit(bool in_background) {

@@ -517,16 +517,27 @@ void root::savebackup1(int bb) {
   Transaction change;
   const SaveSet loaded(chain.at(bb));
   for (int rejected = 0; rejected < bb; ++rejected) change.set_aside(SaveSet(chain.at(rejected)));
+  if (bb == 0 && !loaded.record()) change.set_aside(loaded);
+  // Whether the backup and the outgoing loaded set are whole is read while the loaded set is copied: each is a full
+  // read of a set, and none of the three touches a file of another.
+  std::optional<SaveSet> backup;
+  std::future<bool> backup_is_whole;
   if (bb == 0) {
-    if (!loaded.record()) change.set_aside(loaded);
     // Saves build on the backup's files and only measure them, so this is where hidden damage is found.
-    if (const SaveSet backup(backup_set); !backup.is_whole()) change.set_aside(backup);
+    backup.emplace(backup_set);
+    backup_is_whole = std::async(std::launch::async, [&backup] { return backup->is_whole(); });
+  }
+  std::optional<SaveSet> outgoing;
+  std::future<bool> outgoing_is_whole;
+  if (loaded.suffix() != loaded_set) {
+    outgoing.emplace(loaded_set);
+    outgoing_is_whole = std::async(std::launch::async, [&outgoing] { return outgoing->is_whole(); });
   }
   if (!known_live) change.copy(loaded, live_set);
-  if (loaded.suffix() != loaded_set) {
-    change.retire(SaveSet(loaded_set));
-    change.copy(loaded, loaded_set);
-  }
+  if (outgoing) change.copy(loaded, loaded_set);
+  if (backup && !backup_is_whole.get()) change.set_aside(*backup);
+  // As `retire` does: a set that can't be read is kept.
+  if (outgoing) outgoing_is_whole.get() ? change.remove(*outgoing) : change.set_aside(*outgoing);
   change.commit();
   if (!known_live) known_live = change.record(live_set);
 }
