@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_data.h"
 #include "core/guard.h"
 #include "person/person.h"
 #include "platform/files.h"
@@ -35,14 +36,9 @@ double thread_seconds() {
 /// Goes on with the game in the data folder named by VERMILION_BENCH_DATA, which it only reads, a month at a time.
 /// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
 void months_of_a_folder(benchmark::State& state) {
-  const char* folder = std::getenv("VERMILION_BENCH_DATA");
-  if (!folder) {
-    state.SkipWithError("VERMILION_BENCH_DATA names no data folder");
-    return;
-  }
-  platform::set_data_folder(folder);
-  platform::reload_preferences();
-  dns::init();
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  open_data_folder(folder);
   dns::reset_game();
   save::Reader(save::live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
   save::repair_persons();

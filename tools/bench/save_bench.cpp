@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "bench_data.h"
 #include "core/random.h"
 #include "person/person.h"
 #include "platform/compress.h"
@@ -89,52 +90,39 @@ void check_the_dead(benchmark::State& state) {
       dead, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
+/// Loads the live set a step at a time, adding each step's seconds to its kind: its tag without the chunk's number.
+void load_by_steps(double& longest, std::map<std::string, double>& kinds) {
+  dns::reset_game();
+  save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+  while (!reader.done()) {
+    std::string kind = reader.next_tag();  // "1plog_3_": the parse, not the read, of the fourth chunk
+    const auto name = std::ranges::find_if(kind, [](char c) { return c < '0' || c > '9'; });
+    kind.erase(std::remove_if(name, kind.end(), [](char c) { return (c >= '0' && c <= '9') || c == '_'; }), kind.end());
+    const double seconds = seconds_of([&] { reader.step(); });
+    longest = std::max(longest, seconds);
+    kinds[kind] += seconds;
+  }
+}
+
 void load_a_save(benchmark::State& state) {
   const AgedGame game(static_cast<int>(state.range(0)));
   double longest = 0;
   // Seconds by the kind of step: its tag without the chunk's number.
   std::map<std::string, double> kinds;
-  for ([[maybe_unused]] auto round : state) {
-    dns::reset_game();
-    save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
-    while (!reader.done()) {
-      std::string kind = reader.next_tag();  // "1plog_3_": the parse, not the read, of the fourth chunk
-      const auto name = std::ranges::find_if(kind, [](char c) { return c < '0' || c > '9'; });
-      kind.erase(std::remove_if(name, kind.end(), [](char c) { return (c >= '0' && c <= '9') || c == '_'; }), kind.end());
-      const double seconds = seconds_of([&] { reader.step(); });
-      longest = std::max(longest, seconds);
-      kinds[kind] += seconds;
-    }
-  }
+  for ([[maybe_unused]] auto round : state) load_by_steps(longest, kinds);
   for (const auto& [kind, seconds] : kinds) state.counters[kind + "_ms"] = 1000 * seconds;
   state.counters["longest_step_ms"] = 1000 * longest;
 }
 
 /// Loads the live set of the data folder named by VERMILION_BENCH_DATA, which it only reads: a real aged game.
 void load_a_folder(benchmark::State& state) {
-  const char* folder = std::getenv("VERMILION_BENCH_DATA");
-  if (!folder) {
-    state.SkipWithError("VERMILION_BENCH_DATA names no data folder");
-    return;
-  }
-  platform::set_data_folder(folder);
-  platform::reload_preferences();
-  dns::init();
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  open_data_folder(folder);
   double longest = 0;
   // Seconds by the kind of step: its tag without the chunk's number.
   std::map<std::string, double> kinds;
-  for ([[maybe_unused]] auto round : state) {
-    dns::reset_game();
-    save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
-    while (!reader.done()) {
-      std::string kind = reader.next_tag();  // "1plog_3_": the parse, not the read, of the fourth chunk
-      const auto name = std::ranges::find_if(kind, [](char c) { return c < '0' || c > '9'; });
-      kind.erase(std::remove_if(name, kind.end(), [](char c) { return (c >= '0' && c <= '9') || c == '_'; }), kind.end());
-      const double seconds = seconds_of([&] { reader.step(); });
-      longest = std::max(longest, seconds);
-      kinds[kind] += seconds;
-    }
-  }
+  for ([[maybe_unused]] auto round : state) load_by_steps(longest, kinds);
   for (const auto& [kind, seconds] : kinds) state.counters[kind + "_ms"] = 1000 * seconds;
   int dead = 0;
   for (const person& p : dns::persons) dead += !p.live();
@@ -147,17 +135,12 @@ void load_a_folder(benchmark::State& state) {
 /// Saves months of the game in a copy of the folder named by VERMILION_BENCH_DATA. Each month changes the loyalty of
 /// nine in ten of the living, as a month of play about does, and gives each living person an entry of history.
 void save_a_folder(benchmark::State& state) {
-  const char* folder = std::getenv("VERMILION_BENCH_DATA");
-  if (!folder) {
-    state.SkipWithError("VERMILION_BENCH_DATA names no data folder");
-    return;
-  }
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
   const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
   std::filesystem::remove_all(copy);
   std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
-  platform::set_data_folder(copy);
-  platform::reload_preferences();
-  dns::init();
+  open_data_folder(copy);
   dns::reset_game();
   save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
   while (!reader.done()) reader.step();
