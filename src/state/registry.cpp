@@ -40,12 +40,7 @@ void PlaceIndex::clear() { lists_.clear(); }
 
 namespace dns {
 
-IdList liveperson;
-OrderedMap<int, IdSet> jobp;
-OrderedMap<int, IdList> pjobp;
-PlaceIndex posperson;
-IdSet allofficer;
-IdSet bahus;
+Indexes indexes;
 
 namespace {
 

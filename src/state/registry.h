@@ -20,12 +20,26 @@ class PlaceIndex {
 
 namespace dns {
 
-extern IdList liveperson;              ///< the living except the ruler, those who left included
-extern OrderedMap<int, IdSet> jobp;    ///< holders by post; read it through `post_holders`
-extern OrderedMap<int, IdList> pjobp;  ///< holders by rank; read it through `rank_holders`
-extern PlaceIndex posperson;           ///< the living who have not left, except the ruler
-extern IdSet allofficer;               ///< officials of grades 1 to 5
-extern IdSet bahus;                    ///< overbearing officials
+/// Every index of one game. They name that game's persons, so a game set aside takes them along (`park_game`), and a
+/// new game starts with empty ones.
+struct Indexes {
+  IdList liveperson;              ///< the living except the ruler, those who left included
+  OrderedMap<int, IdSet> jobp;    ///< holders by post; read it through `post_holders`
+  OrderedMap<int, IdList> pjobp;  ///< holders by rank; read it through `rank_holders`
+  PlaceIndex posperson;           ///< the living who have not left, except the ruler
+  IdSet allofficer;               ///< officials of grades 1 to 5
+  IdSet bahus;                    ///< overbearing officials
+};
+
+extern Indexes indexes;  ///< the running game's
+
+// The names by which the rules know them.
+inline constexpr IdList& liveperson = indexes.liveperson;
+inline constexpr OrderedMap<int, IdSet>& jobp = indexes.jobp;
+inline constexpr OrderedMap<int, IdList>& pjobp = indexes.pjobp;
+inline constexpr PlaceIndex& posperson = indexes.posperson;
+inline constexpr IdSet& allofficer = indexes.allofficer;
+inline constexpr IdSet& bahus = indexes.bahus;
 
 void cliveperson(bool setbahu = true);  ///< rebuilds every index; `setbahu` finds the overbearing as well
 void cjobnum();                         ///< rebuilds `jobp`, dropping pending appointments

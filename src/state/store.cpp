@@ -41,13 +41,7 @@ struct ParkedGame {
   OrderedMap<int, Record> personsface;
   OrderedMap<int, std::string> saveface;
   IdSet onstars;
-  // The indexes of its persons, which mean other persons in another game.
-  IdList liveperson;
-  OrderedMap<int, IdSet> jobp;
-  OrderedMap<int, IdList> pjobp;
-  PlaceIndex posperson;
-  IdSet allofficer;
-  IdSet bahus;
+  Indexes indexes;
 
   void swap_with_store() {
     std::swap(ints, dns::ints);
@@ -58,12 +52,7 @@ struct ParkedGame {
     std::swap(personsface, dns::personsface);
     std::swap(saveface, dns::saveface);
     std::swap(onstars, dns::onstars);
-    std::swap(liveperson, dns::liveperson);
-    std::swap(jobp, dns::jobp);
-    std::swap(pjobp, dns::pjobp);
-    std::swap(posperson, dns::posperson);
-    std::swap(allofficer, dns::allofficer);
-    std::swap(bahus, dns::bahus);
+    std::swap(indexes, dns::indexes);
   }
 };
 
@@ -79,7 +68,7 @@ void clear_all(Containers&... containers) {
 void reset_game() {
   clear_all(ints, floats, flags, helps, tf);
   clear_all(persons, personsface, onstars, personstring, saveface);
-  clear_all(liveperson, jobp, pjobp, posperson, allofficer, bahus);
+  indexes = {};
   clear_all(allhistory, saveinfohistory, saveinfohistory1, events, gossips, didgossip, pros);
   apply = tempapply = List<List<Record>>::filled(5, {});
   cases = List<List<Record>>::filled(4, {});

@@ -92,14 +92,18 @@ TEST_F(Store, ResetKeepsOnlyTheSettings) {
 
 TEST_F(Store, AParkedGameComesBackUntouched) {
   const person* before = &ruler();
+  const IdList living{make_person().id};
+  ASSERT_EQ(dns::liveperson, living);
   dns::park_game();
   EXPECT_TRUE(dns::persons.empty());
+  EXPECT_TRUE(dns::liveperson.empty() && dns::jobp.empty() && dns::bahus.empty());
   EXPECT_THROW(dns::park_game(), Error);
   dns::persons.create(1);
   root::setyear(300);
 
   dns::restore_parked_game();
   EXPECT_EQ(&ruler(), before);
+  EXPECT_EQ(dns::liveperson, living);
   EXPECT_EQ(root::year(), 1);
 }
 
