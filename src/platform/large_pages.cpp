@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #endif
 
@@ -43,6 +44,10 @@ std::uintptr_t gathered_up_to = 0;
 }  // namespace
 
 void use_large_pages() {
+  // Gathering copies the whole heap once after a load, which takes a while: it goes on beside whatever comes next.
+  // Memory stays readable and writable while it is gathered. The process waits for it at its exit.
+  static std::jthread gathering;
+  if (gathering.joinable()) gathering.join();
   const auto [start, end] = heap_bounds();
   const std::uintptr_t first = (start + large_page - 1) & ~(large_page - 1);
   const std::uintptr_t last = end & ~(large_page - 1);
@@ -51,7 +56,7 @@ void use_large_pages() {
   madvise(heap, last - first, MADV_HUGEPAGE);
   // Only what grew since the last call is gathered: the rest is gathered already, or was given back.
   const std::uintptr_t from = gathered_up_to > first && gathered_up_to < last ? gathered_up_to : first;
-  madvise(reinterpret_cast<void*>(from), last - from, MADV_COLLAPSE);
+  gathering = std::jthread([from, last] { madvise(reinterpret_cast<void*>(from), last - from, MADV_COLLAPSE); });
   gathered_up_to = last;
 }
 

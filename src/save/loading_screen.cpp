@@ -39,10 +39,10 @@ void try_on_disk(Step step) {
   }
 }
 
+/// `start1` builds the main screen and its panels.
 void build_screens() {
   root::setmonth(root::month());
   dns::cliveperson();
-  root::showrect();
   root::refreshmoney();
   root::start1();
 }
@@ -85,8 +85,9 @@ Task try_set(int bb) {
     co_return loadbreak(bb, key("loadsceen_", error.what()));
   }
 
-  try_on_disk([set] { root::savebackup1(set); });
   archive::read_slot_keys();
+  // The copy is the longest part of a load, and play needs nothing of it: whatever next touches a set waits for it.
+  save::in_background([set] { try_on_disk([set] { root::savebackup1(set); }); });
   hide_panel("loading");
   root::playbgm("bgm0");
   root::getv(1);
