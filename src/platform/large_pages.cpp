@@ -1,6 +1,7 @@
 #include "platform/large_pages.h"
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -60,9 +61,12 @@ void use_large_pages() {
   gathered_up_to = last;
 }
 
+void map_large_blocks_apart(bool apart) { mallopt(M_MMAP_THRESHOLD, apart ? 1 << 20 : 32 << 20); }
+
 #else
 
 void use_large_pages() {}
+void map_large_blocks_apart(bool) {}
 
 #endif
 
