@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <memory>
 
 #include "core/log.h"
 #include "core/numbers.h"
 #include "platform/callbacks.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 #include "platform/scene.h"
 #include "save/archive.h"
 #include "save/cipher.h"
@@ -103,6 +105,10 @@ Task save::read_behind_screen(Reader& reader) {
   // At the start of the program the language is not known until the settings have been read.
   screen["Text"].set_text(language.empty() ? "" : af("loadingsave"));
   screen["savebar"].set_value(0);
+  // The reader unpacks files of tens of megabytes on threads of their own.
+  platform::map_large_blocks_apart(true);
+  const auto restore = [](void*) { platform::map_large_blocks_apart(false); };
+  const std::unique_ptr<void, decltype(restore)> until_read(&reader, restore);
   while (!reader.done()) {
     reader.step();
     screen["savebar"].set_value(reader.progress());

@@ -11,7 +11,6 @@
 #include "core/numbers.h"
 #include "person/person.h"
 #include "platform/compress.h"
-#include "platform/large_pages.h"
 #include "save/changes.h"
 #include "save/cipher.h"
 #include "save/encoding.h"
@@ -116,7 +115,6 @@ void Reader::Unpacking::start_ahead(const SaveSet& set) {
 
 Reader::Reader(std::string suffix, std::string key_id, Purpose purpose)
     : key_id_(std::move(key_id)), purpose_(purpose) {
-  platform::map_large_blocks_apart(true);
   steps_.push_back({"load_ints", 0, [this, suffix = std::move(suffix)] { open(suffix); }});
 }
 
@@ -132,10 +130,7 @@ void Reader::step() {
     throw Failure(next.tag + error.what());
   }
   progress_ = std::max(progress_, next.progress);
-  if (done()) platform::map_large_blocks_apart(false);
 }
-
-Reader::~Reader() { platform::map_large_blocks_apart(false); }
 
 void Reader::read_all() {
   while (!done()) step();

@@ -30,7 +30,6 @@ class Reader {
   Reader(std::string suffix, std::string key_id, Purpose purpose);
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
-  ~Reader();
 
   bool done() const { return steps_.empty(); }
   /// The tag of the next step, which names the file it reads: "persons_", "1plog_3_", ...
