@@ -61,7 +61,12 @@ void use_large_pages() {
   gathered_up_to = last;
 }
 
-void map_large_blocks_apart(bool apart) { mallopt(M_MMAP_THRESHOLD, apart ? 1 << 20 : 32 << 20); }
+void map_large_blocks_apart(bool apart) {
+  constexpr int megabyte = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, apart ? megabyte : 32 * megabyte);
+  // As the system would have it after such blocks: the heap keeps up to twice that much free at its end.
+  if (!apart) mallopt(M_TRIM_THRESHOLD, 64 * megabyte);
+}
 
 #else
 
