@@ -97,6 +97,8 @@ class Records {
 
   int size() const { return static_cast<int>(ends_.size()); }
   bool empty() const { return ends_.empty(); }
+  /// The numbers of all records together.
+  int values() const { return static_cast<int>(values_.size()); }
   RecordView operator[](int index) const {
     if (static_cast<std::size_t>(index) >= ends_.size()) fail_index(index, ends_.size());
     return view(index);

@@ -1,11 +1,13 @@
 #include "platform/large_pages.h"
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #endif
 
@@ -43,6 +45,10 @@ std::uintptr_t gathered_up_to = 0;
 }  // namespace
 
 void use_large_pages() {
+  // Gathering copies the whole heap once after a load, which takes a while: it goes on beside whatever comes next.
+  // Memory stays readable and writable while it is gathered. The process waits for it at its exit.
+  static std::jthread gathering;
+  if (gathering.joinable()) gathering.join();
   const auto [start, end] = heap_bounds();
   const std::uintptr_t first = (start + large_page - 1) & ~(large_page - 1);
   const std::uintptr_t last = end & ~(large_page - 1);
@@ -51,13 +57,21 @@ void use_large_pages() {
   madvise(heap, last - first, MADV_HUGEPAGE);
   // Only what grew since the last call is gathered: the rest is gathered already, or was given back.
   const std::uintptr_t from = gathered_up_to > first && gathered_up_to < last ? gathered_up_to : first;
-  madvise(reinterpret_cast<void*>(from), last - from, MADV_COLLAPSE);
+  gathering = std::jthread([from, last] { madvise(reinterpret_cast<void*>(from), last - from, MADV_COLLAPSE); });
   gathered_up_to = last;
+}
+
+void map_large_blocks_apart(bool apart) {
+  constexpr int megabyte = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, apart ? megabyte : 32 * megabyte);
+  // As the system would have it after such blocks: the heap keeps up to twice that much free at its end.
+  if (!apart) mallopt(M_TRIM_THRESHOLD, 64 * megabyte);
 }
 
 #else
 
 void use_large_pages() {}
+void map_large_blocks_apart(bool) {}
 
 #endif
 

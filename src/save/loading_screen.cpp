@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <memory>
 
 #include "core/log.h"
 #include "core/numbers.h"
 #include "platform/callbacks.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 #include "platform/scene.h"
 #include "save/archive.h"
 #include "save/cipher.h"
@@ -39,10 +41,10 @@ void try_on_disk(Step step) {
   }
 }
 
+/// `start1` builds the main screen and its panels.
 void build_screens() {
   root::setmonth(root::month());
   dns::cliveperson();
-  root::showrect();
   root::refreshmoney();
   root::start1();
 }
@@ -85,8 +87,9 @@ Task try_set(int bb) {
     co_return loadbreak(bb, key("loadsceen_", error.what()));
   }
 
-  try_on_disk([set] { root::savebackup1(set); });
   archive::read_slot_keys();
+  // The copy is the longest part of a load, and play needs nothing of it: whatever next touches a set waits for it.
+  save::in_background([set] { try_on_disk([set] { root::savebackup1(set); }); });
   hide_panel("loading");
   root::playbgm("bgm0");
   root::getv(1);
@@ -102,6 +105,10 @@ Task save::read_behind_screen(Reader& reader) {
   // At the start of the program the language is not known until the settings have been read.
   screen["Text"].set_text(language.empty() ? "" : af("loadingsave"));
   screen["savebar"].set_value(0);
+  // The reader unpacks files of tens of megabytes on threads of their own.
+  platform::map_large_blocks_apart(true);
+  const auto restore = [](void*) { platform::map_large_blocks_apart(false); };
+  const std::unique_ptr<void, decltype(restore)> until_read(&reader, restore);
   while (!reader.done()) {
     reader.step();
     screen["savebar"].set_value(reader.progress());

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <memory>
+#include <unordered_map>
 
 #include "core/json.h"
 #include "core/log.h"
@@ -13,6 +15,7 @@
 #include "save/cipher.h"
 #include "save/encoding.h"
 #include "save/saving.h"
+#include "save/threads.h"
 #include "save/writer.h"
 #include "state/store.h"
 
@@ -48,6 +51,41 @@ int stored_id(std::string_view item) {
   return person::load(texts.front()).id;
 }
 
+/// Splits items that end in `item_end` into runs of about `slice_bytes`, each ending with an item.
+std::vector<std::string_view> slices_of(std::string_view items, std::string_view item_end) {
+  std::vector<std::string_view> slices;
+  for (std::size_t first = 0; first < items.size();) {
+    const std::size_t found = items.find(item_end, first + slice_bytes);
+    const std::size_t end = found == std::string::npos ? items.size() : found + item_end.size();
+    slices.push_back(items.substr(first, end - first));
+    first = end;
+  }
+  return slices;
+}
+
+using HistorySizes = std::unordered_map<int, HistorySize>;
+
+/// Reads the history chunks once on their own, only to count. Whatever fails is found again, and reported, when the
+/// chunks are read for their entries, so this gives up quietly.
+HistorySizes count_history(const SaveSet& set, int chunks) {
+  HistorySizes sizes;
+  try {
+    for (int chunk = 0; chunk < chunks; ++chunk) {
+      const std::string items = platform::decompress(set.read(key(history_series, chunk)));
+      for (const std::string_view slice : slices_of(items, record_end)) {
+        for (const RecordView entry : read_record_items(slice)) {
+          HistorySize& size = sizes[entry.at_or(0, 0)];
+          ++size.entries;
+          size.values += entry.size();
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+  return sizes;
+}
+
 person read_person(std::string_view text) {
   person p = person::load(text);
   if (p.id < 1) fail("a person has no id");
@@ -56,6 +94,24 @@ person read_person(std::string_view text) {
 }
 
 }  // namespace
+
+std::string Reader::Unpacking::take(const SaveSet& set) {
+  start_ahead(set);
+  std::future<std::string> next = std::move(ahead_.front());
+  ahead_.pop_front();
+  start_ahead(set);
+  return next.get();
+}
+
+void Reader::Unpacking::start_ahead(const SaveSet& set) {
+  constexpr std::size_t depth = 1;  // each is tens of megabytes once unpacked
+  for (; ahead_.size() < depth && started_ < files_.size(); ++started_) {
+    ahead_.push_back(std::async(std::launch::async, [&set, file = files_[started_]] {
+      std::string bytes = set.read(file.base);
+      return file.packed ? platform::decompress(bytes) : bytes;
+    }));
+  }
+}
 
 Reader::Reader(std::string suffix, std::string key_id, Purpose purpose)
     : key_id_(std::move(key_id)), purpose_(purpose) {
@@ -97,8 +153,10 @@ void Reader::open(const std::string& suffix) {
                       take_in_slices(set_->read(face_file), "0personsface_", text_end, &Reader::take_faces, 0.2f);
                     }});
   steps_.push_back({"persons_", 0.2f, [this] { read_living(0.3f); }});
+  unpacking_.plan("persons_value", false);
   plan_dead(0.3f, 0.55f);
-  plan_series(history_series, "plog_", "1plog_", record_end, &Reader::take_history, 0.55f, 0.95f);
+  plan_history(0.55f, 0.95f);
+  unpacking_.start_ahead(*set_);
   if (playing()) {
     steps_.push_back({"pros_", 0.95f, [this] { read_proposals(); }});
     steps_.push_back({"others_", 0.95f, [this] { read_business(); }});
@@ -121,16 +179,47 @@ void Reader::plan_store(const std::string& name, Store& store, float progress) {
                     }});
 }
 
-void Reader::plan_series(const std::string& series, const std::string& read_tag, const std::string& parse_tag,
-                         std::string_view item_end, ItemReader take, float from, float to) {
-  const int count = set_->chunk_count(series);
-  for (int number = 0; number < count; ++number) {
-    const float reached = from + (to - from) * static_cast<float>(number + 1) / static_cast<float>(count);
-    steps_.push_back({key(read_tag, number, "_"), from, [=, this] {
-                        take_in_slices(platform::decompress(set_->read(key(series, number))),
-                                       key(parse_tag, number, "_"), item_end, take, reached);
-                      }});
+/// Each chunk is parsed on a few threads at once, and its entries are then given to their owners a slice at a time.
+void Reader::plan_history(float from, float to) {
+  const int count = set_->chunk_count(history_series);
+  // Each owner's block of history is made its full size at once: grown entry by entry, it would be copied over
+  // and over. The count goes on beside the dead, which are read first.
+  if (count > 0) {
+    history_sizes_ = std::async(std::launch::async, [&set = *set_, count] { return count_history(set, count); });
   }
+  for (int number = 0; number < count; ++number) {
+    unpacking_.plan(key(history_series, number), true);
+    const float reached = from + (to - from) * static_cast<float>(number + 1) / static_cast<float>(count);
+    steps_.push_back({key("plog_", number, "_"), from, [=, this] { read_history(number, reached); }});
+  }
+}
+
+void Reader::read_history(int chunk, float to) {
+  if (history_sizes_.valid()) {
+    for (const auto& [id, size] : history_sizes_.get()) {
+      if (person* owner = dns::persons.find(id)) {
+        owner->history.reserve(owner->history.size() + size.entries, owner->history.values() + size.values);
+      }
+    }
+  }
+  const std::string items = unpacking_.take(*set_);
+  const std::vector<std::string_view> slices = slices_of(items, record_end);
+  const auto parsed = std::make_shared<std::vector<Records>>(slices.size());
+  try {
+    for_each_index(slices.size(), 1, [&](std::size_t at) { (*parsed)[at] = read_record_items(slices[at]); });
+  } catch (const std::exception& error) {
+    debug_log(error.what());
+    throw Failure(key("1plog_", chunk, "_") + error.what());
+  }
+  std::vector<Step> attaching;
+  for (std::size_t at = 0; at < slices.size(); ++at) {
+    const auto end = static_cast<std::size_t>(slices[at].data() + slices[at].size() - items.data());
+    const float reached = progress_ + (to - progress_) * static_cast<float>(end) / static_cast<float>(items.size());
+    attaching.push_back({key("1plog_", chunk, "_"), reached, [this, parsed, at] {
+                           take_history(std::exchange((*parsed)[at], {}));
+                         }});
+  }
+  steps_.insert(steps_.begin(), attaching.begin(), attaching.end());
 }
 
 void Reader::take_in_slices(std::string items, const std::string& tag, std::string_view item_end, ItemReader take,
@@ -158,7 +247,7 @@ void Reader::take_faces(std::string_view items) {
 
 /// The list is only split at first; its records are parsed a slice at a time.
 void Reader::read_living(float to) {
-  const auto list = std::make_shared<const std::string>(set_->read("persons_value"));
+  const auto list = std::make_shared<const std::string>(unpacking_.take(*set_));
   const auto quoted = std::make_shared<std::vector<std::string_view>>();
   const auto texts = std::make_shared<std::vector<std::string>>();
   if (std::optional<std::vector<std::string_view>> found = quoted_items(*list)) {
@@ -203,6 +292,7 @@ void Reader::plan_dead(float from, float to) {
   const int count = set_->chunk_count(dead_series);
   const float middle = from + (to - from) / 4;
   for (int number = 0; number < count; ++number) {
+    unpacking_.plan(key(dead_series, number), true);
     const float reached = from + (middle - from) * static_cast<float>(number + 1) / static_cast<float>(count);
     steps_.push_back({key("zdeadpersons_", number, "_"), reached, [=, this] { index_dead(number); }});
   }
@@ -214,7 +304,7 @@ void Reader::plan_dead(float from, float to) {
 
 /// Keeps the records that are the newest so far, so that the chunk is unpacked only once.
 void Reader::index_dead(int chunk) {
-  const std::string items = platform::decompress(set_->read(key(dead_series, chunk)));
+  const std::string items = unpacking_.take(*set_);
   try {
     index_items(chunk, items);
   } catch (const std::exception& error) {
@@ -279,8 +369,8 @@ void Reader::read_dead(int chunk, float to) {
   steps_.insert(steps_.begin(), slices.begin(), slices.end());
 }
 
-void Reader::take_history(std::string_view items) {
-  for (const RecordView entry : read_record_items(items)) {
+void Reader::take_history(const Records& entries) {
+  for (const RecordView entry : entries) {
     if (entry.size() < shortest_history) fail("a history entry is too short");
     if (person* owner = dns::persons.find(entry[0])) owner->history.push_back(entry);
   }

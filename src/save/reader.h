@@ -4,12 +4,21 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <string>
+#include <unordered_map>
 
 #include "core/ordered.h"
+#include "core/records.h"
 #include "save/save_set.h"
 
 namespace save {
+
+/// How much history one person has in a set's chunks.
+struct HistorySize {
+  int entries = 0;
+  int values = 0;
+};
 
 class Reader {
  public:
@@ -43,8 +52,8 @@ class Reader {
   void open(const std::string& suffix);
   template <class Store>
   void plan_store(const std::string& name, Store& store, float progress);
-  void plan_series(const std::string& series, const std::string& read_tag, const std::string& parse_tag,
-                   std::string_view item_end, ItemReader take, float from, float to);
+  void plan_history(float from, float to);
+  void read_history(int chunk, float to);
   void take_in_slices(std::string items, const std::string& tag, std::string_view item_end, ItemReader take, float to);
 
   void take_faces(std::string_view items);
@@ -54,7 +63,7 @@ class Reader {
   void index_dead(int chunk);
   void index_items(int chunk, std::string_view items);
   void read_dead(int chunk, float to);
-  void take_history(std::string_view items);
+  void take_history(const Records& entries);
   void read_proposals();
   void read_business();
   void read_stars();
@@ -64,6 +73,25 @@ class Reader {
   std::string key_id_;
   Purpose purpose_;
   std::optional<SaveSet> set_;
+  /// The long files, read and unpacked on threads of their own a little ahead of the steps that take them.
+  class Unpacking {
+   public:
+    void plan(std::string base, bool packed) { files_.push_back({std::move(base), packed}); }
+    /// The next file in the order planned, read and unpacked as planned.
+    std::string take(const SaveSet& set);
+    void start_ahead(const SaveSet& set);
+
+   private:
+    struct File {
+      std::string base;
+      bool packed;
+    };
+    std::vector<File> files_;
+    std::size_t started_ = 0;
+    std::deque<std::future<std::string>> ahead_;  ///< waited for when the reader goes, before the set it reads
+  } unpacking_;
+  /// By owner: how many history entries and numbers the chunks hold.
+  std::future<std::unordered_map<int, HistorySize>> history_sizes_;
   std::deque<Step> steps_;
   float progress_ = 0;
   IdSet living_;

@@ -1,6 +1,7 @@
 #include "save/transaction.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -36,11 +37,12 @@ void move_into_place() {
   platform::delete_folder(committed_folder);
 }
 
-/// Moves the files of the last commit into place while the game goes on. Never destroyed: the process waits for it
-/// at its exit, while the data folder is still known.
+/// Does the work on the sets that the game does not wait for. Never destroyed: the process waits for it at its exit,
+/// while the data folder is still known.
 struct Mover {
   std::thread thread;
-  std::string failure;  ///< of the last move, to be logged on the game's thread
+  std::thread::id starter;  ///< the one thread that waits for it; the work's own helpers never do
+  std::string failure;      ///< of the last work, to be logged on the starter's thread
 };
 
 Mover& mover() {
@@ -52,22 +54,35 @@ Mover& mover() {
 }
 
 void move_in_background() {
-  Mover& moving = mover();
-  moving.thread = std::thread([&moving] {
+  in_background([] {
     try {
       move_into_place();
     } catch (const platform::FileError& error) {
       // The commit stands: readers find its files where they are, and the next recovery moves them.
-      moving.failure = error.what();
+      throw std::runtime_error(error.what());
     }
   });
 }
 
 }  // namespace
 
+void in_background(std::function<void()> work) {
+  settle();
+  Mover& moving = mover();
+  moving.starter = std::this_thread::get_id();
+  moving.thread = std::thread([&moving, work = std::move(work)] {
+    try {
+      work();
+    } catch (const std::exception& error) {
+      moving.failure = error.what();
+    }
+  });
+}
+
 void settle() {
   Mover& moving = mover();
-  if (!moving.thread.joinable()) return;
+  // The work itself reads and changes sets, and so do the helpers it starts.
+  if (!moving.thread.joinable() || std::this_thread::get_id() != moving.starter) return;
   moving.thread.join();
   if (!moving.failure.empty()) debug_log(std::exchange(moving.failure, ""));
 }

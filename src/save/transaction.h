@@ -2,6 +2,7 @@
 // are new. See docs/saves.md.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <map>
 #include <set>
@@ -15,10 +16,14 @@ namespace save {
 
 /// Finishes a transaction that was committed and discards one that was not. Throws when the disk refuses.
 void recover();
-/// Waits until the files of the last commit are in place, where that was left to a thread of its own. Whatever
-/// reads or changes the data folder's sets goes through here first. Other threads may call it only while no commit
-/// can start that thread.
+/// Waits until the files of the last commit are in place, where that was left to a thread of its own, and until the
+/// work last begun by `in_background` has ended. Whatever reads or changes the data folder's sets goes through here
+/// first. Only the thread that began that work waits; on any other it returns at once.
 void settle();
+/// Runs `work` on a thread of its own, once the last such work has ended, while the game goes on. The next `settle`
+/// on this thread waits for it, and logs what it threw, so that nothing reads or changes a set while it runs. Its
+/// own reads, and those of the helpers it starts, do not wait for it.
+void in_background(std::function<void()> work);
 /// Where a file of the data folder is to be read, even while a committed transaction is unfinished.
 std::string committed_path(const std::string& name);
 

@@ -5,6 +5,7 @@
 #include "save/disk_test.h"
 #include "save/loading.h"
 #include "save/saving.h"
+#include "save/transaction.h"
 #include "screens/ending_screen.h"
 #include "shell/controller.h"
 #include "state/codes/history.h"
@@ -49,6 +50,7 @@ class SaveScreens : public GameTest {
     root::loadgame(0);
     driver::settle();
     driver::wait(2);
+    save::settle();  // the loaded set is copied beside play, and these tests look at the folder itself
   }
 
   static std::string message() { return is_panel_shown("enter") ? driver::visible_text(panel("enter")) : ""; }

@@ -13,6 +13,7 @@
 #include "person/person.h"
 #include "platform/compress.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 #include "platform/preferences.h"
 #include "save/changes.h"
 #include "save/cipher.h"
@@ -94,6 +95,7 @@ void check_the_dead(benchmark::State& state) {
 void load_by_steps(double& longest, std::map<std::string, double>& kinds) {
   dns::reset_game();
   save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+  platform::map_large_blocks_apart(true);  // as the game reads
   while (!reader.done()) {
     std::string kind = reader.next_tag();  // "1plog_3_": the parse, not the read, of the fourth chunk
     const auto name = std::ranges::find_if(kind, [](char c) { return c < '0' || c > '9'; });
@@ -102,6 +104,7 @@ void load_by_steps(double& longest, std::map<std::string, double>& kinds) {
     longest = std::max(longest, seconds);
     kinds[kind] += seconds;
   }
+  platform::map_large_blocks_apart(false);
 }
 
 void load_a_save(benchmark::State& state) {
