@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/numbers.h"
@@ -66,6 +67,14 @@ bool person::ispowerful() const {
 
 namespace {
 
+/// Weighs the sum of standing, troops and followers' shares by the prestige of `p`, and stores it.
+int settle_power(person& p, float power) {
+  power *= std::max(repute(p), 0.0f);
+  if (p.job() == Post::Ruler) power *= 0.6f;
+  p.eff = to_int(power);
+  return p.eff;
+}
+
 /// The power of `p`: its own standing and troops, and a share of each devoted follower's standing. `lent(follower,
 /// devotion)` is that share, 0 when the follower lends none. Followers who are nobody are dropped from the mirror.
 template <class Lent>
@@ -82,10 +91,7 @@ int measure_power(person& p, Lent lent) {
     }
   });
   for (const int nobody : unknown) p.reloyalty.erase(nobody);
-  power *= std::max(repute(p), 0.0f);
-  if (p.job() == Post::Ruler) power *= 0.6f;
-  p.eff = to_int(power);
-  return p.eff;
+  return settle_power(p, power);
 }
 
 float share_lent(const person& follower, int devotion) {
@@ -93,38 +99,63 @@ float share_lent(const person& follower, int devotion) {
 }
 
 /// What each person would lend, noted once for a pass over everybody in which no post, rank, grade, prestige or
-/// presence changes.
+/// presence changes. A follower is sorted by one small read: most entries of an old game's maps are the dead's.
 class Lenders {
  public:
   Lenders() {
     const int king = dns::kingid();
     for (const int id : dns::persons.ids()) {
-      if (static_cast<std::size_t>(id) >= by_id_.size()) by_id_.resize(id + 1);
+      if (static_cast<std::size_t>(id) >= kinds_.size()) {
+        kinds_.resize(id + 1, Kind::Unknown);
+        shares_.resize(id + 1);
+      }
+      kinds_[id] = Kind::Away;
       if (!dns::checklive(id)) continue;
       const person& p = who(id);
-      Lender& lender = by_id_[id];
-      lender.repute = repute(p);
-      lender.standing = standing(p);
-      lender.lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
-      lender.kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
+      const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
+      const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
+      kinds_[id] = !lends ? Kind::LendsNothing : kingdom ? Kind::LendsUnlessToRuler : Kind::Lends;
+      shares_[id] = {repute(p), standing(p)};
     }
   }
 
-  /// The same as `lends_power` and `share_lent` for a follower who is alive and here.
-  float lent(int follower_id, int devotion, bool leader_is_king) const {
-    const Lender& lender = by_id_[follower_id];
-    if (!lender.lends || (leader_is_king && lender.kingdom)) return 0.0f;
-    return static_cast<float>(devotion) / 100.0f * 0.8f * lender.repute * lender.standing;
+  /// The power of `p` as `reseteff` measures it, with the followers who are nobody dropped from the mirror.
+  int measure(person& p, bool leader_is_king) const {
+    float power = standing(p) + static_cast<float>(weight_of_troops(p));
+    IdList unknown;
+    const auto kinds = kinds_.data();
+    const auto count = kinds_.size();
+    p.reloyalty.items().for_each([&](const auto& entry) {
+      const auto [follower_id, devotion] = entry;
+      if (devotion < 1) return;
+      const auto at = static_cast<std::size_t>(follower_id);
+      const Kind kind = at < count ? kinds[at] : Kind::Unknown;
+      // Those who lend nothing would add a zero, which leaves the sum as it is.
+      if (kind == Kind::Lends || (kind == Kind::LendsUnlessToRuler && !leader_is_king)) {
+        const Share& share = shares_[at];
+        power += static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
+      } else if (kind == Kind::Unknown) {
+        unknown.push_back(follower_id);
+      }
+    });
+    for (const int nobody : unknown) p.reloyalty.erase(nobody);
+    return settle_power(p, power);
   }
 
  private:
-  struct Lender {
+  enum class Kind : std::uint8_t {
+    Unknown,             ///< nobody has the id
+    Away,                ///< dead, away or living as somebody else
+    LendsNothing,        ///< here, with no post or rank to lend from, or the ruler
+    Lends,               ///< here, and lends to anyone
+    LendsUnlessToRuler,  ///< a king of the north or the south, who lends nothing to the ruler
+  };
+  struct Share {
     float repute = 0;
     float standing = 0;
-    bool lends = false;
-    bool kingdom = false;
   };
-  std::vector<Lender> by_id_;
+  std::vector<Kind> kinds_;
+  std::vector<Share> shares_;
 };
 
 }  // namespace
@@ -153,9 +184,7 @@ void resetbahus(const IdList& ids, IdSet& found) {
     p.isbahu = false;
     if (p.live() && !p.leave() && king != -1) {
       const int rulers_power = ruler().eff;
-      const bool leader_is_king = id == king;
-      const int power = measure_power(
-          p, [&](int follower_id, int devotion) { return lenders.lent(follower_id, devotion, leader_is_king); });
+      const int power = lenders.measure(p, id == king);
       p.isbahu = power > rulers_power && p.getloyalty(king) <= 49 && p.par != king && p.jobl() > 0;
     }
     if (p.bahu()) found.insert(id);

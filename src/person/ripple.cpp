@@ -1,5 +1,6 @@
 // How loyalty runs in families: a change spreads to kin, a child takes after its parent, a house speaks as one.
 
+#include <array>
 #include <optional>
 
 #include "core/numbers.h"
@@ -40,7 +41,17 @@ class Ripple {
   enum class Pupils { All, Friendly };
 
   bool leads_on(int relative) const { return relative != -1 && relative != target_; }
-  bool sympathises(const person& relative) const { return loyalty_toward(relative, source_.id, ruler_) >= 0; }
+
+  /// Whether `relative` bears the source no ill will. A ripple changes feelings toward the target only, never toward
+  /// the source, so each answer holds until the ripple ends; a relative reached along several paths is asked once.
+  bool sympathises(const person& relative) const {
+    for (int at = 0; at < asked_; ++at) {
+      if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
+    }
+    const bool bears_no_grudge = loyalty_toward(relative, source_.id, ruler_) >= 0;
+    if (asked_ < remembered) sympathy_[asked_++] = {relative.id, bears_no_grudge};
+    return bears_no_grudge;
+  }
   /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them.
   bool reaches(int id) const { return preview_ || dns::checklive(id); }
 
@@ -158,11 +169,20 @@ class Ripple {
     });
   }
 
+  struct Sympathy {
+    int id;
+    bool bears_no_grudge;
+  };
+  /// More than a circle usually holds; those beyond are asked each time.
+  static constexpr int remembered = 32;
+
   const person& source_;
   int target_;
   bool preview_;
   bool canheat_;
   int ruler_;
+  mutable std::array<Sympathy, remembered> sympathy_;
+  mutable int asked_ = 0;
 };
 
 /// Halfway from the present feeling, if there is one, to the parent's.

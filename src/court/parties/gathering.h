@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "core/ordered.h"
 #include "person/records.h"
@@ -45,7 +47,7 @@ class Gathering {
   }
   Record titled_host() const { return {host_title, host}; }
 
-  bool has_guest(int id) const { return guests.contains(id) && dns::checklive(id); }
+  bool has_guest(int id) const { return is_on_list(id) && dns::checklive(id); }
 
   /// The first guest who passes the test, or null.
   template <class Test>
@@ -89,6 +91,23 @@ class Gathering {
   void record_meeting(int code, person& p, person& other, const Fields&... more) const {
     record_for({p, other}, code, titled(p), block, titled(other), more...);
   }
+
+ private:
+  /// The guests by id, noted at the first question: a feast's list is long and asked about for every guest.
+  bool is_on_list(int id) const {
+    if (listed_.empty()) {
+      listed_.push_back(false);
+      for (const int guest : guests) {
+        if (guest < 0) continue;
+        if (static_cast<std::size_t>(guest) >= listed_.size()) listed_.resize(guest + 1, false);
+        listed_[guest] = true;
+      }
+    }
+    const auto at = static_cast<std::size_t>(id);
+    return at < listed_.size() && listed_[at];
+  }
+
+  mutable std::vector<bool> listed_;
 };
 
 // encounters.cpp

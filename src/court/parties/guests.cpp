@@ -60,10 +60,18 @@ class GuestList {
     invite_if(ids, terms, [](const person&) { return true; });
   }
 
+  /// Everyone toward whom `feelings` hold anything, in their order.
+  void invite_everyone_in(const IdMap& feelings, Terms terms) {
+    feelings.for_each([&](const auto& entry) {
+      if (!ids_.contains(entry.first) && can_come(entry.first, terms)) add(entry.first);
+    });
+  }
+
+  /// The terms and the tests read the record only, so one who is on the list already need not be asked again.
   template <class Test>
   void invite_if(const IdList& ids, Terms terms, Test test) {
     for (const int id : ids) {
-      if (can_come(id, terms) && test(who(id))) add(id);
+      if (!ids_.contains(id) && can_come(id, terms) && test(who(id))) add(id);
     }
   }
 
@@ -168,7 +176,7 @@ void invite_to_birthday(GuestList& guests, int elder) {
   for (const int child : who(elder).cds) {
     if (!guests.can_come(child)) continue;
     guests.invite(staff_of(child));
-    guests.invite(who(child).loyalty.keys(), {.well_disposed_to = child});
+    guests.invite_everyone_in(who(child).loyalty, {.well_disposed_to = child});
   }
 }
 

@@ -134,12 +134,13 @@ person* protege_for(const person& introducer, const person& p) {
 }
 
 void receive_introduction(const Gathering& party, person& p) {
-  person* introducer = party.first_guest([&p](const person& guest) {
+  person* found = nullptr;
+  person* introducer = party.first_guest([&p, &found](const person& guest) {
     return &guest != &p && guest.age() >= society_age && p.getloyalty(guest.id) > 30 && chance(0.1f) &&
-           protege_for(guest, p);
+           (found = protege_for(guest, p));
   });
   if (!introducer) return;
-  person& protege = *protege_for(*introducer, p);
+  person& protege = *found;
   if (in_trouble(protege) || in_trouble(*introducer)) return;
   warm_to(protege, p, 9);
   warm_to(p, protege, 9);
