@@ -176,6 +176,11 @@ void make_window() {
   fit_stage();
 }
 
+/// QML is compiled in memory at each start, which costs no more than reading it back, rather than kept in the user's
+/// cache folder: when that disk fills while a compiled file is written, the file is left cut short, and reading it
+/// back crashes the process, in that run or the next.
+void keep_compiled_qml_in_memory() { qputenv("QML_DISABLE_DISK_CACHE", "1"); }
+
 Host& host_with_scene() {
   if (!host().window) {
     application::ensure_started();
@@ -192,6 +197,7 @@ namespace application {
 void start(int& argc, char** argv, const std::string& title) {
   if (host().app) fail("the application was started already");
   host().headless = false;
+  keep_compiled_qml_in_memory();
   host().app = new QGuiApplication(argc, argv);
   if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL && !QOpenGLContext().create()) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -212,6 +218,7 @@ void ensure_started() {
   static char name[] = "vermilion";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  keep_compiled_qml_in_memory();
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   host().app = new QGuiApplication(argc, argv);
   host().animations = new VirtualAnimations;

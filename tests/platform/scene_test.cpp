@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/error.h"
 #include "platform/application.h"
 #include "platform/callbacks.h"
@@ -207,6 +210,29 @@ TEST_F(Scene, ScreenshotsShowTheLatestPixelsAndNoLabelIsClipped) {
   EXPECT_THAT(driver::clipped_labels(), IsEmpty());
   gallery["amount"].set_text("far too long for its place");
   EXPECT_THAT(driver::clipped_labels(), ElementsAre(HasSubstr("gallery/amount")));
+}
+
+// A compiled QML file cut short by a full disk crashes the process that reads it back, so none is kept on disk.
+TEST(SceneFiles, CompiledQmlIsNotLeftInTheUsersCacheFolder) {
+  std::string cache = (std::filesystem::temp_directory_path() / "vermilion-cache-XXXXXX").string();
+  ASSERT_NE(mkdtemp(cache.data()), nullptr);
+  const char* const former = std::getenv("XDG_CACHE_HOME");
+  const std::string kept = former ? former : "";
+  ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+
+  for (const std::string& name : panel_names()) panel(name).show();
+  Node gallery = playtest::show_gallery(1);
+  for (const std::string& name : template_names()) gallery["rows"].add(name);
+  driver::grab();
+  reset_scene();
+
+  former ? ::setenv("XDG_CACHE_HOME", kept.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(cache)) {
+    if (entry.is_regular_file()) written.push_back(entry.path().filename().string());
+  }
+  std::filesystem::remove_all(cache);
+  EXPECT_THAT(written, IsEmpty());
 }
 
 }  // namespace
