@@ -47,6 +47,13 @@ void wonder_at_likeness(person& relative, const person& p, int occasion) {
   }
 }
 
+/// The two lives are one again: should the person go missing once more, nobody carries this one on, and a later
+/// return makes a second self of its own.
+void come_back_to_one_life(person& former, person& second_self) {
+  former.setnid(-1);
+  second_self.setoid(-1);
+}
+
 }  // namespace
 
 void be_recognised_by_former_family(person& p) {
@@ -75,6 +82,7 @@ Month regain_memory(person& p) {
     if (dns::checklive(id)) who(id).addhistory(History::ReunitedWithLostKin, titled(former), titled(id));
   }
   former.setreturn(p.id, true);
+  come_back_to_one_life(former, p);
   return Month::Ends;
 }
 
@@ -97,6 +105,7 @@ Month reclaim_identity(person& p) {
   if (!impostor || impostor == &p) {
     tell_once(household, record_of(History::ClaimantTakenIn, titled(p), former.id));
     former.setreturn(p.id, false);
+    come_back_to_one_life(former, p);
     return Month::Ends;
   }
   dns::addgossip(Gossip::ImpostorExposed, impostor->id);

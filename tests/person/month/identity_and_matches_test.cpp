@@ -150,6 +150,29 @@ TEST_F(MonthStory, OnlyItsOwnSecondSelfReturnsToALostPerson) {
   EXPECT_EQ(count_history(who(lost.mo), History::ClaimantTakenIn), 1);
 }
 
+TEST_F(MonthStory, OneBroughtHomeBySecondSelfAndLostAgainTurnsUpUnderAnotherName) {
+  const Couple parents = make_couple(55);
+  person& lost = make_child(parents, {.age = 15});
+  person& second_self = lose(lost);
+  lost.addflag(Flag::LostAndLivingOn);
+  ASSERT_EQ(reclaim_identity(second_self), Month::Ends);
+  ASSERT_FALSE(lost.leave());
+
+  // Lost at a feast once more, while still fifteen, and found again years after.
+  lost.setleave(true);
+  lost.addflag(Flag::LostAndLivingOn);
+  const std::size_t entries = second_self.history.size();
+  const int place = second_self.pos;
+  const ForcedDraws draws({0}, 0.5f);
+  live_far_from_court(lost);
+  ASSERT_FALSE(lost.leave());
+  const person& third_self = who(dns::persons.ids().back());
+  EXPECT_NE(third_self.id, second_self.id);
+  EXPECT_EQ(third_self.toid(), lost.id);
+  EXPECT_EQ(second_self.history.size(), entries);
+  EXPECT_EQ(second_self.pos, place);
+}
+
 TEST_F(MonthStory, ANotoriousSpouseIsBlamedBeforeAParentAndKinGlimpseTheRunaway) {
   const Couple parents = make_couple(55);
   person& p = with_face(make_child(parents, {.age = 25}));
@@ -177,6 +200,23 @@ TEST_F(MonthStory, RegainedMemoryBringsTheFormerSelfHome) {
     EXPECT_FALSE(second_self.live());
     EXPECT_TRUE(has_history(parents.wife, History::ReunitedWithLostKin));
   }
+}
+
+TEST_F(MonthStory, OneWhoRememberedAndGoesMissingAgainMayDieFarAway) {
+  person& lost = make_child(make_couple(55), {.age = 25});
+  person& second_self = lose(lost);
+  {
+    const ForcedDraws draws({0});
+    ASSERT_EQ(regain_memory(second_self), Month::Ends);
+  }
+  lost.setleave(true);
+  lost.addflag(Flag::MissingAfterRobbery);
+  lost.addflag(Flag::MissingButAlive);
+  lost.birthm = dns::ints["month"];
+  const auto draws = ForcedDraws::always(0);
+  EXPECT_EQ(grow_a_year_older(lost), Month::Ends);
+  EXPECT_FALSE(lost.live());
+  EXPECT_EQ(second_self.toid(), lost.id);
 }
 
 TEST_F(MonthStory, AnImpostorFallsToAHomecomingOrAnInquiry) {
