@@ -76,10 +76,10 @@ char* put_plainly_quoted(char* out, std::string_view text) {
 }
 
 /// The texts quoted as the JSON writer quotes them, between `head` and `tail`, with a comma between each two or, with
-/// `comma_after_each`, after each. Lists of records are tens of megabytes: the texts are measured, and then quoted
-/// into their places, on several threads.
-std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                         bool comma_after_each) {
+/// `comma_after_each`, after each, into `out`. Lists of records are tens of megabytes: the texts are measured, and
+/// then quoted into their places with their commas, on several threads.
+void quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                  bool comma_after_each, std::string& out) {
   std::vector<std::size_t> lengths(texts.size());
   std::vector<std::optional<std::string>> escaped(texts.size());
   for_each_index(texts.size(), 64, [&](std::size_t at) {
@@ -97,23 +97,41 @@ std::string quoted_texts(std::span<const std::string_view> texts, std::string_vi
     places[at] = length;
     length += lengths[at] + comma_after_each;
   }
-  std::string out(length + tail.size(), ',');
+  if (length + tail.size() > out.capacity()) {
+    std::string().swap(out);
+    out.reserve(length + tail.size() + length / 16);
+  }
+  out.resize(length + tail.size());
   std::copy(head.begin(), head.end(), out.begin());
   std::copy(tail.begin(), tail.end(), out.end() - static_cast<std::ptrdiff_t>(tail.size()));
   for_each_index(texts.size(), 64, [&](std::size_t at) {
     char* place = out.data() + places[at];
+    if (comma_after_each) {
+      place[lengths[at]] = ',';
+    } else if (at > 0) {
+      place[-1] = ',';
+    }
     if (escaped[at]) {
       std::copy(escaped[at]->begin(), escaped[at]->end(), place);
     } else {
       put_plainly_quoted(place, texts[at]);
     }
   });
+}
+
+std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                         bool comma_after_each) {
+  std::string out;
+  quoted_texts(texts, head, tail, comma_after_each, out);
   return out;
 }
 
 }  // namespace
 
 std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
+void text_list(std::span<const std::string_view> texts, std::string& room) {
+  quoted_texts(texts, R"({"re":[)", "]}", false, room);
+}
 
 std::string items_text(std::span<const std::string> texts) {
   const std::vector<std::string_view> views(texts.begin(), texts.end());

@@ -1,6 +1,8 @@
 #include "save/transaction.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -36,40 +38,40 @@ void move_into_place() {
   platform::delete_folder(committed_folder);
 }
 
-/// Moves the files of the last commit into place while the game goes on. Never destroyed: the process waits for it
-/// at its exit, while the data folder is still known.
-struct Mover {
+/// The transaction that commits while the game goes on. Never destroyed: the process waits for it at its exit,
+/// while the data folder is still known.
+struct Lander {
   std::thread thread;
-  std::string failure;  ///< of the last move, to be logged on the game's thread
+  std::atomic<bool> done = false;
+  std::unique_ptr<Transaction> change;
+  Transaction::Landed landed;
+  std::string failure;        ///< that kept the change from committing
+  std::string moves_failure;  ///< after the commit, which stands all the same; logged on the thread that settles
 };
 
-Mover& mover() {
-  static Mover* const running = [] {
+Lander& lander() {
+  static Lander* const running = [] {
     std::atexit(settle);
-    return new Mover;
+    return new Lander;
   }();
   return *running;
-}
-
-void move_in_background() {
-  Mover& moving = mover();
-  moving.thread = std::thread([&moving] {
-    try {
-      move_into_place();
-    } catch (const platform::FileError& error) {
-      // The commit stands: readers find its files where they are, and the next recovery moves them.
-      moving.failure = error.what();
-    }
-  });
 }
 
 }  // namespace
 
 void settle() {
-  Mover& moving = mover();
-  if (!moving.thread.joinable()) return;
-  moving.thread.join();
-  if (!moving.failure.empty()) debug_log(std::exchange(moving.failure, ""));
+  Lander& landing = lander();
+  if (!landing.thread.joinable()) return;
+  landing.thread.join();
+  if (!landing.moves_failure.empty()) debug_log(std::exchange(landing.moves_failure, ""));
+  const std::unique_ptr<Transaction> change = std::move(landing.change);
+  const Transaction::Landed landed = std::exchange(landing.landed, {});
+  const std::string failure = std::exchange(landing.failure, "");
+  if (landed) landed(*change, failure);
+}
+
+void settle_if_done() {
+  if (lander().done) settle();
 }
 
 void recover() {
@@ -89,9 +91,7 @@ Transaction::Transaction() {
 }
 
 Transaction::~Transaction() {
-  for (auto& [name, early] : early_) {
-    if (early.done.valid()) early.done.wait();
-  }
+  for (auto& [name, early] : early_) early.done.wait();
   try {
     platform::delete_folder(staging_folder);
   } catch (const platform::FileError& error) {
@@ -121,9 +121,7 @@ void Transaction::retire(const SaveSet& set) { set.is_whole() ? remove(set) : se
 void Transaction::write(const std::string& base, const std::string& suffix, std::string_view bytes) {
   const std::string name = staged(base + suffix);
   if (const auto early = early_.find(name); early != early_.end()) {
-    early->second.done.get();
-    record(suffix).files[base] = early->second.seal;
-    early_.erase(early);
+    early->second.claimed = true;
     return;
   }
   platform::write_file(name, bytes);
@@ -133,22 +131,28 @@ void Transaction::write(const std::string& base, const std::string& suffix, std:
 
 void Transaction::write_soon(const std::string& base, const std::string& suffix, std::string_view bytes) {
   const std::string name = staged(base + suffix);
-  early_[name] = {Seal::of(base, bytes), std::async(std::launch::async, [name, bytes] {
-                    platform::write_file(name, bytes);
-                    platform::sync_file(name);
-                  })};
+  early_[name] = {base, suffix, false, std::async(std::launch::async, [name, base, bytes] {
+                                         const Seal seal = Seal::of(base, bytes);
+                                         platform::write_file(name, bytes);
+                                         platform::sync_file(name);
+                                         return seal;
+                                       }).share()};
 }
 
 Seal Transaction::seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const {
   const auto early = early_.find(staged(base + suffix));
-  return early != early_.end() ? early->second.seal : Seal::of(base, bytes);
+  return early != early_.end() ? early->second.done.get() : Seal::of(base, bytes);
 }
 
 void Transaction::finish_early_files() {
   // A file begun early that nothing wrote after all is not part of the change.
   for (auto& [name, early] : std::exchange(early_, {})) {
-    early.done.get();
-    platform::delete_file(name);
+    const Seal seal = early.done.get();
+    if (early.claimed) {
+      record(early.suffix).files[early.base] = seal;
+    } else {
+      platform::delete_file(name);
+    }
   }
 }
 
@@ -191,7 +195,7 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
   }
 }
 
-void Transaction::commit(bool in_background) {
+void Transaction::stand() {
   finish_early_files();
   for (const auto& [suffix, sealed] : records_) {
     unsynced_.push_back(staged(record_file + suffix));
@@ -209,16 +213,40 @@ void Transaction::commit(bool in_background) {
   platform::sync_folder(staging_folder);
 
   platform::rename_file(staging_folder, committed_folder);
-  if (in_background) {
-    move_in_background();
-    return;
-  }
+}
+
+void Transaction::commit() {
+  stand();
   try {
     move_into_place();
   } catch (const platform::FileError& error) {
     // The commit stands: readers find its files where they are, and the next recovery moves them.
     debug_log(error.what());
   }
+}
+
+void Transaction::commit_in_background(std::unique_ptr<Transaction> change, Landed landed) {
+  settle();
+  Lander& landing = lander();
+  landing.done = false;
+  landing.change = std::move(change);
+  landing.landed = std::move(landed);
+  landing.thread = std::thread([&landing] {
+    try {
+      landing.change->stand();
+    } catch (const std::exception& error) {
+      landing.failure = error.what();
+    }
+    if (landing.failure.empty()) {
+      try {
+        move_into_place();
+      } catch (const platform::FileError& error) {
+        // The commit stands: readers find its files where they are, and the next recovery moves them.
+        landing.moves_failure = error.what();
+      }
+    }
+    landing.done = true;
+  });
 }
 
 }  // namespace save

@@ -155,8 +155,8 @@ void save_a_folder(benchmark::State& state) {
       p.loyalty.add_to(p.loyalty.begin()->first, 1);
       p.addhistory(History::NothingRecorded, month, id, id);
     }
-    // As the game saves: the month waits only until the commit.
-    const double taken = seconds_of(save::write_live_set_and_go_on);
+    // As the game saves: the month waits for no disk, and a save only for the one before it to land.
+    const double taken = seconds_of([] { save::write_live_set_and_go_on(); });
     state.SetIterationTime(taken);
   }
   save::settle();
