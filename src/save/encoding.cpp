@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "core/json.h"
 #include "save/threads.h"
@@ -47,14 +49,43 @@ std::vector<std::string> read_text_list(std::string_view text) {
 
 namespace {
 
+/// Each byte of a word set to `byte`.
+constexpr std::uint64_t bytes_of(unsigned char byte) { return 0x0101010101010101 * byte; }
+
+/// The high bit of each byte of `word` that is zero, and of no other.
+constexpr std::uint64_t zero_bytes(std::uint64_t word) {
+  return ~(((word & bytes_of(0x7f)) + bytes_of(0x7f)) | word) & bytes_of(0x80);
+}
+
+/// The sum of the eight bytes of a word.
+constexpr std::size_t sum_of_bytes(std::uint64_t word) {
+  constexpr std::uint64_t alternate = 0x00ff00ff00ff00ff;
+  const std::uint64_t pairs = (word & alternate) + ((word >> 8) & alternate);  // four sums, none past 510
+  return static_cast<std::size_t>((pairs * 0x0001000100010001) >> 48);
+}
+
 /// The length of the text quoted as the JSON writer quotes it when it needs no escape but of quotes; none when it
-/// needs another.
+/// needs another. Lists of the living run to tens of megabytes, so the text is taken eight bytes at a time.
 std::optional<std::size_t> plainly_quoted_length(std::string_view text) {
-  bool other_escape = false;
+  std::uint64_t other_escapes = 0;
   std::size_t quotes = 0;
-  for (const char c : text) {  // no early exit, so that the compiler can take many characters at a time
-    other_escape |= c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    quotes += c == '"';
+  std::size_t at = 0;
+  const std::size_t words_end = text.size() - text.size() % 8;
+  while (at < words_end) {
+    std::uint64_t counts = 0;  // of quotes, one a byte, so at most 255 words at a time
+    for (const std::size_t end = std::min(words_end, at + 8 * 255); at < end; at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, 8);
+      counts += zero_bytes(word ^ bytes_of('"')) >> 7;
+      // A byte below 0x20 has none of its three high bits set.
+      other_escapes |= zero_bytes(word ^ bytes_of('\\')) | zero_bytes(word & bytes_of(0xe0));
+    }
+    quotes += sum_of_bytes(counts);
+  }
+  bool other_escape = other_escapes != 0;
+  for (; at < text.size(); ++at) {
+    other_escape |= text[at] == '\\' || static_cast<unsigned char>(text[at]) < 0x20;
+    quotes += text[at] == '"';
   }
   if (other_escape) return std::nullopt;
   return text.size() + quotes + 2;

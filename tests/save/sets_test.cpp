@@ -723,10 +723,20 @@ TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
 TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   const std::vector<std::string> texts = {
       R"({"ni":[1,2,3],"nb":[true,false],"_l1k":[],"_l1v":[]})", "", "plain", R"(back\slash)", "tab\there",
-      "\x01", "汉字 \"quoted\"", R"(""")"};
+      "\x01", "汉字 \"quoted\"", R"(""")",
+      // Long enough to be read by words, each with what needs escaping well inside one.
+      R"(a longer text with a \ backslash in the middle of its words)", "a longer text whose tab\tis inside a word",
+      "a longer text with a unit separator \x1f and a delete \x7f", R"(eight quotes """""""" in a row, and one ")",
+      "汉字与标点，足以跨过几个字，\"引号\"在中间", std::string(5000, '"')};
   std::vector<std::string_view> views(texts.begin(), texts.end());
   EXPECT_EQ(save::text_list(views), list_to_json(texts));
   EXPECT_EQ(save::text_list({}), list_to_json(std::vector<std::string>{}));
+  // Room left by a longer list, or by a shorter one, holds nothing of it afterwards.
+  std::string room = save::text_list(views);
+  save::text_list(std::span(views).subspan(3, 2), room);
+  EXPECT_EQ(room, list_to_json(std::vector(texts.begin() + 3, texts.begin() + 5)));
+  save::text_list(views, room);
+  EXPECT_EQ(room, list_to_json(texts));
   const std::string list = list_to_json(texts);  // {"re":[...]}
   EXPECT_EQ(save::items_text(texts), list.substr(7, list.size() - 9) + ",");
   EXPECT_EQ(save::items_text(std::span<const std::string>()), "");
