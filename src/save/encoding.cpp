@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "core/json.h"
 #include "save/threads.h"
@@ -47,14 +49,43 @@ std::vector<std::string> read_text_list(std::string_view text) {
 
 namespace {
 
+/// Each byte of a word set to `byte`.
+constexpr std::uint64_t bytes_of(unsigned char byte) { return 0x0101010101010101 * byte; }
+
+/// The high bit of each byte of `word` that is zero, and of no other.
+constexpr std::uint64_t zero_bytes(std::uint64_t word) {
+  return ~(((word & bytes_of(0x7f)) + bytes_of(0x7f)) | word) & bytes_of(0x80);
+}
+
+/// The sum of the eight bytes of a word.
+constexpr std::size_t sum_of_bytes(std::uint64_t word) {
+  constexpr std::uint64_t alternate = 0x00ff00ff00ff00ff;
+  const std::uint64_t pairs = (word & alternate) + ((word >> 8) & alternate);  // four sums, none past 510
+  return static_cast<std::size_t>((pairs * 0x0001000100010001) >> 48);
+}
+
 /// The length of the text quoted as the JSON writer quotes it when it needs no escape but of quotes; none when it
-/// needs another.
+/// needs another. Lists of the living run to tens of megabytes, so the text is taken eight bytes at a time.
 std::optional<std::size_t> plainly_quoted_length(std::string_view text) {
-  bool other_escape = false;
+  std::uint64_t other_escapes = 0;
   std::size_t quotes = 0;
-  for (const char c : text) {  // no early exit, so that the compiler can take many characters at a time
-    other_escape |= c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    quotes += c == '"';
+  std::size_t at = 0;
+  const std::size_t words_end = text.size() - text.size() % 8;
+  while (at < words_end) {
+    std::uint64_t counts = 0;  // of quotes, one a byte, so at most 255 words at a time
+    for (const std::size_t end = std::min(words_end, at + 8 * 255); at < end; at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, 8);
+      counts += zero_bytes(word ^ bytes_of('"')) >> 7;
+      // A byte below 0x20 has none of its three high bits set.
+      other_escapes |= zero_bytes(word ^ bytes_of('\\')) | zero_bytes(word & bytes_of(0xe0));
+    }
+    quotes += sum_of_bytes(counts);
+  }
+  bool other_escape = other_escapes != 0;
+  for (; at < text.size(); ++at) {
+    other_escape |= text[at] == '\\' || static_cast<unsigned char>(text[at]) < 0x20;
+    quotes += text[at] == '"';
   }
   if (other_escape) return std::nullopt;
   return text.size() + quotes + 2;
@@ -76,10 +107,10 @@ char* put_plainly_quoted(char* out, std::string_view text) {
 }
 
 /// The texts quoted as the JSON writer quotes them, between `head` and `tail`, with a comma between each two or, with
-/// `comma_after_each`, after each. Lists of records are tens of megabytes: the texts are measured, and then quoted
-/// into their places, on several threads.
-std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                         bool comma_after_each) {
+/// `comma_after_each`, after each, into `out`. Lists of records are tens of megabytes: the texts are measured, and
+/// then quoted into their places with their commas, on several threads.
+void quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                  bool comma_after_each, std::string& out) {
   std::vector<std::size_t> lengths(texts.size());
   std::vector<std::optional<std::string>> escaped(texts.size());
   for_each_index(texts.size(), 64, [&](std::size_t at) {
@@ -97,23 +128,41 @@ std::string quoted_texts(std::span<const std::string_view> texts, std::string_vi
     places[at] = length;
     length += lengths[at] + comma_after_each;
   }
-  std::string out(length + tail.size(), ',');
+  if (length + tail.size() > out.capacity()) {
+    std::string().swap(out);
+    out.reserve(length + tail.size() + length / 16);
+  }
+  out.resize(length + tail.size());
   std::copy(head.begin(), head.end(), out.begin());
   std::copy(tail.begin(), tail.end(), out.end() - static_cast<std::ptrdiff_t>(tail.size()));
   for_each_index(texts.size(), 64, [&](std::size_t at) {
     char* place = out.data() + places[at];
+    if (comma_after_each) {
+      place[lengths[at]] = ',';
+    } else if (at > 0) {
+      place[-1] = ',';
+    }
     if (escaped[at]) {
       std::copy(escaped[at]->begin(), escaped[at]->end(), place);
     } else {
       put_plainly_quoted(place, texts[at]);
     }
   });
+}
+
+std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                         bool comma_after_each) {
+  std::string out;
+  quoted_texts(texts, head, tail, comma_after_each, out);
   return out;
 }
 
 }  // namespace
 
 std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
+void text_list(std::span<const std::string_view> texts, std::string& room) {
+  quoted_texts(texts, R"({"re":[)", "]}", false, room);
+}
 
 std::string items_text(std::span<const std::string> texts) {
   const std::vector<std::string_view> views(texts.begin(), texts.end());

@@ -21,6 +21,9 @@ std::optional<std::vector<std::string_view>> quoted_items(std::string_view list)
 std::string unquoted(std::string_view quoted);
 /// The same text as `list_to_json` gives, made faster where a text needs no escape but its quotes.
 std::string text_list(std::span<const std::string_view> texts);
+/// The same into `room`, whose memory is used again wherever it is large enough: a list of the living runs to tens of
+/// megabytes, and new memory costs more to touch than to fill.
+void text_list(std::span<const std::string_view> texts, std::string& room);
 
 // Growing files hold items without brackets, each followed by a comma.
 std::string items_text(std::span<const std::string> texts);

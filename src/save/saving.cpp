@@ -1,6 +1,7 @@
 #include "save/saving.h"
 
 #include <chrono>
+#include <utility>
 
 #include "core/log.h"
 #include "save/cipher.h"
@@ -11,13 +12,24 @@
 
 namespace {
 
+/// The report of a save whose commit failed in the background, for the next save to make.
+std::string failed_in_background;
+
+void landed(const std::string& failure) {
+  if (!failure.empty()) {
+    debug_log(failure);
+    failed_in_background = "1save" + failure;
+  }
+  if (save::on_landed) save::on_landed(failure.empty());
+}
+
 /// The report for the back end; empty when all went well.
 std::string try_to_save() {
   std::string stage = "0save";
   try {
     save::keep_player_id();
     stage = "1save";
-    save::finish_in_background ? save::write_live_set_and_go_on() : save::write_live_set();
+    save::finish_in_background ? save::write_live_set_and_go_on(landed) : save::write_live_set();
     return "";
   } catch (const save::Failure& failure) {
     return failure.what();
@@ -31,16 +43,21 @@ std::string try_to_save() {
 
 bool root::savegame1(std::string_view func) {
   if (onsave || dns::game_is_parked()) return false;
+  const auto start = std::chrono::steady_clock::now();
+  // The last save may still be committing; when that failed, the player hears of it now, and this save writes
+  // everything anew.
+  save::settle();
+  if (!failed_in_background.empty()) saveerr(std::exchange(failed_in_background, ""));
   if (!func.empty()) dns::helps["savefunc"] = std::string(func);
   onsave = true;
-  const auto start = std::chrono::steady_clock::now();
   const std::string report = try_to_save();
   const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
   onsave = false;
   if (!report.empty()) {
     saveerr(report);
-  } else if (save::on_saved) {
-    save::on_saved(taken.count());
+  } else {
+    if (save::on_saved) save::on_saved(taken.count());
+    if (!save::finish_in_background && save::on_landed) save::on_landed(true);
   }
   return report.empty();
 }

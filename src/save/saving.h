@@ -9,11 +9,16 @@ namespace save {
 /// The only step at which a loaded game may resume.
 inline constexpr std::string_view month_end_resume = "addday1";
 
-/// Told of each committed save, with the milliseconds that it took.
+/// Told of each save that has come through to its commit, with the milliseconds that the game's thread spent on it.
 inline std::function<void(double)> on_saved;
+/// Told, on the game's thread and in their order, whether the saves that `on_saved` was told of committed: at once
+/// where the save waits for its commit, and otherwise once the next access to the sets, or `settle_if_done`, finds
+/// it done.
+inline std::function<void(bool committed)> on_landed;
 
-/// The game's saves leave the last step of their commits, moving the files into place, to a thread of their own
-/// (`Transaction::commit`), so that the month goes on while the disk works. Off where a test watches each step.
+/// The game's saves leave their commits, the syncs, the commit and the moves of the files into place, to a thread of
+/// their own (`write_live_set_and_go_on`), so that the month goes on while the disk works. Off where a test watches
+/// each step.
 inline bool finish_in_background = false;
 
 }  // namespace save

@@ -1,6 +1,9 @@
 #include "save/transaction.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -37,54 +40,79 @@ void move_into_place() {
   platform::delete_folder(committed_folder);
 }
 
-/// Does the work on the sets that the game does not wait for. Never destroyed: the process waits for it at its exit,
+/// The transaction that commits while the game goes on. Never destroyed: the process waits for it at its exit,
 /// while the data folder is still known.
-struct Mover {
+struct Lander {
   std::thread thread;
-  std::thread::id starter;  ///< the one thread that waits for it; the work's own helpers never do
-  std::string failure;      ///< of the last work, to be logged on the starter's thread
+  std::atomic<bool> done = false;
+  std::unique_ptr<Transaction> change;
+  Transaction::Landed landed;
+  std::string failure;        ///< that kept the change from committing
+  std::string moves_failure;  ///< after the commit, which stands all the same; logged on the thread that settles
 };
 
-Mover& mover() {
-  static Mover* const running = [] {
+Lander& lander() {
+  static Lander* const running = [] {
     std::atexit(settle);
-    return new Mover;
+    return new Lander;
   }();
   return *running;
 }
 
-void move_in_background() {
-  in_background([] {
-    try {
-      move_into_place();
-    } catch (const platform::FileError& error) {
-      // The commit stands: readers find its files where they are, and the next recovery moves them.
-      throw std::runtime_error(error.what());
-    }
-  });
+/// Other work on the sets that the game does not wait for (`in_background`). Never destroyed, like the lander.
+struct Worker {
+  std::thread thread;
+  /// The one thread that waits for the work, while it runs; the work's own helpers never do.
+  std::atomic<std::thread::id> starter{};
+  std::string failure;  ///< of the last work, to be logged on the starter's thread
+};
+
+Worker& worker() {
+  static Worker* const running = [] {
+    std::atexit(settle);
+    return new Worker;
+  }();
+  return *running;
 }
 
 }  // namespace
 
 void in_background(std::function<void()> work) {
   settle();
-  Mover& moving = mover();
-  moving.starter = std::this_thread::get_id();
-  moving.thread = std::thread([&moving, work = std::move(work)] {
+  Worker& working = worker();
+  working.starter = std::this_thread::get_id();
+  working.thread = std::thread([&working, work = std::move(work)] {
     try {
       work();
     } catch (const std::exception& error) {
-      moving.failure = error.what();
+      working.failure = error.what();
     }
   });
 }
 
 void settle() {
-  Mover& moving = mover();
-  // The work itself reads and changes sets, and so do the helpers it starts.
-  if (!moving.thread.joinable() || std::this_thread::get_id() != moving.starter) return;
-  moving.thread.join();
-  if (!moving.failure.empty()) debug_log(std::exchange(moving.failure, ""));
+  Worker& working = worker();
+  if (std::this_thread::get_id() == working.starter.load()) {
+    if (working.thread.joinable()) working.thread.join();
+    working.starter = std::thread::id{};
+    if (!working.failure.empty()) debug_log(std::exchange(working.failure, ""));
+  } else if (working.starter.load() != std::thread::id{}) {
+    // The work itself reads and changes sets, and so do the helpers it starts. No commit runs meanwhile: both
+    // `in_background` and a commit in the background settle first.
+    return;
+  }
+  Lander& landing = lander();
+  if (!landing.thread.joinable()) return;
+  landing.thread.join();
+  if (!landing.moves_failure.empty()) debug_log(std::exchange(landing.moves_failure, ""));
+  const std::unique_ptr<Transaction> change = std::move(landing.change);
+  const Transaction::Landed landed = std::exchange(landing.landed, {});
+  const std::string failure = std::exchange(landing.failure, "");
+  if (landed) landed(*change, failure);
+}
+
+void settle_if_done() {
+  if (lander().done) settle();
 }
 
 void recover() {
@@ -104,9 +132,7 @@ Transaction::Transaction() {
 }
 
 Transaction::~Transaction() {
-  for (auto& [name, early] : early_) {
-    if (early.done.valid()) early.done.wait();
-  }
+  for (auto& [name, early] : early_) early.done.wait();
   try {
     platform::delete_folder(staging_folder);
   } catch (const platform::FileError& error) {
@@ -136,9 +162,7 @@ void Transaction::retire(const SaveSet& set) { set.is_whole() ? remove(set) : se
 void Transaction::write(const std::string& base, const std::string& suffix, std::string_view bytes) {
   const std::string name = staged(base + suffix);
   if (const auto early = early_.find(name); early != early_.end()) {
-    early->second.done.get();
-    record(suffix).files[base] = early->second.seal;
-    early_.erase(early);
+    early->second.claimed = true;
     return;
   }
   platform::write_file(name, bytes);
@@ -148,22 +172,28 @@ void Transaction::write(const std::string& base, const std::string& suffix, std:
 
 void Transaction::write_soon(const std::string& base, const std::string& suffix, std::string_view bytes) {
   const std::string name = staged(base + suffix);
-  early_[name] = {Seal::of(base, bytes), std::async(std::launch::async, [name, bytes] {
-                    platform::write_file(name, bytes);
-                    platform::sync_file(name);
-                  })};
+  early_[name] = {base, suffix, false, std::async(std::launch::async, [name, base, bytes] {
+                                         const Seal seal = Seal::of(base, bytes);
+                                         platform::write_file(name, bytes);
+                                         platform::sync_file(name);
+                                         return seal;
+                                       }).share()};
 }
 
 Seal Transaction::seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const {
   const auto early = early_.find(staged(base + suffix));
-  return early != early_.end() ? early->second.seal : Seal::of(base, bytes);
+  return early != early_.end() ? early->second.done.get() : Seal::of(base, bytes);
 }
 
 void Transaction::finish_early_files() {
   // A file begun early that nothing wrote after all is not part of the change.
   for (auto& [name, early] : std::exchange(early_, {})) {
-    early.done.get();
-    platform::delete_file(name);
+    const Seal seal = early.done.get();
+    if (early.claimed) {
+      record(early.suffix).files[early.base] = seal;
+    } else {
+      platform::delete_file(name);
+    }
   }
 }
 
@@ -206,7 +236,7 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
   }
 }
 
-void Transaction::commit(bool in_background) {
+void Transaction::stand() {
   finish_early_files();
   for (const auto& [suffix, sealed] : records_) {
     unsynced_.push_back(staged(record_file + suffix));
@@ -224,16 +254,40 @@ void Transaction::commit(bool in_background) {
   platform::sync_folder(staging_folder);
 
   platform::rename_file(staging_folder, committed_folder);
-  if (in_background) {
-    move_in_background();
-    return;
-  }
+}
+
+void Transaction::commit() {
+  stand();
   try {
     move_into_place();
   } catch (const platform::FileError& error) {
     // The commit stands: readers find its files where they are, and the next recovery moves them.
     debug_log(error.what());
   }
+}
+
+void Transaction::commit_in_background(std::unique_ptr<Transaction> change, Landed landed) {
+  settle();
+  Lander& landing = lander();
+  landing.done = false;
+  landing.change = std::move(change);
+  landing.landed = std::move(landed);
+  landing.thread = std::thread([&landing] {
+    try {
+      landing.change->stand();
+    } catch (const std::exception& error) {
+      landing.failure = error.what();
+    }
+    if (landing.failure.empty()) {
+      try {
+        move_into_place();
+      } catch (const platform::FileError& error) {
+        // The commit stands: readers find its files where they are, and the next recovery moves them.
+        landing.moves_failure = error.what();
+      }
+    }
+    landing.done = true;
+  });
 }
 
 }  // namespace save

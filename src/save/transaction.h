@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
@@ -16,13 +17,16 @@ namespace save {
 
 /// Finishes a transaction that was committed and discards one that was not. Throws when the disk refuses.
 void recover();
-/// Waits until the files of the last commit are in place, where that was left to a thread of its own, and until the
-/// work last begun by `in_background` has ended. Whatever reads or changes the data folder's sets goes through here
-/// first. Only the thread that began that work waits; on any other it returns at once.
+/// Waits until a transaction left to a thread of its own has committed and its files are in place, or has failed,
+/// and then tells of it (`Transaction::commit_in_background`); and, on the thread that began it, until the work of
+/// `in_background` has ended. Whatever reads or changes the data folder's sets goes
+/// through here first. Other threads may call it only while no commit can start that thread.
 void settle();
-/// Runs `work` on a thread of its own, once the last such work has ended, while the game goes on. The next `settle`
-/// on this thread waits for it, and logs what it threw, so that nothing reads or changes a set while it runs. Its
-/// own reads, and those of the helpers it starts, do not wait for it.
+/// The same, on the thread that commits in the background, only once that thread is done: it never waits.
+void settle_if_done();
+/// Runs `work` on a thread of its own, once the last such work and the last commit have ended, while the game goes on.
+/// The next `settle` on this thread waits for it, and logs what it threw, so that nothing reads or changes a set while
+/// it runs. Its own reads, and those of the helpers it starts, do not wait for it.
 void in_background(std::function<void()> work);
 /// Where a file of the data folder is to be read, even while a committed transaction is unfinished.
 std::string committed_path(const std::string& name);
@@ -44,10 +48,10 @@ class Transaction {
   void retire(const SaveSet& set);
 
   void write(const std::string& base, const std::string& suffix, std::string_view bytes);
-  /// Begins to write and sync the file on a thread of its own, which `write` with the same bytes then waits for.
-  /// The bytes must stay until the commit.
+  /// Begins to sum, write and sync the file on a thread of its own, which the commit waits for once `write` with the
+  /// same bytes has claimed it. The bytes must stay until the commit has ended.
   void write_soon(const std::string& base, const std::string& suffix, std::string_view bytes);
-  /// What `write` would record of these bytes.
+  /// What `write` would record of these bytes; for a file begun early, once it is summed.
   Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
   void take_over(const SaveSet& from, const std::string& base, const std::string& suffix, std::string_view more = {});
@@ -58,18 +62,30 @@ class Transaction {
 
   /// The record of the new set with this suffix, so far.
   CommitRecord& record(const std::string& suffix) { return records_[suffix]; }
-  /// With `in_background`, the files of the committed change are moved into place on a thread of their own, which
-  /// the next access to the sets waits for: the change stands once this returns, whether or not they have moved.
-  void commit(bool in_background = false);
+  /// The change stands once this returns.
+  void commit();
+
+  /// Told, on the thread that settles, of a transaction committed in the background: with the text of the failure
+  /// that kept it from committing, or "" once it stands and its files are in place.
+  using Landed = std::function<void(Transaction& change, const std::string& failure)>;
+  /// Commits on a thread of its own while the game goes on: waits for the files begun early, syncs, commits and moves
+  /// the files into place. Until `settle` has told of it, the sets are as before or as after, and no other
+  /// transaction begins.
+  static void commit_in_background(std::unique_ptr<Transaction> change, Landed landed);
 
  private:
-  /// Waits for every file begun by `write_soon`; throws what the first of them met.
+  /// Up to the rename that is the commit.
+  void stand();
+  /// Waits for every file begun by `write_soon`, recording those claimed; throws what the first of them met.
   void finish_early_files();
 
-  /// A file begun by `write_soon`: its seal, and whether it was written and synced.
+  /// A file begun by `write_soon`: where it goes in the records, whether `write` claimed it, and its seal once it
+  /// is written and synced.
   struct Early {
-    Seal seal;
-    std::future<void> done;
+    std::string base;
+    std::string suffix;
+    bool claimed = false;
+    std::shared_future<Seal> done;
   };
   std::map<std::string, Early> early_;  ///< by name in the staging folder
   std::map<std::string, CommitRecord> records_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <future>
+#include <memory>
 
 #include "person/person.h"
 #include "platform/compress.h"
@@ -182,13 +183,19 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
   files[name + "_value"] = enciphered(store.valuetojson(), name == "sf" ? "save_value" : name + "_value");
 }
 
-/// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before the rest, which stays where it is.
+/// The room of the list of the living, kept from one save to the next while no save holds it.
+std::string room_of_the_living;
+
+/// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
+/// the rest, and it stays where it is.
 void make_whole_files(Files& files, const PersonTexts& living,
                       const std::function<void(const std::string&)>& list_made) {
   std::vector<std::string_view> texts;
   texts.reserve(living.size());
   for (const auto& entry : living) texts.push_back(entry.second);
-  list_made(files["persons_value"] = text_list(texts));
+  std::string& list = files["persons_value"] = std::move(room_of_the_living);
+  text_list(texts, list);
+  list_made(list);
 
   add_store(files, "ints", dns::ints);
   add_store(files, "floats", dns::floats);
@@ -409,7 +416,9 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
   for (const auto& [base, bytes] : files) {
     const auto old = spare.files.find(base);
-    if (old != spare.files.end() && old->second == change.seal_of(base, live_set, bytes)) {
+    // Lengths first: the sum of a file begun early may not be ready.
+    if (old != spare.files.end() && old->second.length == bytes.size() &&
+        old->second == change.seal_of(base, live_set, bytes)) {
       change.take_over(backup, base, live_set);
     } else {
       change.write(base, live_set, bytes);
@@ -457,13 +466,16 @@ void clear_pending(Living& living, const DeadWritten& written) {
   dns::saveinfohistory.clear();
 }
 
-void write_live_set(bool in_background) {
+/// With `landed`, the commit is left to a thread of its own while the game goes on, and `landed` is told of it
+/// (`Transaction::commit_in_background`). All that was pending is cleared at once, since the game changes it
+/// meanwhile; a commit that fails leaves the next save to write everything from memory.
+void write_live_set(const Landed& landed) {
   Living living;
-  Files files;  // outlives the transaction, which may still be writing from it
-  std::optional<Transaction> change;
+  auto files = std::make_shared<Files>();  // outlives the transaction, which may still be writing from it
+  std::unique_ptr<Transaction> change;
   DeadWritten written;
   try {
-    change.emplace();
+    change = std::make_unique<Transaction>();
     Sets sets;
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     make_texts_of_the_living(living, [&sets] {
@@ -471,29 +483,43 @@ void write_live_set(bool in_background) {
         sets.additions = additions_to(*sets.live.record(), false, sets.additions_written);
       }
     });
-    make_whole_files(files, living.texts, [&](const std::string& list) {
+    make_whole_files(*files, living.texts, [&](const std::string& list) {
       // The list of the living is most of what a save writes.
-      if (in_background) change->write_soon("persons_value", live_set, list);
+      if (landed) change->write_soon("persons_value", live_set, list);
     });
-    if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, files, written)) {
+    if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written)) {
       sets.wait_for_checks();
-      stage_fresh_save(*change, sets.live, files, written);
+      stage_fresh_save(*change, sets.live, *files, written);
     }
-    change->commit(in_background);
+    if (!landed) change->commit();
   } catch (...) {
     living.give_back();
     throw;
   }
-  known_live = change->record(live_set);
   clear_pending(living, written);
+  if (!landed) {
+    known_live = change->record(live_set);
+    room_of_the_living = std::move(files->at("persons_value"));
+    return;
+  }
+  Transaction::commit_in_background(std::move(change), [files, landed](Transaction& done, const std::string& failure) {
+    room_of_the_living = std::move(files->at("persons_value"));
+    if (failure.empty()) {
+      known_live = done.record(live_set);
+    } else {
+      known_live.reset();
+    }
+    landed(failure);
+  });
 }
 
 }  // namespace
 
-void write_live_set() { write_live_set(false); }
-void write_live_set_and_go_on() { write_live_set(true); }
+void write_live_set() { write_live_set(Landed()); }
+void write_live_set_and_go_on(const Landed& landed) { write_live_set(landed ? landed : [](const std::string&) {}); }
 
 void retire_game() {
+  settle();
   const bool was_played = holds_running_game(SaveSet(live_set));
   known_live.reset();
   dns::personstring.clear();
@@ -511,6 +537,7 @@ void retire_game() {
 
 void root::savebackup1(int bb) {
   using namespace save;
+  settle();
   known_live.reset();
   if (bb == 0) known_live = SaveSet(live_set).record();
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace save {
 
@@ -21,10 +23,17 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Told, on the game's thread, of a save that committed in the background: with the text of the failure that kept it
+/// from committing, or "" once it stands.
+using Landed = std::function<void(const std::string& failure)>;
+
 /// When it throws, the sets are as they were and all that was pending still is.
 void write_live_set();
-/// The same, leaving the files of the commit to be moved into place while the game goes on (`Transaction::commit`).
-void write_live_set_and_go_on();
+/// The same up to the commit, which goes on on a thread of its own while the game does, so that the month waits
+/// for no disk; `landed` is told of it when a later access to the sets, or `settle_if_done`, finds it done
+/// (`Transaction::commit_in_background`). What was pending counts as written at once: should the commit fail, the
+/// next save writes everything from memory.
+void write_live_set_and_go_on(const Landed& landed = {});
 
 /// Takes the running game's three sets away, so that no fallback can bring it back over the next one.
 void retire_game();

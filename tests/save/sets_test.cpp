@@ -2,7 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <memory>
+#include <optional>
 
 #include "person/life/creation.h"
 #include "person/life/leaving.h"
@@ -69,8 +72,10 @@ class SaveSets : public WorldTest {
     };
     int operations = 0;
     reset();
-    platform::set_file_hook([&](auto, const auto&) { ++operations; });
+    std::atomic<int> counted = 0;
+    platform::set_file_hook([&counted](auto, const auto&) { ++counted; });
     act();
+    operations = counted;
     platform::set_file_hook({});
     ASSERT_GT(operations, 20);
 
@@ -87,8 +92,10 @@ class SaveSets : public WorldTest {
     if (mishap == Mishap::Kill) {
       if (const pid_t child = ::fork(); child != 0) return ::waitpid(child, nullptr, 0) < 0;
     }
-    platform::set_file_hook([mishap, at, seen = 0](std::string_view step, const std::filesystem::path& path) mutable {
-      const int index = seen++;
+    // Saves that commit in the background reach the disk from more than one thread.
+    auto seen = std::make_shared<std::atomic<int>>(0);
+    platform::set_file_hook([mishap, at, seen](std::string_view step, const std::filesystem::path& path) {
+      const int index = (*seen)++;
       if (index < at || (index > at && mishap != Mishap::FullDisk)) return;
       if (step == "write") std::ofstream(path, std::ios::app) << "half of a wri";
       if (mishap == Mishap::Kill) ::_exit(0);
@@ -439,6 +446,73 @@ TEST_F(SaveSets, SavesThatFinishInTheBackgroundLandAsOthers) {
   EXPECT_EQ(disk::load(), saved);
 }
 
+// The commit of such a save, its syncs and its moves, may fail or be cut off anywhere; one that failed leaves the
+// next save to write everything from memory.
+TEST_F(SaveSets, ASaveCommittedInTheBackgroundIsOldOrNewWhateverHappens) {
+  fill_chain();
+  const std::string old_live = whole_record(live_set);
+  const auto resume_and_play = [] {
+    disk::load();
+    root::savebackup1(0);
+    seed_random(7);
+    playtest::pass_sample_month();
+  };
+  const auto save_in_background = [] {
+    std::optional<std::string> failure;
+    save::write_live_set_and_go_on([&failure](const std::string& what) { failure = what; });
+    EXPECT_FALSE(failure) << "told before it settled";
+    save::settle();
+    if (failure.value_or("not told") != "") throw platform::FileError(failure.value_or("not told"));
+  };
+  const disk::Snapshot before = disk::snapshot();
+  resume_and_play();
+  const std::string played = playtest::describe_game();
+  save_in_background();
+  const std::string new_live = whole_record(live_set);
+  EXPECT_EQ(disk::load(), played);
+  disk::restore(before);
+
+  at_every_operation(resume_and_play, save_in_background, [&](Mishap mishap, bool succeeded) {
+    const bool is_new = whole_record(live_set) == new_live;
+    EXPECT_TRUE(mishap == Mishap::Kill || is_new == succeeded);
+    save::recover();
+    EXPECT_EQ(whole_record(live_set), is_new ? new_live : old_live);
+    if (mishap == Mishap::Kill) return;
+    save::write_live_set();
+    EXPECT_EQ(disk::load(), played);
+  });
+}
+
+// The game is told of a save when it has landed, in order, and hears of one that failed at its next save.
+TEST_F(SaveSets, ASaveIsAnnouncedOnceItHasLanded) {
+  save::finish_in_background = true;
+  std::vector<bool> told;
+  save::on_landed = [&told](bool committed) { told.push_back(committed); };
+  disk::save_a_month();
+  root::savebackup1(0);
+  playtest::pass_sample_month();
+  ASSERT_TRUE(root::savegame1(""));
+  EXPECT_TRUE(told.empty());
+  playtest::pass_sample_month();
+  save::settle();
+  EXPECT_EQ(told, std::vector{true});
+  platform::set_file_hook([](std::string_view step, const std::filesystem::path& path) {
+    if (step == "rename" && path.filename() == "committed") throw platform::FileError("no space left");
+  });
+  ASSERT_TRUE(root::savegame1(""));
+  EXPECT_EQ(told, std::vector{true});
+  save::settle();
+  platform::set_file_hook({});
+  EXPECT_EQ(told, (std::vector{true, false}));
+  const std::string played = playtest::describe_game();
+  EXPECT_TRUE(root::savegame1(""));
+  save::settle();
+  save::finish_in_background = false;
+  save::on_landed = {};
+  EXPECT_EQ(told, (std::vector{true, false, true}));
+  EXPECT_EQ(disk::load(), played);
+}
+
 TEST_F(SaveSets, FilesOfAnOlderVersionTravelWithTheirSet) {
   disk::save_a_month();
   platform::delete_file("commit.sa");
@@ -649,10 +723,20 @@ TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
 TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   const std::vector<std::string> texts = {
       R"({"ni":[1,2,3],"nb":[true,false],"_l1k":[],"_l1v":[]})", "", "plain", R"(back\slash)", "tab\there",
-      "\x01", "汉字 \"quoted\"", R"(""")"};
+      "\x01", "汉字 \"quoted\"", R"(""")",
+      // Long enough to be read by words, each with what needs escaping well inside one.
+      R"(a longer text with a \ backslash in the middle of its words)", "a longer text whose tab\tis inside a word",
+      "a longer text with a unit separator \x1f and a delete \x7f", R"(eight quotes """""""" in a row, and one ")",
+      "汉字与标点，足以跨过几个字，\"引号\"在中间", std::string(5000, '"')};
   std::vector<std::string_view> views(texts.begin(), texts.end());
   EXPECT_EQ(save::text_list(views), list_to_json(texts));
   EXPECT_EQ(save::text_list({}), list_to_json(std::vector<std::string>{}));
+  // Room left by a longer list, or by a shorter one, holds nothing of it afterwards.
+  std::string room = save::text_list(views);
+  save::text_list(std::span(views).subspan(3, 2), room);
+  EXPECT_EQ(room, list_to_json(std::vector(texts.begin() + 3, texts.begin() + 5)));
+  save::text_list(views, room);
+  EXPECT_EQ(room, list_to_json(texts));
   const std::string list = list_to_json(texts);  // {"re":[...]}
   EXPECT_EQ(save::items_text(texts), list.substr(7, list.size() - 9) + ",");
   EXPECT_EQ(save::items_text(std::span<const std::string>()), "");

@@ -150,6 +150,7 @@ void save_a_folder(benchmark::State& state) {
   root::savebackup1(0);
   save::write_live_set();  // the first save after a load writes every record
   int month = 0;
+  double landed = 0;  // seconds from the start of each save until its commit stands and its files are in place
   for ([[maybe_unused]] auto round : state) {
     ++month;
     for (const int id : IdList(dns::liveperson)) {
@@ -158,11 +159,15 @@ void save_a_folder(benchmark::State& state) {
       p.loyalty.add_to(p.loyalty.begin()->first, 1);
       p.addhistory(History::NothingRecorded, month, id, id);
     }
-    // As the game saves: the month waits only until the commit.
-    const double taken = seconds_of(save::write_live_set_and_go_on);
-    state.SetIterationTime(taken);
+    // As the game saves: the month waits for no disk. The commit goes on meanwhile, which a month of play outlasts
+    // as a rule; it is timed apart, so that no save here waits for the one before it.
+    const auto start = std::chrono::steady_clock::now();
+    save::write_live_set_and_go_on();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    save::settle();
+    landed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  save::settle();
+  state.counters["landed_ms"] = 1000 * landed / static_cast<double>(state.iterations());
   state.counters["living"] = static_cast<double>(dns::liveperson.size());
   state.counters["year"] = static_cast<int>(dns::ints["year"]);
   std::filesystem::remove_all(copy);

@@ -9,6 +9,7 @@
 #include "core/json.h"
 #include "person/person.h"
 #include "save/saving.h"
+#include "save/transaction.h"
 #include "screens/ending_screen.h"
 #include "state/codes/event.h"
 #include "state/dictionary.h"
@@ -56,12 +57,23 @@ Observer::Observer(const std::string& chronicle_path) {
     if (!chronicle_) fail("can't write " + chronicle_path);
   }
   save::on_saved = [this](double milliseconds) { saved(milliseconds); };
+  save::on_landed = [this](bool committed) { landed(committed); };
 }
 
-Observer::~Observer() { save::on_saved = {}; }
+Observer::~Observer() {
+  save::on_saved = {};
+  save::on_landed = {};
+}
+
+void Observer::landed(bool committed) {
+  if (landing_.empty()) return;
+  // Only now does a kill find this save on disk.
+  if (committed) std::cout << "saved " << landing_.front() << std::endl;
+  landing_.pop_front();
+}
 
 void Observer::saved(double milliseconds) {
-  std::cout << "saved " << today() << std::endl;
+  landing_.push_back(today());
   const double rules_ms = turn::take_rules_milliseconds();
   const int date = root::year() * 12 + root::month();
   const int last_date = std::exchange(last_date_, date);
@@ -119,6 +131,7 @@ void Observer::read_records() {
 }
 
 void Observer::inspect() {
+  save::settle_if_done();
   if (last_date_ == -1) last_date_ = root::year() * 12 + root::month();
   if (std::exchange(last_ruler_, dns::kingid()) != dns::kingid()) ++reigns_;
   for (const std::string& fault : broken_invariants()) violations_.add(fault);
@@ -134,7 +147,8 @@ void Observer::print(const Decade& decade) {
 
 void Observer::note_stuck(const std::string& where) { stuck_.add(where); }
 
-bool Observer::report() const {
+bool Observer::report() {
+  save::settle();
   const struct {
     const char* name;
     Faults faults;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <string>
@@ -23,8 +24,9 @@ class Observer {
   void note_stuck(const std::string& where);
 
   int months() const { return months_; }
-  /// Prints the first case of each kind of fault, and the line of JSON. True when there was no fault.
-  bool report() const;
+  /// Waits for the last save to land, and prints the first case of each kind of fault, and the line of JSON. True
+  /// when there was no fault.
+  bool report();
   /// "history 12 13 ...", and likewise a line of the gossip and of the event codes that were seen. The history
   /// codes also take in every entry of the last game's persons, which holds what was written at its founding.
   void write_codes(const std::string& path);
@@ -45,9 +47,11 @@ class Observer {
   };
 
   void saved(double milliseconds);
+  void landed(bool committed);
   static void print(const Decade& decade);
   void read_records();
 
+  std::deque<std::string> landing_;  ///< the dates of the saves whose commits are under way
   std::ofstream chronicle_;
   Faults stuck_, violations_;
   List<Decade> decades_;
