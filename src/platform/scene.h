@@ -163,6 +163,10 @@ std::vector<std::string> panel_names();
 std::vector<std::string> template_names();
 /// The parent of all panels.
 Node stage();
+/// Where a press would do something now: the areas in sight of the buttons, links, fields and sliders that are
+/// wired and enabled. Nothing beneath an item that takes presses over the whole stage, such as a screen's scrim,
+/// counts, and neither does the scrim.
+std::vector<Node::Area> control_areas();
 
 /// What `on_click` and `on_link` play.
 void set_click_sound(std::function<void()> play);
