@@ -600,6 +600,19 @@ Node::Area Node::area() const {
           static_cast<float>(place.height())};
 }
 
+Node::Area Node::seen_area() const {
+  QQuickItem* item = item_of(*this);
+  if (!item) return {};
+  lay_out(item);
+  QRectF seen = item->mapRectToItem(stage_item(), QRectF({0, 0}, item->size()));
+  for (QQuickItem* around = item->parentItem(); around && around != stage_item(); around = around->parentItem()) {
+    if (around->clip()) seen &= around->mapRectToItem(stage_item(), QRectF({0, 0}, around->size()));
+  }
+  if (seen.isEmpty()) return {static_cast<float>(seen.x()), static_cast<float>(seen.y()), 0, 0};
+  return {static_cast<float>(seen.x()), static_cast<float>(seen.y()), static_cast<float>(seen.width()),
+          static_cast<float>(seen.height())};
+}
+
 Node Node::scroll_to(float across, float down) const {
   if (QQuickItem* view = view_of(*this)) {
     const QSizeF range = scroll_range(view);

@@ -119,6 +119,8 @@ class Node {
   };
   /// Where it lies on the stage.
   Area area() const;
+  /// The part of its area that the views around it leave in sight; empty when it is scrolled out of them.
+  Area seen_area() const;
 
   // ---- Scroll views. Rows added just before are taken into account.
   /// Each from 0 (left, top) to 1 (right, bottom).

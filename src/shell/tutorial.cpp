@@ -182,14 +182,15 @@ struct Hidden {
 
 /// Adds what of `box` the named pictures and words of `within` cover, leaving out `spared` and what it holds, and
 /// counting three times a portrait: a face hidden is worse than a line of words. Backgrounds, which fill much of the
-/// stage, don't count. The rows of a list ("content") are its cards.
+/// stage, don't count, and neither does what a scroll view holds out of sight. The rows of a list ("content") are its
+/// cards.
 void add_covered(const Node::Area& box, Node within, Node spared, Node own, Hidden& hidden, float* into = nullptr) {
   constexpr float background = 1600.0f * 900 / 5;
   if (within == spared || !within.visible()) return;
   if (within == own) into = &hidden.own;
   const std::vector<Node> inside = within.children();
   if (inside.empty()) {
-    const Node::Area area = within.area();
+    const Node::Area area = within.seen_area();
     if (area.width * area.height >= background) return;
     const float across = std::min(box.x + box.width, area.x + area.width) - std::max(box.x, area.x);
     const float down = std::min(box.y + box.height, area.y + area.height) - std::max(box.y, area.y);
