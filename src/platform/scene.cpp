@@ -600,6 +600,19 @@ Node::Area Node::area() const {
           static_cast<float>(place.height())};
 }
 
+Node::Area Node::seen_area() const {
+  QQuickItem* item = item_of(*this);
+  if (!item) return {};
+  lay_out(item);
+  QRectF seen = item->mapRectToItem(stage_item(), QRectF({0, 0}, item->size()));
+  for (QQuickItem* around = item->parentItem(); around && around != stage_item(); around = around->parentItem()) {
+    if (around->clip()) seen &= around->mapRectToItem(stage_item(), QRectF({0, 0}, around->size()));
+  }
+  if (seen.isEmpty()) return {static_cast<float>(seen.x()), static_cast<float>(seen.y()), 0, 0};
+  return {static_cast<float>(seen.x()), static_cast<float>(seen.y()), static_cast<float>(seen.width()),
+          static_cast<float>(seen.height())};
+}
+
 Node Node::scroll_to(float across, float down) const {
   if (QQuickItem* view = view_of(*this)) {
     const QSizeF range = scroll_range(view);
@@ -681,6 +694,51 @@ std::vector<std::string> shown_panels() {
     if (node.visible()) names.push_back(node.name());
   }
   return names;
+}
+
+namespace {
+
+QRectF stage_rect(const QQuickItem* item) { return item->mapRectToItem(stage_item(), QRectF({0, 0}, item->size())); }
+
+bool is_control(QQuickItem* item) {
+  if (item->inherits("QQuickTextInput")) return true;
+  if (item->inherits("QQuickText")) return is_wired(item, "linkActivated");
+  return is_wired(item, "activated") || is_wired(item, "moved");
+}
+
+/// Topmost first, as presses find them, disabled ones too; returns false once an item that takes presses covers the
+/// stage.
+bool collect_controls(QQuickItem* item, QRectF clip, const QRectF& whole, std::vector<Node::Area>& areas) {
+  if (!item->isVisible() || item->opacity() <= 0) return true;
+  const QRectF own = stage_rect(item);
+  if (item->clip()) clip &= own;
+  if (clip.isEmpty()) return true;
+  QList<QQuickItem*> children = item->childItems();
+  std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() > b->z(); });
+  auto child = children.begin();
+  for (; child != children.end() && (*child)->z() >= 0; ++child) {
+    if (!collect_controls(*child, clip, whole, areas)) return false;
+  }
+  const bool takes_presses =
+      item->isEnabled() && item->acceptedMouseButtons().testFlag(Qt::LeftButton) && !item->inherits("QQuickText");
+  if (takes_presses && own.contains(whole)) return false;
+  if (const QRectF seen = clip & own; !seen.isEmpty() && is_control(item)) {
+    areas.push_back({static_cast<float>(seen.x()), static_cast<float>(seen.y()), static_cast<float>(seen.width()),
+                     static_cast<float>(seen.height())});
+  }
+  for (; child != children.end(); ++child) {
+    if (!collect_controls(*child, clip, whole, areas)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<Node::Area> control_areas() {
+  std::vector<Node::Area> areas;
+  const QRectF whole = stage_rect(stage_item());
+  collect_controls(stage_item(), whole, whole, areas);
+  return areas;
 }
 
 std::vector<std::string> panel_names() { return qml_names(":/ui/panels"); }

@@ -119,6 +119,8 @@ class Node {
   };
   /// Where it lies on the stage.
   Area area() const;
+  /// The part of its area that the views around it leave in sight; empty when it is scrolled out of them.
+  Area seen_area() const;
 
   // ---- Scroll views. Rows added just before are taken into account.
   /// Each from 0 (left, top) to 1 (right, bottom).
@@ -163,6 +165,10 @@ std::vector<std::string> panel_names();
 std::vector<std::string> template_names();
 /// The parent of all panels.
 Node stage();
+/// Where a press would do something now: the areas in sight of the buttons, links, fields and sliders that are
+/// wired and enabled. Nothing beneath an item that takes presses over the whole stage, such as a screen's scrim,
+/// counts, and neither does the scrim.
+std::vector<Node::Area> control_areas();
 
 /// What `on_click` and `on_link` play.
 void set_click_sound(std::function<void()> play);

@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "newgame/portrait.h"
 #include "person/person.h"
+#include "platform/task.h"
 #include "shell/controller.h"
 #include "shell/history_row.h"
 #include "shell/person_card.h"
@@ -67,12 +68,23 @@ bool is_left_out(const Record& entry) {
          (hlolog || !dns::ongame || dns::flags["rm"]);
 }
 
-void show_more_rows() {
-  const int end = std::min(book.entries.size(), book.entries_shown + dns::infonum);
+void show_rows(int count) {
+  const int end = std::min(book.entries.size(), book.entries_shown + count);
   while (book.entries_shown < end) add_history_row(panel("infolog/rect"), book.entries[book.entries_shown++]);
 }
 
+void show_more_rows() { show_rows(dns::infonum); }
+
+TaskHandle rest_of_page;  ///< the rows of a page's first batch that come after the first screenful
+
+/// A page opens with the rows that fill the view; the rest of its first batch follows in the next frame.
+Task show_rest_of_batch() {
+  co_await next_frame();
+  if (panel("infolog").visible()) show_rows(dns::infonum - book.entries_shown);
+}
+
 void empty_page() {
+  rest_of_page.cancel();
   panel("infolog/rect").clear();
   book.entries.clear();
   book.entries_shown = 0;
@@ -89,7 +101,9 @@ void fill_page() {
     }
   }
   if (book.entries.empty()) book.entries.push_back({0, 0, 0, History::NothingHappened});
-  show_more_rows();
+  constexpr int screenful = 16;
+  show_rows(screenful);
+  if (book.entries_shown < book.entries.size()) rest_of_page = start_task(show_rest_of_batch());
   panel("infolog/rect").scroll_to_top();
 }
 

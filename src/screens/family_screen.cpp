@@ -1,8 +1,10 @@
 #include "screens/family_screen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "newgame/portrait.h"
+#include "platform/task.h"
 #include "person/person.h"
 #include "screens/family_tree.h"
 #include "screens/person_screen.h"
@@ -33,9 +35,32 @@ Node add_card(Node tree, int id, const famicell& cell) {
   return card;
 }
 
+/// Cards made in one frame: a large family comes in over a few frames, its nearest first, so that the tree opens at
+/// once.
+constexpr int cards_per_frame = 20;
+
+struct Placed {
+  int id;
+  famicell cell;
+  float x, y;
+};
+
+TaskHandle filling;  ///< the cards of a large tree that are still to come
+
+Task add_rest(Node tree, std::vector<Placed> rest) {
+  for (std::size_t next = 0; next < rest.size();) {
+    co_await next_frame();
+    if (!tree.visible()) co_return;
+    for (const std::size_t end = std::min(rest.size(), next + cards_per_frame); next < end; ++next) {
+      add_card(tree, rest[next].id, rest[next].cell).set_position(rest[next].x, rest[next].y);
+    }
+  }
+}
+
 }  // namespace
 
 void root::showinfofami() {
+  filling.cancel();
   const OrderedMap<int, famicell> cells = family_tree(who(infoid));
   int left = 0, right = 0, top = 0, bottom = 0;
   for (const auto& [id, cell] : cells) {
@@ -51,9 +76,17 @@ void root::showinfofami() {
   screen["alone"].set_text(cells.size() == 1 ? af("famialone") : "");
   const Node tree = screen["view/content"].clear();
   tree.set_size(cell_width * (right - left + 1), cell_height * (top - bottom + 1));
+  std::vector<Placed> rest;
+  int made = 0;
   for (const auto& [id, cell] : cells) {
-    add_card(tree, id, cell).set_position(cell_width * (cell.column - left), cell_height * (top - cell.row));
+    const float x = cell_width * (cell.column - left), y = cell_height * (top - cell.row);
+    if (made++ < cards_per_frame) {
+      add_card(tree, id, cell).set_position(x, y);
+    } else {
+      rest.push_back({id, cell, x, y});
+    }
   }
+  if (!rest.empty()) filling = start_task(add_rest(tree, std::move(rest)));
   // The view opens with the person in its middle.
   const Node view = screen["view"];
   const float range = view.number("rangeX");

@@ -117,6 +117,7 @@ void root::showmain() {
   changebg(0);
   tutorial::hide(Overlay::Confirm);
   refreshmain();
+  prepare_destination_views();
 }
 
 void root::dismain() {

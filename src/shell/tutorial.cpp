@@ -168,25 +168,41 @@ void keep_tips_off(const Node::Area& area) {
 
 // ---- Where the caption goes
 
-/// How much of `box` the named pictures and words of `within` cover, leaving out `spared` and what it holds, and
-/// counting four times what lies on `own`, the card of the spared control, and three times a portrait: a face hidden
-/// is worse than a line of words. Backgrounds, which fill much of the stage, don't count.
-float covered(const Node::Area& box, Node within, Node spared, Node own, float weight = 1) {
+/// What a place of the caption would hide of the screen in front.
+struct Hidden {
+  float own = 0;    ///< of the card of the ringed control: the step points at it
+  float cards = 0;  ///< of other cards of a list
+  float rest = 0;   ///< of loose words and pictures
+  /// Nothing first, then only loose words, then the fewest cards; within each, the least area.
+  std::pair<int, float> rank() const {
+    const int kind = own > 0 ? 3 : cards > 0 ? 2 : rest > 0 ? 1 : 0;
+    return {kind, 4 * own + cards + rest};
+  }
+};
+
+/// Adds what of `box` the named pictures and words of `within` cover, leaving out `spared` and what it holds, and
+/// counting three times a portrait: a face hidden is worse than a line of words. Backgrounds, which fill much of the
+/// stage, don't count, and neither does what a scroll view holds out of sight. The rows of a list ("content") are its
+/// cards.
+void add_covered(const Node::Area& box, Node within, Node spared, Node own, Hidden& hidden, float* into = nullptr) {
   constexpr float background = 1600.0f * 900 / 5;
-  if (within == spared || !within.visible()) return 0;
-  if (within == own) weight *= 4;
+  if (within == spared || !within.visible()) return;
+  if (within == own) into = &hidden.own;
   const std::vector<Node> inside = within.children();
   if (inside.empty()) {
-    const Node::Area area = within.area();
-    if (area.width * area.height >= background) return 0;
+    const Node::Area area = within.seen_area();
+    if (area.width * area.height >= background) return;
     const float across = std::min(box.x + box.width, area.x + area.width) - std::max(box.x, area.x);
     const float down = std::min(box.y + box.height, area.y + area.height) - std::max(box.y, area.y);
     const float face = within.name() == "Image" ? 3 : 1;
-    return across > 0 && down > 0 ? face * weight * across * down : 0;
+    if (across > 0 && down > 0) *(into ? into : &hidden.rest) += face * across * down;
+    return;
   }
-  float sum = 0;
-  for (const Node& child : inside) sum += covered(box, child, spared, own, weight);
-  return sum;
+  const bool is_list = within.name() == "content";
+  for (const Node& child : inside) {
+    float* card = child == own ? &hidden.own : is_list && !into ? &hidden.cards : into;
+    add_covered(box, child, spared, own, hidden, card);
+  }
 }
 
 /// The row of a list that holds the control, if it is in one.
@@ -195,6 +211,13 @@ Node card_of(Node control) {
     if (row.parent().name() == "content") return row;
   }
   return {};
+}
+
+/// The scroll view that shows the card, if it is in one.
+Node view_of_card(Node card) {
+  if (!card) return {};
+  const Node view = card.parent().parent();
+  return view && view.has("innerWidth") ? view : Node();
 }
 
 enum Side { Above, Below, Right, Left };
@@ -210,10 +233,11 @@ struct Placing {
 };
 Placing placed;  ///< what the caption was last placed for
 
-/// Above the ring, below it, or beside it: the first place that hides nothing of the screen in front, or else the one
-/// that hides least. Measured again only when the ring, the caption or the screen changes.
+/// Above the ring, below it or beside it, or beside the list that holds it: the first place that hides nothing of the
+/// screen in front, or else the one that hides the fewest cards and least of the rest. Measured again only when the
+/// ring, the caption or the screen changes.
 void place_caption(Node overlay, const Node::Area& hole, Node control) {
-  constexpr float gap = 24, beside_gap = 18, height = 58, margin = 8;
+  constexpr float gap = 24, beside_gap = 18, height = 58, margin = 8, arrow_room = 20;
   const Node hint = overlay["Text"];
   const Placing now{hole, hint.preferred_width() + 44, front_panel()};
   if (now == placed) return;
@@ -222,33 +246,45 @@ void place_caption(Node overlay, const Node::Area& hole, Node control) {
   const Node card = card_of(control);
   const float middle_x = hole.x + hole.width / 2, middle_y = hole.y + hole.height / 2;
   const float centred_x = std::clamp(middle_x - now.width / 2, margin, stage_width - now.width - margin);
-  const struct {
+  // Slid along the ring's edge, so that the caption reaches over one neighbour rather than two.
+  const float from_left = hole.x, to_right = hole.x + hole.width - now.width;
+  const float above = hole.y - height - gap, below = hole.y + hole.height + gap, level = middle_y - height / 2;
+  struct Spot {
     Side side;
     Node::Area box;
-  } spots[] = {
-      {Above, {centred_x, hole.y - height - gap, now.width, height}},
-      {Below, {centred_x, hole.y + hole.height + gap, now.width, height}},
-      {Right, {hole.x + hole.width + beside_gap, middle_y - height / 2, now.width, height}},
-      {Left, {hole.x - beside_gap - now.width, middle_y - height / 2, now.width, height}},
   };
-  // A place that hides nothing comes first; then above or below, where the caption hides a strip of a neighbour
-  // rather than the side of one.
-  const auto rank = [](Side side, float hidden) { return std::pair{hidden == 0 ? 0 : side >= Right ? 2 : 1, hidden}; };
+  std::vector<Spot> spots{
+      {Above, {centred_x, above, now.width, height}},
+      {Below, {centred_x, below, now.width, height}},
+      {Right, {hole.x + hole.width + beside_gap, level, now.width, height}},
+      {Left, {hole.x - beside_gap - now.width, level, now.width, height}},
+  };
+  for (const float x : {from_left, to_right}) {
+    if (middle_x < x + arrow_room || middle_x > x + now.width - arrow_room) continue;
+    spots.push_back({Above, {x, above, now.width, height}});
+    spots.push_back({Below, {x, below, now.width, height}});
+  }
+  if (const Node view = view_of_card(card)) {
+    const Node::Area list = view.area();
+    spots.push_back({Right, {list.x + list.width + beside_gap, level, now.width, height}});
+    spots.push_back({Left, {list.x - beside_gap - now.width, level, now.width, height}});
+  }
   std::optional<std::pair<int, float>> best;
-  for (const auto& spot : spots) {
+  for (const Spot& spot : spots) {
     const Node::Area& box = spot.box;
     if (box.x < margin || box.y < margin || box.x + box.width > stage_width - margin ||
         box.y + box.height > stage_height - margin) {
       continue;
     }
-    float hidden = now.front ? covered(box, now.front, control, card) : 0;
-    if (now.front.name() != "top" && is_panel_shown("top")) hidden += covered(box, panel("top"), control, card);
-    if (best && rank(spot.side, hidden) >= *best) continue;
-    best = rank(spot.side, hidden);
+    Hidden hidden;
+    if (now.front) add_covered(box, now.front, control, card, hidden);
+    if (now.front.name() != "top" && is_panel_shown("top")) add_covered(box, panel("top"), control, card, hidden);
+    if (best && hidden.rank() >= *best) continue;
+    best = hidden.rank();
     overlay.set("captionX", box.x).set("captionY", box.y).set("captionSide", static_cast<int>(spot.side));
-    if (hidden == 0) break;
+    if (best->first == 0) break;
   }
-  if (!best) overlay.set("captionX", centred_x).set("captionY", hole.y + hole.height + gap).set("captionSide", Below);
+  if (!best) overlay.set("captionX", centred_x).set("captionY", below).set("captionSide", Below);
 }
 
 /// Keeps the ring on its control, and gives the caption beside it.

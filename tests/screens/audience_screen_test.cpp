@@ -240,6 +240,38 @@ TEST_F(AudienceScreen, GiftAndRebukeAreAnswered) {
   EXPECT_EQ(words(), af("ptalk2219"));
 }
 
+// The notice of a change of loyalty stands clear of every control, and moves when the screen beneath it changes:
+// here the audience closes under it and the call's Leave button comes back into the strip at the foot.
+TEST_F(AudienceScreen, ALoyaltyNoticeLiesOverNoControl) {
+  const auto expect_clear = [](const std::string& where) {
+    Node::Area board = panel("lotexta")["Text"].area();
+    board = {board.x - 24, board.y - 8, board.width + 48, board.height + 16};  // the plaque around the words
+    for (const driver::Target& target : driver::pressable()) {
+      const Node::Area area = target.node.area();
+      if (area.width >= stage().width() && area.height >= stage().height()) continue;  // a screen's scrim
+      const bool apart = board.x >= area.x + area.width || area.x >= board.x + board.width ||
+                         board.y >= area.y + area.height || area.y >= board.y + board.height;
+      EXPECT_TRUE(apart) << where << ": the notice lies over " << target.path;
+    }
+  };
+  for (const char* language : {"0", "1"}) {
+    switch_language(language);
+    person& p = make_official(Post::LeftChancellor);
+    call_on(p);
+    receive(p);
+    act(4);
+    driver::wait(0.6f);
+    ASSERT_TRUE(is_panel_shown("lotexta"));
+    expect_clear(key(language, " in the audience"));
+    driver::click("infotoface/closebt");
+    driver::wait(0.3f);
+    ASSERT_TRUE(driver::can_press("move/bts/bt0"));
+    expect_clear(key(language, " in the call"));
+    driver::click("move/bts/bt0");
+    driver::wait(3);
+  }
+}
+
 TEST_F(AudienceScreen, ACallFromTheChartDropsItsMarks) {
   person& host = make_woman();
   root::showsetjob();

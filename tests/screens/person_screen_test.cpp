@@ -2,6 +2,7 @@
 
 #include "platform/preferences.h"
 #include "screens/audience/offers.h"
+#include "screens/family_screen.h"
 #include "screens/family_tree.h"
 #include "screens/person_actions.h"
 #include "screens/person_facts.h"
@@ -102,6 +103,33 @@ class PersonScreen : public GameTest {
   }
   static int rows() { return driver::at("infolog/rect/content").child_count(); }
 };
+
+// A large tree comes in over a few frames: in the end each of its cells holds one card, and a tree closed or opened
+// for somebody else meanwhile gets none of the cards still to come.
+TEST_F(PersonScreen, ALargeFamilyTreeOpensAtOnceAndFillsWhole) {
+  person& consort = make_consort(Rank::FirstConsort);
+  for (int child = 0; child < 45; ++child) make_child(ruler(), consort);
+  give_faces();
+  const auto cards = [] { return driver::at("infofami/view/content").child_count(); };
+  const int whole = family_tree(ruler()).size();
+  root::infoid = ruler().id;
+  root::showinfofami();
+  EXPECT_LT(cards(), whole);
+  driver::settle();
+  EXPECT_EQ(cards(), whole);
+
+  root::showinfofami();
+  driver::click("infofami/bts/enterbt");
+  driver::wait(1);
+  EXPECT_EQ(cards(), 0);
+
+  root::showinfofami();
+  root::infoid = consort.id;
+  root::showinfofami();
+  driver::settle();
+  EXPECT_EQ(cards(), family_tree(consort).size());
+  EXPECT_TRUE(driver::at(key("infofami/view/content/bt", consort.id)).flag("chosen"));
+}
 
 TEST_F(PersonScreen, LeadsFromNameToKinAndTree) {
   person& consort = make_consort(Rank::FirstConsort);

@@ -1,4 +1,7 @@
 // The guided first month, played through by pressing only what its pointers leave to be pressed.
+#include <algorithm>
+#include <functional>
+
 #include "save/loading.h"
 #include "shell/tutorial.h"
 #include "state/store.h"
@@ -39,12 +42,49 @@ class GuidedReign : public GameTest {
   }
 
 
+  /// On the dense grids of posts and candidates, where there is room beside them, the caption beside the ring hides
+  /// none of the cards (the rows of a "content").
+  static void expect_caption_off_cards(const std::string& where) {
+    const Node overlay = panel("tutor");
+    if (!overlay.visible() || !overlay.flag("pointing") || overlay["Text"].text().empty()) return;
+    const std::vector<driver::Target> targets = driver::pressable();
+    if (targets.size() != 1) return;
+    const Node::Area words = overlay["Text"].area();
+    const Node::Area caption{overlay.number("captionX"), overlay.number("captionY"), words.width + 44, 58};
+    const auto holds_ringed = [&](Node card) {
+      for (Node node = targets.front().node; node; node = node.parent()) {
+        if (node == card) return true;
+      }
+      return false;
+    };
+    const std::function<void(Node)> visit = [&](Node node) {
+      if (!node.visible()) return;
+      if (node.name() == "content") {
+        for (const Node& card : node.children()) {
+          const Node::Area seen = card.seen_area();
+          const float across = std::min(seen.x + seen.width, caption.x + caption.width) - std::max(seen.x, caption.x);
+          const float down = std::min(seen.y + seen.height, caption.y + caption.height) - std::max(seen.y, caption.y);
+          EXPECT_FALSE(card.visible() && across > 0 && down > 0)
+              << where << ": the caption hides " << card.path() << (holds_ringed(card) ? ", which holds the ring" : "");
+        }
+      }
+      for (const Node& child : node.children()) visit(child);
+    };
+    // The screen in front, beneath the tutorial's layer; what lies under it is out of sight.
+    Node front;
+    for (const std::string& name : shown_panels()) {
+      if (panel(name).number("z") < overlay.number("z")) front = panel(name);
+    }
+    if (front.name() == "setjob" || front.name() == "alljob" || front.name() == "chooselist1") visit(front);
+  }
+
   /// Presses on as the pointers lead until the step has run; returns the presses it took.
   static int walk_until(int step, const std::string& where) {
     int presses = 0;
     for (int idle = 0; !dns::flags[key("tutor", step)] && presses < 200 && idle < 20;) {
       driver::wait(1);
       expect_only_what_the_step_offers(key(where, " after ", presses, " presses"));
+      expect_caption_off_cards(key(where, " after ", presses, " presses"));
       press_on() ? ++presses : ++idle;
     }
     return presses;

@@ -238,9 +238,12 @@ double median(std::vector<double> values) {
 
 void time_openings(Player& player, int repeats, const std::string& only) {
   std::cout << "\nopening, median ms of " << repeats << ": processor time of the call, of the call with its first frame,"
-            << " wall time of the same, the longest later frame, until settled\n"
+            << " wall time of the same, the longest later frame, until settled; then the slowest of the " << repeats
+            << " in processor and in wall time of the call with its first frame, and the first opening's processor time"
+            << " (the panel made)\n"
             << std::left << std::setw(36) << "" << std::right << std::setw(8) << "call" << std::setw(8) << "first"
-            << std::setw(8) << "wall" << std::setw(8) << "frame" << std::setw(9) << "settled" << "  panels\n";
+            << std::setw(8) << "wall" << std::setw(8) << "frame" << std::setw(9) << "settled" << std::setw(9)
+            << "slowest" << std::setw(8) << "wall" << std::setw(8) << "once" << "  panels\n";
   {
     // What a frame of the main screen costs with nothing to open.
     back_to_main(player);
@@ -270,7 +273,9 @@ void time_openings(Player& player, int repeats, const std::string& only) {
     }
     std::cout << std::left << std::setw(36) << opening.name << std::right << std::fixed << std::setprecision(1);
     for (int i = 0; i < 5; ++i) std::cout << std::setw(i == 4 ? 9 : 8) << median(figures[i]);
-    std::cout << "  " << panels << std::endl;
+    const auto slowest = [](const std::vector<double>& values) { return values.empty() ? 0 : std::ranges::max(values); };
+    std::cout << std::setw(9) << slowest(figures[1]) << std::setw(8) << slowest(figures[2]) << std::setw(8)
+              << (figures[1].empty() ? 0 : figures[1].front()) << "  " << panels << std::endl;
   }
   back_to_main(player);
 }

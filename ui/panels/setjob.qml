@@ -12,11 +12,16 @@ Modal {
         padding: 30
 
         Item { objectName: "content"; width: parent.width; height: 680 }
+        // Beside the buttons that it speaks of, in two lines, leaving room after the list's button for the
+        // tutorial's caption.
         Caption {
             objectName: "hint"
             anchors.bottom: parent.bottom
-            x: 300; width: 780; height: Theme.buttonHeight
+            x: 640; width: 450; height: Theme.buttonHeight
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            fontSizeMode: Text.Fit
         }
         Item {
             objectName: "bts"

@@ -144,12 +144,21 @@ void list_petitions(int category) {
   count_accordion_group(category);
 }
 
+/// A category a frame, so that a long docket opens at once.
+Task list_all_petitions() {
+  for (int category = 0; category < dns::apply.size(); ++category) {
+    if (category > 0) co_await next_frame();
+    if (!is_panel_shown("apply")) co_return;  // whatever hid the list, it is not filled behind the scenes
+    list_petitions(category);
+  }
+}
+
 }  // namespace
 
 void root::showapply() {
   dns::clearapplys();
   open_accordion(af("sysbt03"), "apply", "applybg0");
-  for (int category = 0; category < dns::apply.size(); ++category) list_petitions(category);
+  fill_accordion(list_all_petitions());
 }
 
 void root::disapply() { close_accordion(); }

@@ -9,6 +9,7 @@
 #include "screens/audience_screen.h"
 #include "screens/events_screen.h"
 #include "screens/naming_screen.h"
+#include "platform/picture.h"
 #include "shell/backdrop.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
@@ -24,11 +25,17 @@ namespace {
 
 const Callbacks callbacks{{"gomain", root::gomain}};
 
+constexpr float view_width = 324, view_height = 128;  ///< of a place's button
+
+std::string view_of(int place) {
+  return place == Destination::None ? season_sprite() : key("bg/bg", dns::movebg[place]);
+}
+
 void add_destination(Node list, int place) {
   const Node button = list.add("movebt", key("bt", place));
   button["Text"].set_text(af("pal", place));
   button["owner"].set_text(dns::rename(owner_of_place(place)));
-  button["view"].set_sprite(place == Destination::None ? season_sprite() : key("bg/bg", dns::movebg[place]));
+  button["view"].set_sprite(view_of(place));
   button.set_interactable(place != root::nowpos).on_click([place] {
     hide_panel("movelist");
     place == Destination::None ? root::gomain() : root::showmoveto(place);
@@ -73,6 +80,13 @@ void root::showmove() {
   places["title"].set_text(af("movetitle"));
   for (const Node closer : {places, places["closebt"]}) closer.on_click([places] { places.hide(); });
   places.show();
+}
+
+void root::prepare_destination_views() {
+  prepare_sprite(view_of(Destination::None), view_width, view_height);
+  for (int place = Destination::RulersHall; place <= Destination::Garden; ++place) {
+    prepare_sprite(view_of(place), view_width, view_height);
+  }
 }
 
 void root::showmoveto(int place) {

@@ -12,6 +12,8 @@ inline bool onpal = false;              ///< the ruler is walking the palace
 
 /// Opens the list of palace places.
 void showmove();
+/// Begins drawing the views of the places off the screen's thread, so that their list opens at once.
+void prepare_destination_views();
 /// Visits a place.
 void showmoveto(int place);
 /// Plays the dialogue of a `VisitEvent::`. A childbirth ends in the naming, an attack in the punishment of the first of
