@@ -1,5 +1,6 @@
 #include "save/transaction.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "core/log.h"
 #include "core/utf8.h"
 #include "platform/files.h"
+#include "save/threads.h"
 #include "state/key.h"
 
 namespace save {
@@ -216,6 +218,27 @@ void Transaction::take_over(const SaveSet& from, const std::string& base, const 
   record(suffix).files[base] = seal;
 }
 
+void Transaction::append_later(const std::string& base, const std::string& suffix,
+                               std::function<std::string()> make) {
+  if (!record(suffix).files.contains(base)) throw std::logic_error("nothing to append to: " + base + suffix);
+  later_.push_back({base, suffix, std::move(make)});
+}
+
+void Transaction::finish_later_files() {
+  const std::vector<Later> later = std::exchange(later_, {});
+  std::vector<std::string> made(later.size());
+  for_each_index(later.size(), 1, [&](std::size_t at) { made[at] = later[at].make(); });
+  for (std::size_t at = 0; at < later.size(); ++at) {
+    const std::string name = staged(later[at].base + later[at].suffix);
+    Seal& seal = record(later[at].suffix).files.at(later[at].base);
+    // A file taken over may run on past its record, as in `take_over`.
+    if (platform::file_length(name) > seal.length) platform::truncate_file(name, seal.length);
+    platform::append_file(name, made[at]);
+    if (std::find(unsynced_.begin(), unsynced_.end(), name) == unsynced_.end()) unsynced_.push_back(name);
+    seal = seal.extended(made[at]);
+  }
+}
+
 void Transaction::move(const SaveSet& from, const std::string& suffix) {
   for (const auto& file : from.record().value().files) take_over(from, file.first, suffix);
   remove(from);
@@ -237,6 +260,7 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
 }
 
 void Transaction::stand() {
+  finish_later_files();
   finish_early_files();
   for (const auto& [suffix, sealed] : records_) {
     unsynced_.push_back(staged(record_file + suffix));

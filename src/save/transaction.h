@@ -55,6 +55,11 @@ class Transaction {
   Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
   void take_over(const SaveSet& from, const std::string& base, const std::string& suffix, std::string_view more = {});
+  /// Appends what `make` gives to a file that this change has already written or taken over, as the change stands:
+  /// on the thread that commits it, when that is one of its own. The work that makes the bytes, such as compressing,
+  /// so keeps no one waiting; it must not look at the sets. Those of one change are made side by side, and appended in
+  /// the order given.
+  void append_later(const std::string& base, const std::string& suffix, std::function<std::string()> make);
   /// Gives a whole set's files another suffix.
   void move(const SaveSet& from, const std::string& suffix);
   /// Files of its own, so that damage to one set never reaches the other.
@@ -76,6 +81,8 @@ class Transaction {
  private:
   /// Up to the rename that is the commit.
   void stand();
+  /// Makes and appends what `append_later` left.
+  void finish_later_files();
   /// Waits for every file begun by `write_soon`, recording those claimed; throws what the first of them met.
   void finish_early_files();
 
@@ -88,6 +95,12 @@ class Transaction {
     std::shared_future<Seal> done;
   };
   std::map<std::string, Early> early_;  ///< by name in the staging folder
+  struct Later {
+    std::string base;
+    std::string suffix;
+    std::function<std::string()> make;
+  };
+  std::vector<Later> later_;
   std::map<std::string, CommitRecord> records_;
   std::set<std::string> removed_;
   std::vector<std::string> unsynced_;

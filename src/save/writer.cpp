@@ -214,25 +214,42 @@ void make_whole_files(Files& files, const PersonTexts& living,
   files["onstars"] = array_text(dns::onstars.keys());
 }
 
-/// One frame for the newest chunk that has room; each full batch ends its chunk.
-template <class Item>
-void add_frames(Files& additions, const CommitRecord& before, const std::string& series, std::span<const Item> items,
-                std::size_t batch, int level) {
+/// Frames of chunks that the commit compresses (`Transaction::append_later`), by the chunk each goes to. Their texts are
+/// made from the game beforehand, since the game goes on changing while they are compressed.
+using Frames = std::map<std::string, std::function<std::string()>>;
+
+/// What the growing files gain: bytes, and after them the frames of the chunks.
+struct Growth {
+  Files bytes;
+  Frames frames;
+};
+
+/// The number of the chunk that the next frame of a series goes to: the newest one, unless it has no room.
+int next_chunk(const CommitRecord& before, const std::string& series) {
   int number = 0;
   while (before.files.contains(key(series, number + 1))) ++number;
   const auto newest = before.files.find(key(series, number));
   if (newest != before.files.end() && newest->second.length > chunk_bytes) ++number;
-
-  std::vector<std::string> frames((items.size() + batch - 1) / batch);
-  for_each_index(frames.size(), 1, [&](std::size_t frame) {
-    const std::size_t first = frame * batch;
-    frames[frame] = platform::compress(items_text(items.subspan(first, std::min(batch, items.size() - first))), level);
-  });
-  for (std::string& frame : frames) additions[key(series, number++)] = std::move(frame);
+  return number;
 }
 
-void savelog(Files& additions, const CommitRecord& before, const List<Record>& entries) {
-  add_frames(additions, before, history_series, std::span(entries.begin(), entries.end()), history_batch, chunk_level);
+/// A frame of these items, which stay untouched until it is made.
+Frames::mapped_type frame_of(std::shared_ptr<const std::vector<std::string>> items, std::size_t first, std::size_t end,
+                             int level) {
+  return [items = std::move(items), first, end, level] {
+    return platform::compress(items_text(std::span(*items).subspan(first, end - first)), level);
+  };
+}
+
+void savelog(Growth& growth, const CommitRecord& before, const List<Record>& entries) {
+  const std::span<const Record> items(entries.begin(), entries.end());
+  int number = next_chunk(before, history_series);
+  for (std::size_t first = 0; first < items.size(); first += history_batch) {
+    // The text is made now, since the entries are emptied once the save is staged.
+    auto text = std::make_shared<const std::string>(
+        items_text(items.subspan(first, std::min<std::size_t>(history_batch, items.size() - first))));
+    growth.frames[key(history_series, number++)] = [text] { return platform::compress(*text, chunk_level); };
+  }
 }
 
 /// Which records of the dead a save puts into the chunks, in their order there.
@@ -241,16 +258,20 @@ struct DeadWritten {
   std::vector<std::pair<int, std::size_t>> records;  ///< id and length
 };
 
-/// The texts are let go once they are compressed: what a save needs of them later is in `written`.
-void savedeadperson(Files& additions, const CommitRecord& before, bool changed_only, DeadWritten& written) {
+/// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
+void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
   std::vector<person*> dead;
   for (person& p : dns::persons) {
     if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
   }
-  const std::vector<std::string> texts = stored_texts(dead);
+  auto texts = std::make_shared<const std::vector<std::string>>(stored_texts(dead));
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, texts[at].size());
-  add_frames<std::string>(additions, before, dead_series, texts, dead_batch, dead_level);
+  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, (*texts)[at].size());
+  int number = next_chunk(before, dead_series);
+  for (std::size_t first = 0; first < texts->size(); first += dead_batch) {
+    growth.frames[key(dead_series, number++)] =
+        frame_of(texts, first, std::min<std::size_t>(first + dead_batch, texts->size()), dead_level);
+  }
 }
 
 bool in_dead_series(const std::string& base) {
@@ -262,7 +283,7 @@ bool in_dead_series(const std::string& base) {
 /// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
 /// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
 /// which a load passes over as it passes over the old one.
-Files compacted_dead(DeadWritten& written) {
+Frames compacted_dead(DeadWritten& written) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   std::vector<person*> records;
   IdSet placed;
@@ -272,42 +293,35 @@ Files compacted_dead(DeadWritten& written) {
   for (person& p : dns::persons) {
     if (!p.live() && placed.insert(p.id)) records.push_back(&p);
   }
-  const std::vector<std::string> texts = stored_texts(records);
-  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, texts[at].size());
+  auto texts = std::make_shared<const std::vector<std::string>>(stored_texts(records));
+  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, (*texts)[at].size());
   written.anew = true;
 
-  std::vector<std::pair<std::size_t, std::size_t>> frames;  // first and end
-  for (std::size_t first = 0; first < texts.size();) {
+  Frames chunks;
+  for (std::size_t first = 0; first < texts->size();) {
     std::size_t end = first;
-    for (std::size_t bytes = 0; end < texts.size() && bytes < chunk_text && end - first < dead_batch; ++end) {
-      bytes += texts[end].size();
+    for (std::size_t bytes = 0; end < texts->size() && bytes < chunk_text && end - first < dead_batch; ++end) {
+      bytes += (*texts)[end].size();
     }
-    frames.emplace_back(first, end);
+    chunks[key(dead_series, static_cast<int>(chunks.size()))] = frame_of(texts, first, end, dead_level);
     first = end;
   }
-  std::vector<std::string> compressed(frames.size());
-  for_each_index(frames.size(), 1, [&](std::size_t frame) {
-    const auto [first, end] = frames[frame];
-    compressed[frame] = platform::compress(items_text(std::span(texts).subspan(first, end - first)), dead_level);
-  });
-  Files chunks;
-  for (std::string& frame : compressed) chunks[key(dead_series, static_cast<int>(chunks.size()))] = std::move(frame);
   return chunks;
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
-Files additions_to(const CommitRecord& before, bool compacting, DeadWritten& written) {
-  Files additions{{face_file, items_text(values_of(dns::saveface))}};
-  savelog(additions, before, dns::saveinfohistory);
-  if (!compacting) savedeadperson(additions, before, true, written);
-  return additions;
+Growth additions_to(const CommitRecord& before, bool compacting, DeadWritten& written) {
+  Growth growth{.bytes = {{face_file, items_text(values_of(dns::saveface))}}};
+  savelog(growth, before, dns::saveinfohistory);
+  if (!compacting) savedeadperson(growth, before, true, written);
+  return growth;
 }
 
 /// The growing files from their beginning, out of memory.
-Files growing_files_anew(DeadWritten& written) {
+Growth growing_files_anew(DeadWritten& written) {
   std::vector<std::string> faces;
   for (const auto& entry : dns::personsface) faces.push_back(face_text(entry.second));
-  Files files{{face_file, items_text(faces)}};
+  Growth growth{.bytes = {{face_file, items_text(faces)}}};
 
   List<Record> entries;
   for (const person& p : dns::persons) {
@@ -316,9 +330,17 @@ Files growing_files_anew(DeadWritten& written) {
       entries.back()[0] = p.id;
     }
   }
-  savelog(files, {}, entries);
-  savedeadperson(files, {}, false, written);
-  return files;
+  savelog(growth, {}, entries);
+  savedeadperson(growth, {}, false, written);
+  return growth;
+}
+
+/// Stages the frames after whatever their files hold by now; a chunk that is new begins empty.
+void stage_frames(Transaction& change, Frames& frames) {
+  for (auto& [base, make] : frames) {
+    if (!change.record(live_set).files.contains(base)) change.write(base, live_set, "");
+    change.append_later(base, live_set, std::move(make));
+  }
 }
 
 /// What the live file has that the backup's lacks; nothing when the backup's is not its beginning.
@@ -331,12 +353,44 @@ std::optional<std::string> lead_over_backup(const SaveSet& live, const CommitRec
   return older->second.extended(lead) == newer ? std::optional(lead) : std::nullopt;
 }
 
+/// The growing files of the live set as the next one takes them up: what each has beyond the backup's, or the whole
+/// file where the backup's is not its beginning. None is read that compacting replaces. Absent when a file to be
+/// copied is damaged.
+struct Grown {
+  Files leads;
+  std::map<std::string, std::shared_ptr<const std::string>> copies;
+};
+
+std::optional<Grown> growing_files_of(const SaveSet& live, const CommitRecord& spare, bool compacting) {
+  Grown grown;
+  for (const auto& [base, seal] : live.record()->files) {
+    if (!only_grows(base) || (compacting && in_dead_series(base))) continue;
+    if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
+      grown.leads[base] = std::move(*lead);
+      continue;
+    }
+    try {
+      grown.copies[base] = std::make_shared<const std::string>(live.read(base));
+    } catch (const Error&) {
+      return std::nullopt;
+    }
+  }
+  return grown;
+}
+
 /// The live set and the backup as a save finds them. Whether their files are whole is read on threads of their own
-/// while the records of the living are written, since it reads the files that a save writes whole.
+/// while the records of the living are written, since it reads the files that a save writes whole; so are the
+/// growing files of a live set that the save is to build on.
 struct Sets {
-  Sets() : live(live_set), backup(backup_set) {
+  Sets() : live(live_set), backup(backup_set), compacting(chunks_want_compacting()) {
     live_is_whole = std::async(std::launch::async, [this] { return live.looks_whole(); }).share();
     backup_is_whole = std::async(std::launch::async, [this] { return backup.looks_whole(); }).share();
+    if (holds_running_game(live)) {
+      // With a future of its own, since a shared one may be waited for on one thread at a time.
+      grown = std::async(std::launch::async, [this, backup_whole = backup_is_whole] {
+        return growing_files_of(live, backup_whole.get() ? *backup.record() : CommitRecord(), compacting);
+      });
+    }
   }
   Sets(const Sets&) = delete;
   Sets& operator=(const Sets&) = delete;
@@ -346,16 +400,23 @@ struct Sets {
   void wait_for_checks() const {
     live_is_whole.wait();
     backup_is_whole.wait();
+    if (grown.valid()) grown.wait();
   }
+
+  /// The record of the backup whose files the next live set takes over; none when the backup is damaged.
+  CommitRecord spare() const { return backup_is_whole.get() ? *backup.record() : CommitRecord(); }
 
   const SaveSet live;
   const SaveSet backup;
+  const bool compacting;  ///< this save writes the chunks of the dead anew
   std::shared_future<bool> live_is_whole;
   std::shared_future<bool> backup_is_whole;
   /// For a save that is to build on the live set, what the growing files gain, made early. It can be thrown away,
   /// since a fresh save makes all that again.
-  std::optional<Files> additions;
+  std::optional<Growth> additions;
   DeadWritten additions_written;
+  /// Last, so that it is waited for before the futures that it waits for go.
+  std::future<std::optional<Grown>> grown;
 };
 
 /// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
@@ -364,56 +425,65 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
   if (!sets.live_is_whole.get()) return false;
   const SaveSet& live = sets.live;
   const SaveSet& backup = sets.backup;
-  const bool compacting = chunks_want_compacting();
-  const Files compacted = compacting ? compacted_dead(written) : Files();
+  const bool compacting = sets.compacting;
+  Frames compacted = compacting ? compacted_dead(written) : Frames();
   const bool backup_serves = sets.backup_is_whole.get();
-  const CommitRecord spare = backup_serves ? *backup.record() : CommitRecord();
+  const CommitRecord spare = sets.spare();
+  std::optional<Grown> grown =
+      sets.grown.valid() ? sets.grown.get() : growing_files_of(live, spare, compacting);
+  if (!grown) return false;
 
-  Files leads;
   Files copies;
   std::vector<std::string> carried;
-  const auto copy = [&live, &copies](const std::string& base) {
+  for (const auto& [base, seal] : live.record()->files) {
+    if (only_grows(base) || files.contains(base)) continue;
+    // What an older version wrote is neither read nor written here, but it stays with its set.
+    const auto old = spare.files.find(base);
+    if (old != spare.files.end() && old->second == seal) {
+      carried.push_back(base);
+      continue;
+    }
     try {
       copies[base] = live.read(base);
-      return true;
     } catch (const Error&) {
       return false;
     }
-  };
-  for (const auto& [base, seal] : live.record()->files) {
-    if (compacting && in_dead_series(base)) continue;
-    if (only_grows(base)) {
-      if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
-        leads[base] = std::move(*lead);
-      } else if (!copy(base)) {
-        return false;
-      }
-    } else if (!files.contains(base)) {
-      // What an older version wrote is neither read nor written here, but it stays with its set.
-      const auto old = spare.files.find(base);
-      if (old != spare.files.end() && old->second == seal) {
-        carried.push_back(base);
-      } else if (!copy(base)) {
-        return false;
-      }
-    }
   }
-  Files gained;
+  Growth gained;
   if (sets.additions) {
     gained = std::move(*sets.additions);
     written = std::move(sets.additions_written);
   } else {
     gained = additions_to(*live.record(), compacting, written);
   }
-  for (const auto& [base, more] : gained) {
-    (leads.contains(base) ? leads : copies)[base] += more;
+  Files& leads = grown->leads;
+  Files later;  // what goes after a copy that is made as the change stands
+  for (const auto& [base, more] : gained.bytes) {
+    if (leads.contains(base)) {
+      leads[base] += more;
+    } else if (grown->copies.contains(base)) {
+      later[base] = more;
+    } else {
+      copies[base] += more;
+    }
   }
-  for (const auto& [base, bytes] : compacted) copies[base] = bytes;
+  gained.frames.merge(compacted);
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
   change.move(live, backup_set);
   for (const auto& [base, more] : leads) change.take_over(backup, base, live_set, more);
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
+  // The copies of growing files run to megabytes: they are summed and written as the change stands.
+  for (auto& [base, bytes] : grown->copies) {
+    change.write(base, live_set, "");
+    change.append_later(base, live_set, [bytes] { return *bytes; });
+    if (const auto more = later.find(base); more != later.end() && !more->second.empty()) {
+      change.append_later(base, live_set, [more = std::make_shared<const std::string>(std::move(more->second))] {
+        return *more;
+      });
+    }
+  }
+  stage_frames(change, gained.frames);
   for (const auto& [base, bytes] : files) {
     const auto old = spare.files.find(base);
     // Lengths first: the sum of a file begun early may not be ready.
@@ -437,7 +507,9 @@ void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& fil
   }
   for (const auto& [base, bytes] : files) change.write(base, live_set, bytes);
   written = {};
-  for (const auto& [base, bytes] : growing_files_anew(written)) change.write(base, live_set, bytes);
+  Growth growth = growing_files_anew(written);
+  for (const auto& [base, bytes] : growth.bytes) change.write(base, live_set, bytes);
+  stage_frames(change, growth.frames);
 }
 
 void clear_pending(Living& living, const DeadWritten& written) {
