@@ -266,6 +266,26 @@ TEST_F(SaveSets, AChunkIsAppendedToUntilItPassesItsLimit) {
   }
 }
 
+TEST_F(SaveSets, BytesMadeAsTheChangeStandsGoWhereTheRecordEnds) {
+  playtest::make_sample_game(5, 1);
+  disk::save_a_month();
+  const SaveSet live(live_set);
+  const std::string before = live.read("zpersons_log0");
+  // Bytes past the record, as a save cut off after its append would leave them.
+  platform::append_file("zpersons_log0.sa", "stray");
+  {
+    save::Transaction change;
+    change.record(live_set) = *live.record();
+    change.take_over(live, "zpersons_log0", live_set, "");
+    change.append_later("zpersons_log0", live_set, [] { return std::string("one"); });
+    change.append_later("zpersons_log0", live_set, [] { return std::string("two"); });
+    change.commit();
+  }
+  const SaveSet after(live_set);
+  EXPECT_TRUE(after.is_whole());
+  EXPECT_EQ(after.read("zpersons_log0"), before + "onetwo");
+}
+
 TEST_F(SaveSets, AFullBatchEndsItsChunk) {
   fill_chain();
   for (int i = 0; i <= save::dead_batch; ++i) dns::persons.create(100 + i).setlive(false);
