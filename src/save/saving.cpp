@@ -55,6 +55,7 @@ bool root::savegame1(std::string_view func) {
   onsave = false;
   if (!report.empty()) {
     saveerr(report);
+    if (save::on_failed) save::on_failed(report);
   } else {
     if (save::on_saved) save::on_saved(taken.count());
     if (!save::finish_in_background && save::on_landed) save::on_landed(true);

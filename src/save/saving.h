@@ -15,6 +15,9 @@ inline std::function<void(double)> on_saved;
 /// where the save waits for its commit, and otherwise once the next access to the sets, or `settle_if_done`, finds
 /// it done.
 inline std::function<void(bool committed)> on_landed;
+/// Told of each save that failed before it could commit, in place of `on_saved`, with the report that the player was
+/// given. A save whose commit failed in the background is told through `on_landed` instead.
+inline std::function<void(const std::string& report)> on_failed;
 
 /// The game's saves leave their commits, the syncs, the commit and the moves of the files into place, to a thread of
 /// their own (`write_live_set_and_go_on`), so that the month goes on while the disk works. Off where a test watches

@@ -42,8 +42,15 @@ void move_into_place() {
   platform::delete_folder(committed_folder);
 }
 
-/// The transaction that commits while the game goes on. Never destroyed: the process waits for it at its exit,
-/// while the data folder is still known.
+void finish_at_exit();
+
+/// The process waits for the background work and the commit at its exit, while the data folder is still known.
+void wait_at_exit() {
+  static const bool registered = std::atexit(finish_at_exit) == 0;
+  (void)registered;
+}
+
+/// The transaction that commits while the game goes on. Never destroyed, so that it can be waited for at the exit.
 struct Lander {
   std::thread thread;
   std::atomic<bool> done = false;
@@ -55,7 +62,7 @@ struct Lander {
 
 Lander& lander() {
   static Lander* const running = [] {
-    std::atexit(settle);
+    wait_at_exit();
     return new Lander;
   }();
   return *running;
@@ -71,16 +78,45 @@ struct Worker {
 
 Worker& worker() {
   static Worker* const running = [] {
-    std::atexit(settle);
+    wait_at_exit();
     return new Worker;
   }();
   return *running;
+}
+
+/// Whichever thread exits waits for both, as the thread that began the work would.
+void finish_at_exit() {
+  Worker& working = worker();
+  if (working.thread.joinable() && working.thread.get_id() == std::this_thread::get_id()) return;
+  if (working.thread.joinable()) working.starter = std::this_thread::get_id();
+  settle();
+}
+
+/// Nothing else may begin while the work of `in_background` runs on another thread's behalf: its helpers read sets.
+void refuse_beside_work(const char* what) {
+  if (worker().starter.load() != std::thread::id{}) {
+    throw std::logic_error(std::string(what) + " while other work on the sets goes on for another thread");
+  }
+}
+
+/// Joins the commit in the background, if there is one, and tells of it.
+void land() {
+  Lander& landing = lander();
+  if (!landing.thread.joinable()) return;
+  landing.thread.join();
+  landing.done = false;
+  if (!landing.moves_failure.empty()) debug_log(std::exchange(landing.moves_failure, ""));
+  const std::unique_ptr<Transaction> change = std::move(landing.change);
+  const Transaction::Landed landed = std::exchange(landing.landed, {});
+  const std::string failure = std::exchange(landing.failure, "");
+  if (landed) landed(*change, failure);
 }
 
 }  // namespace
 
 void in_background(std::function<void()> work) {
   settle();
+  refuse_beside_work("background work");
   Worker& working = worker();
   working.starter = std::this_thread::get_id();
   working.thread = std::thread([&working, work = std::move(work)] {
@@ -100,21 +136,15 @@ void settle() {
     if (!working.failure.empty()) debug_log(std::exchange(working.failure, ""));
   } else if (working.starter.load() != std::thread::id{}) {
     // The work itself reads and changes sets, and so do the helpers it starts. No commit runs meanwhile: both
-    // `in_background` and a commit in the background settle first.
+    // `in_background` and a commit in the background settle first, and neither begins beside the work.
     return;
   }
-  Lander& landing = lander();
-  if (!landing.thread.joinable()) return;
-  landing.thread.join();
-  if (!landing.moves_failure.empty()) debug_log(std::exchange(landing.moves_failure, ""));
-  const std::unique_ptr<Transaction> change = std::move(landing.change);
-  const Transaction::Landed landed = std::exchange(landing.landed, {});
-  const std::string failure = std::exchange(landing.failure, "");
-  if (landed) landed(*change, failure);
+  land();
 }
 
 void settle_if_done() {
-  if (lander().done) settle();
+  // A commit that has landed has no work beside it, which waits for the commit before it begins.
+  if (lander().done) land();
 }
 
 void recover() {
@@ -292,6 +322,7 @@ void Transaction::commit() {
 
 void Transaction::commit_in_background(std::unique_ptr<Transaction> change, Landed landed) {
   settle();
+  refuse_beside_work("a commit in the background");
   Lander& landing = lander();
   landing.done = false;
   landing.change = std::move(change);

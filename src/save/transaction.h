@@ -22,7 +22,8 @@ void recover();
 /// `in_background` has ended. Whatever reads or changes the data folder's sets goes
 /// through here first. Other threads may call it only while no commit can start that thread.
 void settle();
-/// The same, on the thread that commits in the background, only once that thread is done: it never waits.
+/// Tells of a commit in the background, on the thread that began it, only once that commit is done: it never waits,
+/// not even for the work of `in_background`.
 void settle_if_done();
 /// Runs `work` on a thread of its own, once the last such work and the last commit have ended, while the game goes on.
 /// The next `settle` on this thread waits for it, and logs what it threw, so that nothing reads or changes a set while

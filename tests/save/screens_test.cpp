@@ -30,6 +30,7 @@ class SaveScreens : public GameTest {
     follow_ups = 0;
   }
   void TearDown() override {
+    save::settle();  // the copy of a loaded set may still be meeting the test's disk
     platform::set_file_hook({});
     GameTest::TearDown();
   }

@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 
 #include "person/life/creation.h"
 #include "person/life/leaving.h"
 #include "person/life/unmasking.h"
+#include "core/guard.h"
 #include "platform/compress.h"
 #include "platform/preferences.h"
 #include "save/archive.h"
@@ -27,6 +30,7 @@
 #include "state/codes/tag.h"
 #include "state/posts.h"
 #include "support/world_test.h"
+#include "tools/playtest/observer.h"
 
 namespace {
 
@@ -35,6 +39,7 @@ using save::live_set;
 using save::loaded_set;
 using save::SaveSet;
 using testing::AnyOf;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 class SaveSets : public WorldTest {
@@ -531,6 +536,57 @@ TEST_F(SaveSets, ASaveIsAnnouncedOnceItHasLanded) {
   save::on_landed = {};
   EXPECT_EQ(told, (std::vector{true, false, true}));
   EXPECT_EQ(disk::load(), played);
+}
+
+// Telling of a landed commit never waits, even for a copy of the loaded set that has begun since.
+TEST_F(SaveSets, ALandedCommitIsToldWithoutWaitingForLaterWork) {
+  save::write_live_set_and_go_on();
+  save::settle();
+  std::promise<void> release;
+  std::atomic<bool> waited_out = false;
+  save::in_background([&waited_out, released = release.get_future().share()] {
+    if (released.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) waited_out = true;
+  });
+  save::settle_if_done();
+  release.set_value();
+  save::settle();
+  EXPECT_FALSE(waited_out);
+}
+
+// With a disk that refuses every write, each month still counts, each failed save is an error of the run, and a run
+// of them says that playing on would show nothing more.
+TEST_F(SaveSets, ATestRunCountsTheMonthsWhoseSavesFailAndGivesUpOnThem) {
+  save::finish_in_background = true;
+  dns::gossips.clear();  // the sample game's only stands in for one, and has no words
+  testing::internal::CaptureStdout();
+  bool sound = true;
+  {
+    playtest::Observer observer;
+    playtest::pass_sample_month();
+    ASSERT_TRUE(root::savegame1(""));
+    save::settle();
+    platform::set_file_hook([](std::string_view, const std::filesystem::path&) {
+      throw platform::FileError("no space left");
+    });
+    for (int month = 1; month <= playtest::Observer::failures_to_give_up; ++month) {
+      EXPECT_FALSE(observer.saves_keep_failing()) << month;
+      playtest::pass_sample_month();
+      EXPECT_FALSE(root::savegame1(""));
+      EXPECT_EQ(observer.months(), month);
+    }
+    EXPECT_TRUE(observer.saves_keep_failing());
+    platform::set_file_hook({});
+    playtest::pass_sample_month();
+    ASSERT_TRUE(root::savegame1(""));
+    save::settle();
+    EXPECT_FALSE(observer.saves_keep_failing());
+    sound = observer.report();
+  }
+  save::finish_in_background = false;
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(sound);
+  EXPECT_THAT(printed, HasSubstr("first of the errors: "));
+  EXPECT_THAT(printed, HasSubstr("\"months\":7,\"failed_saves\":6,\"errors\":6"));
 }
 
 TEST_F(SaveSets, FilesOfAnOlderVersionTravelWithTheirSet) {

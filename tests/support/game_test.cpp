@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "save/saving.h"
+#include "save/transaction.h"
 #include "shell/controller.h"
 #include "shell/main_screen.h"
 #include "state/codes/nation.h"
@@ -32,6 +33,8 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+  // A loaded set is copied beside play: the copy must end before its folder goes.
+  save::settle();
   WithScene<WorldTest>::TearDown();
   EXPECT_EQ(dns::missing_texts.count, 0) << dns::missing_texts.first_key;
   dns::root0 = root::onskip = root::onparty = false;

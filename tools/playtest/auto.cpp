@@ -96,6 +96,10 @@ int play_months(const Options& options) {
     if (!Player::on_main_screen()) return false;
     if (population > 0) top_up_population(population);
     for (observer.inspect(); observer.months() < months; observer.inspect()) {
+      if (observer.saves_keep_failing()) {
+        std::cout << "stopped: the last " << Observer::failures_to_give_up << " saves failed" << std::endl;
+        break;
+      }
       if (!reign_one_month(player)) return false;
     }
     return true;

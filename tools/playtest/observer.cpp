@@ -30,6 +30,7 @@ constexpr int history_code_at = 3;
 std::string today() { return key(root::year(), " ", root::month()); }
 
 double median(List<double> values) {
+  if (values.empty()) return 0;  // a decade whose every save failed
   std::ranges::sort(values);
   return values[values.size() / 2];
 }
@@ -58,22 +59,42 @@ Observer::Observer(const std::string& chronicle_path) {
   }
   save::on_saved = [this](double milliseconds) { saved(milliseconds); };
   save::on_landed = [this](bool committed) { landed(committed); };
+  save::on_failed = [this](const std::string& report) { failed(report); };
 }
 
 Observer::~Observer() {
   save::on_saved = {};
   save::on_landed = {};
+  save::on_failed = {};
 }
 
 void Observer::landed(bool committed) {
   if (landing_.empty()) return;
   // Only now does a kill find this save on disk.
-  if (committed) std::cout << "saved " << landing_.front() << std::endl;
+  if (committed) {
+    std::cout << "saved " << landing_.front() << std::endl;
+    failures_in_a_row_ = 0;
+  } else {
+    std::cout << "save failed " << landing_.front() << std::endl;
+    failed_saves_.add("the save of " + landing_.front() + " did not commit");
+    ++failures_in_a_row_;
+  }
   landing_.pop_front();
 }
 
 void Observer::saved(double milliseconds) {
   landing_.push_back(today());
+  month_passed(&milliseconds);
+}
+
+void Observer::failed(const std::string& report) {
+  std::cout << "save failed " << today() << std::endl;
+  failed_saves_.add("save failed: " + report);
+  ++failures_in_a_row_;
+  month_passed(nullptr);
+}
+
+void Observer::month_passed(const double* save_milliseconds) {
   const double rules_ms = turn::take_rules_milliseconds();
   const int date = root::year() * 12 + root::month();
   const int last_date = std::exchange(last_date_, date);
@@ -109,7 +130,7 @@ void Observer::saved(double milliseconds) {
     decades_.back().battles += event[0] == Event::Battle;
   }
   decades_.back().rules_ms.push_back(rules_ms);
-  decades_.back().save_ms.push_back(milliseconds);
+  if (save_milliseconds) decades_.back().save_ms.push_back(*save_milliseconds);
   read_records();
 }
 
@@ -149,10 +170,13 @@ void Observer::note_stuck(const std::string& where) { stuck_.add(where); }
 
 bool Observer::report() {
   save::settle();
+  // A failed save is an error of the run, though the game only tells the player and goes on.
+  const Faults errors{caught_errors().count + failed_saves_.count,
+                      caught_errors().count > 0 ? caught_errors().first : failed_saves_.first};
   const struct {
     const char* name;
     Faults faults;
-  } kinds[] = {{"errors", {caught_errors().count, caught_errors().first}},
+  } kinds[] = {{"errors", errors},
                {"missing_texts", {dns::missing_texts.count, dns::missing_texts.first_key}},
                {"stuck", stuck_},
                {"violations", violations_}};
@@ -167,6 +191,7 @@ bool Observer::report() {
     out.SetMaxDecimalPlaces(1);
     out.StartObject();
     count("months", months_);
+    count("failed_saves", failed_saves_.count);
     for (const auto& [name, faults] : kinds) count(name, faults.count);
     count("reigns", reigns_);
     // Bankrupt, no heir, overthrown, conquered, and a new game that the player chose.

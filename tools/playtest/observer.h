@@ -23,7 +23,11 @@ class Observer {
   void inspect();
   void note_stuck(const std::string& where);
 
+  /// The months that have passed, whether or not their saves succeeded.
   int months() const { return months_; }
+  /// So many saves in a row have failed, with a disk that refuses every write, that playing on shows nothing more.
+  bool saves_keep_failing() const { return failures_in_a_row_ >= failures_to_give_up; }
+  static constexpr int failures_to_give_up = 6;
   /// Waits for the last save to land, and prints the first case of each kind of fault, and the line of JSON. True
   /// when there was no fault.
   bool report();
@@ -47,13 +51,18 @@ class Observer {
   };
 
   void saved(double milliseconds);
+  void failed(const std::string& report);
   void landed(bool committed);
+  /// A month has ended with its save, which took these milliseconds, or with none, when the save failed.
+  void month_passed(const double* save_milliseconds);
   static void print(const Decade& decade);
   void read_records();
 
   std::deque<std::string> landing_;  ///< the dates of the saves whose commits are under way
   std::ofstream chronicle_;
   Faults stuck_, violations_;
+  Faults failed_saves_;  ///< at once, or later in the background
+  int failures_in_a_row_ = 0;
   List<Decade> decades_;
   std::set<int> history_codes_, gossip_codes_, event_codes_;
   std::set<int> newborns_;  ///< persons never leave a game's store, so an id is born once in it
