@@ -121,10 +121,6 @@ void ctempjobnum() {
   }
 }
 
-bool checklive(int pid) { return pid >= 1 && persons.here(pid); }
-
-bool checklive0(int pid) { return pid >= 1 && persons.alive_somewhere(pid); }
-
 int sex(int id) {
   const person* p = persons.find(id);
   return p ? p->sex : Sex::Female;

@@ -46,8 +46,11 @@ void cjobnum();                         ///< rebuilds `jobp`, dropping pending a
 void cpjobnum();                        ///< rebuilds `pjobp`, dropping pending appointments
 void ctempjobnum();                     ///< rebuilds `jobp` as if the pending appointments were made
 
-bool checklive(int pid);   ///< exists, is alive, has not left and is not living as somebody else
-bool checklive0(int pid);  ///< exists and is alive, here or known to live elsewhere
+/// Exists, is alive, has not left and is not living as somebody else. Inline: the rules ask it of every entry of the
+/// maps they walk, and the answer is one byte of `persons`.
+inline bool checklive(int pid) { return pid >= 1 && persons.here(pid); }
+/// Exists and is alive, here or known to live elsewhere.
+inline bool checklive0(int pid) { return pid >= 1 && persons.alive_somewhere(pid); }
 int sex(int id);           ///< 3 male, 4 female; 4 for an unknown id
 
 /// Empty for a vacant post or rank. Copy the result before a loop that appoints, kills or rebuilds.

@@ -1,5 +1,9 @@
 // Those who live at another's mercy: stepchildren, servants and the disgraced.
 
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
 #include "person/month/groups.h"
@@ -39,6 +43,29 @@ void shower_with_favour(const person& p, person& servant) {
   servant.addlove(p.id, random_through(0, 29));
   dns::addgossip(Gossip::FavoursServant, p.id, servant.id);
 }
+
+/// The entries of a map that pass a test, in the map's order. The test is taken without a branch, since a disgraced
+/// person's mirrors hold thousands of entries, most of them from the dead, and whose pass is as good as random.
+class Felt {
+ public:
+  template <class Test>
+  void gather(const IdMap& feelings, Test test) {
+    const auto room = static_cast<std::size_t>(feelings.size());
+    if (entries_.size() < room) entries_.resize(room);
+    std::pair<int, int>* out = entries_.data();
+    std::size_t count = 0;
+    feelings.for_each([&](const auto& entry) {
+      out[count] = entry;
+      count += test(entry.second) ? 1 : 0;
+    });
+    count_ = count;
+  }
+  std::span<const std::pair<int, int>> entries() const { return {entries_.data(), count_}; }
+
+ private:
+  std::vector<std::pair<int, int>> entries_;
+  std::size_t count_ = 0;
+};
 
 bool can_pay_ransom(int id) { return checklive(id) && who(id).pjob() >= Rank::None && who(id).eff > 100; }
 
@@ -82,19 +109,14 @@ void favour_servant(person& p, const Working& w) {
 
 void endure_disgrace(person& p) {
   // What each felt when the disgrace began to tell, kept aside since the pleas change feelings; only the fond and the
-  // hostile act.
-  List<std::pair<int, int>> felt;
-  p.relove.items().for_each([&](const auto& entry) {
-    if (entry.second >= InLove) felt.push_back(entry);
-  });
-  for (const auto& [id, love] : felt) {
+  // hostile act. Kept from one disgraced person to the next for its memory.
+  static Felt felt;
+  felt.gather(p.relove, [](int love) { return love >= InLove; });
+  for (const auto& [id, love] : felt.entries()) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
-  felt.clear();
-  p.reloyalty.items().for_each([&](const auto& entry) {
-    if (entry.second >= 70 || entry.second < 0) felt.push_back(entry);
-  });
-  for (const auto& [id, loyalty] : felt) {
+  felt.gather(p.reloyalty, [](int loyalty) { return (loyalty >= 70) | (loyalty < 0); });
+  for (const auto& [id, loyalty] : felt.entries()) {
     if (loyalty >= 70) {
       if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
     } else if (loyalty < 0 && checklive(id) && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {

@@ -293,6 +293,24 @@ TEST_F(MonthOfAPerson, AFriendComesToShareLikesAndDislikes) {
   EXPECT_EQ(ally.getloyalty(third.id), 10);
 }
 
+TEST_F(MonthOfAPerson, OnlyTheLivingAtFiftyOrBelowZeroAreSwayed) {
+  person &p = make_woman(), &dead_friend = make_woman(), &lukewarm = make_woman(), &ally = make_woman();
+  person &dead_foe = make_woman(), &neutral = make_woman(), &foe = make_woman();
+  // In this order, ahead of the one friend and the one foe who count, stand those who would be drawn first if they did.
+  for (const auto& [other, value] :
+       {std::pair{&dead_friend, 90}, {&lukewarm, 49}, {&ally, 50}, {&dead_foe, -50}, {&neutral, 0}, {&foe, -1}}) {
+    p.setloyalty(other->id, value);
+  }
+  for (person* gone : {&dead_friend, &dead_foe}) gone->setlive(false);
+  for (person* friendly : {&dead_friend, &lukewarm, &ally}) friendly->setloyalty(p.id, 20);
+  const ForcedDraws draws({0, 0, 0}, 0.9f);  // the first pass cools the first friend toward the first foe
+  sway_friends(p);
+  EXPECT_EQ(ally.getloyalty(foe.id), -5);
+  EXPECT_EQ(ally.getloyalty(dead_foe.id), 0);
+  EXPECT_EQ(lukewarm.getloyalty(foe.id), 0);
+  EXPECT_EQ(dead_friend.getloyalty(foe.id), 0);
+}
+
 TEST_F(MonthOfAPerson, TheInnerPalaceAndSmallChildrenStayOutOfTheirFriendsFeuds) {
   // Friends are swayed last of all, so only a month that runs to its end turns the ally against the foe.
   const struct {
