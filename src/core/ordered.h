@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -27,6 +28,9 @@ template <class K>
 using KeyView = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, K>;
 
 /// The slots of a map or set, chained into hash buckets. An `Entry` is the key itself or a (key, value) pair.
+///
+/// A table that is seldom read may give up its buckets (`drop_index`): it keeps its slots and the order of its freed
+/// ones, a look-up walks the slots, and the next insertion builds the buckets again.
 template <class K, class Entry>
 class SlotTable {
   struct Slot {
@@ -85,7 +89,7 @@ class SlotTable {
 
   /// False when there was no such key.
   bool erase(KeyView<K> key) {
-    if (buckets_.empty()) return false;
+    if (buckets_.empty()) return erase_unindexed(key);
     for (int* link = &buckets_[bucket_of(key)]; *link != none; link = &slots_[*link].next) {
       const int slot = *link;
       if (key_of(slots_[slot].entry) != key) continue;
@@ -106,6 +110,18 @@ class SlotTable {
   void reserve(int count) {
     slots_.reserve(count);
     make_room(count);
+  }
+
+  /// Gives back the buckets and what growing set aside. Enumeration and the reuse of freed slots are unchanged.
+  void drop_index() {
+    std::vector<int>().swap(buckets_);
+    slots_.shrink_to_fit();
+    free_.shrink_to_fit();
+  }
+  bool indexed() const { return !buckets_.empty() || slots_.empty(); }
+  /// Builds the buckets again after `drop_index`.
+  void restore_index() {
+    if (!indexed()) make_room(slots_.size());
   }
 
   /// Calls `visit(entry)` for each entry in order: a walk faster than the iterators', for a `visit` that does not
@@ -146,6 +162,8 @@ class SlotTable {
     make_room(size() + 1);
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
+      // By a quarter, not double: an old game holds thousands of large tables, each loaded to its size.
+      if (slots_.size() == slots_.capacity()) slots_.reserve(slots_.size() + std::max<std::size_t>(slots_.size() / 4, 4));
       slots_.push_back(Slot{std::move(entry), none});
     } else {
       slot = free_.back();
@@ -168,10 +186,26 @@ class SlotTable {
   std::size_t bucket_of(KeyView<K> key) const { return hash_of(key) & (buckets_.size() - 1); }
 
   int slot_of(KeyView<K> key) const {
-    if (buckets_.empty()) return none;
+    if (buckets_.empty()) return walk_to(key);
     int slot = buckets_[bucket_of(key)];
     while (slot != none && key_of(slots_[slot].entry) != key) slot = slots_[slot].next;
     return slot;
+  }
+
+  /// Without buckets: the slot holding `key`, by walking them.
+  int walk_to(KeyView<K> key) const {
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+      if (slots_[slot].next != freed && key_of(slots_[slot].entry) == key) return static_cast<int>(slot);
+    }
+    return none;
+  }
+
+  bool erase_unindexed(KeyView<K> key) {
+    const int slot = walk_to(key);
+    if (slot == none) return false;
+    slots_[slot] = Slot{Entry{}, freed};
+    free_.push_back(slot);
+    return true;
   }
 
   void link(int slot) { slots_[slot].next = std::exchange(buckets_[bucket_of(key_of(slots_[slot].entry))], slot); }

@@ -36,6 +36,19 @@ void Persons::note_presence(const person& p) {
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
   presence_[p.id] = presence;
+  keep_maps_for(*by_id_[p.id]);
+}
+
+// The dead hold most of the entries of an old game's feelings, and their maps are rarely read: they keep their entries
+// without buckets.
+void Persons::keep_maps_for(person& p) {
+  for (auto* map : {&p.love, &p.relove, &p.loyalty, &p.reloyalty}) {
+    if (p.live()) {
+      map->restore_index();
+    } else {
+      map->drop_index();
+    }
+  }
 }
 
 person& Persons::create(int id) {

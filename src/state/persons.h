@@ -68,6 +68,7 @@ class Persons {
 
  private:
   [[noreturn]] static void fail_unknown(int id);
+  static void keep_maps_for(person& p);
 
   enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2 };
   std::uint8_t presence(int id) const {

@@ -39,6 +39,31 @@ TEST(Ordered, AgreesWithAPlainMapUnderChurn) {
   for (const auto& [key, value] : model) EXPECT_EQ(map[key], value);
 }
 
+// A table without buckets must look up, erase and reuse freed slots exactly as one with them.
+TEST(Ordered, DroppingTheIndexChangesNoOrderOrLookUp) {
+  seed_random(11);
+  IdMap indexed;
+  IdMap dropped;
+  for (int step = 0; step < 5000; ++step) {
+    if (chance(0.05f)) dropped.drop_index();
+    const int key = random_through(-60, 60);
+    if (chance(0.45f)) {
+      ASSERT_EQ(dropped.erase(key), indexed.erase(key));
+    } else {
+      dropped.set(key, step);
+      indexed.set(key, step);
+    }
+    ASSERT_EQ(dropped.value_or(-key, -1), indexed.value_or(-key, -1));
+    ASSERT_TRUE(dropped == indexed) << "at step " << step;
+  }
+  dropped.drop_index();
+  EXPECT_FALSE(dropped.indexed());
+  for (int key = -60; key <= 60; ++key) ASSERT_EQ(dropped.contains(key), indexed.contains(key));
+  dropped.restore_index();
+  EXPECT_TRUE(dropped.indexed());
+  EXPECT_EQ(dropped.keys(), indexed.keys());
+}
+
 TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {
   OrderedMap<std::string, int> map{{"year", 3}};
   EXPECT_THROW(map["month"], Error);
