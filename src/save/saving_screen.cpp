@@ -17,12 +17,15 @@ const Callbacks callbacks{{"saveerr1", [] {}}};
 
 void close_notice() { panel("helps1").on_click({}).hide(); }
 
+int notices_put_up = 0;  ///< so that the wait of a notice pressed away closes no later one
+
 Task save_behind_notice(std::string resume, std::string follow_up) {
   // The press on the notice and the end of the wait share the name, and whichever comes first sends it.
   const auto unsent = std::make_shared<std::string>(std::move(follow_up));
   const auto go_on = [unsent] { send(std::exchange(*unsent, "")); };
 
   const bool with_notice = !root::onskip;
+  const int notice = ++notices_put_up;
   if (with_notice) panel("helps1").show()["Image/Text"].set_text(af("waitsave"));
   co_await next_frame();
   const bool saved = root::savegame1(resume);
@@ -40,7 +43,7 @@ Task save_behind_notice(std::string resume, std::string follow_up) {
   }
   if (!root::onskip) {
     co_await seconds(1);
-    close_notice();
+    if (notice == notices_put_up) close_notice();
   }
   go_on();
 }

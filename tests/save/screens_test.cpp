@@ -82,6 +82,20 @@ class SaveScreens : public GameTest {
   }
 };
 
+TEST_F(SaveScreens, ANoticePressedAwayLeavesTheNextOneUp) {
+  root::savegame("", "count_follow_up");
+  driver::settle();
+  driver::click("helps1");
+  driver::wait(0.5f);
+  root::savegame("", "count_follow_up");
+  driver::settle();
+  // The first notice's second runs out while the second waits for its press.
+  driver::wait(0.6f);
+  EXPECT_TRUE(driver::can_press("helps1"));
+  driver::click("helps1");
+  EXPECT_EQ(follow_ups, 2);
+}
+
 TEST_F(SaveScreens, TheFollowUpIsSentOnceWhateverHappens) {
   root::savegame("", "count_follow_up");
   EXPECT_EQ(panel("helps1/Image/Text").text(), af("waitsave"));

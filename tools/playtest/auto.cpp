@@ -1,7 +1,9 @@
 // `playtest auto` plays as a curious ruler would, and `playtest monkey` presses at random.
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "core/error.h"
 #include "core/random.h"
@@ -64,6 +66,17 @@ std::function<void()> photographer(const std::string& folder) {
   };
 }
 
+/// Writes each press, with the date of the game, to `path`, unless that is empty: two runs that part can be compared
+/// press by press.
+std::function<void(const std::string&)> press_log(const std::string& path) {
+  if (path.empty()) return {};
+  auto log = std::make_shared<std::ofstream>(path);
+  if (!*log) fail("can't write " + path);
+  return [log](const std::string& pressed) {
+    *log << root::year() << ' ' << root::month() << ' ' << pressed << '\n' << std::flush;
+  };
+}
+
 /// Where the player stands, and on the error stream the whole scene, to find out why nothing led on.
 std::string whereabouts(const Player& player) {
   std::cerr << driver::tree();
@@ -78,6 +91,7 @@ int observe(const Options& options, Play play) {
   Observer observer(options.text("chronicle"));
   Player player(options.seed);
   player.after_press = photographer(options.text("shots"));
+  player.before_press = press_log(options.text("press-log"));
   try {
     begin(options, player);
     if (!play(player, observer)) observer.note_stuck(whereabouts(player));
@@ -135,7 +149,8 @@ int play_at_random(const Options& options) {
   });
 }
 
-const Command auto_command{"auto", "--months N [--shots DIR] [--chronicle FILE] [--population N] [--codes FILE]",
+const Command auto_command{"auto",
+                           "--months N [--shots DIR] [--chronicle FILE] [--press-log FILE] [--population N] [--codes FILE]",
                            play_months};
 const Command monkey_command{"monkey", "--presses N [--shots DIR]", play_at_random};
 
