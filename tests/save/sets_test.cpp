@@ -306,25 +306,27 @@ TEST_F(SaveSets, ALongHistoryIsReadInSlices) {
   EXPECT_TRUE(disk::load() == saved);
 }
 
+/// Loads the live set as the game does and plays one month of the same draws.
+void resume_and_play_a_month() {
+  disk::load();
+  root::savebackup1(0);
+  seed_random(7);
+  playtest::pass_sample_month();
+}
+
 TEST_F(SaveSets, ASaveIsOldOrNewWhateverHappens) {
   fill_chain();
   const std::string old_live = whole_record(live_set);
   const std::string old_backup = whole_record(backup_set);
-  const auto resume_and_play = [] {
-    disk::load();
-    root::savebackup1(0);
-    seed_random(7);
-    playtest::pass_sample_month();
-  };
   const disk::Snapshot before = disk::snapshot();
-  resume_and_play();
+  resume_and_play_a_month();
   const std::string played = playtest::describe_game();
   save::write_live_set();
   const std::string new_live = whole_record(live_set);
   EXPECT_EQ(disk::load(), played);
   disk::restore(before);
 
-  at_every_operation(resume_and_play, save::write_live_set, [&](Mishap mishap, bool succeeded) {
+  at_every_operation(resume_and_play_a_month, save::write_live_set, [&](Mishap mishap, bool succeeded) {
     const bool is_new = whole_record(live_set) == new_live;
     EXPECT_TRUE(mishap == Mishap::Kill || is_new == succeeded);
     save::recover();
@@ -476,12 +478,6 @@ TEST_F(SaveSets, SavesThatFinishInTheBackgroundLandAsOthers) {
 TEST_F(SaveSets, ASaveCommittedInTheBackgroundIsOldOrNewWhateverHappens) {
   fill_chain();
   const std::string old_live = whole_record(live_set);
-  const auto resume_and_play = [] {
-    disk::load();
-    root::savebackup1(0);
-    seed_random(7);
-    playtest::pass_sample_month();
-  };
   const auto save_in_background = [] {
     std::optional<std::string> failure;
     save::write_live_set_and_go_on([&failure](const std::string& what) { failure = what; });
@@ -490,14 +486,14 @@ TEST_F(SaveSets, ASaveCommittedInTheBackgroundIsOldOrNewWhateverHappens) {
     if (failure.value_or("not told") != "") throw platform::FileError(failure.value_or("not told"));
   };
   const disk::Snapshot before = disk::snapshot();
-  resume_and_play();
+  resume_and_play_a_month();
   const std::string played = playtest::describe_game();
   save_in_background();
   const std::string new_live = whole_record(live_set);
   EXPECT_EQ(disk::load(), played);
   disk::restore(before);
 
-  at_every_operation(resume_and_play, save_in_background, [&](Mishap mishap, bool succeeded) {
+  at_every_operation(resume_and_play_a_month, save_in_background, [&](Mishap mishap, bool succeeded) {
     const bool is_new = whole_record(live_set) == new_live;
     EXPECT_TRUE(mishap == Mishap::Kill || is_new == succeeded);
     save::recover();
