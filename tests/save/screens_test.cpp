@@ -96,6 +96,25 @@ TEST_F(SaveScreens, ANoticePressedAwayLeavesTheNextOneUp) {
   EXPECT_EQ(follow_ups, 2);
 }
 
+// A save that begins while the last one's notice still waits for its press (a reply of the shop comes in): the press
+// before the second save is done goes on from the first, and the second still tells that it is done.
+TEST_F(SaveScreens, APressOnTheLastNoticeLeavesTheNextOneUp) {
+  root::savegame("", "count_follow_up");
+  driver::settle();
+  root::savegame("", "count_follow_up");
+  ASSERT_EQ(panel("helps1/Image/Text").text(), af("waitsave"));
+  driver::click("helps1");
+  EXPECT_EQ(follow_ups, 1);
+  EXPECT_TRUE(is_panel_shown("helps1"));
+  driver::settle();
+  EXPECT_EQ(panel("helps1/Image/Text").text(), af("saveover"));
+  driver::click("helps1");
+  EXPECT_EQ(follow_ups, 2);
+  EXPECT_FALSE(is_panel_shown("helps1"));
+  driver::wait(2);
+  EXPECT_EQ(follow_ups, 2);
+}
+
 TEST_F(SaveScreens, TheFollowUpIsSentOnceWhateverHappens) {
   root::savegame("", "count_follow_up");
   EXPECT_EQ(panel("helps1/Image/Text").text(), af("waitsave"));
