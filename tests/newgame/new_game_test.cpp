@@ -1,11 +1,13 @@
 #include "newgame/new_game_screen.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/resources.h"
 #include "newgame/cast.h"
 #include "person/life/faces.h"
 #include "platform/files.h"
+#include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -132,6 +134,18 @@ TEST_F(NewGame, AnEmptyNameGetsItsTip) {
     close_tips();
     EXPECT_TRUE(is_panel_shown("startgame"));
   }
+}
+
+// The shop's ledger can't be opened, as on a full disk: the balance asked for at the start fails, and its tip comes up
+// over the creation screen. The opening goes on once the tip is pressed away.
+TEST_F(NewGame, TheOpeningGoesOnPastATipOfTheShop) {
+  std::filesystem::create_directory(platform::data_path("ledger.db"));
+  root::startgame();
+  root::getv(1);
+  driver::wait(1);
+  ASSERT_EQ(tip(), without_markup(af("helpneterror")));
+  start_real_game();
+  EXPECT_TRUE(driver::can_press("sysbt/nextbt"));
 }
 
 TEST_F(NewGame, ADamagedCastTouchesNoSave) {

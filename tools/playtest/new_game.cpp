@@ -8,8 +8,13 @@
 
 namespace {
 
+/// Presses `path` once it can be pressed. A tip that comes up meanwhile (the shop's server out of reach, a full disk)
+/// stands over the whole stage, and is read and pressed away first, as a player would.
 void click_when_ready(const std::string& path) {
-  driver::wait_until([&path] { return driver::can_press(path); });
+  driver::wait_until([&path] {
+    if (!driver::can_press(path) && driver::can_press("helps")) driver::click("helps");
+    return driver::can_press(path);
+  });
   driver::click(path);
 }
 
