@@ -627,6 +627,11 @@ float Node::scrolled() const {
   return static_cast<float>(scroll_offset(view).y() / scroll_range(view).height());
 }
 
+Node Node::view() const {
+  QQuickItem* item = item_of(*this);
+  return item ? node_of(view_around(item)) : Node();
+}
+
 Node Node::reveal() const {
   QQuickItem* item = item_of(*this);
   if (!item) return *this;

@@ -133,6 +133,8 @@ class Node {
   Node on_scroll_end(Handler handler) const { return on("reachedEnd", std::move(handler)); }
   /// Scrolls the views around this object until it is in sight.
   Node reveal() const;
+  /// The nearest scroll view around this object, named or not; none when it is in none.
+  Node view() const;
 
   // ---- Anything else that the QML declares.
   /// Plays from its start the animation with this `objectName`, declared in or below this object.

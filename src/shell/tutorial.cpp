@@ -180,6 +180,24 @@ struct Hidden {
   }
 };
 
+/// How much of `box` lies over `area`.
+float overlap(const Node::Area& box, const Node::Area& area) {
+  const float across = std::min(box.x + box.width, area.x + area.width) - std::max(box.x, area.x);
+  const float down = std::min(box.y + box.height, area.y + area.height) - std::max(box.y, area.y);
+  return across > 0 && down > 0 ? across * down : 0;
+}
+
+/// The bars of the scroll view that shows a list, while it has more to show, count as its cards: they tell that it
+/// goes on, and they are pressed. They belong to the view, which may have no name, and not to what it holds.
+void add_bars(const Node::Area& box, Node list, Hidden& hidden) {
+  constexpr float bar = 14;
+  const Node view = list.view();
+  if (!view || !view.visible() || !view.has("rangeY")) return;
+  const Node::Area seen = view.seen_area();
+  if (view.number("rangeY") > 1) hidden.cards += overlap(box, {seen.x + seen.width - bar, seen.y, bar, seen.height});
+  if (view.number("rangeX") > 1) hidden.cards += overlap(box, {seen.x, seen.y + seen.height - bar, seen.width, bar});
+}
+
 /// Adds what of `box` the named pictures and words of `within` cover, leaving out `spared` and what it holds, and
 /// counting three times a portrait: a face hidden is worse than a line of words. Backgrounds, which fill much of the
 /// stage, don't count, and neither does what a scroll view holds out of sight. The rows of a list ("content") are its
@@ -192,13 +210,12 @@ void add_covered(const Node::Area& box, Node within, Node spared, Node own, Hidd
   if (inside.empty()) {
     const Node::Area area = within.seen_area();
     if (area.width * area.height >= background) return;
-    const float across = std::min(box.x + box.width, area.x + area.width) - std::max(box.x, area.x);
-    const float down = std::min(box.y + box.height, area.y + area.height) - std::max(box.y, area.y);
     const float face = within.name() == "Image" ? 3 : 1;
-    if (across > 0 && down > 0) *(into ? into : &hidden.rest) += face * across * down;
+    *(into ? into : &hidden.rest) += face * overlap(box, area);
     return;
   }
   const bool is_list = within.name() == "content";
+  if (is_list) add_bars(box, within, hidden);
   for (const Node& child : inside) {
     float* card = child == own ? &hidden.own : is_list && !into ? &hidden.cards : into;
     add_covered(box, child, spared, own, hidden, card);
@@ -213,11 +230,14 @@ Node card_of(Node control) {
   return {};
 }
 
-/// The scroll view that shows the card, if it is in one.
+/// The scroll view that shows the card's list and nothing around it, if the list is in one: none when the view holds
+/// more of the screen than the list.
 Node view_of_card(Node card) {
   if (!card) return {};
-  const Node view = card.parent().parent();
-  return view && view.has("innerWidth") ? view : Node();
+  const Node list = card.parent();
+  const Node view = list.view();
+  if (!view) return {};
+  return list.parent() == (view.name().empty() ? view.parent() : view) ? view : Node();
 }
 
 enum Side { Above, Below, Right, Left };
@@ -264,10 +284,17 @@ void place_caption(Node overlay, const Node::Area& hole, Node control) {
     spots.push_back({Above, {x, above, now.width, height}});
     spots.push_back({Below, {x, below, now.width, height}});
   }
-  if (const Node view = view_of_card(card)) {
-    const Node::Area list = view.area();
+  const Node view = view_of_card(card);
+  if (view) {
+    const Node::Area list = view.seen_area();
     spots.push_back({Right, {list.x + list.width + beside_gap, level, now.width, height}});
     spots.push_back({Left, {list.x - beside_gap - now.width, level, now.width, height}});
+  }
+  // Where the cards stand close on every side of the ring: beyond the list, pointing down or up across it.
+  if (card) {
+    const Node::Area list = view ? view.seen_area() : card.parent().seen_area();
+    spots.push_back({Above, {centred_x, list.y - height - gap, now.width, height}});
+    spots.push_back({Below, {centred_x, list.y + list.height + gap, now.width, height}});
   }
   std::optional<std::pair<int, float>> best;
   for (const Spot& spot : spots) {

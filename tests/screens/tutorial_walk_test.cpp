@@ -42,8 +42,8 @@ class GuidedReign : public GameTest {
   }
 
 
-  /// On the dense grids of posts and candidates, where there is room beside them, the caption beside the ring hides
-  /// none of the cards (the rows of a "content").
+  /// On the dense grids of posts and candidates, and on the council's row of members, the caption hides none of the
+  /// cards (the rows of a "content") and no bar of the view that scrolls them.
   static void expect_caption_off_cards(const std::string& where) {
     const Node overlay = panel("tutor");
     if (!overlay.visible() || !overlay.flag("pointing") || overlay["Text"].text().empty()) return;
@@ -57,14 +57,24 @@ class GuidedReign : public GameTest {
       }
       return false;
     };
+    const auto overlaps = [&caption](const Node::Area& area) {
+      const float across = std::min(area.x + area.width, caption.x + caption.width) - std::max(area.x, caption.x);
+      const float down = std::min(area.y + area.height, caption.y + caption.height) - std::max(area.y, caption.y);
+      return across > 0 && down > 0;
+    };
+    std::vector<Node> views;
     const std::function<void(Node)> visit = [&](Node node) {
       if (!node.visible()) return;
+      const Node view = node.name() == "content" ? node.view() : Node();
+      if (view && std::ranges::find(views, view) == views.end() && view.number("rangeY") > 1) {
+        views.push_back(view);
+        const Node::Area seen = view.seen_area();
+        EXPECT_FALSE(overlaps({seen.x + seen.width - 14, seen.y, 14, seen.height}))
+            << where << ": the caption hides the bar of " << node.path();
+      }
       if (node.name() == "content") {
         for (const Node& card : node.children()) {
-          const Node::Area seen = card.seen_area();
-          const float across = std::min(seen.x + seen.width, caption.x + caption.width) - std::max(seen.x, caption.x);
-          const float down = std::min(seen.y + seen.height, caption.y + caption.height) - std::max(seen.y, caption.y);
-          EXPECT_FALSE(card.visible() && across > 0 && down > 0)
+          EXPECT_FALSE(card.visible() && overlaps(card.seen_area()))
               << where << ": the caption hides " << card.path() << (holds_ringed(card) ? ", which holds the ring" : "");
         }
       }
@@ -75,7 +85,9 @@ class GuidedReign : public GameTest {
     for (const std::string& name : shown_panels()) {
       if (panel(name).number("z") < overlay.number("z")) front = panel(name);
     }
-    if (front.name() == "setjob" || front.name() == "alljob" || front.name() == "chooselist1") visit(front);
+    for (const char* dense : {"setjob", "alljob", "chooselist1", "gov1"}) {
+      if (front.name() == dense) visit(front);
+    }
   }
 
   /// Presses on as the pointers lead until the step has run; returns the presses it took.
