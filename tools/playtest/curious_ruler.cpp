@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "core/numbers.h"
+#include "court/offices/candidates.h"
 #include "person/person.h"
 #include "person/royal_family.h"
 #include "realm/costs.h"
+#include "screens/family_tree.h"
 #include "shell/controller.h"
+#include "state/codes/department.h"
 #include "state/codes/petition.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/posts.h"
 #include "state/realm.h"
 #include "state/store.h"
 #include "state/tables.h"
@@ -47,21 +51,148 @@ float fitness(int id, int post) {
   return (commands ? p.skill1() : p.skill0()) + static_cast<float>(p.getloyalty(dns::kingid())) / 2;
 }
 
-void fill_post(Player& player, int post, bool choosy) {
-  if (!open_court_screen(player, "bt01") || !player.press(key("setjob/content/bt", post))) return;
+bool holds_great_office(int id) { return dns::minister.contains(who(id).job()); }
+
+/// Offers somebody for the post: the fittest of the first page that has anyone fit, or once the ruler has given up
+/// choosing, anyone on a page whose own great office would not be left empty. False when nobody was offered.
+bool fill_post(Player& player, int post, bool choosy) {
+  if (!open_court_screen(player, "bt01") || !player.press(key("setjob/content/bt", post))) return false;
   const int first_page = choosy ? 0 : player.choose(4);
+  bool offered = false;
   for (int turned = 0; turned < 4; ++turned) {
     const int page = (first_page + turned) % 4;
     if (!player.press(key("chooselist1/content/bt", page))) continue;
     IdList ids = faces_in(driver::at(key("chooselist1/content/bg", page, "/content")));
+    if (!choosy) ids.remove_if(holds_great_office);
     if (ids.empty()) continue;
     const int id = choosy ? *std::ranges::max_element(ids, {}, [post](int id) { return fitness(id, post); })
                           : player.choose_from(ids);
     if (choosy && fitness(id, post) < -500) continue;
-    player.press(key("chooselist1/content/bg", page, "/content/face", id, "/namebt"));
+    offered = player.press(key("chooselist1/content/bg", page, "/content/face", id, "/namebt"));
     break;
   }
+  // Confirmed with nobody picked, the chooser would mark the one it was last confirmed with, and move him again.
+  if (!offered) {
+    player.press("chooselist1/closebt");
+    return false;
+  }
   if (player.press("chooselist1/bts/backbt") && player.press("setjob/bts/enterbt")) confirm(player);
+  return true;
+}
+
+/// Somebody the ruler might star, and the holder in the list of all posts through whom she finds him: the holder
+/// himself, or one whose family he belongs to.
+struct Prospect {
+  int id = -1;
+  int through = -1, department = 0, post = 0;
+};
+
+/// Everyone the list of all posts shows, with where it shows them.
+List<Prospect> officials_in_post_list() {
+  List<Prospect> shown;
+  for (int department = Department::StateAffairs; department <= Department::Guards; ++department) {
+    for (const Tier& tier : dns::jobc[department]) {
+      for (const int post : tier) {
+        for (const int id : dns::post_holders(post)) shown.push_back({id, id, department, post});
+      }
+    }
+  }
+  return shown;
+}
+
+bool could_be_brought_forward(int id, int vacant) {
+  return !who(id).onstar() && may_take_post(id) && fitness(id, vacant) > -500;
+}
+
+/// The fittest of those whom the chooser does not offer yet and who could take the vacant post: a holder of a lesser
+/// post, or else somebody without one from an official's family.
+Prospect best_prospect(int vacant) {
+  const List<Prospect> officials = officials_in_post_list();
+  const auto fittest = [vacant](const List<Prospect>& found) {
+    const auto fitness_of = [vacant](const Prospect& prospect) { return fitness(prospect.id, vacant); };
+    return found.empty() ? Prospect{} : *std::ranges::max_element(found, {}, fitness_of);
+  };
+  List<Prospect> lesser;
+  for (const Prospect& official : officials) {
+    if (could_be_brought_forward(official.id, vacant)) lesser.push_back(official);
+  }
+  if (!lesser.empty()) return fittest(lesser);
+  List<Prospect> kin;
+  IdSet seen;
+  for (const Prospect& official : officials) {
+    for (const auto& [id, cell] : family_tree(who(official.id))) {
+      if (who(id).job() != Post::None || !could_be_brought_forward(id, vacant) || !seen.insert(id)) continue;
+      kin.push_back({id, official.id, official.department, official.post});
+    }
+  }
+  return fittest(kin);
+}
+
+/// The star that helps least in filling a seat: first of those gone, then of those who may not take a post, then
+/// of those who already hold a great office.
+int least_useful_star(int vacant) {
+  const IdList starred = dns::onstars.keys();
+  const std::function<bool(int)> no_help[] = {
+      [](int id) { return !dns::checklive(id); },
+      [](int id) { return !may_take_post(id); },
+      [vacant](int id) { return fitness(id, vacant) < -500; },
+  };
+  for (const auto& useless : no_help) {
+    for (const int id : starred) {
+      if (id != dns::kingid() && dns::persons.contains(id) && useless(id)) return id;
+    }
+  }
+  return -1;
+}
+
+/// Whether a control can be pressed once whatever came up on the way, a screen still opening or a first word of
+/// advice, has been seen to.
+bool ready(Player& player, const std::string& path) {
+  if (!driver::wait_until([&path] { return driver::can_press(path); }, 2)) get_back_to(player, path);
+  return driver::can_press(path);
+}
+
+bool press_on_the_way(Player& player, const std::string& path) { return ready(player, path) && player.press(path); }
+
+bool press_star(Player& player) { return press_on_the_way(player, "info/bg/content/text0/starbt"); }
+
+/// Takes the star off somebody, through the starred group of the people list.
+bool unstar(Player& player, int id) {
+  constexpr int starred = 0;
+  if (!player.press("sysbt/bt2")) return false;
+  if (!ready(player, "apply/bts/backbt")) return false;
+  const bool open = driver::at(key("apply/content/bg", starred)).shown();
+  if (!open && !press_on_the_way(player, key("apply/content/bt", starred))) return false;
+  return press_on_the_way(player, key("apply/content/bg", starred, "/face", id, "/namebt")) && press_star(player) &&
+         !who(id).onstar();
+}
+
+/// Stars the prospect: through the list of all posts, and the family of the holder shown there when it is not he.
+bool star(Player& player, const Prospect& prospect) {
+  if (!open_court_screen(player, "bt01") || !press_on_the_way(player, "setjob/bts/bt1")) return false;
+  press_on_the_way(player, key("alljob/departments/t", prospect.department));
+  if (!press_on_the_way(player, key("alljob/content/jbt", prospect.post, "/content/jnamebt", prospect.through))) {
+    return false;
+  }
+  const std::string in_family = key("infofami/view/content/bt", prospect.id, "/namebt");
+  if (prospect.through != prospect.id &&
+      (!press_on_the_way(player, "info/bg/content/famibt") || !press_on_the_way(player, in_family))) {
+    return false;
+  }
+  return press_star(player) && who(prospect.id).onstar();
+}
+
+/// When the chooser offers only those who hold a great office already, the ruler looks for somebody else and stars
+/// him, so that the chooser offers him among her favourites. Told that as many are starred as may be, she takes the
+/// star off one who is no help and tries again.
+bool bring_forward_a_newcomer(Player& player, int vacant) {
+  const Prospect prospect = best_prospect(vacant);
+  if (prospect.id == -1) return false;
+  if (star(player, prospect)) return true;
+  if (!player.return_to_main() || who(prospect.id).onstar()) return false;
+  const int useless = least_useful_star(vacant);
+  if (useless == -1 || !unstar(player, useless) || !player.return_to_main()) return false;
+  return star(player, prospect);
 }
 
 int vacant_ministry() {
@@ -249,18 +380,27 @@ bool follow_tutorial(Player& player) {
 
 }  // namespace
 
+bool fill_great_offices(Player& player) {
+  for (int tries = 0; vacant_ministry() != -1; ++tries) {
+    if (tries == 200) return false;
+    const int vacant = vacant_ministry();
+    const bool choosy = tries < 30;
+    const bool offered = fill_post(player, vacant, choosy);
+    if (!player.return_to_main()) return false;
+    if (offered || !choosy) continue;
+    bring_forward_a_newcomer(player, vacant);
+    if (!player.return_to_main()) return false;
+  }
+  return true;
+}
+
 bool reign_one_month(Player& player) {
   for (const Errand& errand : errands_of_the_month()) {
     if (!player.fancies(errand.probability)) continue;
     errand.begin(player);
     if (!player.return_to_main(errand.curiosity)) return false;
   }
-  for (int tries = 0; vacant_ministry() != -1; ++tries) {
-    if (tries == 200) return false;
-    fill_post(player, vacant_ministry(), tries < 30);
-    if (!player.return_to_main()) return false;
-  }
-  if (!follow_tutorial(player) || !player.press("sysbt/nextbt")) return false;
+  if (!fill_great_offices(player) || !follow_tutorial(player) || !player.press("sysbt/nextbt")) return false;
   confirm(player);
   return player.return_to_main(player.fancies(0.1) ? 10 : 0);
 }

@@ -8,4 +8,8 @@ namespace playtest {
 /// looks people up, sees to the succession, and turns the month. False when she got stuck.
 bool reign_one_month(Player& player);
 
+/// From the main screen back to it: appoints somebody to each vacant great office, bringing forward a lesser official
+/// or an official's kinsman when the chooser offers only those who hold one already. False when she got stuck.
+bool fill_great_offices(Player& player);
+
 }  // namespace playtest
