@@ -194,8 +194,14 @@ void withdraw_sprite(std::string_view name) { sprites().published.erase(std::str
 
 void release_unused_pictures() { sprites().rasterised.clear(); }
 
+namespace {
+bool drawing_ahead_without_display = false;
+}  // namespace
+
+void draw_ahead_without_display(bool on) { drawing_ahead_without_display = on; }
+
 void prepare_sprite(std::string_view sprite, float width, float height) {
-  if (application::is_headless()) return;  // nothing is painted but screenshots
+  if (application::is_headless() && !drawing_ahead_without_display) return;
   const std::string name(sprite);
   if (!has_resource(name + ".svg")) return;
   const double density = scene_internal::density();

@@ -38,8 +38,11 @@ void withdraw_sprite(std::string_view name);
 /// Empties the cache of `rasterise`.
 void release_unused_pictures();
 /// Draws a shipped sprite on another thread, for a Sprite of this size on the stage, so that the screen that first
-/// shows it opens at once. Does nothing without a display.
+/// shows it opens at once. Without a display it does nothing unless drawing ahead was turned on.
 void prepare_sprite(std::string_view sprite, float width, float height);
+/// With no display only screenshots are painted, so drawing ahead is off there unless a tool that times the screens
+/// wants them drawn as a player's display would have them.
+void draw_ahead_without_display(bool on);
 
 /// Writes a PNG file, making its folder. Throws on failure.
 void save_png(const Picture& picture, const std::string& path);

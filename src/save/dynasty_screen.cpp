@@ -20,7 +20,10 @@ namespace {
 constexpr int no_page = -1;
 /// Cards made at the press, more than the page shows at once; the rest follow, so many a frame.
 constexpr int cards_at_once = 12;
-constexpr int cards_a_frame = 24;
+constexpr int cards_a_frame = 16;
+/// Rows of the annals likewise: more than the column shows, then so many a frame.
+constexpr int rows_at_once = 16;
+constexpr int rows_a_frame = 40;
 
 /// The rulers in order of reign.
 IdList kings;
@@ -87,14 +90,32 @@ void show_pages(int reign) {
   panel("memory/rrect").scroll_to_top();
 }
 
+TaskHandle annals_filling;  ///< the rows of a long reign's annals that are still to come
+
+/// A long reign's annals run to hundreds of rows: the column opens with its first, and the others follow.
+Task add_rest_of_annals(Node annals, List<Record> entries) {
+  for (int next = rows_at_once; next < entries.size(); next += rows_a_frame) {
+    co_await next_frame();
+    if (!panel("memory").visible()) co_return;
+    for (int i = next; i < std::min<int>(next + rows_a_frame, entries.size()); ++i) {
+      add_history_row(annals, entries[i], HistoryStyle::Archive);
+    }
+  }
+}
+
 void refreshmemory(int reign) {
   const Node view = panel("memory");
   const int ruler_id = kings[reign];
   view["title1/bt"].on_click([ruler_id] { root::showinfo(ruler_id); });
   for (const Node row : view["lrect/content"].children()) row.set_selected(row.name() == key("bt", reign));
 
+  annals_filling.cancel();
   const Node annals = view["crect/content"].clear();
-  for (const Record& entry : archive::annals(who(ruler_id))) add_history_row(annals, entry, HistoryStyle::Archive);
+  List<Record> entries = archive::annals(who(ruler_id));
+  for (int i = 0; i < std::min<int>(rows_at_once, entries.size()); ++i) {
+    add_history_row(annals, entries[i], HistoryStyle::Archive);
+  }
+  if (entries.size() > rows_at_once) annals_filling = start_task(add_rest_of_annals(annals, std::move(entries)));
   view["crect"].scroll_to_top();
   show_pages(reign);
 }
@@ -116,6 +137,7 @@ void returngame() {
 }  // namespace
 
 void root::showmemorycontent() {
+  annals_filling.cancel();
   const Node view = panel("memory").show();
   view["title"].set_text(dns::helps.get("dname") + af("dname0"));
   view["bts/backbt"].set_text(af("backbt")).on_click(returngame);

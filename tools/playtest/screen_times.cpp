@@ -7,7 +7,8 @@
 // - a walk: somebody reigns and presses at random, as `shots` does, and each press is timed to the frame after it.
 // - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
 //   first tenth and at the end.
-// Times are of this process with no display, painting included; the figures are printed as a table.
+// Times are of this process with no display, painting included; the figures are printed as a table. Pictures are
+// drawn ahead as on a display, so a screen whose picture is not ready yet shows the wait in its wall time.
 #include <malloc.h>
 #include <time.h>
 
@@ -32,6 +33,7 @@
 #include "person/life/creation.h"
 #include "person/person.h"
 #include "platform/driver.h"
+#include "platform/picture.h"
 #include "realm/map_screen.h"
 #include "realm/proposals_screen.h"
 #include "save/archive_screen.h"
@@ -102,14 +104,16 @@ void press(const std::string& path) {
   node.click();
 }
 
-/// Wall time, and the processor time of this process: the machine may be shared, so both are kept.
+/// Wall time, and the processor time of the screen's thread: the machine may be shared, so both are kept. Work on
+/// other threads, such as pictures drawn ahead of need, is not the screen's; when the screen waits for it, the wall
+/// time shows the wait.
 struct Stopwatch {
   Clock::time_point wall = Clock::now();
   double cpu = cpu_ms();
 
   static double cpu_ms() {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
   }
   double wall_ms() const { return ms_since(wall); }
@@ -373,6 +377,8 @@ void top_up_population(int living) {
 }
 
 int time_screens(const Options& options) {
+  // As on a player's display, the largest pictures are drawn on other threads before their screens first open.
+  draw_ahead_without_display(true);
   Player player(options.seed);
   const Clock::time_point launched = Clock::now();
   launch_game(options);

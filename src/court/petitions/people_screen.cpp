@@ -47,13 +47,23 @@ void showpeopleface(int pid, Node group) {
   showloyalty(card["text5"], pid).show(shows_loyalty);
 }
 
+/// Cards made in one frame: an aged court has hundreds of high officials, and they come in over a few frames.
+constexpr int cards_a_frame = 30;
+
 Task refreshpeople() {
   for (int group = 0; group < AccordionGroups; ++group) {
     co_await next_frame();
     if (!is_panel_shown("apply")) co_return;  // whatever hid the list, it is not filled behind the scenes
     const Node cards = accordion_group(group);
+    int made = 0;
     for (const int id : IdSet(members_of(group))) {
-      if (id != dns::kingid() && dns::persons.contains(id)) showpeopleface(id, cards);
+      if (id == dns::kingid()) continue;
+      if (++made > cards_a_frame) {
+        made = 1;
+        co_await next_frame();
+        if (!is_panel_shown("apply")) co_return;
+      }
+      if (dns::persons.contains(id)) showpeopleface(id, cards);
     }
     count_accordion_group(group);
   }
