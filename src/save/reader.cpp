@@ -4,6 +4,7 @@
 #include <charconv>
 #include <future>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 
 #include "core/json.h"
@@ -120,10 +121,14 @@ std::shared_ptr<ParsedRecords> parse_records(std::size_t count, TextOf text_of) 
   return parsed;
 }
 
-/// The person of a parsed record, made on the game's thread, where its containers take their stamps.
+/// The person of a parsed record, made on the game's thread, where its containers take their stamps. They are
+/// copied there too: what a helper made lies in that thread's own heap, which the game would then grow apart from
+/// its own and which is not gathered into large pages.
 person read_person(ParsedRecords& parsed, std::size_t at) {
   if (parsed.failures[at]) std::rethrow_exception(parsed.failures[at]);
-  person p = person::load(std::move(parsed.records[at]));
+  person::Parsed here = parsed.records[at];
+  parsed.records[at] = {};
+  person p = person::load(std::move(here));
   if (p.id < 1) fail("a person has no id");
   p.oc = false;
   return p;
