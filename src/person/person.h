@@ -450,6 +450,20 @@ class person {
   void save(std::string& out) const;
   /// Reads such a text; slots that an older version lacked keep their defaults. Throws on bad JSON.
   static person load(std::string_view json);
+  /// Such a text read, but not yet a person. Reading one touches nothing shared, so records may be read on helper
+  /// threads; the game's thread then makes each a person (`load`), whose containers take their stamps there, in the
+  /// order in which the records are made, as if each had been loaded from its text at that moment.
+  struct Parsed {
+    Record ints;
+    std::vector<bool> bools;
+    IdSet flags, tags, didwife;
+    IdList didsave;
+    IdSet cds, cds0, apps, employee;
+    bool has_feelings = false;  ///< the four maps below are stored
+    IdMap loyalty, reloyalty, love, relove;
+  };
+  static Parsed parse(std::string_view json);
+  static person load(Parsed parsed);
 
  private:
   static float from_hundredths(int stored) { return static_cast<float>(stored) / 100.0f; }

@@ -250,47 +250,70 @@ void person::save(std::string& text) const {
   out.finish();
 }
 
-person person::load(std::string_view text) {
-  person p;
-  const auto fill = [&p](const auto& stored) {
-    std::size_t slot = 0;
-    for (const int value : stored.ints("ni")) {
-      if (slot < int_slots_.size()) {
-        p.*int_slots_[slot++] = value;
-      } else {
-        p.newer_ints_.push_back(value);
-      }
-    }
-    if (stored.has("nb")) {
-      slot = 0;
-      stored.each_bool("nb", [&](bool value) {
-        if (slot < bool_slots_.size()) {
-          p.*bool_slots_[slot++] = value;
-        } else {
-          p.newer_bools_.push_back(value);
-        }
-      });
-    }
-
-    p.flags = IdSet(stored.ints("_f"));
-    p.tags = IdSet(stored.ints("_t"));
-    p.didwife = IdSet(stored.ints("_w"));
-    p.didsave = stored.ints(stored.has("_s") ? "_s" : "didsave");
-    p.cds = IdSet(stored.ints("c0"));
-    p.cds0 = IdSet(stored.ints("c1"));
-    p.apps = IdSet(stored.ints("c2"));
-    p.employee = IdSet(stored.ints("c3"));
-    if (stored.has("_l1k")) {
-      p.loyalty = read_map(stored, "_l1k", "_l1v");
-      p.reloyalty = read_map(stored, "_r1k", "_r1v");
-      p.love = read_map(stored, "_l2k", "_l2v");
-      p.relove = read_map(stored, "_r2k", "_r2v");
+person::Parsed person::parse(std::string_view text) {
+  Parsed parsed;
+  const auto fill = [&parsed](const auto& stored) {
+    parsed.ints = stored.ints("ni");
+    if (stored.has("nb")) stored.each_bool("nb", [&](bool value) { parsed.bools.push_back(value); });
+    parsed.flags = IdSet(stored.ints("_f"));
+    parsed.tags = IdSet(stored.ints("_t"));
+    parsed.didwife = IdSet(stored.ints("_w"));
+    parsed.didsave = stored.ints(stored.has("_s") ? "_s" : "didsave");
+    parsed.cds = IdSet(stored.ints("c0"));
+    parsed.cds0 = IdSet(stored.ints("c1"));
+    parsed.apps = IdSet(stored.ints("c2"));
+    parsed.employee = IdSet(stored.ints("c3"));
+    parsed.has_feelings = stored.has("_l1k");
+    if (parsed.has_feelings) {
+      parsed.loyalty = read_map(stored, "_l1k", "_l1v");
+      parsed.reloyalty = read_map(stored, "_r1k", "_r1v");
+      parsed.love = read_map(stored, "_l2k", "_l2v");
+      parsed.relove = read_map(stored, "_r2k", "_r2v");
     }
   };
   if (const std::optional<PlainRecord> plain = PlainRecord::read(text)) {
     fill(*plain);
   } else {
     fill(JsonRecord{json::parse(text)});
+  }
+  return parsed;
+}
+
+person person::load(std::string_view text) { return load(parse(text)); }
+
+// Each container is given its own once, in one order, so that a record made here takes the same stamps wherever it
+// was parsed.
+person person::load(Parsed parsed) {
+  person p;
+  std::size_t slot = 0;
+  for (const int value : parsed.ints) {
+    if (slot < int_slots_.size()) {
+      p.*int_slots_[slot++] = value;
+    } else {
+      p.newer_ints_.push_back(value);
+    }
+  }
+  slot = 0;
+  for (const bool value : parsed.bools) {
+    if (slot < bool_slots_.size()) {
+      p.*bool_slots_[slot++] = value;
+    } else {
+      p.newer_bools_.push_back(value);
+    }
+  }
+  p.flags = std::move(parsed.flags);
+  p.tags = std::move(parsed.tags);
+  p.didwife = std::move(parsed.didwife);
+  p.didsave = std::move(parsed.didsave);
+  p.cds = std::move(parsed.cds);
+  p.cds0 = std::move(parsed.cds0);
+  p.apps = std::move(parsed.apps);
+  p.employee = std::move(parsed.employee);
+  if (parsed.has_feelings) {
+    p.loyalty = std::move(parsed.loyalty);
+    p.reloyalty = std::move(parsed.reloyalty);
+    p.love = std::move(parsed.love);
+    p.relove = std::move(parsed.relove);
   }
   return p;
 }

@@ -66,6 +66,8 @@ void map_large_blocks_apart(bool apart) {
   mallopt(M_MMAP_THRESHOLD, apart ? megabyte : 32 * megabyte);
   // As the system would have it after such blocks: the heap keeps up to twice that much free at its end.
   if (!apart) mallopt(M_TRIM_THRESHOLD, 64 * megabyte);
+  // What the threads of a load freed lies in their own heaps, which keep it: it goes back to the system.
+  if (!apart) malloc_trim(0);
 }
 
 #else

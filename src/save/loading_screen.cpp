@@ -109,14 +109,20 @@ Task save::read_behind_screen(Reader& reader) {
   platform::map_large_blocks_apart(true);
   const auto restore = [](void*) { platform::map_large_blocks_apart(false); };
   const std::unique_ptr<void, decltype(restore)> until_read(&reader, restore);
+  // A frame waits for the display's next tick, which would leave a step that takes less mostly waiting: the bar is
+  // drawn again only once the steps have had their time. With no display every step is taken in one frame.
+  constexpr double between_draws = 0.05;
   while (!reader.done()) {
-    reader.step();
+    const double began = clock_seconds();
+    do {
+      reader.step();
+      if (language != dns::sf.get("lan")) {
+        language = dns::sf.get("lan");
+        dns::init();
+        screen["Text"].set_text(af("loadingsave"));
+      }
+    } while (!reader.done() && clock_seconds() - began < between_draws);
     screen["savebar"].set_value(reader.progress());
-    if (language != dns::sf.get("lan")) {
-      language = dns::sf.get("lan");
-      dns::init();
-      screen["Text"].set_text(af("loadingsave"));
-    }
     co_await next_frame();
   }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <future>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 
 #include "core/json.h"
@@ -65,20 +66,32 @@ std::vector<std::string_view> slices_of(std::string_view items, std::string_view
 
 using HistorySizes = std::unordered_map<int, HistorySize>;
 
+/// Counts the entries of plain lists of numbers, [owner,...],[owner,...], by their owner, reading only the owners
+/// and the commas. Throws on any other form.
+void count_entries(std::string_view items, HistorySizes& sizes) {
+  const char* at = items.data();
+  const char* const end = at + items.size();
+  while (at != end) {
+    if (*at != '[') fail("not a plain list");
+    int owner = 0;
+    const auto [past, error] = std::from_chars(at + 1, end, owner);
+    const char* const close = error == std::errc() ? std::find(past, end, ']') : end;
+    if (close == end) fail("not a plain list");
+    HistorySize& size = sizes[owner];
+    ++size.entries;
+    size.values += 1 + static_cast<int>(std::count(past, close, ','));
+    at = close + 1;
+    if (at != end && *at++ != ',') fail("not a plain list");
+  }
+}
+
 /// Reads the history chunks once on their own, only to count. Whatever fails is found again, and reported, when the
 /// chunks are read for their entries, so this gives up quietly.
 HistorySizes count_history(const SaveSet& set, int chunks) {
   HistorySizes sizes;
   try {
     for (int chunk = 0; chunk < chunks; ++chunk) {
-      const std::string items = platform::decompress(set.read(key(history_series, chunk)));
-      for (const std::string_view slice : slices_of(items, record_end)) {
-        for (const RecordView entry : read_record_items(slice)) {
-          HistorySize& size = sizes[entry.at_or(0, 0)];
-          ++size.entries;
-          size.values += entry.size();
-        }
-      }
+      count_entries(platform::decompress(set.read(key(history_series, chunk))), sizes);
     }
   } catch (const std::exception&) {
     return {};
@@ -86,8 +99,36 @@ HistorySizes count_history(const SaveSet& set, int chunks) {
   return sizes;
 }
 
-person read_person(std::string_view text) {
-  person p = person::load(text);
+/// Records parsed on the helpers, each with what parsing it threw, which is thrown only when its turn comes.
+struct ParsedRecords {
+  std::vector<person::Parsed> records;
+  std::vector<std::exception_ptr> failures;
+};
+
+/// Parses `count` records, the text of each given by `text_of(index)`, on the threads of a save.
+template <class TextOf>
+std::shared_ptr<ParsedRecords> parse_records(std::size_t count, TextOf text_of) {
+  auto parsed = std::make_shared<ParsedRecords>();
+  parsed->records.resize(count);
+  parsed->failures.resize(count);
+  for_each_index(count, 16, [&](std::size_t at) {
+    try {
+      parsed->records[at] = person::parse(text_of(at));
+    } catch (...) {
+      parsed->failures[at] = std::current_exception();
+    }
+  });
+  return parsed;
+}
+
+/// The person of a parsed record, made on the game's thread, where its containers take their stamps. They are
+/// copied there too: what a helper made lies in that thread's own heap, which the game would then grow apart from
+/// its own and which is not gathered into large pages.
+person read_person(ParsedRecords& parsed, std::size_t at) {
+  if (parsed.failures[at]) std::rethrow_exception(parsed.failures[at]);
+  person::Parsed here = parsed.records[at];
+  parsed.records[at] = {};
+  person p = person::load(std::move(here));
   if (p.id < 1) fail("a person has no id");
   p.oc = false;
   return p;
@@ -104,7 +145,7 @@ std::string Reader::Unpacking::take(const SaveSet& set) {
 }
 
 void Reader::Unpacking::start_ahead(const SaveSet& set) {
-  constexpr std::size_t depth = 1;  // each is tens of megabytes once unpacked
+  constexpr std::size_t depth = 2;  // each is tens of megabytes once unpacked
   for (; ahead_.size() < depth && started_ < files_.size(); ++started_) {
     ahead_.push_back(std::async(std::launch::async, [&set, file = files_[started_]] {
       std::string bytes = set.read(file.base);
@@ -179,7 +220,7 @@ void Reader::plan_store(const std::string& name, Store& store, float progress) {
                     }});
 }
 
-/// Each chunk is parsed on a few threads at once, and its entries are then given to their owners a slice at a time.
+/// Each chunk is parsed on a few threads at once, and its entries are then given to their owners, also on a few.
 void Reader::plan_history(float from, float to) {
   const int count = set_->chunk_count(history_series);
   // Each owner's block of history is made its full size at once: grown entry by entry, it would be copied over
@@ -206,20 +247,17 @@ void Reader::read_history(int chunk, float to) {
   const std::vector<std::string_view> slices = slices_of(items, record_end);
   const auto parsed = std::make_shared<std::vector<Records>>(slices.size());
   try {
-    for_each_index(slices.size(), 1, [&](std::size_t at) { (*parsed)[at] = read_record_items(slices[at]); });
+    for_each_index(slices.size(), 1, [&](std::size_t at) {
+      (*parsed)[at] = read_record_items(slices[at]);
+      for (const RecordView entry : (*parsed)[at]) {
+        if (entry.size() < shortest_history) fail("a history entry is too short");
+      }
+    });
   } catch (const std::exception& error) {
     debug_log(error.what());
     throw Failure(key("1plog_", chunk, "_") + error.what());
   }
-  std::vector<Step> attaching;
-  for (std::size_t at = 0; at < slices.size(); ++at) {
-    const auto end = static_cast<std::size_t>(slices[at].data() + slices[at].size() - items.data());
-    const float reached = progress_ + (to - progress_) * static_cast<float>(end) / static_cast<float>(items.size());
-    attaching.push_back({key("1plog_", chunk, "_"), reached, [this, parsed, at] {
-                           take_history(std::exchange((*parsed)[at], {}));
-                         }});
-  }
-  steps_.insert(steps_.begin(), attaching.begin(), attaching.end());
+  steps_.push_front({key("1plog_", chunk, "_"), to, [parsed] { take_history(*parsed); }});
 }
 
 void Reader::take_in_slices(std::string items, const std::string& tag, std::string_view item_end, ItemReader take,
@@ -245,38 +283,37 @@ void Reader::take_faces(std::string_view items) {
   }
 }
 
-/// The list is only split at first; its records are parsed a slice at a time.
+/// The records are parsed on the helpers at once; the persons are then made from them a slice at a time.
 void Reader::read_living(float to) {
-  const auto list = std::make_shared<const std::string>(unpacking_.take(*set_));
-  const auto quoted = std::make_shared<std::vector<std::string_view>>();
-  const auto texts = std::make_shared<std::vector<std::string>>();
-  if (std::optional<std::vector<std::string_view>> found = quoted_items(*list)) {
-    *quoted = std::move(*found);
+  const std::string list = unpacking_.take(*set_);
+  std::vector<std::string_view> quoted;
+  std::vector<std::string> texts;
+  if (std::optional<std::vector<std::string_view>> found = quoted_items(list)) {
+    quoted = std::move(*found);
   } else {
-    *texts = read_text_list(*list);  // not as this program writes it: left to the JSON reader, whole
+    texts = read_text_list(list);  // not as this program writes it: left to the JSON reader, whole
   }
-  const bool split = texts->empty();
-  const std::size_t count = split ? quoted->size() : texts->size();
+  const bool split = texts.empty();
+  const std::size_t count = split ? quoted.size() : texts.size();
+  std::vector<std::size_t> sizes(count);
+  for (std::size_t at = 0; at < count; ++at) sizes[at] = split ? quoted[at].size() : texts[at].size();
+  const std::shared_ptr<ParsedRecords> parsed =
+      parse_records(count, [&](std::size_t at) { return split ? unquoted(quoted[at]) : std::move(texts[at]); });
 
   std::vector<Step> slices;
   for (std::size_t first = 0; first < count;) {
     std::size_t end = first;
-    for (std::size_t bytes = 0; end < count && bytes < slice_bytes; ++end) {
-      bytes += split ? (*quoted)[end].size() : (*texts)[end].size();
-    }
+    for (std::size_t bytes = 0; end < count && bytes < slice_bytes; ++end) bytes += sizes[end];
     const float reached = progress_ + (to - progress_) * static_cast<float>(end) / static_cast<float>(count);
-    slices.push_back({"persons_", reached, [this, list, quoted, texts, split, first, end] {
-                        for (std::size_t at = first; at < end; ++at) {
-                          take_living(split ? unquoted((*quoted)[at]) : std::move((*texts)[at]));
-                        }
+    slices.push_back({"persons_", reached, [this, parsed, first, end] {
+                        for (std::size_t at = first; at < end; ++at) take_living(read_person(*parsed, at));
                       }});
     first = end;
   }
   steps_.insert(steps_.begin(), slices.begin(), slices.end());
 }
 
-void Reader::take_living(std::string text) {
-  person p = read_person(text);
+void Reader::take_living(person p) {
   if (playing()) {
     if (!dns::personsface.contains(p.id)) return;
     dns::personstring.set(p.id, {});  // a save writes every one of the living anew, so only their order counts
@@ -345,6 +382,13 @@ void Reader::read_dead(int chunk, float to) {
   }
   if (places.empty()) return;
   std::ranges::sort(places, {}, &Place::first);
+  const std::shared_ptr<ParsedRecords> parsed = parse_records(places.size(), [&places](std::size_t at) {
+    std::string_view item = places[at].text;
+    item.remove_suffix(1);  // the comma
+    std::string text = unquoted(item);
+    std::string().swap(places[at].text);
+    return text;
+  });
 
   std::vector<Step> slices;
   for (std::size_t begin = 0; begin < places.size();) {
@@ -353,15 +397,12 @@ void Reader::read_dead(int chunk, float to) {
       bytes += places[stop].end - places[stop].first;
     }
     const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
-    auto slice = std::make_shared<std::vector<Place>>(std::make_move_iterator(places.begin() + static_cast<std::ptrdiff_t>(begin)),
-                                                      std::make_move_iterator(places.begin() + static_cast<std::ptrdiff_t>(stop)));
-    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, slice] {
-                        for (Place& place : *slice) {
-                          std::string_view item = place.text;
-                          item.remove_suffix(1);  // the comma
-                          person& added = dns::persons.add(read_person(unquoted(item)));
-                          if (playing()) note_in_chunks(added, place.end - place.first);
-                          std::string().swap(place.text);
+    std::vector<std::uint32_t> lengths;
+    for (std::size_t at = begin; at < stop; ++at) lengths.push_back(places[at].end - places[at].first);
+    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, parsed, begin, lengths = std::move(lengths)] {
+                        for (std::size_t at = 0; at < lengths.size(); ++at) {
+                          person& added = dns::persons.add(read_person(*parsed, begin + at));
+                          if (playing()) note_in_chunks(added, lengths[at]);
                         }
                       }});
     begin = stop;
@@ -369,11 +410,17 @@ void Reader::read_dead(int chunk, float to) {
   steps_.insert(steps_.begin(), slices.begin(), slices.end());
 }
 
-void Reader::take_history(const Records& entries) {
-  for (const RecordView entry : entries) {
-    if (entry.size() < shortest_history) fail("a history entry is too short");
-    if (person* owner = dns::persons.find(entry[0])) owner->history.push_back(entry);
-  }
+/// Each owner's entries go to it in the order of the chunk. The owners are shared out among the threads, so that
+/// each block of history grows on one thread only.
+void Reader::take_history(const std::vector<Records>& slices) {
+  in_ranges(save_threads, save_threads, [&slices](std::size_t share, std::size_t, std::size_t) {
+    for (const Records& entries : slices) {
+      for (const RecordView entry : entries) {
+        if (static_cast<unsigned>(entry[0]) % save_threads != share) continue;
+        if (person* owner = dns::persons.find(entry[0])) owner->history.push_back(entry);
+      }
+    }
+  });
 }
 
 void Reader::read_proposals() {

@@ -12,6 +12,8 @@
 #include "core/records.h"
 #include "save/save_set.h"
 
+class person;
+
 namespace save {
 
 /// How much history one person has in a set's chunks.
@@ -58,12 +60,12 @@ class Reader {
 
   void take_faces(std::string_view items);
   void read_living(float to);
-  void take_living(std::string text);
+  void take_living(person p);
   void plan_dead(float from, float to);
   void index_dead(int chunk);
   void index_items(int chunk, std::string_view items);
   void read_dead(int chunk, float to);
-  void take_history(const Records& entries);
+  static void take_history(const std::vector<Records>& slices);
   void read_proposals();
   void read_business();
   void read_stars();

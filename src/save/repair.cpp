@@ -1,7 +1,11 @@
 #include "save/repair.h"
 
+#include <array>
+#include <vector>
+
 #include "person/kinship.h"
 #include "person/person.h"
+#include "save/threads.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
 #include "state/posts.h"
@@ -12,11 +16,14 @@ namespace {
 constexpr int grade_slot = 16;
 constexpr int last_household_post = 10;
 
+/// The ids in a container of a record that name nobody, in its order.
 template <class Ids>
-void drop_strangers(Ids& ids) {
-  for (const int id : ids.keys()) {
-    if (!dns::persons.contains(id)) ids.erase(id);
+IdList strangers_in(const Ids& ids) {
+  IdList strangers;
+  for (const int id : ids) {
+    if (!dns::persons.contains(id)) strangers.push_back(id);
   }
+  return strangers;
 }
 
 /// Goes by the stored form, so that no setter's rule runs. The links are the slots that start out as -1.
@@ -48,10 +55,26 @@ void demote_former_heir(person& p) {
 }  // namespace
 
 void save::repair_persons() {
+  // Looking for ties to nobody reads every entry of every record and changes nothing, so helpers look; they are then
+  // dropped here, in order.
+  const IdList persons = dns::persons.ids();
+  std::vector<std::array<IdList, 7>> strangers(static_cast<std::size_t>(persons.size()));
+  for_each_index(strangers.size(), 64, [&](std::size_t at) {
+    const person& p = who(persons[static_cast<int>(at)]);
+    strangers[at] = {strangers_in(p.cds), strangers_in(p.cds0), strangers_in(p.apps), strangers_in(p.love.keys()),
+                     strangers_in(p.relove.keys()), strangers_in(p.loyalty.keys()), strangers_in(p.reloyalty.keys())};
+  });
+  std::size_t at = 0;
   for (person& p : dns::persons) {
     mend_slots(p);
-    for (EditedSet* set : {&p.cds, &p.cds0, &p.apps}) drop_strangers(*set);
-    for (EditedMap* map : {&p.love, &p.relove, &p.loyalty, &p.reloyalty}) drop_strangers(*map);
+    const std::array<IdList, 7>& found = strangers[at++];
+    for (const int id : found[0]) p.cds.erase(id);
+    for (const int id : found[1]) p.cds0.erase(id);
+    for (const int id : found[2]) p.apps.erase(id);
+    for (const int id : found[3]) p.love.erase(id);
+    for (const int id : found[4]) p.relove.erase(id);
+    for (const int id : found[5]) p.loyalty.erase(id);
+    for (const int id : found[6]) p.reloyalty.erase(id);
     keep_first_love(p);
     demote_former_heir(p);
   }
