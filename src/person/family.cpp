@@ -290,14 +290,30 @@ int dns::getboss(int id) {
 }
 
 int dns::getbigboss(int id) {
+  // The family is met as `getfami(id, true, true)` meets it, but only those who could head it are kept, in the order
+  // of their first admission. Whether a member is an enemy is asked only when the answer could admit one of them: an
+  // old house is mostly the dead, and reading their feelings walks maps without buckets.
+  const int ruler_id = kingid();
+  const auto could_head = [ruler_id](int member) {
+    return member != ruler_id && checklive(member) && who(member).age() > 15;
+  };
+  IdSet& candidates = scratch_set();
+  const auto admits = [&](int member) { return could_head(member) && !candidates.contains(member); };
+  walk_family(id, true, [&](int member) {
+    const int partner = married_partner(who(member));
+    const bool admits_member = admits(member);
+    const bool admits_partner = partner != -1 && admits(partner);
+    if ((!admits_member && !admits_partner) || checken(id, member)) return;
+    if (admits_member) candidates.insert(member);
+    if (admits_partner) candidates.insert(partner);
+  });
   int head = id;
   int greatest_power = -1;
-  for (const int member : getfami(id, true, true)) {
-    if (member == kingid() || !checklive(member)) continue;
-    const person& relative = who(member);
-    if (relative.eff <= greatest_power || relative.age() <= 15) continue;
+  for (const int member : candidates) {
+    const int power = who(member).eff;
+    if (power <= greatest_power) continue;
     head = member;
-    greatest_power = relative.eff;
+    greatest_power = power;
   }
   return head;
 }
