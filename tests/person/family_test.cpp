@@ -99,6 +99,13 @@ TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
   EXPECT_EQ(dns::getbigboss(self.id), aunt.id);
   self.setloyalty(grandmother.id, -30);
   EXPECT_EQ(dns::getboss(self.id), mother.id);
+  // A widower comes in through his late wife, unless she was an enemy.
+  wed(aunt, uncle);
+  aunt.setlive(false);
+  uncle.eff = 60;
+  EXPECT_EQ(dns::getbigboss(self.id), uncle.id);
+  self.setloyalty(aunt.id, -30);
+  EXPECT_EQ(dns::getbigboss(self.id), mother.id);
 }
 
 TEST_F(Family, StandingComesFromKinUnlessTheSpouseIsDisgraced) {
