@@ -108,6 +108,22 @@ TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
   EXPECT_EQ(dns::getbigboss(self.id), mother.id);
 }
 
+TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
+  wed(self, husband);
+  wed(aunt, uncle);
+  for (person* dead : {&aunt, &father, &son}) dead->setlive(false);
+  self.setloyalty(grandfather.id, -30);
+  brother.setloyalty(mother.id, -30);
+  for (const person* p : {&self, &brother, &cousin, &husband, &grandmother}) {
+    IdList living;
+    for (const int id : dns::getfami(p->id, true, true)) {
+      if (dns::checklive(id)) living.push_back(id);
+    }
+    EXPECT_EQ(dns::living_family(p->id), living) << p->id;
+  }
+  EXPECT_TRUE(dns::living_family(self.id).contains(uncle.id));
+}
+
 TEST_F(Family, StandingComesFromKinUnlessTheSpouseIsDisgraced) {
   EXPECT_FALSE(dns::checkrich(self.id));
   grandmother.setpjob(Rank::Clansman);

@@ -28,7 +28,8 @@ IdList ids_from(const IdMap& feelings, int least) {
 
 IdList circle_of(int id) { return ids_from(who(id).loyalty, close_friend); }
 IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
-IdList family_of(int id) { return dns::getfami(id, true, true); }
+/// Only the living can come, so only they are gathered.
+IdList family_of(int id) { return dns::living_family(id); }
 IdList household_of(int id) { return dns::getfami1(id, true, true); }
 IdList staff_of(int id) { return dns::getunder(id, true, true); }
 

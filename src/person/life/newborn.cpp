@@ -79,18 +79,28 @@ void inherit_gifts(person& child, const person& father, const person& mother) {
   child.setpre(10);
 }
 
+// A newborn's circle is of the living only: in an old family most feelings are toward the dead, and copying them
+// only to pass them over costs more than the rest of a birth.
+
 IdMap share_of(const IdMap& feelings, float share) {
   IdMap result;
-  for (const auto& [id, value] : feelings) result.set(id, scaled(value, share));
+  for (const auto& [id, value] : feelings) {
+    if (dns::checklive(id)) result.set(id, scaled(value, share));
+  }
   return result;
 }
 
-IdMap sum_of(IdMap first, const IdMap& second) {
-  for (const auto& [id, value] : second) first.ensure(id) += value;
-  return first;
+IdMap sum_of(const IdMap& first, const IdMap& second) {
+  IdMap sum;
+  for (const IdMap* feelings : {&first, &second}) {
+    for (const auto& [id, value] : *feelings) {
+      if (dns::checklive(id)) sum.ensure(id) += value;
+    }
+  }
+  return sum;
 }
 
-/// A child's loyalties toward others, and theirs toward the child.
+/// A child's loyalties toward the living, and theirs toward the child.
 struct Circle {
   IdMap given;
   IdMap received;
