@@ -19,10 +19,15 @@ namespace {
 constexpr int close_friend = 45;
 
 IdList ids_from(const IdMap& feelings, int least) {
+  // Taken without a branch: an old courtier's feelings are thousands, and which pass is as good as random.
   IdList ids;
-  for (const auto& [id, value] : feelings) {
-    if (value >= least) ids.push_back(id);
-  }
+  ids.resize(feelings.size());
+  int count = 0;
+  feelings.for_each([&](const auto& entry) {
+    ids[count] = entry.first;
+    count += entry.second >= least ? 1 : 0;
+  });
+  ids.resize(count);
   return ids;
 }
 

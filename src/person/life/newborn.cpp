@@ -79,9 +79,8 @@ void inherit_gifts(person& child, const person& father, const person& mother) {
   child.setpre(10);
 }
 
-// A newborn's circle is of the living only: in an old family most feelings are toward the dead, and copying them
-// only to pass them over costs more than the rest of a birth.
-
+/// The feelings toward the living, scaled. A newborn's circle is of the living only, and in an old family most
+/// feelings are toward the dead.
 IdMap share_of(const IdMap& feelings, float share) {
   IdMap result;
   for (const auto& [id, value] : feelings) {
@@ -90,14 +89,11 @@ IdMap share_of(const IdMap& feelings, float share) {
   return result;
 }
 
-IdMap sum_of(const IdMap& first, const IdMap& second) {
-  IdMap sum;
-  for (const IdMap* feelings : {&first, &second}) {
-    for (const auto& [id, value] : *feelings) {
-      if (dns::checklive(id)) sum.ensure(id) += value;
-    }
-  }
-  return sum;
+/// The sum keeps the holes of `first`, which the new entries of `second` fill: that order is the order of the
+/// newborn's feelings, so the dead are summed as well.
+IdMap sum_of(IdMap first, const IdMap& second) {
+  for (const auto& [id, value] : second) first.ensure(id) += value;
+  return first;
 }
 
 /// A child's loyalties toward the living, and theirs toward the child.
