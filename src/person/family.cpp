@@ -34,6 +34,26 @@ struct FilteredAdd {
   }
 };
 
+/// Adds relatives of `pid` as `FilteredAdd` does with enemies left out and married partners brought in, but only
+/// those that `keeps` accepts, each where it would first have been added. Whether a member is an enemy is asked only
+/// when the answer could add one of them: an old house is mostly the dead, and reading their feelings walks maps
+/// without buckets.
+template <class Keeps>
+struct KeptAdd {
+  IdSet& members;
+  int pid;
+  Keeps keeps;
+
+  void operator()(int id) const {
+    const int partner = married_partner(who(id));
+    const bool adds_member = keeps(id) && !members.contains(id);
+    const bool adds_partner = partner != -1 && keeps(partner) && !members.contains(partner);
+    if ((!adds_member && !adds_partner) || dns::checken(pid, id)) return;
+    if (adds_member) members.insert(id);
+    if (adds_partner) members.insert(partner);
+  }
+};
+
 /// Visits `id` and some generations below it, depth first.
 template <class Visit>
 void walk_line(int id, int generations, const Visit& visit, EditedSet person::*children = &person::cds) {
@@ -174,6 +194,12 @@ IdList dns::getfami(int pid, bool eney, bool withpar) {
   return family.keys();
 }
 
+IdList dns::living_family(int pid) {
+  IdSet& family = scratch_set();
+  walk_family(pid, true, KeptAdd{family, pid, [](int id) { return checklive(id); }});
+  return family.keys();
+}
+
 IdList dns::getfami1(int pid, bool eney, bool withpar) {
   const person* p = dns::persons.find(pid);
   if (!p) return {};
@@ -290,14 +316,19 @@ int dns::getboss(int id) {
 }
 
 int dns::getbigboss(int id) {
+  const int ruler_id = kingid();
+  const auto could_head = [ruler_id](int member) {
+    return member != ruler_id && checklive(member) && who(member).age() > 15;
+  };
+  IdSet& candidates = scratch_set();
+  walk_family(id, true, KeptAdd{candidates, id, could_head});
   int head = id;
   int greatest_power = -1;
-  for (const int member : getfami(id, true, true)) {
-    if (member == kingid() || !checklive(member)) continue;
-    const person& relative = who(member);
-    if (relative.eff <= greatest_power || relative.age() <= 15) continue;
+  for (const int member : candidates) {
+    const int power = who(member).eff;
+    if (power <= greatest_power) continue;
     head = member;
-    greatest_power = relative.eff;
+    greatest_power = power;
   }
   return head;
 }

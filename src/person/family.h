@@ -12,6 +12,8 @@ namespace dns {
 /// Grandparents, parents and `pid` (with `withpar` also a living partner and its parents), and three generations below
 /// each of them.
 IdList getfami(int pid, bool eney = false, bool withpar = false);
+/// Those of `getfami(pid, true, true)` who are alive and here, in the same order.
+IdList living_family(int pid);
 /// The parents (or `pid`, who has none) and four generations below them, without the ruler.
 IdList getfami1(int pid, bool eney = false, bool withpar = false);
 /// Parents, partner, `pid`, children and grandchildren. The two options have no effect.

@@ -106,56 +106,71 @@ class Lenders {
     const int king = dns::kingid();
     for (const int id : dns::persons.ids()) {
       if (static_cast<std::size_t>(id) >= kinds_.size()) {
-        kinds_.resize(id + 1, Kind::Unknown);
+        kinds_.resize(id + 1, Unknown);
         shares_.resize(id + 1);
       }
-      kinds_[id] = Kind::Away;
+      kinds_[id] = Away;
       if (!dns::checklive(id)) continue;
       const person& p = who(id);
       const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
       const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
-      kinds_[id] = !lends ? Kind::LendsNothing : kingdom ? Kind::LendsUnlessToRuler : Kind::Lends;
+      kinds_[id] = !lends ? Away : kingdom ? LendsUnlessToRuler : Lends;
       shares_[id] = {repute(p), standing(p)};
     }
   }
 
   /// The power of `p` as `reseteff` measures it, with the followers who are nobody dropped from the mirror.
-  int measure(person& p, bool leader_is_king) const {
+  int measure(person& p, bool leader_is_king) {
+    // First the entries that count, without a branch, since most are the dead's and which ones count is as good as
+    // random; then their shares, in the map's order.
+    const IdMap& followers = p.reloyalty.items();
+    const auto room = static_cast<std::size_t>(followers.size());
+    if (counted_.size() < room) counted_.resize(room);
+    std::pair<int, int>* out = counted_.data();
+    std::size_t count = 0;
+    const auto kinds = kinds_.data();
+    const auto known = kinds_.size();
+    // Those who lend nothing would add a zero, which leaves the sum as it is.
+    const std::uint8_t counts = leader_is_king ? Lends | Unknown : Lends | LendsUnlessToRuler | Unknown;
+    followers.for_each([&](const auto& entry) {
+      const auto at = static_cast<std::size_t>(entry.first);
+      const std::uint8_t kind = at < known ? kinds[at] : std::uint8_t{Unknown};
+      out[count] = entry;
+      count += static_cast<std::size_t>((entry.second >= 1) & ((kind & counts) != 0));
+    });
+
     float power = standing(p) + static_cast<float>(weight_of_troops(p));
     IdList unknown;
-    const auto kinds = kinds_.data();
-    const auto count = kinds_.size();
-    p.reloyalty.items().for_each([&](const auto& entry) {
-      const auto [follower_id, devotion] = entry;
-      if (devotion < 1) return;
-      const auto at = static_cast<std::size_t>(follower_id);
-      const Kind kind = at < count ? kinds[at] : Kind::Unknown;
-      // Those who lend nothing would add a zero, which leaves the sum as it is.
-      if (kind == Kind::Lends || (kind == Kind::LendsUnlessToRuler && !leader_is_king)) {
-        const Share& share = shares_[at];
-        power += static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
-      } else if (kind == Kind::Unknown) {
+    for (std::size_t at = 0; at < count; ++at) {
+      const auto [follower_id, devotion] = out[at];
+      const auto follower = static_cast<std::size_t>(follower_id);
+      if (follower >= known || kinds[follower] == Unknown) {
         unknown.push_back(follower_id);
+      } else {
+        const Share& share = shares_[follower];
+        power += static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
       }
-    });
+    }
     for (const int nobody : unknown) p.reloyalty.erase(nobody);
     return settle_power(p, power);
   }
 
  private:
-  enum class Kind : std::uint8_t {
-    Unknown,             ///< nobody has the id
-    Away,                ///< dead, away or living as somebody else
-    LendsNothing,        ///< here, with no post or rank to lend from, or the ruler
-    Lends,               ///< here, and lends to anyone
-    LendsUnlessToRuler,  ///< a king of the north or the south, who lends nothing to the ruler
+  /// How a person lends power, as bits so that a walk can ask for several at once.
+  enum Kind : std::uint8_t {
+    Away = 0,                ///< dead, away, living as somebody else, or here with nothing to lend: the ruler, or
+                             ///< one with no post or rank
+    Unknown = 1,             ///< nobody has the id
+    Lends = 2,               ///< here, and lends to anyone
+    LendsUnlessToRuler = 4,  ///< a king of the north or the south, who lends nothing to the ruler
   };
   struct Share {
     float repute = 0;
     float standing = 0;
   };
-  std::vector<Kind> kinds_;
+  std::vector<std::uint8_t> kinds_;
   std::vector<Share> shares_;
+  std::vector<std::pair<int, int>> counted_;  ///< room for the entries of the longest map so far
 };
 
 }  // namespace
@@ -177,7 +192,7 @@ void person::resetbahu() {
 }
 
 void resetbahus(const IdList& ids, IdSet& found) {
-  const Lenders lenders;
+  Lenders lenders;
   const int king = dns::kingid();
   for (const int id : ids) {
     person& p = who(id);

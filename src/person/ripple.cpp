@@ -29,10 +29,14 @@ class Ripple {
     if (leads_on(source_.ma)) through_mentor(who(source_.ma), amount);
     if (leads_on(source_.par)) through_partner(who(source_.par), amount);
     for (const int child : source_.cds) {
-      if (leads_on(child) && sympathises(who(child))) through_child(who(child), amount);
+      if (!leads_on(child)) continue;
+      person& relative = who(child);
+      if (passes_on(relative, Parents::Skipped) && sympathises(relative)) through_child(relative, amount);
     }
     for (const int pupil : source_.apps) {
-      if (leads_on(pupil) && sympathises(who(pupil))) through_pupil(who(pupil), amount);
+      if (!leads_on(pupil)) continue;
+      person& relative = who(pupil);
+      if (passes_on(relative, Parents::Reached) && sympathises(relative)) through_pupil(relative, amount);
     }
     through_siblings(amount);
   }
@@ -54,6 +58,25 @@ class Ripple {
   }
   /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them.
   bool reaches(int id) const { return preview_ || dns::checklive(id); }
+
+  enum class Parents { Skipped, Reached };
+
+  /// Whether a change through `relative` could reach anybody: `relative` itself, or its mentor, partner, pupils,
+  /// children and, when asked, parents. Whoever it cannot reach need not be asked for sympathy, which for the dead
+  /// means walking a map without buckets.
+  bool passes_on(const person& relative, Parents parents) const {
+    if (reaches(relative.id)) return true;
+    const auto reached = [this](int id) { return id != -1 && reaches(id); };
+    if (reached(relative.ma) || (relative.par != -1 && reached(who(relative.par).id))) return true;
+    if (parents == Parents::Reached && (reached(relative.fa) || reached(relative.mo))) return true;
+    for (const int id : relative.apps) {
+      if (reached(id)) return true;
+    }
+    for (const int id : relative.cds) {
+      if (reached(id)) return true;
+    }
+    return false;
+  }
 
   void give(person& relative, int share) const {
     if (preview_) {
@@ -157,9 +180,29 @@ class Ripple {
 
   /// Each sibling takes a share of what the one before took, so the change fades along the row.
   void through_siblings(int amount) const {
-    for_each_sibling(source_, [&](person& sibling) {
-      if (sibling.id == target_ || !sympathises(sibling)) return;
+    const auto fade = [&](const person& sibling) {
       amount = scaled(amount, full_siblings(sibling, source_) ? 0.4f : 0.2f);
+    };
+    // A sibling through whom nothing passes still makes the share fade if it sympathises. It is asked only when a
+    // later sibling needs the share, or when too many are waiting: asking early gives the same answers.
+    std::array<const person*, 16> waiting;
+    std::size_t waiting_count = 0;
+    const auto ask_those_waiting = [&] {
+      for (std::size_t at = 0; at < waiting_count; ++at) {
+        if (sympathises(*waiting[at])) fade(*waiting[at]);
+      }
+      waiting_count = 0;
+    };
+    for_each_sibling(source_, [&](person& sibling) {
+      if (sibling.id == target_) return;
+      if (!passes_on(sibling, Parents::Skipped)) {
+        if (waiting_count == waiting.size()) ask_those_waiting();
+        waiting[waiting_count++] = &sibling;
+        return;
+      }
+      ask_those_waiting();
+      if (!sympathises(sibling)) return;
+      fade(sibling);
       give(sibling, amount);
       const int onward = passed_on_by(sibling, amount);
       offer(sibling.ma, 0.1f, onward);

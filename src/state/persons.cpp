@@ -35,6 +35,7 @@ void Persons::note_presence(const person& p) {
   std::uint8_t presence = 0;
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
+  if (p.live()) presence |= Alive;
   presence_[p.id] = presence;
   keep_maps_for(*by_id_[p.id]);
 }

@@ -56,6 +56,8 @@ class Persons {
   bool here(int id) const { return presence(id) & Here; }
   /// Alive, at court or known to live elsewhere: what `dns::checklive0` asks.
   bool alive_somewhere(int id) const { return presence(id) & AliveSomewhere; }
+  /// What `person::live` says, without reading the record: most records of an old game are of the dead.
+  bool alive(int id) const { return presence(id) & Alive; }
   /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
   /// changes liveness, leaving or the flags read here calls it, so that the two questions above cost one read.
   void note_presence(const person& p);
@@ -70,7 +72,7 @@ class Persons {
   [[noreturn]] static void fail_unknown(int id);
   static void keep_maps_for(person& p);
 
-  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2 };
+  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4 };
   std::uint8_t presence(int id) const {
     const auto index = static_cast<std::size_t>(id);
     return index < presence_.size() ? presence_[index] : 0;

@@ -49,8 +49,9 @@ void index_the_living() {
   allofficer.clear();
   posperson.clear();
   IdList abroad;
-  for (const person& p : persons) {
-    if (!p.live()) continue;
+  for (const int id : persons.ids()) {
+    if (!persons.alive(id)) continue;
+    const person& p = who(id);
     liveperson.push_back(p.id);
     if (p.leave() || p.job() == Post::Ruler) continue;
     if (p.has_high_grade()) allofficer.insert(p.id);

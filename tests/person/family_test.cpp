@@ -99,6 +99,29 @@ TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
   EXPECT_EQ(dns::getbigboss(self.id), aunt.id);
   self.setloyalty(grandmother.id, -30);
   EXPECT_EQ(dns::getboss(self.id), mother.id);
+  // A widower comes in through his late wife, unless she was an enemy.
+  wed(aunt, uncle);
+  aunt.setlive(false);
+  uncle.eff = 60;
+  EXPECT_EQ(dns::getbigboss(self.id), uncle.id);
+  self.setloyalty(aunt.id, -30);
+  EXPECT_EQ(dns::getbigboss(self.id), mother.id);
+}
+
+TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
+  wed(self, husband);
+  wed(aunt, uncle);
+  for (person* dead : {&aunt, &father, &son}) dead->setlive(false);
+  self.setloyalty(grandfather.id, -30);
+  brother.setloyalty(mother.id, -30);
+  for (const person* p : {&self, &brother, &cousin, &husband, &grandmother}) {
+    IdList living;
+    for (const int id : dns::getfami(p->id, true, true)) {
+      if (dns::checklive(id)) living.push_back(id);
+    }
+    EXPECT_EQ(dns::living_family(p->id), living) << p->id;
+  }
+  EXPECT_TRUE(dns::living_family(self.id).contains(uncle.id));
 }
 
 TEST_F(Family, StandingComesFromKinUnlessTheSpouseIsDisgraced) {

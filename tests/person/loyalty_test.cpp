@@ -101,13 +101,15 @@ TEST_F(Loyalty, TheDeadKeepTheirPlaceInTheCircle) {
   person& father = make_man(70);
   person& mother = make_woman(70);
   person& elder = make_child(mother, father, {.age = 45});
+  person& estranged = make_child(mother, father, {.age = 43});
   person& source = make_child(mother, father, {.sex = Sex::Female, .age = 40});
   person& daughter = make_child(source, make_man(), {.sex = Sex::Female, .age = 20});
   person& grandchild = make_child(daughter, make_man());
-  elder.setlive(false);
-  daughter.setlive(false);
+  estranged.setloyalty(source.id, -1);
+  for (person* dead : {&elder, &estranged, &daughter}) dead->setlive(false);
   source.addlo(target.id, 50);
-  // The dead elder takes the first step of the fading row, so the share of the one who changed is the second.
+  // The dead elder takes the first step of the fading row, and the estranged one none, so the share of the one who
+  // changed is the second.
   EXPECT_EQ(source.getloyalty(target.id), 50 + 8);
   // A dead daughter still leads on to her child, at half the strength.
   EXPECT_EQ(grandchild.getloyalty(target.id), 6);

@@ -35,9 +35,10 @@ double thread_seconds() {
 
 /// Goes on with the game in the data folder named by VERMILION_BENCH_DATA, which it only reads, a month at a time.
 /// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
-void months_of_a_folder(benchmark::State& state) {
+/// Loads the game in the data folder named by VERMILION_BENCH_DATA, as a resumed game stands before its first month.
+bool load_bench_folder(benchmark::State& state) {
   const char* folder = bench_data_folder(state);
-  if (!folder) return;
+  if (!folder) return false;
   open_data_folder(folder);
   dns::reset_game();
   save::Reader(save::live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
@@ -45,6 +46,11 @@ void months_of_a_folder(benchmark::State& state) {
   dns::cliveperson();
   if (std::getenv("VERMILION_BENCH_SMALL_PAGES") == nullptr) platform::use_large_pages();
   reset_caught_errors();
+  return true;
+}
+
+void months_of_a_folder(benchmark::State& state) {
+  if (!load_bench_folder(state)) return;
   {
     std::ifstream rollup("/proc/self/smaps_rollup");
     std::string line;
@@ -80,5 +86,13 @@ void months_of_a_folder(benchmark::State& state) {
 
 /// VERMILION_BENCH_MONTHS months, 12 when it is not set.
 BENCHMARK(months_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// What each month begins with, in the same folder: the indexes of the living rebuilt, and everyone's power measured.
+void indexes_of_a_folder(benchmark::State& state) {
+  if (!load_bench_folder(state)) return;
+  state.counters["living"] = dns::liveperson.size();
+  for ([[maybe_unused]] auto round : state) dns::cliveperson();
+}
+BENCHMARK(indexes_of_a_folder)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,16 +19,22 @@ namespace {
 constexpr int close_friend = 45;
 
 IdList ids_from(const IdMap& feelings, int least) {
+  // Taken without a branch: an old courtier's feelings are thousands, and which pass is as good as random.
   IdList ids;
-  for (const auto& [id, value] : feelings) {
-    if (value >= least) ids.push_back(id);
-  }
+  ids.resize(feelings.size());
+  int count = 0;
+  feelings.for_each([&](const auto& entry) {
+    ids[count] = entry.first;
+    count += entry.second >= least ? 1 : 0;
+  });
+  ids.resize(count);
   return ids;
 }
 
 IdList circle_of(int id) { return ids_from(who(id).loyalty, close_friend); }
 IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
-IdList family_of(int id) { return dns::getfami(id, true, true); }
+/// Only the living can come, so only they are gathered.
+IdList family_of(int id) { return dns::living_family(id); }
 IdList household_of(int id) { return dns::getfami1(id, true, true); }
 IdList staff_of(int id) { return dns::getunder(id, true, true); }
 

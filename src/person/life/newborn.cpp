@@ -79,18 +79,24 @@ void inherit_gifts(person& child, const person& father, const person& mother) {
   child.setpre(10);
 }
 
+/// The feelings toward the living, scaled. A newborn's circle is of the living only, and in an old family most
+/// feelings are toward the dead.
 IdMap share_of(const IdMap& feelings, float share) {
   IdMap result;
-  for (const auto& [id, value] : feelings) result.set(id, scaled(value, share));
+  for (const auto& [id, value] : feelings) {
+    if (dns::checklive(id)) result.set(id, scaled(value, share));
+  }
   return result;
 }
 
+/// The sum keeps the holes of `first`, which the new entries of `second` fill: that order is the order of the
+/// newborn's feelings, so the dead are summed as well.
 IdMap sum_of(IdMap first, const IdMap& second) {
   for (const auto& [id, value] : second) first.ensure(id) += value;
   return first;
 }
 
-/// A child's loyalties toward others, and theirs toward the child.
+/// A child's loyalties toward the living, and theirs toward the child.
 struct Circle {
   IdMap given;
   IdMap received;
