@@ -1,6 +1,8 @@
 #include "core/packed_records.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "core/error.h"
 
@@ -12,13 +14,14 @@ std::uint32_t zigzag(std::uint32_t value) {
 }
 std::uint32_t unzigzag(std::uint32_t value) { return (value >> 1) ^ (0u - (value & 1)); }
 
-/// Seven bits a byte, the lowest first; the top bit of a byte says that another follows.
-void put_varint(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+/// Seven bits a byte, the lowest first; the top bit of a byte says that another follows. Gives the byte after.
+std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
   while (value >= 0x80) {
-    bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
+    *at++ = static_cast<std::uint8_t>(value | 0x80);
     value >>= 7;
   }
-  bytes.push_back(static_cast<std::uint8_t>(value));
+  *at++ = static_cast<std::uint8_t>(value);
+  return at;
 }
 
 std::uint32_t get_varint(const std::uint8_t*& at) {
@@ -27,14 +30,8 @@ std::uint32_t get_varint(const std::uint8_t*& at) {
   return value;
 }
 
-int varint_length(std::uint32_t value) {
-  int length = 1;
-  while (value >= 0x80) {
-    value >>= 7;
-    ++length;
-  }
-  return length;
-}
+/// The most bytes that one number takes.
+constexpr int longest_varint = 5;
 
 }  // namespace
 
@@ -43,28 +40,28 @@ void PackedRecords::append(const int* values, int count) {
     starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     last_ = {};
   }
-  std::array<std::uint32_t, 16> small;
-  std::vector<std::uint32_t> large;
-  std::uint32_t* coded = small.data();
-  if (count > static_cast<int>(small.size())) {
-    large.resize(static_cast<std::size_t>(count));
-    coded = large.data();
+  // Written here first, a length's room after the start, and then copied from its length on.
+  std::array<std::uint8_t, (16 + 1) * longest_varint> small;
+  std::vector<std::uint8_t> large;
+  std::uint8_t* record = small.data();
+  if (count > 16) {
+    large.resize(static_cast<std::size_t>(count + 1) * longest_varint);
+    record = large.data();
   }
-  int length = 0;
+  std::uint8_t* const payload = record + longest_varint;
+  std::uint8_t* at = payload;
   for (int i = 0; i < count; ++i) {
     auto value = static_cast<std::uint32_t>(values[i]);
-    if (i < chained) {
-      const std::uint32_t before = last_[i];
-      last_[i] = value;
-      value -= before;
-    }
-    coded[i] = zigzag(value);
-    length += varint_length(coded[i]);
+    if (i < chained) value -= std::exchange(last_[i], value);
+    at = put_varint(at, zigzag(value));
   }
-  const std::size_t needed = bytes_.size() + static_cast<std::size_t>(length) + 5;
-  if (needed > bytes_.capacity()) bytes_.reserve(needed + bytes_.size() / 8 + 64);
-  put_varint(bytes_, static_cast<std::uint32_t>(length));
-  for (int i = 0; i < count; ++i) put_varint(bytes_, coded[i]);
+  const auto length = static_cast<std::uint32_t>(at - payload);
+  const int length_bytes = length < 0x80 ? 1 : static_cast<int>(put_varint(record, length) - record);
+  std::uint8_t* const first = payload - length_bytes;
+  put_varint(first, length);
+  const std::size_t size = bytes_.size() + length_bytes + length;
+  if (size > bytes_.capacity()) bytes_.reserve(size + bytes_.size() / 8 + 64);
+  bytes_.insert(bytes_.end(), first, at);
   ++count_;
   values_ += count;
 }
@@ -110,15 +107,16 @@ void PackedRecords::clear() {
 }
 
 void PackedRecords::reserve(int records, int values) {
-  // About a byte and a half a number, and one for each record's length.
-  const auto more = static_cast<std::size_t>(std::max(0, values - values_)) * 3 / 2 +
-                    static_cast<std::size_t>(std::max(0, records - count_));
+  // A byte and three quarters a number and one for each record's length: a little more than most histories take.
+  const auto more = static_cast<std::size_t>(std::max(0, values - values_)) * 7 / 4 +
+                    static_cast<std::size_t>(std::max(0, records - count_)) + 32 * longest_varint;
   bytes_.reserve(bytes_.size() + more);
   starts_.reserve(static_cast<std::size_t>(records / stride + 1));
 }
 
 void PackedRecords::shrink_to_fit() {
-  bytes_.shrink_to_fit();
+  // Some room is left where it is, since copying every block to give it back would slow a load.
+  if (bytes_.capacity() - bytes_.size() > bytes_.size() / 8 + 256) bytes_.shrink_to_fit();
   starts_.shrink_to_fit();
 }
 
