@@ -183,9 +183,6 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
   files[name + "_value"] = enciphered(store.valuetojson(), name == "sf" ? "save_value" : name + "_value");
 }
 
-/// The room of the list of the living, kept from one save to the next while no save holds it.
-std::string room_of_the_living;
-
 /// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
 /// the rest, and it stays where it is.
 void make_whole_files(Files& files, const PersonTexts& living,
@@ -193,7 +190,7 @@ void make_whole_files(Files& files, const PersonTexts& living,
   std::vector<std::string_view> texts;
   texts.reserve(living.size());
   for (const auto& entry : living) texts.push_back(entry.second);
-  std::string& list = files["persons_value"] = std::move(room_of_the_living);
+  std::string& list = files["persons_value"];
   text_list(texts, list);
   list_made(list);
 
@@ -264,13 +261,16 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   for (person& p : dns::persons) {
     if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
   }
-  auto texts = std::make_shared<const std::vector<std::string>>(stored_texts(dead));
+  std::vector<std::string> texts = stored_texts(dead);
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, (*texts)[at].size());
+  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, texts[at].size());
   int number = next_chunk(before, dead_series);
-  for (std::size_t first = 0; first < texts->size(); first += dead_batch) {
-    growth.frames[key(dead_series, number++)] =
-        frame_of(texts, first, std::min<std::size_t>(first + dead_batch, texts->size()), dead_level);
+  for (std::size_t first = 0; first < texts.size(); first += dead_batch) {
+    // Each frame's text is made now and its records let go, so that the save holds them once while it compresses.
+    const std::size_t end = std::min<std::size_t>(first + dead_batch, texts.size());
+    auto text = std::make_shared<const std::string>(items_text(std::span(texts).subspan(first, end - first)));
+    for (std::size_t at = first; at < end; ++at) std::string().swap(texts[at]);
+    growth.frames[key(dead_series, number++)] = [text] { return platform::compress(*text, dead_level); };
   }
 }
 
@@ -543,7 +543,7 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// meanwhile; a commit that fails leaves the next save to write everything from memory.
 void write_live_set(const Landed& landed) {
   Living living;
-  auto files = std::make_shared<Files>();  // outlives the transaction, which may still be writing from it
+  auto files = std::make_shared<Files>();  // the list of the living is written from it on a thread of its own
   std::unique_ptr<Transaction> change;
   DeadWritten written;
   try {
@@ -563,6 +563,7 @@ void write_live_set(const Landed& landed) {
       sets.wait_for_checks();
       stage_fresh_save(*change, sets.live, *files, written);
     }
+    change->hold_until_written(files);
     if (!landed) change->commit();
   } catch (...) {
     living.give_back();
@@ -571,11 +572,9 @@ void write_live_set(const Landed& landed) {
   clear_pending(living, written);
   if (!landed) {
     known_live = change->record(live_set);
-    room_of_the_living = std::move(files->at("persons_value"));
     return;
   }
-  Transaction::commit_in_background(std::move(change), [files, landed](Transaction& done, const std::string& failure) {
-    room_of_the_living = std::move(files->at("persons_value"));
+  Transaction::commit_in_background(std::move(change), [landed](Transaction& done, const std::string& failure) {
     if (failure.empty()) {
       known_live = done.record(live_set);
     } else {
