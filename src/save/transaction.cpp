@@ -292,7 +292,6 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
 void Transaction::stand() {
   finish_later_files();
   finish_early_files();
-  held_.clear();
   for (const auto& [suffix, sealed] : records_) {
     unsynced_.push_back(staged(record_file + suffix));
     platform::write_file(unsynced_.back(), sealed.text());

@@ -52,9 +52,6 @@ class Transaction {
   /// Begins to sum, write and sync the file on a thread of its own, which the commit waits for once `write` with the
   /// same bytes has claimed it. The bytes must stay until the commit has ended.
   void write_soon(const std::string& base, const std::string& suffix, std::string_view bytes);
-  /// Keeps what the files begun early are written from until they are written, and lets it go then: a commit in the
-  /// background may be told of long after.
-  void hold_until_written(std::shared_ptr<const void> bytes) { held_.push_back(std::move(bytes)); }
   /// What `write` would record of these bytes; for a file begun early, once it is summed.
   Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
@@ -109,7 +106,6 @@ class Transaction {
   std::set<std::string> removed_;
   std::vector<std::string> unsynced_;
   std::string aside_folder_;
-  std::vector<std::shared_ptr<const void>> held_;  ///< see `hold_until_written`
 };
 
 }  // namespace save

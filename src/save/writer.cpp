@@ -183,6 +183,10 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
   files[name + "_value"] = enciphered(store.valuetojson(), name == "sf" ? "save_value" : name + "_value");
 }
 
+/// The room of the list of the living, kept from one save to the next while no save holds it: made anew, it would
+/// cost a save about a tenth of its time.
+std::string room_of_the_living;
+
 /// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
 /// the rest, and it stays where it is.
 void make_whole_files(Files& files, const PersonTexts& living,
@@ -190,7 +194,7 @@ void make_whole_files(Files& files, const PersonTexts& living,
   std::vector<std::string_view> texts;
   texts.reserve(living.size());
   for (const auto& entry : living) texts.push_back(entry.second);
-  std::string& list = files["persons_value"];
+  std::string& list = files["persons_value"] = std::move(room_of_the_living);
   text_list(texts, list);
   list_made(list);
 
@@ -543,7 +547,7 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// meanwhile; a commit that fails leaves the next save to write everything from memory.
 void write_live_set(const Landed& landed) {
   Living living;
-  auto files = std::make_shared<Files>();  // the list of the living is written from it on a thread of its own
+  auto files = std::make_shared<Files>();  // outlives the transaction, which may still be writing from it
   std::unique_ptr<Transaction> change;
   DeadWritten written;
   try {
@@ -563,7 +567,6 @@ void write_live_set(const Landed& landed) {
       sets.wait_for_checks();
       stage_fresh_save(*change, sets.live, *files, written);
     }
-    change->hold_until_written(files);
     if (!landed) change->commit();
   } catch (...) {
     living.give_back();
@@ -572,9 +575,11 @@ void write_live_set(const Landed& landed) {
   clear_pending(living, written);
   if (!landed) {
     known_live = change->record(live_set);
+    room_of_the_living = std::move(files->at("persons_value"));
     return;
   }
-  Transaction::commit_in_background(std::move(change), [landed](Transaction& done, const std::string& failure) {
+  Transaction::commit_in_background(std::move(change), [files, landed](Transaction& done, const std::string& failure) {
+    room_of_the_living = std::move(files->at("persons_value"));
     if (failure.empty()) {
       known_live = done.record(live_set);
     } else {
