@@ -66,18 +66,16 @@ void PackedRecords::append(const int* values, int count) {
   values_ += count;
 }
 
-Record PackedRecords::decode(std::size_t offset, const Chain& chain) const {
+void PackedRecords::decode(std::size_t offset, const Chain& chain, Record& record) const {
   const std::uint8_t* at = bytes_.data() + offset;
   const std::uint32_t length = get_varint(at);
   const std::uint8_t* const end = at + length;
-  std::vector<int> values;
-  values.reserve(length);
+  record.clear();
   for (int i = 0; at < end; ++i) {
     std::uint32_t value = unzigzag(get_varint(at));
     if (i < chained) value += chain[i];
-    values.push_back(static_cast<int>(value));
+    record.push_back(static_cast<int>(value));
   }
-  return Record(std::move(values));
 }
 
 void PackedRecords::pass(std::size_t& offset, Chain& chain) const {
@@ -95,7 +93,10 @@ Record PackedRecords::operator[](int index) const {
   std::size_t offset = starts_[static_cast<std::size_t>(index / stride)];
   Chain chain{};
   for (int passed = index % stride; passed > 0; --passed) pass(offset, chain);
-  return decode(offset, chain);
+  Record record;
+  record.reserve(16);
+  decode(offset, chain, record);
+  return record;
 }
 
 void PackedRecords::clear() {
@@ -123,6 +124,6 @@ void PackedRecords::shrink_to_fit() {
 List<Record> PackedRecords::to_list() const {
   List<Record> records;
   records.reserve(count_);
-  for (Record record : *this) records.push_back(std::move(record));
+  for (const Record& record : *this) records.push_back(record);
   return records;
 }

@@ -33,15 +33,24 @@ class PackedRecords {
     using iterator_category = std::forward_iterator_tag;
     using value_type = Record;
     using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = Record;
+    using pointer = const Record*;
+    using reference = const Record&;
 
     const_iterator() = default;
     const_iterator(const PackedRecords* records, int index) : records_(records), index_(index) {}
-    Record operator*() const { return records_->decode(offset_, chain_); }
+    /// Good until the iterator moves on: each record is unpacked into the same room.
+    const Record& operator*() const {
+      if (!unpacked_) {
+        records_->decode(offset_, chain_, current_);
+        unpacked_ = true;
+      }
+      return current_;
+    }
+    const Record* operator->() const { return &**this; }
     const_iterator& operator++() {
       records_->pass(offset_, chain_);
       if (++index_ % stride == 0) chain_ = {};
+      unpacked_ = false;
       return *this;
     }
     const_iterator operator++(int) {
@@ -56,6 +65,8 @@ class PackedRecords {
     int index_ = 0;
     std::size_t offset_ = 0;  ///< where the record at `index_` begins
     Chain chain_{};           ///< the leading numbers before it
+    mutable Record current_;
+    mutable bool unpacked_ = false;
   };
   using iterator = const_iterator;
 
@@ -96,7 +107,7 @@ class PackedRecords {
 
  private:
   void append(const int* values, int count);
-  Record decode(std::size_t offset, const Chain& chain) const;
+  void decode(std::size_t offset, const Chain& chain, Record& record) const;
   /// Moves `offset` past the record there, and `chain` on to its leading numbers.
   void pass(std::size_t& offset, Chain& chain) const;
 
