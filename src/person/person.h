@@ -7,7 +7,7 @@
 
 #include "core/ordered.h"
 #include "core/record.h"
-#include "core/records.h"
+#include "core/packed_records.h"
 #include "person/edited.h"
 #include "state/codes/sex.h"
 
@@ -159,7 +159,7 @@ class person {
 
   Edited<IdSet> tags{revision_};    ///< lasting traits, `Tag::`
   Edited<IdSet> flags{revision_};   ///< states and once-only marks, `Flag::`
-  Records history;  ///< [owner, year, month, code, parameters...], oldest first
+  PackedRecords history;  ///< [owner, year, month, code, parameters...], oldest first
 
   bool hastag(int tag) const { return tags.contains(tag); }
   bool hasflag(int flag) const { return flags.contains(flag); }

@@ -2,6 +2,7 @@
 
 #include <xxhash.h>
 #include <zstd.h>
+#include <zstd_errors.h>
 
 #include <algorithm>
 #include <memory>
@@ -40,8 +41,17 @@ std::string compress(std::string_view bytes, int level) {
   checked(ZSTD_CCtx_reset(context.get(), ZSTD_reset_session_only));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
-  std::string frame(ZSTD_compressBound(bytes.size()), '\0');
-  frame.resize(checked(ZSTD_compress2(context.get(), frame.data(), frame.size(), bytes.data(), bytes.size())));
+  // Room for half the input at first, which the game's texts never need: a save compresses many frames at once and
+  // holds them until it has written them, and room for the worst case would be as large as each input. What does not
+  // fit is compressed again with that room.
+  std::string frame(bytes.size() / 2 + 4096, '\0');
+  std::size_t size = ZSTD_compress2(context.get(), frame.data(), frame.size(), bytes.data(), bytes.size());
+  if (ZSTD_isError(size) && ZSTD_getErrorCode(size) == ZSTD_error_dstSize_tooSmall) {
+    frame.assign(ZSTD_compressBound(bytes.size()), '\0');
+    size = ZSTD_compress2(context.get(), frame.data(), frame.size(), bytes.data(), bytes.size());
+  }
+  frame.resize(checked(size));
+  frame.shrink_to_fit();
   return frame;
 }
 

@@ -183,7 +183,8 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
   files[name + "_value"] = enciphered(store.valuetojson(), name == "sf" ? "save_value" : name + "_value");
 }
 
-/// The room of the list of the living, kept from one save to the next while no save holds it.
+/// The room of the list of the living, kept from one save to the next while no save holds it: made anew, it would
+/// cost a save about a tenth of its time.
 std::string room_of_the_living;
 
 /// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
@@ -264,13 +265,16 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   for (person& p : dns::persons) {
     if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
   }
-  auto texts = std::make_shared<const std::vector<std::string>>(stored_texts(dead));
+  std::vector<std::string> texts = stored_texts(dead);
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, (*texts)[at].size());
+  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, texts[at].size());
   int number = next_chunk(before, dead_series);
-  for (std::size_t first = 0; first < texts->size(); first += dead_batch) {
-    growth.frames[key(dead_series, number++)] =
-        frame_of(texts, first, std::min<std::size_t>(first + dead_batch, texts->size()), dead_level);
+  for (std::size_t first = 0; first < texts.size(); first += dead_batch) {
+    // Each frame's text is made now and its records let go, so that the save holds them once while it compresses.
+    const std::size_t end = std::min<std::size_t>(first + dead_batch, texts.size());
+    auto text = std::make_shared<const std::string>(items_text(std::span(texts).subspan(first, end - first)));
+    for (std::size_t at = first; at < end; ++at) std::string().swap(texts[at]);
+    growth.frames[key(dead_series, number++)] = [text] { return platform::compress(*text, dead_level); };
   }
 }
 

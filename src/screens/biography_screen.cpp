@@ -46,9 +46,11 @@ void index_pages(const person& p) {
   book.indexed = p.history.size();
   std::vector<int>* last = nullptr;  // entries come mostly in order, so the page is nearly always the last one's
   int last_page = 0;
-  for (int i = 0; i < p.history.size(); ++i) {
-    if (p.history[i].empty()) continue;
-    const int page = book.page_of(p.history[i]);
+  int at = 0;
+  for (const Record& entry : p.history) {  // in order: each entry is unpacked once
+    const int i = at++;
+    if (entry.empty()) continue;
+    const int page = book.page_of(entry);
     if (!last || page != last_page) {
       last = &book.pages[page];
       last_page = page;
@@ -97,7 +99,8 @@ void fill_page() {
   if (book.indexed != p.history.size()) index_pages(p);
   if (const auto found = book.pages.find(book.page); found != book.pages.end()) {
     for (const int i : found->second) {
-      if (!is_left_out(p.history[i])) book.entries.push_back(p.history[i]);
+      Record entry = p.history[i];
+      if (!is_left_out(entry)) book.entries.push_back(std::move(entry));
     }
   }
   if (book.entries.empty()) book.entries.push_back({0, 0, 0, History::NothingHappened});

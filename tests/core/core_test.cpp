@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/numbers.h"
 #include "core/ordered.h"
+#include "core/packed_records.h"
 #include "core/random.h"
 #include "core/record.h"
 #include "core/records.h"
@@ -89,6 +90,47 @@ TEST(Records, HoldEachRecordWholeAndCheckEveryAccess) {
   EXPECT_THROW(records[1][0], Error);
   EXPECT_THROW(records[2][1], Error);
   EXPECT_EQ(records[2].at_or(1, -1), -1);
+}
+
+TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
+  // Owners, years and months that jump back and forth, records too short for them, the extremes of an int, and
+  // records long enough to need more room, over several strides.
+  const List<Record> written{{7, 1, 3, 426, 2, 7},
+                             {},
+                             {7},
+                             {7, 2},
+                             {-7, -1, 11, -426},
+                             {2147483647, -2147483648, 0, 2147483647, -2147483648},
+                             {-2147483648, 2147483647, 5},
+                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, -20, 300000}};
+  PackedRecords packed;
+  List<Record> plain;
+  for (int round = 0; round < 9; ++round) {
+    for (Record record : written) {
+      if (!record.empty()) record[0] += round * 1000;
+      packed.push_back(record);
+      plain.push_back(record);
+    }
+  }
+  ASSERT_EQ(packed.size(), plain.size());
+  for (int i = 0; i < plain.size(); ++i) ASSERT_EQ(packed[i], plain[i]) << "record " << i;
+  EXPECT_EQ(packed.to_list(), plain);
+  EXPECT_EQ(packed.back(), plain.back());
+  EXPECT_EQ(PackedRecords(plain), packed);
+  EXPECT_EQ(packed.values(), 9 * (6 + 0 + 1 + 2 + 4 + 5 + 3 + 21));
+
+  PackedRecords reserved;
+  reserved.reserve(plain.size(), packed.values());
+  for (const RecordView record : Records(plain)) reserved.push_back(record);
+  reserved.shrink_to_fit();
+  EXPECT_EQ(reserved, packed);
+  reserved.push_back({1});
+  EXPECT_FALSE(reserved == packed);
+
+  EXPECT_THROW(packed[plain.size()], Error);
+  EXPECT_THROW(packed[-1], Error);
+  EXPECT_THROW(PackedRecords().back(), Error);
+  EXPECT_THROW(packed[1][0], Error);
 }
 
 TEST(Random, RangesKeepTheirEnds) {

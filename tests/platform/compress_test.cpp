@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace platform {
@@ -12,6 +13,16 @@ TEST(Compress, JoinedFramesReadAsOneUpToTheLimit) {
   const std::string frames = compress("head") + compress("") + compress(large, 9);
   EXPECT_EQ(decompress(frames, large.size() + 4), "head" + large);
   EXPECT_THROW(decompress(frames, large.size() + 3), std::runtime_error);
+}
+
+TEST(Compress, BytesThatWillNotShrinkComeBackWhole) {
+  std::string noise(100'000, '\0');
+  std::uint32_t state = 7;
+  for (char& byte : noise) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  EXPECT_EQ(decompress(compress(noise, 1)), noise);
 }
 
 TEST(Compress, DamageIsNoticed) {

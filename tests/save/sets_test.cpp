@@ -212,7 +212,7 @@ TEST_F(SaveSets, AnUnmaskingBringsTwoOfTheSavedDeadBackForGood) {
 
   const auto expect_to_survive_a_load = [&cast] {
     const auto lives = [&cast] {
-      std::vector<std::tuple<std::string, Record, Records>> all;
+      std::vector<std::tuple<std::string, Record, PackedRecords>> all;
       for (const int id : cast) all.emplace_back(who(id).save(), dns::personsface[id], who(id).history);
       return all;
     };

@@ -148,7 +148,7 @@ bool photograph_reign(const Options& options, Album& album, Player& player) {
 /// A dialog of each kind, with a line about somebody at court: the latest of her history that has words.
 Segments sample_line() {
   const int someone = dns::liveperson.size() > 1 ? dns::liveperson[1] : 1;
-  const Records& entries = who(someone).history;
+  const PackedRecords& entries = who(someone).history;
   for (int at = entries.size() - 1; at >= 0; --at) {
     if (const std::optional<Segments> line = history::re(entries[at])) return history::close_sentence(*line);
   }

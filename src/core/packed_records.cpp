@@ -1,0 +1,129 @@
+#include "core/packed_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "core/error.h"
+
+namespace {
+
+/// Small numbers of either sign to small unsigned ones: 0, -1, 1, -2... as 0, 1, 2, 3...
+std::uint32_t zigzag(std::uint32_t value) {
+  return (value << 1) ^ (0u - (value >> 31));
+}
+std::uint32_t unzigzag(std::uint32_t value) { return (value >> 1) ^ (0u - (value & 1)); }
+
+/// Seven bits a byte, the lowest first; the top bit of a byte says that another follows. Gives the byte after.
+std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
+  while (value >= 0x80) {
+    *at++ = static_cast<std::uint8_t>(value | 0x80);
+    value >>= 7;
+  }
+  *at++ = static_cast<std::uint8_t>(value);
+  return at;
+}
+
+std::uint32_t get_varint(const std::uint8_t*& at) {
+  std::uint32_t value = *at & 0x7f;
+  for (int shift = 7; *at++ & 0x80; shift += 7) value |= static_cast<std::uint32_t>(*at & 0x7f) << shift;
+  return value;
+}
+
+/// The most bytes that one number takes.
+constexpr int longest_varint = 5;
+
+}  // namespace
+
+void PackedRecords::append(const int* values, int count) {
+  if (count_ % stride == 0) {
+    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    last_ = {};
+  }
+  // Written here first, a length's room after the start, and then copied from its length on.
+  std::array<std::uint8_t, (16 + 1) * longest_varint> small;
+  std::vector<std::uint8_t> large;
+  std::uint8_t* record = small.data();
+  if (count > 16) {
+    large.resize(static_cast<std::size_t>(count + 1) * longest_varint);
+    record = large.data();
+  }
+  std::uint8_t* const payload = record + longest_varint;
+  std::uint8_t* at = payload;
+  for (int i = 0; i < count; ++i) {
+    auto value = static_cast<std::uint32_t>(values[i]);
+    if (i < chained) value -= std::exchange(last_[i], value);
+    at = put_varint(at, zigzag(value));
+  }
+  const auto length = static_cast<std::uint32_t>(at - payload);
+  const int length_bytes = length < 0x80 ? 1 : static_cast<int>(put_varint(record, length) - record);
+  std::uint8_t* const first = payload - length_bytes;
+  put_varint(first, length);
+  const std::size_t size = bytes_.size() + length_bytes + length;
+  if (size > bytes_.capacity()) bytes_.reserve(size + bytes_.size() / 8 + 64);
+  bytes_.insert(bytes_.end(), first, at);
+  ++count_;
+  values_ += count;
+}
+
+void PackedRecords::decode(std::size_t offset, const Chain& chain, Record& record) const {
+  const std::uint8_t* at = bytes_.data() + offset;
+  const std::uint32_t length = get_varint(at);
+  const std::uint8_t* const end = at + length;
+  record.clear();
+  for (int i = 0; at < end; ++i) {
+    std::uint32_t value = unzigzag(get_varint(at));
+    if (i < chained) value += chain[i];
+    record.push_back(static_cast<int>(value));
+  }
+}
+
+void PackedRecords::pass(std::size_t& offset, Chain& chain) const {
+  const std::uint8_t* at = bytes_.data() + offset;
+  const std::uint32_t length = get_varint(at);
+  const std::uint8_t* const end = at + length;
+  for (int i = 0; i < chained && at < end; ++i) chain[i] += unzigzag(get_varint(at));
+  offset = static_cast<std::size_t>(end - bytes_.data());
+}
+
+Record PackedRecords::operator[](int index) const {
+  if (static_cast<unsigned>(index) >= static_cast<unsigned>(count_)) {
+    fail_index(index, static_cast<std::size_t>(count_));
+  }
+  std::size_t offset = starts_[static_cast<std::size_t>(index / stride)];
+  Chain chain{};
+  for (int passed = index % stride; passed > 0; --passed) pass(offset, chain);
+  Record record;
+  record.reserve(16);
+  decode(offset, chain, record);
+  return record;
+}
+
+void PackedRecords::clear() {
+  bytes_.clear();
+  starts_.clear();
+  count_ = 0;
+  values_ = 0;
+  last_ = {};
+}
+
+void PackedRecords::reserve(int records, int values) {
+  // A byte and three quarters a number and one for each record's length: a little more than most histories take.
+  const auto more = static_cast<std::size_t>(std::max(0, values - values_)) * 7 / 4 +
+                    static_cast<std::size_t>(std::max(0, records - count_)) + 32 * longest_varint;
+  bytes_.reserve(bytes_.size() + more);
+  starts_.reserve(static_cast<std::size_t>(records / stride + 1));
+}
+
+void PackedRecords::shrink_to_fit() {
+  // Some room is left where it is, since copying every block to give it back would slow a load.
+  if (bytes_.capacity() - bytes_.size() > bytes_.size() / 8 + 256) bytes_.shrink_to_fit();
+  starts_.shrink_to_fit();
+}
+
+List<Record> PackedRecords::to_list() const {
+  List<Record> records;
+  records.reserve(count_);
+  for (const Record& record : *this) records.push_back(record);
+  return records;
+}

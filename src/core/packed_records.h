@@ -1,0 +1,119 @@
+// Records packed tight, for the histories: an old game holds millions of entries, nearly all of them written once and
+// seldom read again. Each record is its length in bytes followed by its numbers as variable-length integers, so that
+// an id takes two bytes and a small code or title one. The first three numbers of a history entry (owner, year, month)
+// hardly change from one entry to the next, so each of them is kept as the change from the record before.
+// Every `stride`th record starts afresh, and where it starts is kept: any record is found by passing over the
+// lengths and first numbers of at most `stride - 1` records before it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "core/list.h"
+#include "core/records.h"
+
+/// A list of records, appended to and read, each read out as a `Record`. Checked like a `List<Record>`.
+class PackedRecords {
+ public:
+  /// How many records lie between two kept places.
+  static constexpr int stride = 16;
+  /// How many leading numbers are kept as a change from the record before.
+  static constexpr int chained = 3;
+  using Chain = std::array<std::uint32_t, chained>;
+
+  using value_type = Record;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Record*;
+    using reference = const Record&;
+
+    const_iterator() = default;
+    const_iterator(const PackedRecords* records, int index) : records_(records), index_(index) {}
+    /// Good until the iterator moves on: each record is unpacked into the same room.
+    const Record& operator*() const {
+      if (!unpacked_) {
+        records_->decode(offset_, chain_, current_);
+        unpacked_ = true;
+      }
+      return current_;
+    }
+    const Record* operator->() const { return &**this; }
+    const_iterator& operator++() {
+      records_->pass(offset_, chain_);
+      if (++index_ % stride == 0) chain_ = {};
+      unpacked_ = false;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const PackedRecords* records_ = nullptr;
+    int index_ = 0;
+    std::size_t offset_ = 0;  ///< where the record at `index_` begins
+    Chain chain_{};           ///< the leading numbers before it
+    mutable Record current_;
+    mutable bool unpacked_ = false;
+  };
+  using iterator = const_iterator;
+
+  PackedRecords() = default;
+  PackedRecords(std::initializer_list<Record> records) {
+    for (const Record& record : records) push_back(record);
+  }
+  explicit PackedRecords(const List<Record>& records) {
+    for (const Record& record : records) push_back(record);
+  }
+
+  int size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  /// The numbers of all records together.
+  int values() const { return values_; }
+  /// The bytes that the records take, without what is set aside for growing.
+  std::size_t bytes() const { return bytes_.size() + starts_.size() * sizeof(std::uint32_t); }
+
+  Record operator[](int index) const;
+  Record front() const { return (*this)[0]; }
+  Record back() const { return (*this)[count_ - 1]; }
+
+  void push_back(const Record& record) { append(std::to_address(record.begin()), record.size()); }
+  void push_back(RecordView record) { append(record.begin(), record.size()); }
+  void clear();
+  /// Room for this many more records of this many numbers in all, as a load knows them beforehand.
+  void reserve(int records, int values);
+  /// Gives back what growing set aside, as after a load.
+  void shrink_to_fit();
+  List<Record> to_list() const;
+
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, count_}; }
+
+  bool operator==(const PackedRecords& other) const {
+    return count_ == other.count_ && bytes_ == other.bytes_;
+  }
+
+ private:
+  void append(const int* values, int count);
+  void decode(std::size_t offset, const Chain& chain, Record& record) const;
+  /// Moves `offset` past the record there, and `chain` on to its leading numbers.
+  void pass(std::size_t& offset, Chain& chain) const;
+
+  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint32_t> starts_;  ///< where records 0, `stride`, 2 `stride`... begin in `bytes_`
+  int count_ = 0;
+  int values_ = 0;
+  Chain last_{};  ///< the leading numbers of the last record, as the next one is told against them
+};
