@@ -42,6 +42,8 @@ std::string compress(std::string_view bytes, int level) {
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
   std::string frame(ZSTD_compressBound(bytes.size()), '\0');
   frame.resize(checked(ZSTD_compress2(context.get(), frame.data(), frame.size(), bytes.data(), bytes.size())));
+  // The room was made for text that would not compress at all; frames wait in memory until they are written.
+  if (frame.capacity() - frame.size() > frame.size() / 8 + 4096) frame.shrink_to_fit();
   return frame;
 }
 
