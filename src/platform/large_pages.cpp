@@ -63,9 +63,11 @@ void use_large_pages() {
 
 void map_large_blocks_apart(bool apart) {
   constexpr int megabyte = 1 << 20;
-  mallopt(M_MMAP_THRESHOLD, apart ? megabyte : 32 * megabyte);
-  // As the system would have it after such blocks: the heap keeps up to twice that much free at its end.
-  if (!apart) mallopt(M_TRIM_THRESHOLD, 64 * megabyte);
+  // In play only a save makes blocks of megabytes (texts of frames, frames, copies of files), many of them on
+  // threads that end with it. From the heaps, they would stay with the heap of each thread that ever held them.
+  mallopt(M_MMAP_THRESHOLD, apart ? megabyte : 4 * megabyte);
+  // The heap keeps up to twice that much free at its end.
+  if (!apart) mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
   // What the threads of a load freed lies in their own heaps, which keep it: it goes back to the system.
   if (!apart) malloc_trim(0);
 }

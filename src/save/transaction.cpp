@@ -255,9 +255,10 @@ void Transaction::append_later(const std::string& base, const std::string& suffi
 }
 
 void Transaction::finish_later_files() {
-  const std::vector<Later> later = std::exchange(later_, {});
+  std::vector<Later> later = std::exchange(later_, {});
   std::vector<std::string> made(later.size());
-  for_each_index(later.size(), 1, [&](std::size_t at) { made[at] = later[at].make(); });
+  // Each maker goes once it has made its bytes, and with it the text that it held.
+  for_each_index(later.size(), 1, [&](std::size_t at) { made[at] = std::exchange(later[at].make, {})(); });
   for (std::size_t at = 0; at < later.size(); ++at) {
     const std::string name = staged(later[at].base + later[at].suffix);
     Seal& seal = record(later[at].suffix).files.at(later[at].base);

@@ -286,7 +286,9 @@ bool in_dead_series(const std::string& base) {
 
 /// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
 /// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
-/// which a load passes over as it passes over the old one.
+/// which a load passes over as it passes over the old one. The records run to hundreds of megabytes in an old game:
+/// they are made a batch at a time, and each frame's are joined into its text at once and let go, so that the next
+/// batch is made in their room and only the frames' texts, which come and go whole, wait for the commit.
 Frames compacted_dead(DeadWritten& written) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   std::vector<person*> records;
@@ -297,18 +299,29 @@ Frames compacted_dead(DeadWritten& written) {
   for (person& p : dns::persons) {
     if (!p.live() && placed.insert(p.id)) records.push_back(&p);
   }
-  auto texts = std::make_shared<const std::vector<std::string>>(stored_texts(records));
-  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, (*texts)[at].size());
   written.anew = true;
 
   Frames chunks;
-  for (std::size_t first = 0; first < texts->size();) {
-    std::size_t end = first;
-    for (std::size_t bytes = 0; end < texts->size() && bytes < chunk_text && end - first < dead_batch; ++end) {
-      bytes += (*texts)[end].size();
+  std::vector<std::string> pending;  // of the records from `first` on
+  for (std::size_t first = 0; first < records.size();) {
+    // A frame takes at most a batch of records, so a batch made ahead is always enough to find where it ends.
+    const std::size_t made = first + pending.size();
+    const std::size_t wanted = std::min<std::size_t>(first + dead_batch, records.size());
+    if (made < wanted) {
+      std::vector<std::string> more = stored_texts(std::span(records).subspan(made, wanted - made));
+      std::move(more.begin(), more.end(), std::back_inserter(pending));
     }
-    chunks[key(dead_series, static_cast<int>(chunks.size()))] = frame_of(texts, first, end, dead_level);
-    first = end;
+    std::size_t count = 0;
+    for (std::size_t bytes = 0; count < pending.size() && bytes < chunk_text && count < dead_batch; ++count) {
+      bytes += pending[count].size();
+    }
+    for (std::size_t at = 0; at < count; ++at) written.records.emplace_back(records[first + at]->id, pending[at].size());
+    auto text = std::make_shared<const std::string>(items_text(std::span(pending).first(count)));
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
+    chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
+      return platform::compress(*text, dead_level);
+    };
+    first += count;
   }
   return chunks;
 }
@@ -362,7 +375,7 @@ std::optional<std::string> lead_over_backup(const SaveSet& live, const CommitRec
 /// copied is damaged.
 struct Grown {
   Files leads;
-  std::map<std::string, std::shared_ptr<const std::string>> copies;
+  std::map<std::string, std::shared_ptr<std::string>> copies;
 };
 
 std::optional<Grown> growing_files_of(const SaveSet& live, const CommitRecord& spare, bool compacting) {
@@ -374,7 +387,7 @@ std::optional<Grown> growing_files_of(const SaveSet& live, const CommitRecord& s
       continue;
     }
     try {
-      grown.copies[base] = std::make_shared<const std::string>(live.read(base));
+      grown.copies[base] = std::make_shared<std::string>(live.read(base));
     } catch (const Error&) {
       return std::nullopt;
     }
@@ -480,7 +493,8 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
   // The copies of growing files run to megabytes: they are summed and written as the change stands.
   for (auto& [base, bytes] : grown->copies) {
     change.write(base, live_set, "");
-    change.append_later(base, live_set, [bytes] { return *bytes; });
+    // Made once, as the commit stands: the bytes are handed over rather than copied.
+    change.append_later(base, live_set, [bytes] { return std::move(*bytes); });
     if (const auto more = later.find(base); more != later.end() && !more->second.empty()) {
       change.append_later(base, live_set, [more = std::make_shared<const std::string>(std::move(more->second))] {
         return *more;

@@ -89,6 +89,7 @@ std::string whereabouts(const Player& player) {
 template <class Play>
 int observe(const Options& options, Play play) {
   Observer observer(options.text("chronicle"));
+  if (options.named.contains("memory")) observer.keep_memory_log(options.text("memory"));
   Player player(options.seed);
   player.after_press = photographer(options.text("shots"));
   player.before_press = press_log(options.text("press-log"));
@@ -150,7 +151,8 @@ int play_at_random(const Options& options) {
 }
 
 const Command auto_command{"auto",
-                           "--months N [--shots DIR] [--chronicle FILE] [--press-log FILE] [--population N] [--codes FILE]",
+                           "--months N [--shots DIR] [--chronicle FILE] [--press-log FILE] [--population N] [--codes FILE]"
+                           " [--memory FILE]",
                            play_months};
 const Command monkey_command{"monkey", "--presses N [--shots DIR]", play_at_random};
 

@@ -1,8 +1,10 @@
 #include "tools/playtest/observer.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 
 #include "core/guard.h"
@@ -46,7 +48,33 @@ int peak_megabytes() {
   return static_cast<int>(usage.ru_maxrss / 1024);
 }
 
+/// Resident megabytes, as the system counts them.
+long resident_megabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
 }  // namespace
+
+void Observer::keep_memory_log(const std::string& path) {
+  memory_log_.open(path);
+  if (!memory_log_) fail("can't write " + path);
+  memory_log_ << "year month resident_mb heap_used_mb heap_free_mb persons\n";
+}
+
+/// What the heaps hold beside what the process has resident: their free room is what the allocator keeps.
+void Observer::log_memory() {
+  if (!memory_log_.is_open()) return;
+  const struct mallinfo2 heap = mallinfo2();
+  constexpr std::size_t megabyte = 1 << 20;
+  memory_log_ << root::year() << ' ' << root::month() << ' ' << resident_megabytes() << ' '
+              << (heap.uordblks + heap.hblkhd) / megabyte << ' ' << heap.fordblks / megabyte << ' '
+              << dns::persons.size() << '\n'
+              << std::flush;
+}
 
 void Observer::Faults::add(const std::string& fault) {
   if (count++ == 0) first = today() + ": " + fault;
@@ -129,6 +157,7 @@ void Observer::month_passed(const double* save_milliseconds) {
     decades_.back().wars += event[0] == Event::WarDeclared;
     decades_.back().battles += event[0] == Event::Battle;
   }
+  log_memory();
   decades_.back().rules_ms.push_back(rules_ms);
   if (save_milliseconds) decades_.back().save_ms.push_back(*save_milliseconds);
   read_records();

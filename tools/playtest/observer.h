@@ -15,6 +15,8 @@ class Observer {
  public:
   /// Writes the month logs to `chronicle_path`, unless that is empty.
   explicit Observer(const std::string& chronicle_path = "");
+  /// Writes to `path`, after each month's save, the resident memory and what the heaps hold.
+  void keep_memory_log(const std::string& path);
   Observer(const Observer&) = delete;
   Observer& operator=(const Observer&) = delete;
   ~Observer();
@@ -60,6 +62,8 @@ class Observer {
 
   std::deque<std::string> landing_;  ///< the dates of the saves whose commits are under way
   std::ofstream chronicle_;
+  std::ofstream memory_log_;
+  void log_memory();
   Faults stuck_, violations_;
   Faults failed_saves_;  ///< at once, or later in the background
   int failures_in_a_row_ = 0;
