@@ -234,14 +234,6 @@ int next_chunk(const CommitRecord& before, const std::string& series) {
   return number;
 }
 
-/// A frame of these items, which stay untouched until it is made.
-Frames::mapped_type frame_of(std::shared_ptr<const std::vector<std::string>> items, std::size_t first, std::size_t end,
-                             int level) {
-  return [items = std::move(items), first, end, level] {
-    return platform::compress(items_text(std::span(*items).subspan(first, end - first)), level);
-  };
-}
-
 void savelog(Growth& growth, const CommitRecord& before, const List<Record>& entries) {
   const std::span<const Record> items(entries.begin(), entries.end());
   int number = next_chunk(before, history_series);
