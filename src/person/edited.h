@@ -104,6 +104,16 @@ class Edited {
     }
     return edit().set(key, change);
   }
+  /// `add_to` for a key whose value `found` is, as `find` answered with no change since: it looks the key up no more.
+  template <class Key, class Value>
+  const Value& add_to_found(const Value* found, const Key& key, const Value& change) {
+    if (!found) return edit().set(key, change);
+    if (change != Value{}) {
+      touch();
+      *const_cast<Value*>(found) += change;
+    }
+    return *found;
+  }
   template <class Key>
   bool erase(const Key& key) {
     return items_.contains(key) && edit().erase(key);

@@ -29,6 +29,32 @@ Record loyalty_notice(const person& p, int change) {
   return record_of(change > 0 ? History::LoyaltyRose : History::LoyaltyFell, titled(p), amount);
 }
 
+/// Loyalty as shown, from the stored entry (null when there is none).
+int shown_loyalty(const int* stored, bool toward_ruler) {
+  return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
+}
+
+/// Changes the shown loyalty of `p` toward `id0` from `current` to `value`; `stored` is the entry that `current` was read
+/// from, untouched since, so that it is not looked up again.
+void change_loyalty(person& p, int id0, const int* stored, int current, int value, bool oncreat, bool canheat,
+                    bool toward_ruler) {
+  person& target = who(id0);
+  p.oc = true;
+  if (!canheat && current >= Enmity) value = std::max(value, Enmity);
+  int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
+  if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
+
+  const bool announced = toward_ruler && !oncreat && !dns::onedit;
+  if (announced && change != 0) {
+    const Record notice = loyalty_notice(p, change);
+    target.addhistory(notice);
+    root::addchangelo(notice);
+  }
+  const int now_stored = p.loyalty.add_to_found(stored, id0, change);
+  target.reloyalty.set(p.id, now_stored);
+  if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);
+}
+
 /// The first candidate with the greatest positive value.
 struct Leader {
   int id = -1;
@@ -43,8 +69,7 @@ struct Leader {
 
 int loyalty_toward(const person& p, int id0, int ruler_id) {
   if (p.id == ruler_id || id0 == p.id) return 0;
-  const bool toward_ruler = id0 == ruler_id && id0 != -1;
-  return p.loyalty.value_or(id0, 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
+  return shown_loyalty(p.loyalty.find(id0), id0 == ruler_id && id0 != -1);
 }
 
 int tempered_by_manner(const person& target, int add) {
@@ -61,25 +86,19 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
   const int ruler_id = dns::kingid();
   if (id0 == id || id == ruler_id || !dns::checklive(id)) return;
   const bool toward_ruler = id0 == ruler_id;
-  set_loyalty_from(*this, id0, loyalty_toward(*this, id0, ruler_id), value, oncreat, canheat, toward_ruler);
+  const int* stored = loyalty.find(id0);
+  change_loyalty(*this, id0, stored, shown_loyalty(stored, toward_ruler), value, oncreat, canheat, toward_ruler);
 }
 
 void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler) {
-  person& target = who(id0);
-  p.oc = true;
-  if (!canheat && current >= Enmity) value = std::max(value, Enmity);
-  int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
-  if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
+  change_loyalty(p, id0, p.loyalty.find(id0), current, value, oncreat, canheat, toward_ruler);
+}
 
-  const bool announced = toward_ruler && !oncreat && !dns::onedit;
-  if (announced && change != 0) {
-    const Record notice = loyalty_notice(p, change);
-    target.addhistory(notice);
-    root::addchangelo(notice);
-  }
-  const int stored = p.loyalty.add_to(id0, change);
-  target.reloyalty.set(p.id, stored);
-  if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);
+void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id) {
+  const bool toward_ruler = id0 == ruler_id;
+  const int* stored = p.loyalty.find(id0);
+  const int current = shown_loyalty(stored, toward_ruler);
+  change_loyalty(p, id0, stored, current, current + share, false, canheat, toward_ruler);
 }
 
 void person::addlo0(int id0, int add, bool canheat) {

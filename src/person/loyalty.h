@@ -14,3 +14,6 @@ int loyalty_toward(const person& p, int id0, int ruler_id);
 /// The body of `person::setloyalty` for a caller that has checked that `p` may change its loyalty toward `id0`
 /// (alive and here, not the ruler, not `id0`) and knows the present loyalty as `getloyalty` reads it.
 void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler);
+
+/// `set_loyalty_from` for a change by `share` from the present loyalty, which it reads itself, looking the entry up once.
+void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id);

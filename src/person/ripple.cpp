@@ -82,8 +82,7 @@ class Ripple {
     if (preview_) {
       relative.temployalty += share;
     } else if (relative.id != target_ && relative.id != ruler_ && dns::checklive(relative.id)) {
-      const int current = loyalty_toward(relative, target_, ruler_);
-      set_loyalty_from(relative, target_, current, current + share, false, canheat_, target_ == ruler_);
+      shift_loyalty(relative, target_, share, canheat_, ruler_);
     }
   }
 

@@ -31,6 +31,26 @@ TEST_F(Loyalty, KeepsToItsFloorAndBounds) {
   }
 }
 
+// A change adds through the entry it has just read: it must store, insert and stamp as a fresh look-up would.
+TEST_F(Loyalty, AChangeThroughTheEntryReadStoresAndStampsAsALookUp) {
+  for (const int change : {0, 7, -5}) {
+    for (const bool present : {true, false}) {
+      SCOPED_TRACE(testing::Message() << change << (present ? " present" : " missing"));
+      p.loyalty.clear();
+      target.loyalty.clear();
+      if (present) {
+        p.loyalty.add_to(9, 20);
+        target.loyalty.add_to(9, 20);
+      }
+      const std::uint64_t before = p.edits();
+      const int through_entry = p.loyalty.add_to_found(p.loyalty.find(9), 9, change);
+      EXPECT_EQ(through_entry, target.loyalty.add_to(9, change));
+      EXPECT_TRUE(p.loyalty == target.loyalty);
+      EXPECT_EQ(p.edits() != before, change != 0 || !present);
+    }
+  }
+}
+
 TEST_F(Loyalty, MannersScaleAChange) {
   target.addtag(Tag::Affable);
   target.addtag(Tag::Forbidding);
