@@ -255,8 +255,10 @@ bool drawing_ahead_without_display = false;
 
 void draw_ahead_without_display(bool on) { drawing_ahead_without_display = on; }
 
+bool works_ahead() { return !application::is_headless() || drawing_ahead_without_display; }
+
 void prepare_sprite(std::string_view sprite, float width, float height) {
-  if (application::is_headless() && !drawing_ahead_without_display) return;
+  if (!works_ahead()) return;
   const std::string name(sprite);
   if (!is_shipped_svg(name)) return;
   const double density = scene_internal::density();

@@ -34,6 +34,7 @@
 #include "person/person.h"
 #include "platform/driver.h"
 #include "platform/picture.h"
+#include "platform/task.h"
 #include "realm/map_screen.h"
 #include "realm/proposals_screen.h"
 #include "save/archive_screen.h"
@@ -382,8 +383,10 @@ void top_up_population(int living) {
 }
 
 int time_screens(const Options& options) {
-  // As on a player's display, the largest pictures are drawn on other threads before their screens first open.
+  // As on a player's display, the largest pictures are drawn on other threads before their screens first open, and
+  // work shared out over frames, such as portraits, takes its share of a frame by the real clock.
   draw_ahead_without_display(true);
+  budget_by_real_time_without_display(true);
   Player player(options.seed);
   const Clock::time_point launched = Clock::now();
   launch_game(options);
