@@ -135,11 +135,13 @@ QImage from_pixels(const ShippedPixels& pixels, QSize size) {
 }
 
 /// A shipped SVG drawn for the display: from its pixels when it has them and the size is no larger than theirs,
-/// else from the document.
+/// else from the document. A picture less than half as wide, such as a place's button, is drawn from the document
+/// too: it is drawn ahead of need, and the whole backdrop read only to be shrunk would hold memory for nothing.
 QImage draw_shipped(const std::string& name, QSize size, QSize* own) {
   if (const std::optional<ShippedPixels> pixels = shipped_pixels(name)) {
     const QSize wanted = drawn_size(pixels->size, size, Qt::KeepAspectRatioByExpanding);
-    if (wanted.width() <= pixels->size.width() && wanted.height() <= pixels->size.height()) {
+    if (wanted.width() <= pixels->size.width() && wanted.height() <= pixels->size.height() &&
+        2 * wanted.width() >= pixels->size.width()) {
       if (QImage image = from_pixels(*pixels, wanted); !image.isNull()) {
         *own = pixels->size;
         return image;
