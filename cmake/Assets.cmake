@@ -3,12 +3,17 @@
 #   with a generate.py     run as `generate.py OUT_DIR`
 #   with a generate.cpp    built from the folder's sources, and run the same way
 #   any other              shipped as it is
+# The scenery's backdrops ship also as pixels drawn at their own size, which come back far sooner than the SVG.
 # Sets ASSET_PACKS to the generated sources.
 
 set(ASSET_PACKS "")
 set(pack_script ${CMAKE_SOURCE_DIR}/tools/build/pack.py)
 set(text_script ${CMAKE_SOURCE_DIR}/tools/build/merge_texts.py)
 set(python ${Python3_EXECUTABLE} -B)
+
+add_executable(draw_backdrops tools/build/draw_backdrops.cpp)
+target_link_libraries(draw_backdrops PRIVATE Qt6::Gui Qt6::Svg PkgConfig::Libraries)
+set_target_properties(draw_backdrops PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/generators)
 
 file(GLOB asset_folders CONFIGURE_DEPENDS LIST_DIRECTORIES true assets/*)
 foreach(folder ${asset_folders})
@@ -36,11 +41,18 @@ foreach(folder ${asset_folders})
     set(generate ${CMAKE_COMMAND} -E copy_directory ${folder} ${staging})
   endif()
 
+  set(draw_pixels ${CMAKE_COMMAND} -E true)
+  if(name STREQUAL "scenery")
+    set(draw_pixels draw_backdrops ${staging})
+    list(APPEND inputs draw_backdrops)
+  endif()
+
   add_custom_command(
     OUTPUT ${staging}.cpp
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
     COMMAND ${generate}
+    COMMAND ${draw_pixels}
     COMMAND ${python} ${pack_script} ${staging} ${staging}.cpp
     DEPENDS ${inputs} ${pack_script}
     COMMENT "Making assets/${name}"

@@ -44,12 +44,12 @@ void faceCamera::clear() {
 Task faceCamera::mainloop() {
   // The wait comes last, so a lone portrait appears at once and the rest of a list waits its turn.
   while (!requests_.empty()) {
-    const double deadline = clock_seconds() + seconds_per_frame;
+    const double deadline = budget_seconds() + seconds_per_frame;
     do {
       const Request request = requests_.front();
       requests_.pop_front();
       if (request.image.alive()) guard("portrait", [&] { creatface(request.id, request.image); });
-    } while (!requests_.empty() && clock_seconds() < deadline);
+    } while (!requests_.empty() && budget_seconds() < deadline);
     co_await next_frame();
   }
 }

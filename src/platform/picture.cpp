@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include <zstd.h>
+
 #include <QCache>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "core/error.h"
 #include "core/guard.h"
@@ -94,6 +97,60 @@ QImage draw_svg(const QByteArray& document, QSize size, Qt::AspectRatioMode fit,
   return image;
 }
 
+/// A shipped SVG document: one of the packed assets, or one of the interface's own under ui/. Empty when there is none.
+QByteArray svg_document(const std::string& name) {
+  if (has_resource(name + ".svg")) return bytes_of(resource(name + ".svg"));
+  if (QFile file(ui_file(name)); file.open(QIODevice::ReadOnly)) return file.readAll();
+  return {};
+}
+
+bool is_shipped_svg(const std::string& name) { return has_resource(name + ".svg") || QFile::exists(ui_file(name)); }
+
+/// A backdrop drawn at build time at the document's own size (see tools/build/draw_backdrops.cpp).
+struct ShippedPixels {
+  QSize size;
+  std::string_view packed;  ///< a zstd frame of the rows
+};
+
+std::optional<ShippedPixels> shipped_pixels(const std::string& name) {
+  const std::string file = name + ".pixels";
+  if (!has_resource(file)) return std::nullopt;
+  const std::string_view bytes = resource(file);
+  if (bytes.size() < 12 || !bytes.starts_with("VPX1")) return std::nullopt;
+  const auto number = [bytes](std::size_t at) {
+    quint32 value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value |= quint32{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    return static_cast<int>(value);
+  };
+  return ShippedPixels{{number(4), number(8)}, bytes.substr(12)};
+}
+
+/// The backdrop at `size`, which is no larger than the pixels; null if they can't be read.
+QImage from_pixels(const ShippedPixels& pixels, QSize size) {
+  QImage image(pixels.size, QImage::Format_ARGB32_Premultiplied);
+  const auto length = static_cast<std::size_t>(image.sizeInBytes());
+  const std::size_t read = ZSTD_decompress(image.bits(), length, pixels.packed.data(), pixels.packed.size());
+  if (ZSTD_isError(read) || read != length) return {};
+  return size == pixels.size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+/// A shipped SVG drawn for the display: from its pixels when it has them and the size is no larger than theirs,
+/// else from the document. A picture less than half as wide, such as a place's button, is drawn from the document
+/// too: it is drawn ahead of need, and the whole backdrop read only to be shrunk would hold memory for nothing.
+QImage draw_shipped(const std::string& name, QSize size, QSize* own) {
+  if (const std::optional<ShippedPixels> pixels = shipped_pixels(name)) {
+    const QSize wanted = drawn_size(pixels->size, size, Qt::KeepAspectRatioByExpanding);
+    if (wanted.width() <= pixels->size.width() && wanted.height() <= pixels->size.height() &&
+        2 * wanted.width() >= pixels->size.width()) {
+      if (QImage image = from_pixels(*pixels, wanted); !image.isNull()) {
+        *own = pixels->size;
+        return image;
+      }
+    }
+  }
+  return draw_svg(svg_document(name), size, Qt::KeepAspectRatioByExpanding, name, own);
+}
+
 QString drawn_key(const std::string& name, QSize size) {
   return to_qt(name) + QString::asprintf(" %d %d", size.width(), size.height());
 }
@@ -123,7 +180,7 @@ QImage drawn_svg(const std::string& name, QSize size) {
     if (QImage image = pending.get(); !image.isNull()) return image;
   }
   QSize own;
-  QImage image = draw_svg(bytes_of(resource(name + ".svg")), size, Qt::KeepAspectRatioByExpanding, name, &own);
+  QImage image = draw_shipped(name, size, &own);
   const std::lock_guard lock(drawn().mutex);
   keep_drawn(name, own, image);
   return image;
@@ -153,7 +210,7 @@ class SpriteProvider : public QQuickImageProvider {
     QImage image;
     if (!withdrawn) {
       guard("sprite", [&] {
-        image = sprites().published.contains(name) || !has_resource(name + ".svg")
+        image = sprites().published.contains(name) || !is_shipped_svg(name)
                     ? load_sprite(name, requested, Qt::KeepAspectRatioByExpanding)
                     : drawn_svg(name, requested);
       });
@@ -200,10 +257,12 @@ bool drawing_ahead_without_display = false;
 
 void draw_ahead_without_display(bool on) { drawing_ahead_without_display = on; }
 
+bool works_ahead() { return !application::is_headless() || drawing_ahead_without_display; }
+
 void prepare_sprite(std::string_view sprite, float width, float height) {
-  if (application::is_headless() && !drawing_ahead_without_display) return;
+  if (!works_ahead()) return;
   const std::string name(sprite);
-  if (!has_resource(name + ".svg")) return;
+  if (!is_shipped_svg(name)) return;
   const double density = scene_internal::density();
   const QSize size(static_cast<int>(std::ceil(width * density)), static_cast<int>(std::ceil(height * density)));
   const QString key = drawn_key(name, size);
@@ -218,7 +277,7 @@ void prepare_sprite(std::string_view sprite, float width, float height) {
     QImage image;
     QSize own;
     try {
-      image = draw_svg(bytes_of(resource(name + ".svg")), size, Qt::KeepAspectRatioByExpanding, name, &own);
+      image = draw_shipped(name, size, &own);
     } catch (...) {
       // Drawn again when shown, where the fault is reported.
     }

@@ -41,8 +41,10 @@ void release_unused_pictures();
 /// shows it opens at once. Without a display it does nothing unless drawing ahead was turned on.
 void prepare_sprite(std::string_view sprite, float width, float height);
 /// With no display only screenshots are painted, so drawing ahead is off there unless a tool that times the screens
-/// wants them drawn as a player's display would have them.
+/// wants them drawn as a player's display would have them. The same holds for compiling the interface ahead.
 void draw_ahead_without_display(bool on);
+/// Whether pictures are drawn and the interface compiled ahead of need: with a display, or when turned on above.
+bool works_ahead();
 
 /// Writes a PNG file, making its folder. Throws on failure.
 void save_png(const Picture& picture, const std::string& path);

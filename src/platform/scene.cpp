@@ -12,6 +12,7 @@
 
 #include "core/error.h"
 #include "core/guard.h"
+#include "platform/picture.h"
 #include "platform/scene_internal.hpp"
 #include "platform/task.h"
 
@@ -68,6 +69,7 @@ struct Scene {
   std::map<std::uint64_t, std::function<std::string()>> bindings;
   std::map<std::string, Node, std::less<>> panels;
   std::map<std::string, QQmlComponent*> components;
+  std::vector<QQmlComponent*> compiled_ahead;  ///< only held, so that what they compiled stays
   std::function<void()> click_sound;
   Presses presses;
 };
@@ -748,6 +750,18 @@ std::vector<Node::Area> control_areas() {
 
 std::vector<std::string> panel_names() { return qml_names(":/ui/panels"); }
 std::vector<std::string> template_names() { return qml_names(":/ui/templates"); }
+
+void compile_interface_ahead() {
+  if (!works_ahead() || !scene().compiled_ahead.empty()) return;
+  // Qt's loader keeps what it compiled while a component refers to it; `instantiate` then finds it there, or waits
+  // for it if it is still on its way.
+  for (const auto& [folder, names] : {std::pair{"panels", panel_names()}, std::pair{"templates", template_names()}}) {
+    for (const std::string& name : names) {
+      const QUrl url("qrc:/ui/" + QString(folder) + "/" + to_qt(name) + ".qml");
+      scene().compiled_ahead.push_back(new QQmlComponent(&engine(), url, QQmlComponent::Asynchronous, &engine()));
+    }
+  }
+}
 
 void set_click_sound(std::function<void()> play) { scene().click_sound = std::move(play); }
 const Presses& presses_so_far() { return scene().presses; }

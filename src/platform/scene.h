@@ -165,6 +165,9 @@ std::vector<std::string> shown_panels();
 /// Everything in ui/panels/ and in ui/templates/.
 std::vector<std::string> panel_names();
 std::vector<std::string> template_names();
+/// Compiles every panel and template on Qt's loader thread, so that none waits for it when first shown. Where
+/// nothing is drawn ahead (see `works_ahead`), it does nothing.
+void compile_interface_ahead();
 /// The parent of all panels.
 Node stage();
 /// Where a press would do something now: the areas in sight of the buttons, links, fields and sliders that are

@@ -100,6 +100,19 @@ double clock_seconds() {
   return static_cast<double>(clock.real_clock.nsecsElapsed()) * 1e-9;
 }
 
+namespace {
+bool real_budgets_without_display = false;
+}  // namespace
+
+void budget_by_real_time_without_display(bool on) { real_budgets_without_display = on; }
+
+double budget_seconds() {
+  if (application::is_headless() && !real_budgets_without_display) return clock_seconds();
+  static QElapsedTimer real_clock;
+  if (!real_clock.isValid()) real_clock.start();
+  return static_cast<double>(real_clock.nsecsElapsed()) * 1e-9;
+}
+
 void Pause::await_suspend(std::coroutine_handle<> waiter) const {
   Started& started = *scheduler().current;
   started.waiter = waiter;

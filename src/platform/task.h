@@ -81,3 +81,7 @@ inline Pause seconds(float length) { return {{}, length}; }
 
 /// Seconds since the start, on the real or the virtual clock.
 double clock_seconds();
+/// Seconds by which work is shared out over frames: the real clock's on a display. Without one they are the virtual
+/// clock's, so that a seeded run does the same in every frame, unless a tool that times the screens asks for the real.
+double budget_seconds();
+void budget_by_real_time_without_display(bool on);

@@ -24,9 +24,14 @@ constexpr int cards_a_frame = 16;
 /// Rows of the annals likewise: more than the column shows, then so many a frame.
 constexpr int rows_at_once = 16;
 constexpr int rows_a_frame = 40;
+/// Rulers likewise, each with a portrait.
+constexpr int rulers_at_once = 6;
+constexpr int rulers_a_frame = 6;
 
 /// The rulers in order of reign.
 IdList kings;
+/// The reign whose annals are shown.
+int shown_reign = 0;
 
 std::string year_text(long long year) {
   const std::string text = dns::getyear(static_cast<int>(year));
@@ -107,6 +112,7 @@ void refreshmemory(int reign) {
   const Node view = panel("memory");
   const int ruler_id = kings[reign];
   view["title1/bt"].on_click([ruler_id] { root::showinfo(ruler_id); });
+  shown_reign = reign;
   for (const Node row : view["lrect/content"].children()) row.set_selected(row.name() == key("bt", reign));
 
   annals_filling.cancel();
@@ -122,11 +128,23 @@ void refreshmemory(int reign) {
 
 void add_ruler(Node column, int reign) {
   const Node row = column.add("mbt0", key("bt", reign)).on_click([reign] { refreshmemory(reign); });
+  row.set_selected(reign == shown_reign);
   root::facecamera2.addface(kings[reign], row["Image"]);
   const int years = archive::reign_length(reign, reign == kings.size() - 1);
   row["text0"].set_text(dns::rename(kings[reign]));
   row["text1"].set_text(key(af("dname1"), " ", dns::helps.get(key("dyear", reign))));
   row["text2"].set_text(af("dname2") + (years == 1 ? af("memoryoneyear") : key(years, af("date1"))));
+}
+
+TaskHandle rulers_filling;  ///< the rulers of a long dynasty that are still to come
+
+/// A dynasty of many reigns: the column opens with its first rulers, and the others follow.
+Task add_rest_of_rulers(Node column) {
+  for (int next = rulers_at_once; next < kings.size(); next += rulers_a_frame) {
+    co_await next_frame();
+    if (!panel("memory").visible()) co_return;
+    for (int reign = next; reign < std::min<int>(next + rulers_a_frame, kings.size()); ++reign) add_ruler(column, reign);
+  }
 }
 
 void returngame() {
@@ -138,6 +156,7 @@ void returngame() {
 
 void root::showmemorycontent() {
   annals_filling.cancel();
+  rulers_filling.cancel();
   const Node view = panel("memory").show();
   view["title"].set_text(dns::helps.get("dname") + af("dname0"));
   view["bts/backbt"].set_text(af("backbt")).on_click(returngame);
@@ -146,6 +165,8 @@ void root::showmemorycontent() {
 
   kings = archive::rulers();
   view["title1/bt"].set_text(af("memoryt10")).show(!kings.empty());
-  for (int reign = 0; reign < kings.size(); ++reign) add_ruler(view["lrect/content"], reign);
+  shown_reign = 0;
+  for (int reign = 0; reign < std::min<int>(rulers_at_once, kings.size()); ++reign) add_ruler(view["lrect/content"], reign);
+  if (kings.size() > rulers_at_once) rulers_filling = start_task(add_rest_of_rulers(view["lrect/content"]));
   if (!kings.empty()) refreshmemory(0);
 }

@@ -74,8 +74,10 @@ void root::start() {
   // The language is saved with the game, but is needed before one is loaded, and when none can be.
   if (const std::string language = platform::preference("lan"); !language.empty()) dns::sf["lan"] = language;
   raise_screens();
-  // The realm's map is the largest picture: drawn meanwhile, the map opens at once.
+  // The realm's map is the largest picture: drawn meanwhile, the map opens at once. So are the screens, compiled
+  // while the game loads.
   prepare_sprite("bg/map", application::kWidth, application::kHeight);
+  compile_interface_ahead();
   debug_log(platform::data_folder().string());
   if (!platform::preference("uuid0").empty()) return startall();
   remember("uuid0", platform::device_id());

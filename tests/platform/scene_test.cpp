@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "platform/application.h"
 #include "platform/callbacks.h"
+#include "platform/picture.h"
 #include "tools/playtest/gallery.h"
 
 using testing::ElementsAre;
@@ -210,6 +211,18 @@ TEST_F(Scene, ScreenshotsShowTheLatestPixelsAndNoLabelIsClipped) {
   EXPECT_THAT(driver::clipped_labels(), IsEmpty());
   gallery["amount"].set_text("far too long for its place");
   EXPECT_THAT(driver::clipped_labels(), ElementsAre(HasSubstr("gallery/amount")));
+}
+
+// Backdrops are shown from pixels drawn when the program was built: they must be what their documents draw.
+TEST(ScenePictures, BackdropsShowWhatTheirDocumentsDraw) {
+  reset_scene();
+  for (const char* name : {"bg/map", "bg/bg21", "bg/timebg1"}) {
+    panel("bgimage").set_sprite(name).show();
+    const Picture shown = driver::grab();
+    const std::shared_ptr<const Picture> drawn = rasterise(name, shown.width, shown.height);
+    EXPECT_TRUE(shown.rgba == drawn->rgba) << name;
+  }
+  reset_scene();
 }
 
 // A compiled QML file cut short by a full disk crashes the process that reads it back, so none is kept on disk.

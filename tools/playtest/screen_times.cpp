@@ -34,6 +34,7 @@
 #include "person/person.h"
 #include "platform/driver.h"
 #include "platform/picture.h"
+#include "platform/task.h"
 #include "realm/map_screen.h"
 #include "realm/proposals_screen.h"
 #include "save/archive_screen.h"
@@ -44,6 +45,7 @@
 #include "shell/main_screen.h"
 #include "shell/settings_screen.h"
 #include "shell/shop.h"
+#include "state/codes/destination.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/realm.h"
@@ -232,6 +234,10 @@ std::vector<Opening> openings() {
   for (Opening& tab : tabs_of("dynasty", root::showmemorycontent, "memory/rrect/content/bt", 8)) {
     list.push_back(std::move(tab));
   }
+  // A visit plays its scene too, which may move people about; the figures are the backdrop's and the faces'.
+  for (int place = Destination::RulersHall; place <= Destination::Garden; ++place) {
+    list.push_back({"place " + std::to_string(place), root::gomain, [place] { root::showmoveto(place); }});
+  }
   return list;
 }
 
@@ -377,8 +383,10 @@ void top_up_population(int living) {
 }
 
 int time_screens(const Options& options) {
-  // As on a player's display, the largest pictures are drawn on other threads before their screens first open.
+  // As on a player's display, the largest pictures are drawn on other threads before their screens first open, and
+  // work shared out over frames, such as portraits, takes its share of a frame by the real clock.
   draw_ahead_without_display(true);
+  budget_by_real_time_without_display(true);
   Player player(options.seed);
   const Clock::time_point launched = Clock::now();
   launch_game(options);
@@ -391,6 +399,11 @@ int time_screens(const Options& options) {
   }
   player.return_to_main();
   top_up_population(options.number("population", 0));
+  // Without it the first screen is pressed as soon as the game is playable, while pictures are still drawn ahead.
+  if (const int idle = options.number("idle", 0); idle > 0) {
+    const Clock::time_point idle_start = Clock::now();
+    while (ms_since(idle_start) < idle) driver::frames(1);
+  }
   const std::string only = options.text("only");
   const Memory loaded = memory_now();
   std::cout << "rss " << loaded.rss_mb << " MB, heap " << loaded.heap_mb << " MB\n";
@@ -402,7 +415,7 @@ int time_screens(const Options& options) {
 }
 
 const Command command{"opens",
-                      "[--repeat N] [--walk MONTHS] [--cycles N] [--only NAME] [--population N]   how long each panel takes to open, "
+                      "[--repeat N] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS]   how long each panel takes to open, "
                       "and memory as panels open and close",
                       time_screens};
 
