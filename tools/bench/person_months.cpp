@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/guard.h"
@@ -54,6 +55,10 @@ person& make_house(int age, int place, int generations) {
   return wife;
 }
 
+/// What the living and the dead hold toward each other: as in an aged game; the same maps however many the dead
+/// (`Even`); or nothing toward the dead, who are still kin and mentors (`Forgotten`).
+enum class Memory { Aged, Even, Forgotten };
+
 /// The dead of an aged game: each was a parent, a sibling, a spouse or a mentor of the living, and the living still
 /// hold loyalty toward hundreds of them, as they held it toward the living while they lived.
 class Ancestors {
@@ -89,13 +94,19 @@ class Ancestors {
   }
 
   /// Loyalty both ways between the living and the dead, then the deaths.
-  void remember(const IdList& living) {
+  void remember(const IdList& living, Memory memory) {
     if (dead_.empty()) return;
-    for (const int id : living) {
-      for (int i = 0; i < 300; ++i) who(id).setloyalty(random_pick(dead_), random_through(-30, 90), true);
+    if (memory != Memory::Forgotten) {
+      for (const int id : living) {
+        for (int i = 0; i < 300; ++i) who(id).setloyalty(random_pick(dead_), random_through(-30, 90), true);
+      }
     }
-    for (const int id : dead_) {
-      for (int i = 0; i < 20; ++i) who(id).setloyalty(random_pick(living), random_through(-30, 90), true);
+    if (memory == Memory::Even) {
+      remember_evenly(living);
+    } else {
+      for (const int id : dead_) {
+        for (int i = 0; i < 20; ++i) who(id).setloyalty(random_pick(living), random_through(-30, 90), true);
+      }
     }
     for (const int id : dead_) {
       who(id).setlive(false);
@@ -104,13 +115,29 @@ class Ancestors {
   }
 
  private:
+  /// Each of the dead holds twenty entries. Whatever the number of the dead, 40,000 of their entries in all are toward
+  /// the living, and the rest toward other dead.
+  void remember_evenly(const IdList& living) {
+    constexpr int toward_living = 40'000;
+    const int count = static_cast<int>(dead_.size());
+    for (int at = 0; at < count; ++at) {
+      person& holder = who(dead_[at]);
+      const int of_living = std::min(20, toward_living / count + (at < toward_living % count ? 1 : 0));
+      for (int i = 0; i < of_living; ++i) holder.setloyalty(random_pick(living), random_through(-30, 90), true);
+      for (int i = of_living; i < 20; ++i) holder.setloyalty(random_pick(dead_), random_through(-30, 90), true);
+    }
+  }
+
+ public:
+
+ private:
   IdList dead_;
   int next_ = 0;
 };
 
 /// Families of three generations, half of them at the capital, with forty acquaintances a head. The eldest have dead
 /// parents and siblings, and a third of the living a dead mentor.
-void make_realm(int living, int dead) {
+void make_realm(int living, int dead, Memory memory) {
   dns::reset_game();
   dns::init();
   seed_random(1);
@@ -130,7 +157,7 @@ void make_realm(int living, int dead) {
   }
   IdList descendants;
   for (int id = first; id <= dns::persons.size(); ++id) descendants.push_back(id);
-  ancestors.remember(descendants);
+  ancestors.remember(descendants, memory);
   dns::cliveperson();
   for (const int id : dns::liveperson) {
     if (chance(0.33f)) ancestors.teach(who(id));
@@ -143,8 +170,8 @@ void make_realm(int living, int dead) {
 }
 
 /// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
-void person_months(benchmark::State& state) {
-  make_realm(dns::peoplemax, static_cast<int>(state.range(0)));
+void run_months(benchmark::State& state, Memory memory) {
+  make_realm(dns::peoplemax, static_cast<int>(state.range(0)), memory);
   if (std::getenv("VERMILION_BENCH_SMALL_PAGES") == nullptr) platform::use_large_pages();
   int months = 0;
   for (auto _ : state) {
@@ -160,6 +187,23 @@ void person_months(benchmark::State& state) {
   if (caught_errors().count > 0) state.SkipWithError(caught_errors().first.c_str());
 }
 
+void person_months(benchmark::State& state) { run_months(state, Memory::Aged); }
+
+/// The living hold and are held in as many entries at each count of the dead: what grows is the count alone.
+void person_months_even(benchmark::State& state) { run_months(state, Memory::Even); }
+
+/// The dead are kin and mentors of the living, but nobody holds loyalty toward them.
+void person_months_forgotten(benchmark::State& state) { run_months(state, Memory::Forgotten); }
+
 BENCHMARK(person_months)->ArgName("dead")->Arg(0)->Arg(20'000)->Iterations(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(person_months_even)
+    ->ArgName("dead")
+    ->Arg(2'000)
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Iterations(24)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(person_months_forgotten)->ArgName("dead")->Arg(20'000)->Iterations(24)->Unit(benchmark::kMillisecond);
 
 }  // namespace
