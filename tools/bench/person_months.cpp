@@ -170,9 +170,15 @@ void make_realm(int living, int dead, Memory memory) {
 }
 
 /// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
+/// The pages are gathered beside the first months, for longer the larger the heap, so that a realm with more dead
+/// would be timed longer on small pages. The cases added to compare counts of the dead wait until the gathering is
+/// done (a second call returns only then), and so do the first two when VERMILION_BENCH_GATHERED is set.
 void run_months(benchmark::State& state, Memory memory) {
   make_realm(dns::peoplemax, static_cast<int>(state.range(0)), memory);
-  if (std::getenv("VERMILION_BENCH_SMALL_PAGES") == nullptr) platform::use_large_pages();
+  if (std::getenv("VERMILION_BENCH_SMALL_PAGES") == nullptr) {
+    platform::use_large_pages();
+    if (memory != Memory::Aged || std::getenv("VERMILION_BENCH_GATHERED") != nullptr) platform::use_large_pages();
+  }
   int months = 0;
   for (auto _ : state) {
     dns::ints["month"] = months++ % 12 + 1;
