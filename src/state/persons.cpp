@@ -23,6 +23,7 @@ person& Persons::add(person newcomer) {
   if (static_cast<std::size_t>(id) >= by_id_.size()) {
     by_id_.resize(id + 1);
     presence_.resize(id + 1);
+    here_.resize(id / 64 + 1);
   }
   by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get();
   ids_.push_back(id);
@@ -36,8 +37,14 @@ void Persons::note_presence(const person& p) {
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
   if (p.live()) presence |= Alive;
-  presence_[p.id] = presence;
+  set_presence(p.id, presence);
   keep_maps_for(*by_id_[p.id]);
+}
+
+void Persons::set_presence(int id, std::uint8_t presence) {
+  presence_[id] = presence;
+  const std::uint64_t bit = std::uint64_t{1} << (id % 64);
+  here_[id / 64] = (presence & Here) != 0 ? here_[id / 64] | bit : here_[id / 64] & ~bit;
 }
 
 // The dead hold most of the entries of an old game's feelings, and their maps are rarely read: they keep their entries
@@ -62,7 +69,7 @@ void Persons::erase(int id) {
   const int position = ids_.index_of(id);
   if (position < 0) return;
   by_id_[id] = nullptr;
-  presence_[id] = 0;
+  set_presence(id, 0);
   ids_.remove_at(position);
   owned_.erase(owned_.begin() + position);
 }

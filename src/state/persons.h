@@ -52,8 +52,13 @@ class Persons {
     return *found;
   }
 
-  /// Alive, at court and not living as somebody else: what `dns::checklive` asks.
-  bool here(int id) const { return presence(id) & Here; }
+  /// Alive, at court and not living as somebody else: what `dns::checklive` asks. Rules ask it of every entry of
+  /// maps that are mostly the dead's, so it is kept apart as one bit an id: the bits of 40,000 persons stay in the
+  /// processor's nearest cache.
+  bool here(int id) const {
+    const auto index = static_cast<std::size_t>(id);
+    return index / 64 < here_.size() && ((here_[index / 64] >> (index % 64)) & 1) != 0;
+  }
   /// Alive, at court or known to live elsewhere: what `dns::checklive0` asks.
   bool alive_somewhere(int id) const { return presence(id) & AliveSomewhere; }
   /// What `person::live` says, without reading the record: most records of an old game are of the dead.
@@ -73,6 +78,7 @@ class Persons {
   static void keep_maps_for(person& p);
 
   enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4 };
+  void set_presence(int id, std::uint8_t presence);
   std::uint8_t presence(int id) const {
     const auto index = static_cast<std::size_t>(id);
     return index < presence_.size() ? presence_[index] : 0;
@@ -82,6 +88,7 @@ class Persons {
   IdList ids_;  ///< in step with `owned_`
   std::vector<person*> by_id_;
   std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
+  std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
 };
 
 namespace dns {
