@@ -128,9 +128,6 @@ class Ancestors {
     }
   }
 
- public:
-
- private:
   IdList dead_;
   int next_ = 0;
 };
@@ -171,7 +168,7 @@ void make_realm(int living, int dead, Memory memory) {
 
 /// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
 /// The pages are gathered beside the first months, for longer the larger the heap, so that a realm with more dead
-/// would be timed longer on small pages. The cases added to compare counts of the dead wait until the gathering is
+/// would be timed longer on small pages. The cases that compare counts of the dead wait until the gathering is
 /// done (a second call returns only then), and so do the first two when VERMILION_BENCH_GATHERED is set.
 void run_months(benchmark::State& state, Memory memory) {
   make_realm(dns::peoplemax, static_cast<int>(state.range(0)), memory);
