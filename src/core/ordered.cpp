@@ -19,8 +19,7 @@ bool IdMap::erase(int key) {
   slots_[static_cast<std::size_t>(slot)] = {no_key, 0};
   free_.push_back(slot);
   // Each entry after the hole, up to the next empty place, moves into it unless its home lies after the hole.
-  const std::size_t mask = index_.size() - 1;
-  for (std::size_t at = (hole + 1) & mask; index_[at].key != no_key; at = (at + 1) & mask) {
+  for (std::size_t at = next(hole); index_[at].key != no_key; at = next(at)) {
     const std::size_t home = home_of(index_[at].key);
     const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
     if (stays) continue;
@@ -33,7 +32,7 @@ bool IdMap::erase(int key) {
 
 void IdMap::reserve(int count) {
   slots_.reserve(static_cast<std::size_t>(count));
-  if (4 * static_cast<std::size_t>(count) > 3 * index_.size()) build_index(static_cast<std::size_t>(count));
+  if (crowded(static_cast<std::size_t>(count))) build_index(static_cast<std::size_t>(count));
 }
 
 void IdMap::drop_index() {
@@ -44,17 +43,39 @@ void IdMap::drop_index() {
 
 void IdMap::build_index(std::size_t count) {
   count = std::max(count, static_cast<std::size_t>(size()));
-  std::size_t places = 4;
-  int bits = 2;
-  while (4 * count > 3 * places) {
-    places *= 2;
-    ++bits;
-  }
-  index_.assign(places, Entry{no_key, 0, 0});
-  shift_ = 32 - bits;
+  index_.assign(std::max<std::size_t>(count + count / 2, 4), Entry{no_key, 0, 0});
   for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
     if (slots_[slot].first != no_key) place(slots_[slot].first, slots_[slot].second, static_cast<int>(slot));
   }
+}
+
+IdMap IdMap::unindexed(const List<int>& keys, const List<int>& values) {
+  const int count = std::min(keys.size(), values.size());
+  IdMap map;
+  map.slots_.reserve(static_cast<std::size_t>(count));
+  // A saved map holds each key once, and its keys are ids. Each key is marked as it comes; a key met twice, or one
+  // too large to mark, is left to `set`.
+  constexpr int markable = 1 << 24;
+  thread_local std::vector<bool> seen;
+  bool distinct = true;
+  for (int at = 0; at < count && distinct; ++at) {
+    const int key = keys[at];
+    if (key < 0 || key >= markable) {
+      distinct = false;
+      break;
+    }
+    if (seen.size() <= static_cast<std::size_t>(key)) seen.resize(static_cast<std::size_t>(key) + 1);
+    distinct = !seen[static_cast<std::size_t>(key)];
+    seen[static_cast<std::size_t>(key)] = true;
+    if (distinct) map.slots_.emplace_back(key, values[at]);
+  }
+  for (const value_type& slot : map.slots_) seen[static_cast<std::size_t>(slot.first)] = false;
+  if (distinct) return map;
+  map.clear();
+  map.reserve(count);
+  for (int at = 0; at < count; ++at) map.set(keys[at], values[at]);
+  map.drop_index();
+  return map;
 }
 
 List<int> IdMap::keys() const {

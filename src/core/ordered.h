@@ -310,8 +310,10 @@ using IdSet = OrderedSet<int>;
 /// index alone and a walk to the slots alone. Both hold the value, so a value changes only through `set` and
 /// `overwrite`, never through a reference.
 ///
-/// The index probes linearly from a Fibonacci hash of the key, which spreads runs of consecutive ids evenly; it is
-/// never more than three quarters full, and an erase shifts the entries after it back, so it needs no tombstones.
+/// The index probes linearly from a Fibonacci hash of the key, which spreads runs of consecutive ids evenly, scaled to
+/// the index's length, which need not be a power of two: it is built two thirds full and built again, longer, when it
+/// would be more than three quarters full, so that the many large maps of an old game hold little empty room. An
+/// erase shifts the entries after it back, so the index needs no tombstones.
 /// Like the other tables, a map may give up its index (`drop_index`): a look-up then walks the slots, and the next
 /// insertion builds the index again. The key `INT_MIN` marks a freed slot and an empty place, and cannot be stored.
 class IdMap {
@@ -368,8 +370,7 @@ class IdMap {
       const std::size_t slot = walk_to(key);
       return slot == SIZE_MAX ? nullptr : &slots_[slot].second;
     }
-    const std::size_t mask = index_.size() - 1;
-    for (std::size_t at = home_of(key);; at = (at + 1) & mask) {
+    for (std::size_t at = home_of(key);; at = next(at)) {
       const Entry& entry = index_[at];
       if (entry.key == no_key) return nullptr;
       if (entry.key == key) return &entry.value;
@@ -440,6 +441,10 @@ class IdMap {
     }
   }
 
+  /// The map that `set` would make of each (key, value) in turn, but with no index until its first insertion or
+  /// `restore_index`: a loaded map that is never looked up, as the dead's, never builds one.
+  static IdMap unindexed(const List<int>& keys, const List<int>& values);
+
   /// A copy of the keys, to walk while the map changes.
   List<int> keys() const;
 
@@ -454,7 +459,13 @@ class IdMap {
   };
   static constexpr int no_key = INT32_MIN;
 
-  std::size_t home_of(int key) const { return (static_cast<std::uint32_t>(key) * 0x9E3779B1U) >> shift_; }
+  std::size_t home_of(int key) const {
+    const std::uint64_t hash = static_cast<std::uint32_t>(key) * 0x9E3779B1U;
+    return static_cast<std::size_t>((hash * index_.size()) >> 32);
+  }
+  std::size_t next(std::size_t at) const { return at + 1 == index_.size() ? 0 : at + 1; }
+  /// Whether `count` keys would fill the index more than three quarters.
+  bool crowded(std::size_t count) const { return 4 * count > 3 * index_.size(); }
   /// The place in the index of a value that `find` answered.
   std::size_t entry_at(const int* value) const {
     return static_cast<std::size_t>(reinterpret_cast<const char*>(value) -
@@ -474,7 +485,7 @@ class IdMap {
   /// The key must be new.
   const int& add(int key, int value) {
     if (key == no_key) fail("a map of ints cannot hold INT_MIN");
-    if (4 * (static_cast<std::size_t>(size()) + 1) > 3 * index_.size()) build_index(size() + 1);
+    if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(size() + 1);
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
       // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
@@ -489,9 +500,8 @@ class IdMap {
   }
   /// Puts a new key in the index, which has room for it.
   std::size_t place(int key, int value, int slot) {
-    const std::size_t mask = index_.size() - 1;
     std::size_t at = home_of(key);
-    while (index_[at].key != no_key) at = (at + 1) & mask;
+    while (index_[at].key != no_key) at = next(at);
     index_[at] = {key, value, slot};
     return at;
   }
@@ -499,9 +509,8 @@ class IdMap {
   void build_index(std::size_t count);
 
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
-  std::vector<Entry> index_;       ///< empty, or a power of two of places
+  std::vector<Entry> index_;       ///< empty, or at least four places
   std::vector<int> free_;          ///< freed slots, the last freed at the back
-  int shift_ = 32;                 ///< 32 less the bits of the index's size
 };
 
 extern template class detail::SlotTable<int, int>;

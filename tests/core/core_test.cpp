@@ -160,6 +160,25 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
   EXPECT_EQ(map.find(INT_MIN), nullptr);
 }
 
+// A loaded map is built without an index and must hold what setting its entries in turn would: a repeated key keeps
+// its first place and takes its last value.
+TEST(Ordered, AnUnindexedMapHoldsWhatSettingWouldMake) {
+  const std::vector<std::pair<Record, Record>> cases{
+      {{5, 3, 9}, {1, 2, 3}}, {{5, 3, 5}, {1, 2, 7}}, {{4, -2, 1 << 25}, {1, 2, 3}}, {{8, 8}, {1}}, {{}, {}}};
+  for (const auto& [keys, values] : cases) {
+    IdMap set;
+    for (int at = 0; at < std::min(keys.size(), values.size()); ++at) set.set(keys[at], values[at]);
+    IdMap loaded = IdMap::unindexed(keys, values);
+    EXPECT_TRUE(loaded == set);
+    EXPECT_EQ(loaded.indexed(), loaded.empty());
+    for (const int key : keys) EXPECT_EQ(loaded.value_or(key, -1), set.value_or(key, -1));
+    loaded.set(6, 6);
+    set.set(6, 6);
+    EXPECT_TRUE(loaded.indexed());
+    EXPECT_TRUE(loaded == set);
+  }
+}
+
 TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {
   OrderedMap<std::string, int> map{{"year", 3}};
   EXPECT_THROW(map["month"], Error);
