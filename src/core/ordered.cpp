@@ -32,7 +32,7 @@ bool IdMap::erase(int key) {
 
 void IdMap::reserve(int count) {
   slots_.reserve(static_cast<std::size_t>(count));
-  if (crowded(static_cast<std::size_t>(count))) build_index(static_cast<std::size_t>(count));
+  if (crowded(static_cast<std::size_t>(count))) build_index(snug(static_cast<std::size_t>(count)));
 }
 
 void IdMap::drop_index() {
@@ -41,9 +41,8 @@ void IdMap::drop_index() {
   free_.shrink_to_fit();
 }
 
-void IdMap::build_index(std::size_t count) {
-  count = std::max(count, static_cast<std::size_t>(size()));
-  index_.assign(std::max<std::size_t>(count + count / 2, 4), Entry{no_key, 0, 0});
+void IdMap::build_index(std::size_t places) {
+  index_.assign(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}), Entry{no_key, 0, 0});
   for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
     if (slots_[slot].first != no_key) place(slots_[slot].first, slots_[slot].second, static_cast<int>(slot));
   }

@@ -311,9 +311,10 @@ using IdSet = OrderedSet<int>;
 /// `overwrite`, never through a reference.
 ///
 /// The index probes linearly from a Fibonacci hash of the key, which spreads runs of consecutive ids evenly, scaled to
-/// the index's length, which need not be a power of two: it is built two thirds full and built again, longer, when it
-/// would be more than three quarters full, so that the many large maps of an old game hold little empty room. An
-/// erase shifts the entries after it back, so the index needs no tombstones.
+/// the index's length, which need not be a power of two. A loaded or reserved index is built two thirds full, so that
+/// the many large maps of an old game hold little empty room; an insertion that would fill it more than three quarters
+/// builds it again half full, so that a growing map is not built again at every few insertions. An erase shifts the
+/// entries after it back, so the index needs no tombstones.
 /// Like the other tables, a map may give up its index (`drop_index`): a look-up then walks the slots, and the next
 /// insertion builds the index again. The key `INT_MIN` marks a freed slot and an empty place, and cannot be stored.
 class IdMap {
@@ -429,7 +430,7 @@ class IdMap {
   bool indexed() const { return !index_.empty() || slots_.empty(); }
   /// Builds the index again after `drop_index`.
   void restore_index() {
-    if (!indexed()) build_index(size());
+    if (!indexed()) build_index(snug(size()));
   }
 
   /// Calls `visit(entry)` for each (key, value) in order: a walk faster than the iterators', for a `visit` that does
@@ -485,7 +486,7 @@ class IdMap {
   /// The key must be new.
   const int& add(int key, int value) {
     if (key == no_key) fail("a map of ints cannot hold INT_MIN");
-    if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(size() + 1);
+    if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(2 * (static_cast<std::size_t>(size()) + 1));
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
       // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
@@ -505,8 +506,10 @@ class IdMap {
     index_[at] = {key, value, slot};
     return at;
   }
-  /// An index of the slots with room for `count` keys, or for those it holds if more.
-  void build_index(std::size_t count);
+  /// Places for `count` keys, two thirds full.
+  static std::size_t snug(std::size_t count) { return count + count / 2; }
+  /// An index of the slots in `places` places, or in as many as the slots need.
+  void build_index(std::size_t places);
 
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
   std::vector<Entry> index_;       ///< empty, or at least four places

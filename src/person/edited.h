@@ -128,7 +128,7 @@ class Edited {
   }
   void remove_at(int index) { edit().remove_at(index); }
   void reserve(int count) { items_.reserve(count); }
-  /// For a map seldom read: gives back its look-up buckets, changing nothing that it holds, so no stamp.
+  /// For a map seldom read: gives back its look-up index, changing nothing that it holds, so no stamp.
   void drop_index() { items_.drop_index(); }
   void restore_index() { items_.restore_index(); }
   /// With the same container of another record.
