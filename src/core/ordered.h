@@ -307,8 +307,8 @@ using IdSet = OrderedSet<int>;
 
 /// A map of ints that enumerates exactly as `OrderedMap<int, int>` does, and whose look-up reads one place in memory.
 /// Beside the slots, in insertion order, it keeps an open-addressed index of (key, value, slot): a read goes to the
-/// index alone and a walk to the slots alone. Both hold the value, so a value changes only through `set` and
-/// `overwrite`, never through a reference.
+/// index alone and a walk to the slots alone. Both hold the value, so a value changes only through the writers
+/// (`set`, `ensure`, `add_to`, `overwrite`), never through a reference.
 ///
 /// The index probes linearly from a Fibonacci hash of the key, which spreads runs of consecutive ids evenly, scaled to
 /// the index's length, which need not be a power of two. A loaded or reserved index is built two thirds full, so that
