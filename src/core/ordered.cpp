@@ -1,6 +1,94 @@
 #include "core/ordered.h"
 
 template class detail::SlotTable<int, int>;
-template class detail::SlotTable<int, std::pair<int, int>>;
 template class OrderedSet<int>;
-template class OrderedMap<int, int>;
+
+bool IdMap::erase(int key) {
+  if (key == no_key) return false;
+  if (index_.empty()) {
+    const std::size_t slot = walk_to(key);
+    if (slot == SIZE_MAX) return false;
+    slots_[slot] = {no_key, 0};
+    free_.push_back(static_cast<int>(slot));
+    return true;
+  }
+  const int* value = find(key);
+  if (!value) return false;
+  std::size_t hole = entry_at(value);
+  const int slot = index_[hole].slot;
+  slots_[static_cast<std::size_t>(slot)] = {no_key, 0};
+  free_.push_back(slot);
+  // Each entry after the hole, up to the next empty place, moves into it unless its home lies after the hole.
+  for (std::size_t at = next(hole); index_[at].key != no_key; at = next(at)) {
+    const std::size_t home = home_of(index_[at].key);
+    const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
+    if (stays) continue;
+    index_[hole] = index_[at];
+    hole = at;
+  }
+  index_[hole].key = no_key;
+  return true;
+}
+
+void IdMap::reserve(int count) {
+  slots_.reserve(static_cast<std::size_t>(count));
+  if (crowded(static_cast<std::size_t>(count))) build_index(snug(static_cast<std::size_t>(count)));
+}
+
+void IdMap::drop_index() {
+  std::vector<Entry>().swap(index_);
+  slots_.shrink_to_fit();
+  free_.shrink_to_fit();
+}
+
+void IdMap::build_index(std::size_t places) {
+  index_.assign(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}), Entry{no_key, 0, 0});
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    if (slots_[slot].first != no_key) place(slots_[slot].first, slots_[slot].second, static_cast<int>(slot));
+  }
+}
+
+IdMap IdMap::unindexed(const List<int>& keys, const List<int>& values) {
+  const int count = std::min(keys.size(), values.size());
+  IdMap map;
+  map.slots_.reserve(static_cast<std::size_t>(count));
+  // A saved map holds each key once, and its keys are ids. Each key is marked as it comes; a key met twice, or one
+  // too large to mark, is left to `set`.
+  constexpr int markable = 1 << 24;
+  thread_local std::vector<bool> seen;
+  bool distinct = true;
+  for (int at = 0; at < count && distinct; ++at) {
+    const int key = keys[at];
+    if (key < 0 || key >= markable) {
+      distinct = false;
+      break;
+    }
+    if (seen.size() <= static_cast<std::size_t>(key)) seen.resize(static_cast<std::size_t>(key) + 1);
+    distinct = !seen[static_cast<std::size_t>(key)];
+    seen[static_cast<std::size_t>(key)] = true;
+    if (distinct) map.slots_.emplace_back(key, values[at]);
+  }
+  for (const value_type& slot : map.slots_) seen[static_cast<std::size_t>(slot.first)] = false;
+  if (distinct) return map;
+  map.clear();
+  map.reserve(count);
+  for (int at = 0; at < count; ++at) map.set(keys[at], values[at]);
+  map.drop_index();
+  return map;
+}
+
+List<int> IdMap::keys() const {
+  List<int> all;
+  all.reserve(size());
+  for_each([&all](const value_type& entry) { all.push_back(entry.first); });
+  return all;
+}
+
+bool IdMap::operator==(const IdMap& other) const {
+  if (size() != other.size()) return false;
+  auto theirs = other.begin();
+  for (const value_type& entry : *this) {
+    if (entry != *theirs++) return false;
+  }
+  return true;
+}

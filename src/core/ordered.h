@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -303,9 +304,217 @@ class OrderedSet : public detail::SlotTable<K, K> {
 };
 
 using IdSet = OrderedSet<int>;
-using IdMap = OrderedMap<int, int>;
+
+/// A map of ints that enumerates exactly as `OrderedMap<int, int>` does, and whose look-up reads one place in memory.
+/// Beside the slots, in insertion order, it keeps an open-addressed index of (key, value, slot): a read goes to the
+/// index alone and a walk to the slots alone. Both hold the value, so a value changes only through the writers
+/// (`set`, `ensure`, `add_to`, `overwrite`), never through a reference.
+///
+/// The index probes linearly from a Fibonacci hash of the key, which spreads runs of consecutive ids evenly, scaled to
+/// the index's length, which need not be a power of two. A loaded or reserved index is built two thirds full, so that
+/// the many large maps of an old game hold little empty room; an insertion that would fill it more than three quarters
+/// builds it again half full, so that a growing map is not built again at every few insertions. An erase shifts the
+/// entries after it back, so the index needs no tombstones.
+/// Like the other tables, a map may give up its index (`drop_index`): a look-up then walks the slots, and the next
+/// insertion builds the index again. The key `INT_MIN` marks a freed slot and an empty place, and cannot be stored.
+class IdMap {
+ public:
+  using value_type = std::pair<int, int>;
+
+  /// Goes by position, so that it stays valid while the map changes.
+  class const_iterator {
+   public:
+    using value_type = IdMap::value_type;
+    using difference_type = std::ptrdiff_t;
+    using reference = const value_type&;
+    using pointer = const value_type*;
+    using iterator_category = std::forward_iterator_tag;
+
+    const_iterator() = default;
+    const_iterator(const IdMap* map, std::size_t at) : map_(map), at_(at) { skip_freed(); }
+    const value_type& operator*() const { return map_->slots_[at_]; }
+    const value_type* operator->() const { return &**this; }
+    const_iterator& operator++() {
+      ++at_;
+      skip_freed();
+      return *this;
+    }
+    const_iterator operator++(int) { return std::exchange(*this, const_iterator(map_, at_ + 1)); }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void skip_freed() {
+      const std::size_t count = map_->slots_.size();
+      while (at_ < count && map_->slots_[at_].first == no_key) ++at_;
+      if (at_ >= count) at_ = SIZE_MAX;
+    }
+
+    const IdMap* map_ = nullptr;
+    std::size_t at_ = SIZE_MAX;
+  };
+  using iterator = const_iterator;
+
+  IdMap() = default;
+  IdMap(std::initializer_list<value_type> entries) {
+    for (const auto& [key, value] : entries) set(key, value);
+  }
+
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {}; }
+  int size() const { return static_cast<int>(slots_.size() - free_.size()); }
+  bool empty() const { return size() == 0; }
+  bool contains(int key) const { return find(key) != nullptr; }
+
+  /// Null when the key is missing.
+  const int* find(int key) const {
+    if (index_.empty()) {
+      const std::size_t slot = walk_to(key);
+      return slot == SIZE_MAX ? nullptr : &slots_[slot].second;
+    }
+    for (std::size_t at = home_of(key);; at = next(at)) {
+      const Entry& entry = index_[at];
+      if (entry.key == no_key) return nullptr;
+      if (entry.key == key) return &entry.value;
+    }
+  }
+
+  /// Throws when the key is missing; never inserts.
+  const int& operator[](int key) const {
+    const int* value = find(key);
+    if (!value) fail_missing_key(key);
+    return *value;
+  }
+
+  int value_or(int key, int missing) const {
+    const int* value = find(key);
+    return value ? *value : missing;
+  }
+
+  /// Overwrites, or inserts.
+  const int& set(int key, int value) {
+    if (const int* held = find(key)) return overwrite(held, value);
+    return add(key, value);
+  }
+
+  /// The key's value, inserted as zero when missing.
+  const int& ensure(int key) {
+    if (const int* held = find(key)) return *held;
+    return add(key, 0);
+  }
+
+  /// Adds `change` to the key's value, inserting the key with `change` when it is missing.
+  const int& add_to(int key, int change) {
+    if (const int* held = find(key)) return overwrite(held, *held + change);
+    return add(key, change);
+  }
+
+  /// Gives `value` to the entry that `found` came from, as `find` answered with no change to the map since.
+  const int& overwrite(const int* found, int value) {
+    if (index_.empty()) return *const_cast<int*>(found) = value;  // a value of the slots
+    Entry& entry = index_[entry_at(found)];
+    slots_[static_cast<std::size_t>(entry.slot)].second = value;
+    return entry.value = value;
+  }
+
+  /// False when there was no such key.
+  bool erase(int key);
+  void clear() {
+    slots_.clear();
+    index_.clear();
+    free_.clear();
+  }
+  void reserve(int count);
+
+  /// Gives back the index and what growing set aside. Enumeration and the reuse of freed slots are unchanged.
+  void drop_index();
+  bool indexed() const { return !index_.empty() || slots_.empty(); }
+  /// Builds the index again after `drop_index`.
+  void restore_index() {
+    if (!indexed()) build_index(snug(size()));
+  }
+
+  /// Calls `visit(entry)` for each (key, value) in order: a walk faster than the iterators', for a `visit` that does
+  /// not change this map.
+  template <class Visit>
+  void for_each(Visit visit) const {
+    for (const value_type& slot : slots_) {
+      if (slot.first != no_key) visit(slot);
+    }
+  }
+
+  /// The map that `set` would make of each (key, value) in turn, but with no index until its first insertion or
+  /// `restore_index`: a loaded map that is never looked up, as the dead's, never builds one.
+  static IdMap unindexed(const List<int>& keys, const List<int>& values);
+
+  /// A copy of the keys, to walk while the map changes.
+  List<int> keys() const;
+
+  /// The same entries in the same order.
+  bool operator==(const IdMap& other) const;
+
+ private:
+  struct Entry {
+    int key;
+    int value;
+    int slot;
+  };
+  static constexpr int no_key = INT32_MIN;
+
+  std::size_t home_of(int key) const {
+    const std::uint64_t hash = static_cast<std::uint32_t>(key) * 0x9E3779B1U;
+    return static_cast<std::size_t>((hash * index_.size()) >> 32);
+  }
+  std::size_t next(std::size_t at) const { return at + 1 == index_.size() ? 0 : at + 1; }
+  /// Whether `count` keys would fill the index more than three quarters.
+  bool crowded(std::size_t count) const { return 4 * count > 3 * index_.size(); }
+  /// The place in the index of a value that `find` answered.
+  std::size_t entry_at(const int* value) const {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(value) -
+                                    reinterpret_cast<const char*>(index_.data())) /
+           sizeof(Entry);
+  }
+
+  /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`.
+  std::size_t walk_to(int key) const {
+    if (key == no_key) return SIZE_MAX;
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+      if (slots_[slot].first == key) return slot;
+    }
+    return SIZE_MAX;
+  }
+
+  /// The key must be new.
+  const int& add(int key, int value) {
+    if (key == no_key) fail("a map of ints cannot hold INT_MIN");
+    if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(2 * (static_cast<std::size_t>(size()) + 1));
+    int slot = static_cast<int>(slots_.size());
+    if (free_.empty()) {
+      // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
+      if (slots_.size() == slots_.capacity()) slots_.reserve(slots_.size() + std::max<std::size_t>(slots_.size() / 4, 4));
+      slots_.emplace_back(key, value);
+    } else {
+      slot = free_.back();
+      free_.pop_back();
+      slots_[static_cast<std::size_t>(slot)] = {key, value};
+    }
+    return index_[place(key, value, slot)].value;
+  }
+  /// Puts a new key in the index, which has room for it.
+  std::size_t place(int key, int value, int slot) {
+    std::size_t at = home_of(key);
+    while (index_[at].key != no_key) at = next(at);
+    index_[at] = {key, value, slot};
+    return at;
+  }
+  /// Places for `count` keys, two thirds full.
+  static std::size_t snug(std::size_t count) { return count + count / 2; }
+  /// An index of the slots in `places` places, or in as many as the slots need.
+  void build_index(std::size_t places);
+
+  std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
+  std::vector<Entry> index_;       ///< empty, or at least four places
+  std::vector<int> free_;          ///< freed slots, the last freed at the back
+};
 
 extern template class detail::SlotTable<int, int>;
-extern template class detail::SlotTable<int, std::pair<int, int>>;
 extern template class OrderedSet<int>;
-extern template class OrderedMap<int, int>;

@@ -83,36 +83,25 @@ class Edited {
   // A change that changes nothing keeps the stamp.
   template <class Key, class Value>
   const auto& set(const Key& key, const Value& value) {
-    if (auto* held = items_.find(key)) {
-      if (!(*held == value)) {
-        touch();
-        *held = value;
-      }
-      return *held;
+    if (const auto* held = items_.find(key)) {
+      if (*held == value) return *held;
+      touch();
+      return items_.overwrite(held, value);
     }
     return edit().set(key, value);
   }
   /// Adds `change` to a key's value, inserting the key with `change` when it is missing.
   template <class Key, class Value>
   const auto& add_to(const Key& key, const Value& change) {
-    if (auto* held = items_.find(key)) {
-      if (change != Value{}) {
-        touch();
-        *held += change;
-      }
-      return *held;
-    }
-    return edit().set(key, change);
+    return add_to_found(items_.find(key), key, change);
   }
   /// `add_to` for a key whose value `found` is, as `find` answered with no change since: it looks the key up no more.
   template <class Key, class Value>
   const Value& add_to_found(const Value* found, const Key& key, const Value& change) {
     if (!found) return edit().set(key, change);
-    if (change != Value{}) {
-      touch();
-      *const_cast<Value*>(found) += change;
-    }
-    return *found;
+    if (change == Value{}) return *found;
+    touch();
+    return items_.overwrite(found, *found + change);
   }
   template <class Key>
   bool erase(const Key& key) {
@@ -139,7 +128,7 @@ class Edited {
   }
   void remove_at(int index) { edit().remove_at(index); }
   void reserve(int count) { items_.reserve(count); }
-  /// For a map seldom read: gives back its look-up buckets, changing nothing that it holds, so no stamp.
+  /// For a map seldom read: gives back its look-up index, changing nothing that it holds, so no stamp.
   void drop_index() { items_.drop_index(); }
   void restore_index() { items_.restore_index(); }
   /// With the same container of another record.

@@ -37,7 +37,7 @@ struct FilteredAdd {
 /// Adds relatives of `pid` as `FilteredAdd` does with enemies left out and married partners brought in, but only
 /// those that `keeps` accepts, each where it would first have been added. Whether a member is an enemy is asked only
 /// when the answer could add one of them: an old house is mostly the dead, and reading their feelings walks maps
-/// without buckets.
+/// without an index.
 template <class Keeps>
 struct KeptAdd {
   IdSet& members;

@@ -134,15 +134,10 @@ struct PlainRecord {
   }
 };
 
+/// Without an index: only the living build theirs, as they join the persons.
 template <class Stored>
 IdMap read_map(const Stored& stored, const char* keys_name, const char* values_name) {
-  const auto& keys = stored.ints(keys_name);
-  const auto& values = stored.ints(values_name);
-  const int count = std::min(keys.size(), values.size());
-  IdMap map;
-  map.reserve(count);
-  for (int i = 0; i < count; ++i) map.set(keys[i], values[i]);
-  return map;
+  return IdMap::unindexed(stored.ints(keys_name), stored.ints(values_name));
 }
 
 /// Writes the record's JSON as the library's compact writer would, without its buffer: the living are all written

@@ -63,7 +63,7 @@ class Ripple {
 
   /// Whether a change through `relative` could reach anybody: `relative` itself, or its mentor, partner, pupils,
   /// children and, when asked, parents. Whoever it cannot reach need not be asked for sympathy, which for the dead
-  /// means walking a map without buckets.
+  /// means walking a map without an index.
   bool passes_on(const person& relative, Parents parents) const {
     if (reaches(relative.id)) return true;
     const auto reached = [this](int id) { return id != -1 && reaches(id); };

@@ -71,7 +71,7 @@ std::optional<Stance> take_stance(int member) {
 }
 
 void persuade(int member) {
-  ++debated().talk.ensure(member);
+  debated().talk.add_to(member, 1);
   take_stance(member);
 }
 

@@ -48,7 +48,7 @@ void Persons::set_presence(int id, std::uint8_t presence) {
 }
 
 // The dead hold most of the entries of an old game's feelings, and their maps are rarely read: they keep their entries
-// without buckets.
+// without an index.
 void Persons::keep_maps_for(person& p) {
   for (auto* map : {&p.love, &p.relove, &p.loyalty, &p.reloyalty}) {
     if (p.live()) {

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <climits>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "core/guard.h"
 #include "core/json.h"
@@ -63,6 +66,117 @@ TEST(Ordered, DroppingTheIndexChangesNoOrderOrLookUp) {
   dropped.restore_index();
   EXPECT_TRUE(dropped.indexed());
   EXPECT_EQ(dropped.keys(), indexed.keys());
+}
+
+/// What a map of ints must enumerate: its slots in insertion order, the slot freed last taken first.
+class SlotModel {
+ public:
+  const int* find(int key) const {
+    for (const auto& slot : slots_) {
+      if (slot && slot->first == key) return &slot->second;
+    }
+    return nullptr;
+  }
+  void set(int key, int value) {
+    for (auto& slot : slots_) {
+      if (slot && slot->first == key) {
+        slot->second = value;
+        return;
+      }
+    }
+    if (free_.empty()) {
+      slots_.emplace_back(std::pair{key, value});
+    } else {
+      slots_[free_.back()] = std::pair{key, value};
+      free_.pop_back();
+    }
+  }
+  bool erase(int key) {
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+      if (slots_[at] && slots_[at]->first == key) {
+        slots_[at].reset();
+        free_.push_back(at);
+        return true;
+      }
+    }
+    return false;
+  }
+  std::vector<std::pair<int, int>> entries() const {
+    std::vector<std::pair<int, int>> all;
+    for (const auto& slot : slots_) {
+      if (slot) all.push_back(*slot);
+    }
+    return all;
+  }
+
+ private:
+  std::vector<std::optional<std::pair<int, int>>> slots_;
+  std::vector<std::size_t> free_;
+};
+
+// Every way of writing, with the index growing, dropped and rebuilt: the values read through the index and those
+// walked in the slots must both be the model's, in the model's order.
+TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
+  seed_random(23);
+  IdMap map;
+  SlotModel model;
+  for (int step = 0; step < 10000; ++step) {
+    // Runs of consecutive ids, as a game hands them out, and a few far apart or negative.
+    const int key = chance(0.9f) ? random_through(0, 700) : random_through(-5000, 5000) * 97;
+    const float what = random_float(0, 1);
+    if (what < 0.30f) {
+      map.set(key, step);
+      model.set(key, step);
+    } else if (what < 0.45f) {
+      map.add_to(key, 3);
+      model.set(key, (model.find(key) ? *model.find(key) : 0) + 3);
+    } else if (what < 0.55f) {
+      if (const int* found = map.find(key)) map.overwrite(found, -step);
+      if (model.find(key)) model.set(key, -step);
+    } else if (what < 0.85f) {
+      ASSERT_EQ(map.erase(key), model.erase(key)) << "at step " << step;
+    } else if (what < 0.86f) {
+      map.drop_index();
+    } else if (what < 0.865f) {
+      map.restore_index();
+    } else if (what < 0.87f) {
+      map.reserve(random_through(0, 1200));
+    }
+    const int probe = random_through(-10, 710);
+    ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
+        << "at step " << step;
+    if (step % 53 == 0) {
+      const auto entries = model.entries();
+      ASSERT_EQ(map.size(), static_cast<int>(entries.size()));
+      const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
+      ASSERT_EQ(enumerated, entries) << "at step " << step;
+      std::vector<std::pair<int, int>> walked;
+      map.for_each([&walked](const auto& entry) { walked.push_back(entry); });
+      ASSERT_EQ(walked, entries);
+      for (const auto& [present, value] : entries) ASSERT_EQ(map[present], value) << "at step " << step;
+    }
+  }
+  EXPECT_THROW(map.set(INT_MIN, 1), Error);
+  EXPECT_EQ(map.find(INT_MIN), nullptr);
+}
+
+// A loaded map is built without an index and must hold what setting its entries in turn would: a repeated key keeps
+// its first place and takes its last value.
+TEST(Ordered, AnUnindexedMapHoldsWhatSettingWouldMake) {
+  const std::vector<std::pair<Record, Record>> cases{
+      {{5, 3, 9}, {1, 2, 3}}, {{5, 3, 5}, {1, 2, 7}}, {{4, -2, 1 << 25}, {1, 2, 3}}, {{8, 8}, {1}}, {{}, {}}};
+  for (const auto& [keys, values] : cases) {
+    IdMap set;
+    for (int at = 0; at < std::min(keys.size(), values.size()); ++at) set.set(keys[at], values[at]);
+    IdMap loaded = IdMap::unindexed(keys, values);
+    EXPECT_TRUE(loaded == set);
+    EXPECT_EQ(loaded.indexed(), loaded.empty());
+    for (const int key : keys) EXPECT_EQ(loaded.value_or(key, -1), set.value_or(key, -1));
+    loaded.set(6, 6);
+    set.set(6, 6);
+    EXPECT_TRUE(loaded.indexed());
+    EXPECT_TRUE(loaded == set);
+  }
 }
 
 TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {

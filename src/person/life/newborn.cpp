@@ -92,7 +92,7 @@ IdMap share_of(const IdMap& feelings, float share) {
 /// The sum keeps the holes of `first`, which the new entries of `second` fill: that order is the order of the
 /// newborn's feelings, so the dead are summed as well.
 IdMap sum_of(IdMap first, const IdMap& second) {
-  for (const auto& [id, value] : second) first.ensure(id) += value;
+  for (const auto& [id, value] : second) first.add_to(id, value);
   return first;
 }
 
