@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/read_ahead.h"
 #include "person/person.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -133,6 +134,7 @@ class Lenders {
     // Those who lend nothing would add a zero, which leaves the sum as it is.
     const std::uint8_t counts = leader_is_king ? Lends | Unknown : Lends | LendsUnlessToRuler | Unknown;
     followers.for_each([&](const auto& entry) {
+      read_ahead(&entry);
       const auto at = static_cast<std::size_t>(entry.first);
       const std::uint8_t kind = at < known ? kinds[at] : std::uint8_t{Unknown};
       out[count] = entry;

@@ -60,9 +60,10 @@ void hold_requested_parties() {
   dns::apply[Petition::Party] = std::move(waiting);
 }
 
+/// Walks a copy, since a refusal may file another petition; each petition of the copy is handed over, not copied again.
 void refuse_unanswered(int category, void (*refuse)(Record)) {
-  for (const Record& petition : List<Record>(dns::apply[category])) {
-    guard("unanswered petition", [&] { refuse(petition); });
+  for (Record& petition : List<Record>(dns::apply[category])) {
+    guard("unanswered petition", [&] { refuse(std::move(petition)); });
   }
   dns::apply[category] = take_held_over(category);
 }

@@ -44,8 +44,9 @@ void shower_with_favour(const person& p, person& servant) {
   dns::addgossip(Gossip::FavoursServant, p.id, servant.id);
 }
 
-/// The entries of a map that pass a test, in the map's order. The test is taken without a branch, since a disgraced
-/// person's mirrors hold thousands of entries, most of them from the dead, and whose pass is as good as random.
+/// The entries of a map that pass a test of the follower's id and feeling, in the map's order. The test is taken
+/// without a branch, since a disgraced person's mirrors hold thousands of entries, half of them from the dead, and whose
+/// pass is as good as random.
 class Felt {
  public:
   template <class Test>
@@ -56,7 +57,7 @@ class Felt {
     std::size_t count = 0;
     feelings.for_each([&](const auto& entry) {
       out[count] = entry;
-      count += test(entry.second) ? 1 : 0;
+      count += test(entry.first, entry.second) ? 1 : 0;
     });
     count_ = count;
   }
@@ -108,18 +109,19 @@ void favour_servant(person& p, const Working& w) {
 }
 
 void endure_disgrace(person& p) {
-  // What each felt when the disgrace began to tell, kept aside since the pleas change feelings; only the fond and the
-  // hostile act. Kept from one disgraced person to the next for its memory.
+  // What each felt when the disgrace began to tell, kept aside since the pleas change feelings. Only the living who are
+  // fond or hostile act, and nothing here changes who is living. Kept from one disgraced person to the next for its
+  // memory.
   static Felt felt;
-  felt.gather(p.relove, [](int love) { return love >= InLove; });
+  felt.gather(p.relove, [](int id, int love) { return (love >= InLove) & checklive(id); });
   for (const auto& [id, love] : felt.entries()) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
-  felt.gather(p.reloyalty, [](int loyalty) { return (loyalty >= 70) | (loyalty < 0); });
+  felt.gather(p.reloyalty, [](int id, int loyalty) { return ((loyalty >= 70) | (loyalty < 0)) & checklive(id); });
   for (const auto& [id, loyalty] : felt.entries()) {
     if (loyalty >= 70) {
       if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
-    } else if (loyalty < 0 && checklive(id) && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {
+    } else if (loyalty < 0 && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {
       be_humiliated(p, who(id));
     }
   }
