@@ -259,6 +259,12 @@ void draw_ahead_without_display(bool on) { drawing_ahead_without_display = on; }
 
 bool works_ahead() { return !application::is_headless() || drawing_ahead_without_display; }
 
+bool draw_ahead(std::function<void()> work) {
+  if (!works_ahead()) return false;
+  QThreadPool::globalInstance()->start(std::move(work));
+  return true;
+}
+
 void prepare_sprite(std::string_view sprite, float width, float height) {
   if (!works_ahead()) return;
   const std::string name(sprite);
