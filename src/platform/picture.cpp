@@ -2,6 +2,11 @@
 
 #include <zstd.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <QCache>
 #include <QDir>
 #include <QFile>
@@ -253,6 +258,15 @@ void release_unused_pictures() { sprites().rasterised.clear(); }
 
 namespace {
 bool drawing_ahead_without_display = false;
+
+/// Work ahead of need yields to the screen's thread: a screen that opens meanwhile is drawn first.
+void run_behind_the_screen(const std::function<void()>& work) {
+#if defined(__linux__)
+  thread_local const bool lowered = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10) == 0;
+  (void)lowered;
+#endif
+  work();
+}
 }  // namespace
 
 void draw_ahead_without_display(bool on) { drawing_ahead_without_display = on; }
@@ -261,7 +275,7 @@ bool works_ahead() { return !application::is_headless() || drawing_ahead_without
 
 bool draw_ahead(std::function<void()> work) {
   if (!works_ahead()) return false;
-  QThreadPool::globalInstance()->start(std::move(work));
+  QThreadPool::globalInstance()->start([work = std::move(work)] { run_behind_the_screen(work); });
   return true;
 }
 
@@ -280,17 +294,19 @@ void prepare_sprite(std::string_view sprite, float width, float height) {
   auto promise = std::make_shared<std::promise<QImage>>();
   drawn().drawing[key] = promise->get_future().share();
   QThreadPool::globalInstance()->start([name, size, key, promise] {
-    QImage image;
-    QSize own;
-    try {
-      image = draw_shipped(name, size, &own);
-    } catch (...) {
-      // Drawn again when shown, where the fault is reported.
-    }
-    const std::lock_guard lock(drawn().mutex);
-    if (!image.isNull()) keep_drawn(name, own, image);
-    promise->set_value(image);
-    drawn().drawing.erase(key);
+    run_behind_the_screen([&] {
+      QImage image;
+      QSize own;
+      try {
+        image = draw_shipped(name, size, &own);
+      } catch (...) {
+        // Drawn again when shown, where the fault is reported.
+      }
+      const std::lock_guard lock(drawn().mutex);
+      if (!image.isNull()) keep_drawn(name, own, image);
+      promise->set_value(image);
+      drawn().drawing.erase(key);
+    });
   });
 }
 
