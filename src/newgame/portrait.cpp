@@ -41,6 +41,18 @@ void faceCamera::addface(int id, Node img) {
   if (!loop_.running()) loop_ = start_task(mainloop());
 }
 
+bool faceCamera::on_its_way(int id) const {
+  if (!works_ahead()) return false;
+  const person* p = dns::persons.find(id);
+  const Record* face = dns::personsface.find(id);
+  if (!p || !face) return false;
+  try {
+    return portrait_on_its_way(portrait_layers(*p, *face), pixels_);
+  } catch (const Error&) {
+    return false;  // reported when it is drawn
+  }
+}
+
 void faceCamera::prepare(int id) const {
   if (!works_ahead()) return;
   const person* p = dns::persons.find(id);
@@ -63,6 +75,8 @@ Task faceCamera::mainloop() {
   while (!requests_.empty()) {
     const double deadline = budget_seconds() + seconds_per_frame;
     do {
+      // A portrait whose parts are still drawn on other threads is painted in a later frame, in its turn.
+      if (on_its_way(requests_.front().id)) break;
       const Request request = requests_.front();
       requests_.pop_front();
       if (requests_.size() >= drawn_ahead) prepare(requests_[drawn_ahead - 1].id);

@@ -27,6 +27,7 @@ class faceCamera {
   };
 
   Task mainloop();
+  bool on_its_way(int id) const;
   void creatface(int id, Node img) const;
 
   int pixels_;

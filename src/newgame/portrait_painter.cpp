@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -171,11 +172,25 @@ Picture paint_portrait(const PortraitLayers& layers, int size) {
 }
 
 void prepare_portrait(const PortraitLayers& layers, int size) {
+  if (!works_ahead()) return;
+  std::vector<std::shared_ptr<Part>> missing;
   for (const PortraitLayer& layer : layers) {
     if (parts().contains(part_key(layer.sprite, size)) || !has_resource(layer.sprite + ".svg")) continue;
-    const std::shared_ptr<Part> part = find_or_add_part(layer.sprite, size);
-    if (!draw_ahead([part] { part->draw_unless_claimed(); })) return;
+    missing.push_back(find_or_add_part(layer.sprite, size));
   }
+  if (missing.empty()) return;
+  // One thread for the portrait: waking one for each part would cost the screen's thread more than it saves.
+  draw_ahead([missing] {
+    for (const std::shared_ptr<Part>& part : missing) part->draw_unless_claimed();
+  });
+}
+
+bool portrait_on_its_way(const PortraitLayers& layers, int size) {
+  return std::ranges::any_of(layers, [size](const PortraitLayer& layer) {
+    const auto found = parts().find(part_key(layer.sprite, size));
+    if (found == parts().end() || !found->second->claimed) return false;
+    return found->second->runs.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  });
 }
 
 void forget_painted_portraits() { recent.clear(); }

@@ -11,5 +11,8 @@ Picture paint_portrait(const PortraitLayers& layers, int size);
 /// Does nothing where pictures are not drawn ahead of need.
 void prepare_portrait(const PortraitLayers& layers, int size);
 
+/// Whether another thread is still drawing one of its sprites, so that painting it now would wait.
+bool portrait_on_its_way(const PortraitLayers& layers, int size);
+
 /// Frees the cached portraits.
 void forget_painted_portraits();

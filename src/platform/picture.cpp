@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QThreadPool>
 #include <cmath>
 #include <cstring>
@@ -259,13 +260,21 @@ void release_unused_pictures() { sprites().rasterised.clear(); }
 namespace {
 bool drawing_ahead_without_display = false;
 
-/// Work ahead of need yields to the screen's thread: a screen that opens meanwhile is drawn first.
-void run_behind_the_screen(const std::function<void()>& work) {
+/// Work ahead of need has threads of its own, so that Qt's, on which the screen's thread shares out the drawing of a
+/// large picture and waits, are free for it. They yield to the screen's thread.
+void run_behind_the_screen(std::function<void()> work) {
+  static QThreadPool* const threads = [] {
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    return pool;
+  }();
+  threads->start([work = std::move(work)] {
 #if defined(__linux__)
-  thread_local const bool lowered = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10) == 0;
-  (void)lowered;
+    thread_local const bool lowered = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10) == 0;
+    (void)lowered;
 #endif
-  work();
+    work();
+  });
 }
 }  // namespace
 
@@ -275,7 +284,7 @@ bool works_ahead() { return !application::is_headless() || drawing_ahead_without
 
 bool draw_ahead(std::function<void()> work) {
   if (!works_ahead()) return false;
-  QThreadPool::globalInstance()->start([work = std::move(work)] { run_behind_the_screen(work); });
+  run_behind_the_screen(std::move(work));
   return true;
 }
 
@@ -293,20 +302,18 @@ void prepare_sprite(std::string_view sprite, float width, float height) {
   }
   auto promise = std::make_shared<std::promise<QImage>>();
   drawn().drawing[key] = promise->get_future().share();
-  QThreadPool::globalInstance()->start([name, size, key, promise] {
-    run_behind_the_screen([&] {
-      QImage image;
-      QSize own;
-      try {
-        image = draw_shipped(name, size, &own);
-      } catch (...) {
-        // Drawn again when shown, where the fault is reported.
-      }
-      const std::lock_guard lock(drawn().mutex);
-      if (!image.isNull()) keep_drawn(name, own, image);
-      promise->set_value(image);
-      drawn().drawing.erase(key);
-    });
+  run_behind_the_screen([name, size, key, promise] {
+    QImage image;
+    QSize own;
+    try {
+      image = draw_shipped(name, size, &own);
+    } catch (...) {
+      // Drawn again when shown, where the fault is reported.
+    }
+    const std::lock_guard lock(drawn().mutex);
+    if (!image.isNull()) keep_drawn(name, own, image);
+    promise->set_value(image);
+    drawn().drawing.erase(key);
   });
 }
 
