@@ -2,11 +2,6 @@
 
 #include <zstd.h>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include <QCache>
 #include <QDir>
 #include <QFile>
@@ -261,20 +256,14 @@ namespace {
 bool drawing_ahead_without_display = false;
 
 /// Work ahead of need has threads of its own, so that Qt's, on which the screen's thread shares out the drawing of a
-/// large picture and waits, are free for it. They yield to the screen's thread.
-void run_behind_the_screen(std::function<void()> work) {
+/// large picture and waits, are free for it. They keep the screen's priority: the screen may be waiting for them.
+void start_ahead_of_need(std::function<void()> work) {
   static QThreadPool* const threads = [] {
     auto* pool = new QThreadPool;
     pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     return pool;
   }();
-  threads->start([work = std::move(work)] {
-#if defined(__linux__)
-    thread_local const bool lowered = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10) == 0;
-    (void)lowered;
-#endif
-    work();
-  });
+  threads->start(std::move(work));
 }
 }  // namespace
 
@@ -284,7 +273,7 @@ bool works_ahead() { return !application::is_headless() || drawing_ahead_without
 
 bool draw_ahead(std::function<void()> work) {
   if (!works_ahead()) return false;
-  run_behind_the_screen(std::move(work));
+  start_ahead_of_need(std::move(work));
   return true;
 }
 
@@ -302,7 +291,7 @@ void prepare_sprite(std::string_view sprite, float width, float height) {
   }
   auto promise = std::make_shared<std::promise<QImage>>();
   drawn().drawing[key] = promise->get_future().share();
-  run_behind_the_screen([name, size, key, promise] {
+  start_ahead_of_need([name, size, key, promise] {
     QImage image;
     QSize own;
     try {
