@@ -17,6 +17,8 @@ class faceCamera {
   void addface(int id, Node img);
   /// Drops the waiting requests and the cached portraits, when a game is replaced.
   void clear();
+  /// Has the parts of a person's portrait drawn ahead of need, where pictures are, for a screen that will show it.
+  void prepare(int id) const;
 
  private:
   struct Request {
@@ -25,6 +27,7 @@ class faceCamera {
   };
 
   Task mainloop();
+  bool on_its_way(int id) const;
   void creatface(int id, Node img) const;
 
   int pixels_;

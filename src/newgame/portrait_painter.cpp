@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <future>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
 
@@ -38,11 +42,52 @@ std::vector<Run> runs_of(const Picture& picture) {
   return runs;
 }
 
+/// A sprite at one size. Whichever thread claims it first draws it: the screen's thread, needing one that another
+/// thread has not begun yet, draws it itself rather than wait its turn.
+struct Part {
+  std::string_view svg;
+  int size = 0;
+  std::atomic<bool> claimed = false;
+  std::promise<std::vector<Run>> drawing;
+  std::shared_future<std::vector<Run>> runs = drawing.get_future().share();
+
+  void draw_unless_claimed() {
+    if (claimed.exchange(true)) return;
+    try {
+      drawing.set_value(runs_of(rasterise_svg(svg, size, size)));
+    } catch (...) {
+      drawing.set_exception(std::current_exception());
+    }
+  }
+};
+
+/// By name and size. Only the screen's thread reads and fills it.
+std::unordered_map<std::string, std::shared_ptr<Part>>& parts() {
+  static auto* const instance = new std::unordered_map<std::string, std::shared_ptr<Part>>;
+  return *instance;
+}
+
+std::string part_key(const std::string& sprite, int size) { return sprite + "@" + std::to_string(size); }
+
+/// Throws when the sprite is missing or can't be drawn.
+std::shared_ptr<Part> find_or_add_part(const std::string& sprite, int size) {
+  const std::string key = part_key(sprite, size);
+  if (const auto found = parts().find(key); found != parts().end()) return found->second;
+  auto part = std::make_shared<Part>();
+  part->svg = resource(sprite + ".svg");
+  part->size = size;
+  return parts().emplace(key, std::move(part)).first->second;
+}
+
 const std::vector<Run>& sprite_runs(const std::string& sprite, int size) {
-  static std::unordered_map<std::string, std::vector<Run>> cache;
-  const std::string key = sprite + "@" + std::to_string(size);
-  if (const auto found = cache.find(key); found != cache.end()) return found->second;
-  return cache[key] = runs_of(rasterise_svg(resource(sprite + ".svg"), size, size));
+  const std::shared_ptr<Part> part = find_or_add_part(sprite, size);
+  part->draw_unless_claimed();
+  try {
+    return part->runs.get();
+  } catch (...) {
+    parts().erase(part_key(sprite, size));  // no fault is kept: the next portrait tries again
+    throw;
+  }
 }
 
 /// Applies a tint by turning and scaling a colour's two chroma axes (YIQ), which keeps its shading.
@@ -124,6 +169,28 @@ Picture paint_portrait(const PortraitLayers& layers, int size) {
   if (recent.size() == portraits_kept) recent.pop_back();
   recent.push_front({layers, canvas});
   return canvas;
+}
+
+void prepare_portrait(const PortraitLayers& layers, int size) {
+  if (!works_ahead()) return;
+  std::vector<std::shared_ptr<Part>> missing;
+  for (const PortraitLayer& layer : layers) {
+    if (parts().contains(part_key(layer.sprite, size)) || !has_resource(layer.sprite + ".svg")) continue;
+    missing.push_back(find_or_add_part(layer.sprite, size));
+  }
+  if (missing.empty()) return;
+  // One thread for the portrait: waking one for each part would cost the screen's thread more than it saves.
+  draw_ahead([missing] {
+    for (const std::shared_ptr<Part>& part : missing) part->draw_unless_claimed();
+  });
+}
+
+bool portrait_on_its_way(const PortraitLayers& layers, int size) {
+  return std::ranges::any_of(layers, [size](const PortraitLayer& layer) {
+    const auto found = parts().find(part_key(layer.sprite, size));
+    if (found == parts().end() || !found->second->claimed) return false;
+    return found->second->runs.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  });
 }
 
 void forget_painted_portraits() { recent.clear(); }

@@ -7,5 +7,12 @@
 /// A square picture on a transparent ground. Sprites and recent portraits are cached.
 Picture paint_portrait(const PortraitLayers& layers, int size);
 
+/// Draws on other threads the sprites of a portrait that are not cached yet, so that painting it later is quick.
+/// Does nothing where pictures are not drawn ahead of need.
+void prepare_portrait(const PortraitLayers& layers, int size);
+
+/// Whether another thread is still drawing one of its sprites, so that painting it now would wait.
+bool portrait_on_its_way(const PortraitLayers& layers, int size);
+
 /// Frees the cached portraits.
 void forget_painted_portraits();

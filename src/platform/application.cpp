@@ -69,6 +69,7 @@ struct Host {
   QQuickRenderControl* offscreen = nullptr;
   VirtualAnimations* animations = nullptr;
   QImage* canvas = nullptr;  ///< what the headless window is drawn into
+  bool painting_always = false;  ///< with no display, pictures are still wanted as if one were there
   bool pointer_down = false;
   Requests requests;
 };
@@ -145,7 +146,7 @@ void make_engine() {
   host().display = new QQmlPropertyMap(engine);
   host().display->insert("density", 1.0);
   host().display->insert("side", 0.0);  // how far, in stage units, the window reaches past each side of the stage
-  host().display->insert("painting", !host().headless);
+  host().display->insert("painting", !host().headless || host().painting_always);
   host().display->insert("headless", host().headless);
   engine->rootContext()->setContextProperty("display", host().display);
   host().theme = engine->singletonInstance<QJSValue>(qmlTypeId("Ui", 1, 0, "Theme")).toQObject();
@@ -307,8 +308,8 @@ void advance_animations(double seconds) {
   host().animations->pass(seconds);
 }
 
-QImage render_stage() {
-  if (!host_with_scene().offscreen) return host().window->grabWindow();
+/// Into the headless window's canvas.
+void render_canvas() {
   // The renderer repaints only what changed, so it keeps one canvas while the window keeps its size.
   QImage*& canvas = host().canvas;
   if (!canvas || canvas->size() != host().window->size()) {
@@ -316,12 +317,27 @@ QImage render_stage() {
     canvas = new QImage(host().window->size(), QImage::Format_ARGB32_Premultiplied);
   }
   host().window->setRenderTarget(QQuickRenderTarget::fromPaintDevice(canvas));
-  host().display->insert("painting", true);
+  if (!host().painting_always) host().display->insert("painting", true);
   flush();
   host().offscreen->sync();
   host().offscreen->render();
-  host().display->insert("painting", false);
-  return canvas->copy();
+  if (!host().painting_always) host().display->insert("painting", false);
+}
+
+QImage render_stage() {
+  if (!host_with_scene().offscreen) return host().window->grabWindow();
+  render_canvas();
+  return host().canvas->copy();
+}
+
+void paint_stage() {
+  if (!host_with_scene().offscreen) return;
+  render_canvas();
+}
+
+void paint_always_without_display() {
+  host().painting_always = true;
+  if (host().display) host().display->insert("painting", true);
 }
 
 }  // namespace scene_internal

@@ -404,6 +404,14 @@ Picture grab() {
   return to_picture(render_stage());
 }
 
+void paint() {
+  flush();
+  advance_animations(kEntranceSeconds);
+  scene_internal::paint_stage();
+}
+
+void paint_as_display() { scene_internal::paint_always_without_display(); }
+
 void shot(const std::string& png_path) { save_png(grab(), png_path); }
 
 std::string tree() {

@@ -59,6 +59,10 @@ bool wait_until(const std::function<bool()>& done, float limit_seconds = 10);
 
 /// The stage as it looks once entrance animations are over. No task runs meanwhile.
 Picture grab();
+/// Draws the stage as `grab` does, as a display would, keeping no picture of it.
+void paint();
+/// For timing screens as a display shows them: pictures are wanted at once rather than only while the stage is drawn.
+void paint_as_display();
 void shot(const std::string& png_path);
 /// The visible named objects, one a line, with their texts and states.
 std::string tree();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QThreadPool>
 #include <cmath>
 #include <cstring>
@@ -253,11 +254,28 @@ void release_unused_pictures() { sprites().rasterised.clear(); }
 
 namespace {
 bool drawing_ahead_without_display = false;
+
+/// Work ahead of need has threads of its own, so that Qt's, on which the screen's thread shares out the drawing of a
+/// large picture and waits, are free for it. They keep the screen's priority: the screen may be waiting for them.
+void start_ahead_of_need(std::function<void()> work) {
+  static QThreadPool* const threads = [] {
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    return pool;
+  }();
+  threads->start(std::move(work));
+}
 }  // namespace
 
 void draw_ahead_without_display(bool on) { drawing_ahead_without_display = on; }
 
 bool works_ahead() { return !application::is_headless() || drawing_ahead_without_display; }
+
+bool draw_ahead(std::function<void()> work) {
+  if (!works_ahead()) return false;
+  start_ahead_of_need(std::move(work));
+  return true;
+}
 
 void prepare_sprite(std::string_view sprite, float width, float height) {
   if (!works_ahead()) return;
@@ -273,7 +291,7 @@ void prepare_sprite(std::string_view sprite, float width, float height) {
   }
   auto promise = std::make_shared<std::promise<QImage>>();
   drawn().drawing[key] = promise->get_future().share();
-  QThreadPool::globalInstance()->start([name, size, key, promise] {
+  start_ahead_of_need([name, size, key, promise] {
     QImage image;
     QSize own;
     try {

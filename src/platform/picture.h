@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ void prepare_sprite(std::string_view sprite, float width, float height);
 void draw_ahead_without_display(bool on);
 /// Whether pictures are drawn and the interface compiled ahead of need: with a display, or when turned on above.
 bool works_ahead();
+/// Runs `work` on one of the threads that draw ahead of need, and says so; does nothing when nothing is drawn ahead.
+bool draw_ahead(std::function<void()> work);
 
 /// Writes a PNG file, making its folder. Throws on failure.
 void save_png(const Picture& picture, const std::string& path);

@@ -30,6 +30,10 @@ void reset_application();
 void flush();
 void advance_animations(double seconds);
 QImage render_stage();
+/// As `render_stage`, keeping no copy.
+void paint_stage();
+/// Without a display, pictures are wanted all the time, as on one, and not only while a screenshot is taken.
+void paint_always_without_display();
 /// Display pixels to a stage unit, as the sprites are drawn.
 double density();
 

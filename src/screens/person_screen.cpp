@@ -254,6 +254,18 @@ void root::showinfo(int p0n) {
   if (!tutorial::reach(15)) tutorial::reach(16);
 }
 
+void root::preinfo() {
+  panel("info");
+  const person* ruler = dns::persons.find(dns::kingid());
+  if (!ruler) return;
+  facecamera0.prepare(ruler->id);
+  IdList shown{ruler->mo, ruler->fa, ruler->ma, ruler->par, ruler->fr0, ruler->fr1};
+  shown.append(ruler->cds.keys());
+  shown.append(ruler->apps.keys());
+  shown.append(chief_followers(*ruler));
+  for (const int id : shown) facecamera2.prepare(id);
+}
+
 void root::disshowinfo() {
   ontofaceact.clear();
   hide_panel("info");

@@ -7,6 +7,9 @@ namespace root {
 void showinfo(int p0n);
 /// Closes it.
 void disshowinfo();
+/// Makes the screen beforehand and has the faces of the ruler and her own drawn meanwhile, so that it opens as quickly
+/// the first time after a load as later.
+void preinfo();
 
 void refreshinfostar();            ///< the star
 void refreshinfopreandeff();       ///< prestige and power

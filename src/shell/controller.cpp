@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 #include "platform/preferences.h"
 #include "save/loading.h"
+#include "screens/person_screen.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/settings_screen.h"
@@ -110,6 +111,7 @@ void root::showrect() {
   prealljob(1);
   preconfig();
   showmain();
+  preinfo();
 }
 
 void root::quitgame() { application::quit(); }

@@ -1,7 +1,10 @@
 #include "newgame/portrait.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "core/resources.h"
 #include "newgame/portrait_painter.h"
 #include "person/life/faces.h"
 #include "state/codes/costume.h"
@@ -160,6 +163,25 @@ TEST_F(Portraits, SkinComesOutAsItsSwatch) {
     EXPECT_NEAR(forehead[1], dns::bodycolors[tone].g, 6) << tone;
     EXPECT_NEAR(forehead[2], dns::bodycolors[tone].b, 6) << tone;
   }
+}
+
+TEST_F(Portraits, PartsDrawnAheadOnOtherThreadsPaintAsPartsDrawnHere) {
+  // A lone untinted part over the transparent ground is the part itself.
+  const auto drawn_here = [](const std::string& sprite, int size) {
+    return rasterise_svg(resource(sprite + ".svg"), size, size).rgba;
+  };
+  draw_ahead_without_display(true);
+  const std::string waited = face_sprite(Sex::Female, "body0");
+  const std::string claimed = face_sprite(Sex::Male, "body0");
+  prepare_portrait({{waited, {}}}, 72);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // One asked for at once is drawn by whichever thread comes first.
+  prepare_portrait({{claimed, {}}}, 72);
+  const Picture from_claimed = paint_portrait({{claimed, {}}}, 72);
+  const Picture from_waited = paint_portrait({{waited, {}}}, 72);
+  draw_ahead_without_display(false);
+  EXPECT_EQ(from_waited.rgba, drawn_here(waited, 72));
+  EXPECT_EQ(from_claimed.rgba, drawn_here(claimed, 72));
 }
 
 TEST_F(Portraits, TheQueueGoesOnPastLostImagesAndFaces) {

@@ -8,7 +8,8 @@
 // - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
 //   first tenth and at the end.
 // Times are of this process with no display, painting included; the figures are printed as a table. Pictures are
-// drawn ahead as on a display, so a screen whose picture is not ready yet shows the wait in its wall time.
+// drawn ahead and wanted at once, as on a display, so a screen whose picture is not ready yet shows the wait in its
+// wall time; a frame is drawn into the window's canvas and not copied out (`--grab 1` takes screenshots instead).
 #include <malloc.h>
 #include <time.h>
 
@@ -65,8 +66,18 @@ double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/// The first frame that shows what was done: laid out, entrance animations over, painted.
-void paint_frame() { (void)driver::grab(); }
+/// With `--grab 1` the frames are taken as screenshots, as the timings before were: the picture copied out of the
+/// window and read back, and pictures wanted only while it is taken.
+bool grabbing = false;
+
+/// The first frame that shows what was done: laid out, entrance animations over, painted as a display paints it.
+void paint_frame() {
+  if (grabbing) {
+    (void)driver::grab();
+  } else {
+    driver::paint();
+  }
+}
 
 struct Memory {
   double rss_mb = 0;
@@ -387,6 +398,8 @@ int time_screens(const Options& options) {
   // work shared out over frames, such as portraits, takes its share of a frame by the real clock.
   draw_ahead_without_display(true);
   budget_by_real_time_without_display(true);
+  grabbing = options.number("grab", 0) != 0;
+  if (!grabbing) driver::paint_as_display();
   Player player(options.seed);
   const Clock::time_point launched = Clock::now();
   launch_game(options);
@@ -415,7 +428,7 @@ int time_screens(const Options& options) {
 }
 
 const Command command{"opens",
-                      "[--repeat N] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS]   how long each panel takes to open, "
+                      "[--repeat N] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS] [--grab 1]   how long each panel takes to open, "
                       "and memory as panels open and close",
                       time_screens};
 
