@@ -50,7 +50,7 @@ std::vector<std::string> read_text_list(std::string_view text) {
 namespace {
 
 /// Each byte of a word set to `byte`.
-constexpr std::uint64_t bytes_of(unsigned char byte) { return 0x0101010101010101 * byte; }
+constexpr std::uint64_t bytes_of(unsigned char byte) { return std::uint64_t{0x0101010101010101} * byte; }
 
 /// The high bit of each byte of `word` that is zero, and of no other.
 constexpr std::uint64_t zero_bytes(std::uint64_t word) {
