@@ -97,12 +97,34 @@ int reign_length(int reign, bool is_last) {
   return std::max(1, to_int(end - first_year(reign)));
 }
 
-List<Record> annals(const person& ruler) {
+List<Record> annals(const person& ruler) { return AnnalsReader(ruler).read(INT_MAX); }
+
+AnnalsReader::AnnalsReader(const person& ruler)
+    : ruler_id_(ruler.id), history_(&ruler.history), entries_(ruler.history.size()), next_(ruler.history.begin()) {}
+
+bool AnnalsReader::unchanged() const {
+  const person* ruler = dns::persons.find(ruler_id_);
+  return ruler && &ruler->history == history_ && ruler->history.size() == entries_;
+}
+
+bool AnnalsReader::done() const { return finished_; }
+
+List<Record> AnnalsReader::read(int count) {
   List<Record> told;
-  for (const Record& entry : ruler.history) {
-    if (is_told(entry[code_position])) told.push_back(entry);
+  if (finished_) return told;
+  if (!unchanged()) {
+    finished_ = true;
+    return told;
   }
-  if (told.empty()) told.push_back({0, 0, 0, History::NothingRecorded});
+  for (; next_ != history_->end() && told.size() < count; ++next_) {
+    if (is_told((*next_)[code_position])) told.push_back(*next_);
+  }
+  if (next_ != history_->end()) {
+    told_any_ = told_any_ || !told.empty();
+    return told;
+  }
+  finished_ = true;
+  if (!told_any_ && told.empty()) told.push_back({0, 0, 0, History::NothingRecorded});
   return told;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/list.h"
+#include "core/packed_records.h"
 
 class person;
 
@@ -28,6 +29,27 @@ IdList rulers();
 int reign_length(int reign, bool is_last);
 /// What the archive tells of a ruler's history; one entry saying so when there is nothing to tell.
 List<Record> annals(const person& ruler);
+
+/// The same, read a few entries at a time, so that a screen can show the first at once: a long life holds hundreds
+/// of thousands of entries, of which the annals are a few hundred. Once the ruler is gone or her history has grown,
+/// it reads no further.
+class AnnalsReader {
+ public:
+  explicit AnnalsReader(const person& ruler);
+  /// Up to `count` more entries.
+  List<Record> read(int count);
+  bool done() const;
+
+ private:
+  bool unchanged() const;
+
+  int ruler_id_;
+  const PackedRecords* history_;
+  int entries_;
+  PackedRecords::const_iterator next_;
+  bool told_any_ = false;
+  bool finished_ = false;
+};
 
 enum Page { Spouses, Clan, Officials, Starred, page_count };
 /// The persons of a reign, by page.

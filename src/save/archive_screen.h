@@ -10,5 +10,8 @@ void showmemory();
 void loadmemory(int num);
 /// The view of the archived game that was read last.
 void showmemorycontent();
+/// Makes the view of the dynasty out of sight over the next idle frames, so that its first opening is as quick as
+/// any other.
+void predynasty();
 
 }  // namespace root

@@ -98,13 +98,11 @@ void show_pages(int reign) {
 TaskHandle annals_filling;  ///< the rows of a long reign's annals that are still to come
 
 /// A long reign's annals run to hundreds of rows: the column opens with its first, and the others follow.
-Task add_rest_of_annals(Node annals, List<Record> entries) {
-  for (int next = rows_at_once; next < entries.size(); next += rows_a_frame) {
+Task add_rest_of_annals(Node annals, archive::AnnalsReader reader) {
+  while (!reader.done()) {
     co_await next_frame();
     if (!panel("memory").visible()) co_return;
-    for (int i = next; i < std::min<int>(next + rows_a_frame, entries.size()); ++i) {
-      add_history_row(annals, entries[i], HistoryStyle::Archive);
-    }
+    for (const Record& entry : reader.read(rows_a_frame)) add_history_row(annals, entry, HistoryStyle::Archive);
   }
 }
 
@@ -117,24 +115,25 @@ void refreshmemory(int reign) {
 
   annals_filling.cancel();
   const Node annals = view["crect/content"].clear();
-  List<Record> entries = archive::annals(who(ruler_id));
-  for (int i = 0; i < std::min<int>(rows_at_once, entries.size()); ++i) {
-    add_history_row(annals, entries[i], HistoryStyle::Archive);
-  }
-  if (entries.size() > rows_at_once) annals_filling = start_task(add_rest_of_annals(annals, std::move(entries)));
+  archive::AnnalsReader reader(who(ruler_id));
+  for (const Record& entry : reader.read(rows_at_once)) add_history_row(annals, entry, HistoryStyle::Archive);
+  if (!reader.done()) annals_filling = start_task(add_rest_of_annals(annals, std::move(reader)));
   view["crect"].scroll_to_top();
   show_pages(reign);
 }
 
-void add_ruler(Node column, int reign) {
+/// A ruler's row, but for her portrait.
+Node add_ruler_row(Node column, int reign) {
   const Node row = column.add("mbt0", key("bt", reign)).on_click([reign] { refreshmemory(reign); });
   row.set_selected(reign == shown_reign);
-  root::facecamera2.addface(kings[reign], row["Image"]);
   const int years = archive::reign_length(reign, reign == kings.size() - 1);
   row["text0"].set_text(dns::rename(kings[reign]));
   row["text1"].set_text(key(af("dname1"), " ", dns::helps.get(key("dyear", reign))));
   row["text2"].set_text(af("dname2") + (years == 1 ? af("memoryoneyear") : key(years, af("date1"))));
+  return row;
 }
+
+void add_ruler(Node column, int reign) { root::facecamera2.addface(kings[reign], add_ruler_row(column, reign)["Image"]); }
 
 TaskHandle rulers_filling;  ///< the rulers of a long dynasty that are still to come
 
@@ -152,15 +151,55 @@ void returngame() {
   panel("memorylist").show();
 }
 
+void fill_titles(Node view) {
+  view["title"].set_text(dns::helps.get("dname") + af("dname0"));
+  view["bts/backbt"].set_text(af("backbt")).on_click(returngame);
+  for (int column = 0; column < 3; ++column) view[key("title", column, "/Text")].set_text(af("memoryt", column));
+}
+
+TaskHandle rehearsal;  ///< the first view made out of sight after a load
+
+/// The screen's first opening costs more than any later one: Qt makes its first rows of each kind and shapes the
+/// characters of their texts for the first time. After a load the first view is made out of sight instead, a part in
+/// each idle frame, and then taken down; the portraits' parts are drawn meanwhile on other threads. Whenever the
+/// screen opens, it is left as it is.
+Task rehearse_first_view() {
+  const auto opened = [] { return panel("memory").visible(); };
+  co_await next_frame();
+  if (opened()) co_return;
+  const Node view = panel("memory");
+  co_await next_frame();
+  if (opened()) co_return;
+  fill_titles(view);
+  kings = archive::rulers();
+  if (kings.empty()) co_return;
+  shown_reign = 0;
+  for (int reign = 0; reign < std::min<int>(rulers_at_once, kings.size()); ++reign) {
+    add_ruler_row(view["lrect/content"], reign);
+    root::facecamera2.prepare(kings[reign]);
+  }
+  archive::AnnalsReader reader(who(kings[0]));
+  while (!reader.done() && view["crect/content"].child_count() < rows_at_once) {
+    co_await next_frame();
+    if (opened()) co_return;
+    for (const Record& entry : reader.read(rows_at_once / 2)) add_history_row(view["crect/content"], entry, HistoryStyle::Archive);
+  }
+  co_await next_frame();
+  if (opened()) co_return;
+  show_pages(0);
+  co_await next_frame();
+  if (opened()) co_return;
+  for (const char* column : {"lrect", "crect", "rrect"}) view[column].clear();
+}
+
 }  // namespace
 
 void root::showmemorycontent() {
   annals_filling.cancel();
   rulers_filling.cancel();
+  rehearsal.cancel();
   const Node view = panel("memory").show();
-  view["title"].set_text(dns::helps.get("dname") + af("dname0"));
-  view["bts/backbt"].set_text(af("backbt")).on_click(returngame);
-  for (int column = 0; column < 3; ++column) view[key("title", column, "/Text")].set_text(af("memoryt", column));
+  fill_titles(view);
   for (const char* column : {"lrect", "crect", "rrect"}) view[column].clear().scroll_to_top();
 
   kings = archive::rulers();
@@ -169,4 +208,9 @@ void root::showmemorycontent() {
   for (int reign = 0; reign < std::min<int>(rulers_at_once, kings.size()); ++reign) add_ruler(view["lrect/content"], reign);
   if (kings.size() > rulers_at_once) rulers_filling = start_task(add_rest_of_rulers(view["lrect/content"]));
   if (!kings.empty()) refreshmemory(0);
+}
+
+void root::predynasty() {
+  rehearsal.cancel();
+  rehearsal = start_task(rehearse_first_view());
 }

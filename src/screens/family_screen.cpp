@@ -9,6 +9,7 @@
 #include "screens/family_tree.h"
 #include "screens/person_screen.h"
 #include "shell/controller.h"
+#include "shell/take_down.h"
 #include "state/dictionary.h"
 #include "state/store.h"
 #include "state/titles.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr float cell_width = 163;
 constexpr float cell_height = 148;
 
-void close_tree() { panel("infofami").hide()["view/content"].clear(); }
+void close_tree() { take_down(panel("infofami").hide()["view/content"]); }
 
 Node add_card(Node tree, int id, const famicell& cell) {
   const Node card = tree.add("famiface", key("bt", id));
@@ -74,7 +75,8 @@ void root::showinfofami() {
   screen["title"].set_text(dns::rename(infoid) + af("famititle"));
   screen["bts/enterbt"].on_click(close_tree);
   screen["alone"].set_text(cells.size() == 1 ? af("famialone") : "");
-  const Node tree = screen["view/content"].clear();
+  const Node tree = screen["view/content"];
+  take_down(tree);
   tree.set_size(cell_width * (right - left + 1), cell_height * (top - bottom + 1));
   std::vector<Placed> rest;
   int made = 0;

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "platform/preferences.h"
+#include "save/archive_screen.h"
 #include "save/loading.h"
 #include "screens/person_screen.h"
 #include "shell/dialogs.h"
@@ -112,6 +113,7 @@ void root::showrect() {
   preconfig();
   showmain();
   preinfo();
+  predynasty();
 }
 
 void root::quitgame() { application::quit(); }

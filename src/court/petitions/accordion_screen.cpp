@@ -4,6 +4,7 @@
 
 #include "platform/picture.h"
 #include "shell/main_screen.h"
+#include "shell/take_down.h"
 #include "state/dictionary.h"
 
 namespace {
@@ -29,7 +30,8 @@ void open_accordion(const std::string& title, const char* header_stem, const cha
   const Node screen = panel("apply");
   screen["title"].set_text(title);
   screen["bts/backbt"].set_text(af("backbt")).on_click(go_back);
-  const Node content = screen["content"].clear();
+  const Node content = screen["content"];
+  take_down(content);
   for (int n = 0; n < AccordionGroups; ++n) {
     content.add("applybt0", key("bt", n)).set_text(af(header_stem, n)).on_click([n] { toggle(n); });
     content.add(group_template, key("bg", n));
@@ -41,7 +43,7 @@ void open_accordion(const std::string& title, const char* header_stem, const cha
 void close_accordion() {
   filler.cancel();
   hide_panel("applydetail");
-  panel("apply").hide()["content"].clear();
+  take_down(panel("apply").hide()["content"]);
   release_unused_pictures();
 }
 

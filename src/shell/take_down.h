@@ -1,0 +1,9 @@
+// Emptying a container of many items without holding up a frame.
+#pragma once
+
+#include "platform/scene.h"
+
+/// Empties the container as `clear` does as far as anyone can see: its items leave sight and look-up by name at once.
+/// They are destroyed thirty a frame, the contents of a large one before it, since destroying the hundreds of cards
+/// of an aged court's list at once would hold up the next frame by tens of milliseconds.
+void take_down(Node container);
