@@ -427,6 +427,15 @@ void Node::destroy() const {
   item->deleteLater();
 }
 
+Node Node::withdraw() const {
+  QQuickItem* item = item_of(*this);
+  if (!item) return *this;
+  if (item == stage_item()) fail("the stage can't be withdrawn");
+  item->setObjectName(kDestroyed);
+  item->setVisible(false);
+  return *this;
+}
+
 // ---- Showing
 
 Node Node::show(bool on) const {

@@ -21,7 +21,7 @@ Task destroy_over_frames(std::vector<Node> items) {
 void take_down(Node container) {
   std::vector<Node> items;
   for (const Node item : container.children()) {
-    item.set_name("gone").hide();
+    item.withdraw();
     if (item.child_count() > items_a_frame) {
       for (const Node inner : item.children()) items.push_back(inner);
     }

@@ -4,6 +4,6 @@
 #include "platform/scene.h"
 
 /// Empties the container as `clear` does as far as anyone can see: its items leave sight and look-up by name at once.
-/// They are destroyed thirty a frame, the contents of a large one before it, since destroying the hundreds of cards
+/// They are destroyed thirty a frame, the rows of a large group before it, since destroying the hundreds of cards
 /// of an aged court's list at once would hold up the next frame by tens of milliseconds.
 void take_down(Node container);

@@ -223,6 +223,32 @@ TEST_F(SaveScreens, AFailedArchiveCopyStaysOnTheList) {
   EXPECT_EQ(archive::slot_key(1, "r"), "2");
 }
 
+TEST_F(SaveScreens, AnnalsReadInPiecesAreTheWholeAnnals) {
+  person& told = make_person({.job = Post::Ruler});
+  for (int i = 0; i < 30; ++i) {
+    told.addhistory(History::TreasuryEmpty);
+    told.addhistory(History::RetiredFromService, told.id, Post::Academician);  // not told
+  }
+  archive::AnnalsReader reader(told);
+  List<Record> pieces = reader.read(16);
+  EXPECT_EQ(pieces.size(), 16);
+  while (!reader.done()) pieces.append(reader.read(7));
+  EXPECT_EQ(pieces, archive::annals(told));
+  EXPECT_EQ(pieces.size(), 30);
+
+  // Nothing to tell is told once; a history that grows meanwhile is read no further.
+  person& quiet = make_person({.job = Post::Ruler});
+  quiet.addhistory(History::RetiredFromService, quiet.id, Post::Academician);
+  const List<Record> nothing = archive::AnnalsReader(quiet).read(16);
+  ASSERT_EQ(nothing.size(), 1);
+  EXPECT_EQ(nothing[0][3], History::NothingRecorded);
+  archive::AnnalsReader grown(told);
+  EXPECT_EQ(grown.read(5).size(), 5);
+  told.addhistory(History::TreasuryEmpty);
+  EXPECT_TRUE(grown.read(5).empty());
+  EXPECT_TRUE(grown.done());
+}
+
 TEST_F(SaveScreens, BrowsingTheArchiveLeavesTheRunningGameAsItWas) {
   switch_language("1");
   const IdList rulers = make_dynasty();
