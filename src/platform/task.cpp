@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/guard.h"
@@ -23,6 +24,7 @@ struct Started {
   std::coroutine_handle<> waiter;  ///< the innermost coroutine, which the next step resumes
   double wake_time = 0;
   bool waits_for_frame = false;
+  bool unwaited = false;  ///< see `start_unwaited_task`
   bool in_step = false;
   bool cancelled = false;
 };
@@ -129,6 +131,15 @@ TaskHandle start_task(Task task) {
   return TaskHandle(id);
 }
 
+TaskHandle start_unwaited_task(Task task) {
+  const std::uint64_t id = ++scheduler().last_id;
+  const std::coroutine_handle<> first = task.await_suspend(std::noop_coroutine());
+  scheduler().tasks.emplace(id, Started{.task = std::move(task), .waiter = first, .unwaited = true});
+  step(id);
+  set_alarm();
+  return TaskHandle(id);
+}
+
 TaskHandle after(float delay_seconds, std::function<void()> action) {
   return start_task(call_later(delay_seconds, std::move(action)));
 }
@@ -153,15 +164,21 @@ void advance_clock(int frames) {
 }
 
 bool task_waits_for_frame() {
-  return std::ranges::any_of(scheduler().tasks, [](const auto& entry) { return entry.second.waits_for_frame; });
+  return std::ranges::any_of(scheduler().tasks, [](const auto& entry) {
+    return entry.second.waits_for_frame && !entry.second.unwaited;
+  });
 }
 
 std::optional<int> frames_to_next_task() {
-  if (scheduler().tasks.empty()) return std::nullopt;
   const double now = clock_seconds() + kClockSlack;
-  double delay = 3600;
-  for (const auto& [id, started] : scheduler().tasks) delay = std::min(delay, started.wake_time - now);
-  return static_cast<int>(std::max(1.0, std::ceil(delay / kFrameSeconds)));
+  std::optional<double> delay;
+  for (const auto& [id, started] : scheduler().tasks) {
+    // With no display, frames pass only for what a run waits for.
+    if (started.unwaited && application::is_headless()) continue;
+    delay = std::min(delay.value_or(3600), started.wake_time - now);
+  }
+  if (!delay) return std::nullopt;
+  return static_cast<int>(std::max(1.0, std::ceil(*delay / kFrameSeconds)));
 }
 
 void cancel_all_tasks() {

@@ -67,6 +67,10 @@ class TaskHandle {
 
 /// Runs the task up to its first wait. An exception that leaves it goes to `guard` and ends only the task.
 TaskHandle start_task(Task task);
+/// The same for work that nobody waits for and that changes nothing anyone sees, such as freeing what has already
+/// left the screen. With no display it goes on only in frames that pass for other reasons, so that it changes no
+/// run's count of frames.
+TaskHandle start_unwaited_task(Task task);
 /// Calls `action` once, after a delay.
 TaskHandle after(float delay_seconds, std::function<void()> action);
 

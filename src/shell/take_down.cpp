@@ -27,5 +27,5 @@ void take_down(Node container) {
     }
     items.push_back(item);
   }
-  if (!items.empty()) start_task(destroy_over_frames(std::move(items)));
+  if (!items.empty()) start_unwaited_task(destroy_over_frames(std::move(items)));
 }
