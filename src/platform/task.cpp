@@ -164,9 +164,8 @@ void advance_clock(int frames) {
 }
 
 bool task_waits_for_frame() {
-  return std::ranges::any_of(scheduler().tasks, [](const auto& entry) {
-    return entry.second.waits_for_frame && !entry.second.unwaited;
-  });
+  return std::ranges::any_of(scheduler().tasks,
+                             [](const auto& entry) { return entry.second.waits_for_frame && !entry.second.unwaited; });
 }
 
 std::optional<int> frames_to_next_task() {

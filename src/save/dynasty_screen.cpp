@@ -133,7 +133,9 @@ Node add_ruler_row(Node column, int reign) {
   return row;
 }
 
-void add_ruler(Node column, int reign) { root::facecamera2.addface(kings[reign], add_ruler_row(column, reign)["Image"]); }
+void add_ruler(Node column, int reign) {
+  root::facecamera2.addface(kings[reign], add_ruler_row(column, reign)["Image"]);
+}
 
 TaskHandle rulers_filling;  ///< the rulers of a long dynasty that are still to come
 
@@ -161,34 +163,36 @@ TaskHandle rehearsal;  ///< the first view made out of sight after a load
 
 /// The screen's first opening costs more than any later one: Qt makes its first rows of each kind and shapes the
 /// characters of their texts for the first time. After a load the first view is made out of sight instead, a part in
-/// each idle frame, and then taken down; the portraits' parts are drawn meanwhile on other threads. Whenever the
-/// screen opens, it is left as it is.
+/// each idle frame, and then taken down; the portraits' parts are drawn meanwhile on other threads. It stops as soon
+/// as the screen opens, or when another game has come in.
 Task rehearse_first_view() {
-  const auto opened = [] { return panel("memory").visible(); };
   co_await next_frame();
-  if (opened()) co_return;
   const Node view = panel("memory");
-  co_await next_frame();
-  if (opened()) co_return;
-  fill_titles(view);
+  if (view.visible()) co_return;
   kings = archive::rulers();
   if (kings.empty()) co_return;
+  const int founder = kings[0];
+  const auto interrupted = [view, founder] { return view.visible() || !dns::persons.contains(founder); };
+  co_await next_frame();
+  if (interrupted()) co_return;
+  fill_titles(view);
   shown_reign = 0;
   for (int reign = 0; reign < std::min<int>(rulers_at_once, kings.size()); ++reign) {
     add_ruler_row(view["lrect/content"], reign);
     root::facecamera2.prepare(kings[reign]);
   }
-  archive::AnnalsReader reader(who(kings[0]));
-  while (!reader.done() && view["crect/content"].child_count() < rows_at_once) {
+  const Node annals = view["crect/content"];
+  archive::AnnalsReader reader(who(founder));
+  while (!reader.done() && annals.child_count() < rows_at_once) {
     co_await next_frame();
-    if (opened()) co_return;
-    for (const Record& entry : reader.read(rows_at_once / 2)) add_history_row(view["crect/content"], entry, HistoryStyle::Archive);
+    if (interrupted()) co_return;
+    for (const Record& entry : reader.read(rows_at_once / 2)) add_history_row(annals, entry, HistoryStyle::Archive);
   }
   co_await next_frame();
-  if (opened()) co_return;
+  if (interrupted()) co_return;
   show_pages(0);
   co_await next_frame();
-  if (opened()) co_return;
+  if (interrupted()) co_return;
   for (const char* column : {"lrect", "crect", "rrect"}) view[column].clear();
 }
 
