@@ -21,9 +21,35 @@ bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.
 class Ripple {
  public:
   Ripple(const person& source, int target, bool preview, bool canheat)
-      : source_(source), target_(target), preview_(preview), canheat_(canheat), ruler_(dns::kingid()) {}
+      : source_(source),
+        target_(target),
+        target_person_(dns::persons.find(target)),
+        preview_(preview),
+        canheat_(canheat),
+        ruler_(dns::kingid()) {}
 
   void spread(int amount) const {
+    gather(amount);
+    walk(amount);
+  }
+
+ private:
+  enum class Pupils { All, Friendly };
+
+  /// Walks the circle once beforehand, answering every question of sympathy with yes, and only starts fetching the
+  /// entries that the walk will read and write. Each lies in a different person's map, so fetched one by one they
+  /// cost a wait for memory each; fetched together they wait as one. A relative that names nobody ends it early:
+  /// the walk itself is left to meet it.
+  void gather(int amount) const {
+    gathering_ = true;
+    try {
+      walk(amount);
+    } catch (...) {
+    }
+    gathering_ = false;
+  }
+
+  void walk(int amount) const {
     if (leads_on(source_.fa)) through_parent(who(source_.fa), amount, Pupils::All);
     if (leads_on(source_.mo)) through_parent(who(source_.mo), amount, Pupils::Friendly);
     if (leads_on(source_.ma)) through_mentor(who(source_.ma), amount);
@@ -41,14 +67,15 @@ class Ripple {
     through_siblings(amount);
   }
 
- private:
-  enum class Pupils { All, Friendly };
-
   bool leads_on(int relative) const { return relative != -1 && relative != target_; }
 
   /// Whether `relative` bears the source no ill will. A ripple changes feelings toward the target only, never toward
   /// the source, so each answer holds until the ripple ends; a relative reached along several paths is asked once.
   bool sympathises(const person& relative) const {
+    if (gathering_) {
+      relative.loyalty.items().prefetch(source_.id);
+      return true;
+    }
     for (int at = 0; at < asked_; ++at) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
     }
@@ -79,6 +106,13 @@ class Ripple {
   }
 
   void give(person& relative, int share) const {
+    if (gathering_) {
+      if (!preview_ && target_person_) {
+        relative.loyalty.items().prefetch(target_);
+        target_person_->reloyalty.items().prefetch(relative.id);
+      }
+      return;
+    }
     if (preview_) {
       relative.temployalty += share;
     } else if (relative.id != target_ && relative.id != ruler_ && dns::checklive(relative.id)) {
@@ -220,11 +254,13 @@ class Ripple {
 
   const person& source_;
   int target_;
+  const person* target_person_;
   bool preview_;
   bool canheat_;
   int ruler_;
   mutable std::array<Sympathy, remembered> sympathy_;
   mutable int asked_ = 0;
+  mutable bool gathering_ = false;
 };
 
 /// Halfway from the present feeling, if there is one, to the parent's.
