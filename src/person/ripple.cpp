@@ -1,6 +1,7 @@
 // How loyalty runs in families: a change spreads to kin, a child takes after its parent, a house speaks as one.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "core/numbers.h"
@@ -8,6 +9,7 @@
 #include "person/loyalty.h"
 #include "person/person.h"
 #include "state/registry.h"
+#include "state/store.h"
 
 namespace {
 
@@ -15,6 +17,46 @@ namespace {
 int passed_on_by(const person& relative, int amount) { return relative.live() ? amount : amount / 2; }
 
 bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.mo == b.mo; }
+
+/// What maps without an index, mostly the dead's, answered when a ripple asked them: such a look-up walks the whole
+/// map, and the same dead parents are asked in ripple after ripple. An answer stands while the record is unchanged.
+class UnindexedAnswers {
+ public:
+  bool bears_no_grudge(const person& relative, int source, int ruler) {
+    Answer& answer = answers_[place_of(relative.id, source)];
+    const Answer asked{relative.edits(), relative.id, source, ruler, dns::onedit, false};
+    if (!answer.same_question(asked)) {
+      answer = asked;
+      answer.bears_no_grudge = loyalty_toward(relative, source, ruler) >= 0;
+    }
+    return answer.bears_no_grudge;
+  }
+
+ private:
+  struct Answer {
+    std::uint64_t edits = 0;
+    int relative = -1;
+    int source = -1;
+    int ruler = -1;
+    bool onedit = false;
+    bool bears_no_grudge = false;
+
+    bool same_question(const Answer& other) const {
+      return edits == other.edits && relative == other.relative && source == other.source && ruler == other.ruler &&
+             onedit == other.onedit;
+    }
+  };
+  static constexpr std::size_t places = 4096;
+
+  static std::size_t place_of(int relative, int source) {
+    const std::uint32_t mixed = static_cast<std::uint32_t>(relative) * 0x9E3779B1U ^ static_cast<std::uint32_t>(source);
+    return (mixed * 0x85EBCA6BU) >> 20;
+  }
+
+  std::array<Answer, places> answers_;
+};
+
+thread_local UnindexedAnswers unindexed_answers;
 
 /// One change of loyalty toward `target` on its way through the circle of `source`.
 /// Whoever is reached along several paths takes a share for each.
@@ -79,7 +121,8 @@ class Ripple {
     for (int at = 0; at < asked_; ++at) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
     }
-    const bool bears_no_grudge = loyalty_toward(relative, source_.id, ruler_) >= 0;
+    const bool bears_no_grudge = relative.loyalty.items().indexed() ? loyalty_toward(relative, source_.id, ruler_) >= 0
+                                                                   : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
     if (asked_ < remembered) sympathy_[asked_++] = {relative.id, bears_no_grudge};
     return bears_no_grudge;
   }
