@@ -121,8 +121,9 @@ class Ripple {
     for (int at = 0; at < asked_; ++at) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
     }
-    const bool bears_no_grudge = relative.loyalty.items().indexed() ? loyalty_toward(relative, source_.id, ruler_) >= 0
-                                                                   : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
+    const bool bears_no_grudge = relative.loyalty.items().indexed()
+                                     ? loyalty_toward(relative, source_.id, ruler_) >= 0
+                                     : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
     if (asked_ < remembered) sympathy_[asked_++] = {relative.id, bears_no_grudge};
     return bears_no_grudge;
   }
