@@ -378,6 +378,13 @@ class IdMap {
     }
   }
 
+  /// Starts fetching from memory the place where a look-up of `key` begins, so that the look-ups of many maps may
+  /// wait for memory together rather than one after another. Changes nothing. Inlined always: a compiler that sees a
+  /// function doing nothing but fetch takes it for one without effects, and drops the calls.
+  [[gnu::always_inline]] void prefetch(int key) const {
+    if (!index_.empty()) __builtin_prefetch(&index_[home_of(key)]);
+  }
+
   /// Throws when the key is missing; never inserts.
   const int& operator[](int key) const {
     const int* value = find(key);

@@ -1,6 +1,7 @@
 // How loyalty runs in families: a change spreads to kin, a child takes after its parent, a house speaks as one.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "core/numbers.h"
@@ -8,6 +9,7 @@
 #include "person/loyalty.h"
 #include "person/person.h"
 #include "state/registry.h"
+#include "state/store.h"
 
 namespace {
 
@@ -16,14 +18,80 @@ int passed_on_by(const person& relative, int amount) { return relative.live() ? 
 
 bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.mo == b.mo; }
 
+/// What maps without an index, mostly the dead's, answered when a ripple asked them: such a look-up walks the whole
+/// map, and the same dead parents are asked in ripple after ripple. An answer stands while the record is unchanged.
+class UnindexedAnswers {
+ public:
+  bool bears_no_grudge(const person& relative, int source, int ruler) {
+    Answer& answer = answers_[place_of(relative.id, source)];
+    const Answer asked{relative.edits(), relative.id, source, ruler, dns::onedit, false};
+    if (!answer.same_question(asked)) {
+      answer = asked;
+      answer.bears_no_grudge = loyalty_toward(relative, source, ruler) >= 0;
+    }
+    return answer.bears_no_grudge;
+  }
+
+ private:
+  struct Answer {
+    std::uint64_t edits = 0;
+    int relative = -1;
+    int source = -1;
+    int ruler = -1;
+    bool onedit = false;
+    bool bears_no_grudge = false;
+
+    bool same_question(const Answer& other) const {
+      return edits == other.edits && relative == other.relative && source == other.source && ruler == other.ruler &&
+             onedit == other.onedit;
+    }
+  };
+  static constexpr std::size_t places = 4096;
+
+  static std::size_t place_of(int relative, int source) {
+    const std::uint32_t mixed = static_cast<std::uint32_t>(relative) * 0x9E3779B1U ^ static_cast<std::uint32_t>(source);
+    return (mixed * 0x85EBCA6BU) >> 20;
+  }
+
+  std::array<Answer, places> answers_;
+};
+
+thread_local UnindexedAnswers unindexed_answers;
+
 /// One change of loyalty toward `target` on its way through the circle of `source`.
 /// Whoever is reached along several paths takes a share for each.
 class Ripple {
  public:
   Ripple(const person& source, int target, bool preview, bool canheat)
-      : source_(source), target_(target), preview_(preview), canheat_(canheat), ruler_(dns::kingid()) {}
+      : source_(source),
+        target_(target),
+        target_person_(dns::persons.find(target)),
+        preview_(preview),
+        canheat_(canheat),
+        ruler_(dns::kingid()) {}
 
   void spread(int amount) const {
+    gather(amount);
+    walk(amount);
+  }
+
+ private:
+  enum class Pupils { All, Friendly };
+
+  /// Walks the circle once beforehand, answering every question of sympathy with yes, and only starts fetching the
+  /// entries that the walk will read and write. Each lies in a different person's map, so fetched one by one they
+  /// cost a wait for memory each; fetched together they wait as one. A relative that names nobody ends it early:
+  /// the walk itself is left to meet it.
+  void gather(int amount) const {
+    gathering_ = true;
+    try {
+      walk(amount);
+    } catch (...) {
+    }
+    gathering_ = false;
+  }
+
+  void walk(int amount) const {
     if (leads_on(source_.fa)) through_parent(who(source_.fa), amount, Pupils::All);
     if (leads_on(source_.mo)) through_parent(who(source_.mo), amount, Pupils::Friendly);
     if (leads_on(source_.ma)) through_mentor(who(source_.ma), amount);
@@ -41,18 +109,21 @@ class Ripple {
     through_siblings(amount);
   }
 
- private:
-  enum class Pupils { All, Friendly };
-
   bool leads_on(int relative) const { return relative != -1 && relative != target_; }
 
   /// Whether `relative` bears the source no ill will. A ripple changes feelings toward the target only, never toward
   /// the source, so each answer holds until the ripple ends; a relative reached along several paths is asked once.
   bool sympathises(const person& relative) const {
+    if (gathering_) {
+      relative.loyalty.items().prefetch(source_.id);
+      return true;
+    }
     for (int at = 0; at < asked_; ++at) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
     }
-    const bool bears_no_grudge = loyalty_toward(relative, source_.id, ruler_) >= 0;
+    const bool bears_no_grudge = relative.loyalty.items().indexed()
+                                     ? loyalty_toward(relative, source_.id, ruler_) >= 0
+                                     : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
     if (asked_ < remembered) sympathy_[asked_++] = {relative.id, bears_no_grudge};
     return bears_no_grudge;
   }
@@ -79,6 +150,13 @@ class Ripple {
   }
 
   void give(person& relative, int share) const {
+    if (gathering_) {
+      if (!preview_ && target_person_) {
+        relative.loyalty.items().prefetch(target_);
+        target_person_->reloyalty.items().prefetch(relative.id);
+      }
+      return;
+    }
     if (preview_) {
       relative.temployalty += share;
     } else if (relative.id != target_ && relative.id != ruler_ && dns::checklive(relative.id)) {
@@ -220,11 +298,13 @@ class Ripple {
 
   const person& source_;
   int target_;
+  const person* target_person_;
   bool preview_;
   bool canheat_;
   int ruler_;
   mutable std::array<Sympathy, remembered> sympathy_;
   mutable int asked_ = 0;
+  mutable bool gathering_ = false;
 };
 
 /// Halfway from the present feeling, if there is one, to the parent's.

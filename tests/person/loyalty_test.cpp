@@ -136,6 +136,23 @@ TEST_F(Loyalty, TheDeadKeepTheirPlaceInTheCircle) {
   EXPECT_EQ(father.getloyalty(target.id), 35);
 }
 
+// The dead's maps have no index, and what they answer a ripple is remembered; a change to the record must be seen.
+TEST_F(Loyalty, ADeadRelativesGrudgeIsSeenOnceItsRecordChanges) {
+  person& source = make_woman(60);
+  person& daughter = make_child(source, make_man(), {.sex = Sex::Female, .age = 30});
+  person& grandchild = make_child(daughter, make_man());
+  daughter.loyalty.add_to(source.id, 20);
+  daughter.setlive(false);
+  daughter.loyalty.drop_index();
+  source.addlo(target.id, 50);
+  source.addlo(target.id, 50);
+  EXPECT_EQ(grandchild.getloyalty(target.id), 12);
+  daughter.loyalty.add_to(source.id, -40);
+  daughter.loyalty.drop_index();
+  source.addlo(target.id, 50);
+  EXPECT_EQ(grandchild.getloyalty(target.id), 12);
+}
+
 TEST_F(Loyalty, AChangeNeverEndsInIndifference) {
   p.setloyalty(target.id, -10);
   p.addlo(target.id, 10);
