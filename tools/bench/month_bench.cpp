@@ -33,6 +33,13 @@ double thread_seconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+/// The time on the wall, which also counts what a month hands to other threads and waits for.
+double wall_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 /// Goes on with the game in the data folder named by VERMILION_BENCH_DATA, which it only reads, a month at a time.
 /// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
 /// Loads the game in the data folder named by VERMILION_BENCH_DATA, as a resumed game stands before its first month.
@@ -64,11 +71,14 @@ void months_of_a_folder(benchmark::State& state) {
   const char* asked = std::getenv("VERMILION_BENCH_MONTHS");
   const int months = asked ? std::atoi(asked) : 12;
   List<double> taken;
+  List<double> on_the_wall;
   for ([[maybe_unused]] auto round : state) {
     for (int month = 0; month < months; ++month) {
       const double start = thread_seconds();
+      const double wall_start = wall_seconds();
       const bool lived = turn::pass_month();
       taken.push_back(thread_seconds() - start);
+      on_the_wall.push_back(wall_seconds() - wall_start);
       for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) {
         queue->clear();
       }
@@ -80,6 +90,8 @@ void months_of_a_folder(benchmark::State& state) {
   }
   std::sort(taken.begin(), taken.end());
   state.counters["median_ms"] = 1000 * taken[taken.size() / 2];
+  std::sort(on_the_wall.begin(), on_the_wall.end());
+  state.counters["wall_median_ms"] = 1000 * on_the_wall[on_the_wall.size() / 2];
   state.counters["mean_ms"] = 1000 * std::accumulate(taken.begin(), taken.end(), 0.0) / taken.size();
   if (caught_errors().count > 0) state.SkipWithError(caught_errors().first.c_str());
 }
