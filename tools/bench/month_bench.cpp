@@ -11,6 +11,7 @@
 
 #include "bench_data.h"
 #include "core/guard.h"
+#include "person/life/newborn.h"
 #include "person/person.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
@@ -106,5 +107,29 @@ void indexes_of_a_folder(benchmark::State& state) {
   for ([[maybe_unused]] auto round : state) dns::cliveperson();
 }
 BENCHMARK(indexes_of_a_folder)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+/// A child born to each of the first 40 living wives with a living husband, in the same folder after a year's months,
+/// which have written most maps of the living since the load: a newborn's feelings come from its parents' large maps,
+/// and each is written to the other person's mirror as well.
+void births_of_a_folder(benchmark::State& state) {
+  if (!load_bench_folder(state)) return;
+  for (int month = 0; month < 12; ++month) {
+    if (!turn::pass_month()) {
+      state.SkipWithError("the ruler died");
+      return;
+    }
+  }
+  dns::cliveperson();
+  List<std::pair<int, int>> couples;
+  for (const int id : dns::liveperson) {
+    const person& wife = who(id);
+    if (wife.sex == Sex::Female && dns::checklive(wife.par) && couples.size() < 40) couples.push_back({wife.par, id});
+  }
+  state.counters["couples"] = couples.size();
+  for ([[maybe_unused]] auto round : state) {
+    for (const auto& [husband, wife] : couples) dns::creatson(husband, wife, Sex::Female, -1, -1);
+  }
+}
+BENCHMARK(births_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
