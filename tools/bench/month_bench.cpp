@@ -108,7 +108,7 @@ void indexes_of_a_folder(benchmark::State& state) {
 }
 BENCHMARK(indexes_of_a_folder)->Iterations(40)->Unit(benchmark::kMillisecond);
 
-/// A child born to each of the first 40 living wives with a living husband, in the same folder after a year's months,
+/// A child born to each of the first 120 living wives with a living husband, in the same folder after a year's months,
 /// which have written most maps of the living since the load: a newborn's feelings come from its parents' large maps,
 /// and each is written to the other person's mirror as well.
 void births_of_a_folder(benchmark::State& state) {
@@ -123,7 +123,7 @@ void births_of_a_folder(benchmark::State& state) {
   List<std::pair<int, int>> couples;
   for (const int id : dns::liveperson) {
     const person& wife = who(id);
-    if (wife.sex == Sex::Female && dns::checklive(wife.par) && couples.size() < 40) couples.push_back({wife.par, id});
+    if (wife.sex == Sex::Female && dns::checklive(wife.par) && couples.size() < 120) couples.push_back({wife.par, id});
   }
   state.counters["couples"] = couples.size();
   for ([[maybe_unused]] auto round : state) {
