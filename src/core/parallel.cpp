@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <unistd.h>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -36,21 +37,14 @@ struct Job {
   }
 };
 
+/// Never destroyed: its helpers wait until the process ends.
 class Pool {
  public:
-  ~Pool() {
-    {
-      const std::lock_guard lock(lock_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& helper : helpers_) helper.join();
-  }
-
   void run(Job& job, std::size_t helpers) {
     const std::lock_guard one_pass(one_pass_at_a_time_);
-    while (helpers_.size() < helpers) {
-      helpers_.emplace_back([this, index = helpers_.size()] { help(index); });
+    while (helpers_ < helpers) {
+      std::thread([this, index = helpers_] { help(index); }).detach();
+      ++helpers_;
     }
     {
       const std::lock_guard lock(lock_);
@@ -71,8 +65,7 @@ class Pool {
     std::uint64_t seen = 0;
     std::unique_lock lock(lock_);
     for (;;) {
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
+      wake_.wait(lock, [&] { return generation_ != seen; });
       seen = generation_;
       if (index >= wanted_) continue;
       Job* job = job_;
@@ -87,13 +80,25 @@ class Pool {
   std::mutex lock_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  std::vector<std::thread> helpers_;
+  std::size_t helpers_ = 0;
   Job* job_ = nullptr;
   std::uint64_t generation_ = 0;
   std::size_t wanted_ = 0;
   std::size_t finished_ = 0;
-  bool stopping_ = false;
 };
+
+/// The pool of this process. A child forked from the game has none of its parent's threads, so it makes its own.
+Pool& this_process_pool() {
+  static std::mutex making;
+  static Pool* pool = nullptr;
+  static pid_t owner = 0;
+  const std::lock_guard lock(making);
+  if (!pool || owner != ::getpid()) {
+    pool = new Pool;  // NOLINT: lives as long as the process, as its threads do
+    owner = ::getpid();
+  }
+  return *pool;
+}
 
 }  // namespace
 
@@ -108,8 +113,7 @@ void parallel::in_ranges(std::size_t count, std::size_t threads,
   if (threads == 1 || job.ranges == 1) {
     job.run();
   } else {
-    static Pool pool;
-    pool.run(job, std::min(threads, job.ranges) - 1);
+    this_process_pool().run(job, std::min(threads, job.ranges) - 1);
   }
   if (job.failure) std::rethrow_exception(job.failure);
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstddef>
@@ -37,4 +39,17 @@ TEST(Parallel, AFailureIsThrownOnceAllRangesHaveStopped) {
   std::atomic<int> after = 0;
   parallel::in_ranges(10, 4, [&](std::size_t first, std::size_t end) { after += static_cast<int>(end - first); });
   EXPECT_EQ(after, 10);
+}
+
+TEST(Parallel, AForkedChildMakesThreadsOfItsOwn) {
+  parallel::in_ranges(8, 4, [](std::size_t, std::size_t) {});
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::atomic<std::size_t> done = 0;
+    parallel::in_ranges(100, 4, [&](std::size_t first, std::size_t end) { done += end - first; });
+    ::_exit(done == 100 ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
