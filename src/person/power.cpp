@@ -204,7 +204,7 @@ void person::resetbahu() {
   isbahu = reseteff() > rulers_power && getloyalty(king) <= 49 && par != king && jobl_ > 0;
 }
 
-/// Threads that measure the living side by side, this one among them: four took the pass from 6 ms to under 3 at
+/// Threads that measure the living side by side, this one among them: four took the pass from about 6 ms to 3 at
 /// 1,500 living, and eight gained little more on a shared machine.
 constexpr std::size_t power_threads = 4;
 
