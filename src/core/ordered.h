@@ -435,6 +435,13 @@ class IdMap {
   /// Gives back the index and what growing set aside. Enumeration and the reuse of freed slots are unchanged.
   void drop_index();
   bool indexed() const { return !index_.empty() || slots_.empty(); }
+  /// Whether a slot freed by an erase waits for the next insertion, which would then take its place in the order.
+  bool has_freed() const { return !free_.empty(); }
+  /// Asks for the memory that a look-up or an insertion of `key` will read first, for a walk that writes many maps.
+  void read_ahead_for(int key) const {
+    if (!index_.empty()) __builtin_prefetch(&index_[home_of(key)]);
+    __builtin_prefetch(slots_.data() + slots_.size());
+  }
   /// Builds the index again after `drop_index`.
   void restore_index() {
     if (!indexed()) build_index(snug(size()));

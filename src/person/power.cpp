@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/parallel.h"
 #include "core/read_ahead.h"
 #include "person/person.h"
 #include "state/codes/post.h"
@@ -120,14 +121,16 @@ class Lenders {
     }
   }
 
-  /// The power of `p` as `reseteff` measures it, with the followers who are nobody dropped from the mirror.
-  int measure(person& p, bool leader_is_king) {
+  /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
+  /// map's order. True in `unknown` when some follower is nobody. Reads only, so that persons may be measured side by
+  /// side, each thread with its own `counted` room.
+  float sum(const person& p, bool leader_is_king, std::vector<std::pair<int, int>>& counted, bool& unknown) const {
     // First the entries that count, without a branch, since most are the dead's and which ones count is as good as
     // random; then their shares, in the map's order.
     const IdMap& followers = p.reloyalty.items();
     const auto room = static_cast<std::size_t>(followers.size());
-    if (counted_.size() < room) counted_.resize(room);
-    std::pair<int, int>* out = counted_.data();
+    if (counted.size() < room) counted.resize(room);
+    std::pair<int, int>* out = counted.data();
     std::size_t count = 0;
     const auto kinds = kinds_.data();
     const auto known = kinds_.size();
@@ -142,19 +145,28 @@ class Lenders {
     });
 
     float power = standing(p) + static_cast<float>(weight_of_troops(p));
-    IdList unknown;
+    unknown = false;
     for (std::size_t at = 0; at < count; ++at) {
       const auto [follower_id, devotion] = out[at];
       const auto follower = static_cast<std::size_t>(follower_id);
       if (follower >= known || kinds[follower] == Unknown) {
-        unknown.push_back(follower_id);
+        unknown = true;
       } else {
         const Share& share = shares_[follower];
         power += static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
       }
     }
+    return power;
+  }
+
+  /// Drops from the mirror of `p` the devoted followers who are nobody, in the map's order.
+  void forget_unknown(person& p) const {
+    IdList unknown;
+    p.reloyalty.items().for_each([&](const auto& entry) {
+      const auto at = static_cast<std::size_t>(entry.first);
+      if (entry.second >= 1 && (at >= kinds_.size() || kinds_[at] == Unknown)) unknown.push_back(entry.first);
+    });
     for (const int nobody : unknown) p.reloyalty.erase(nobody);
-    return settle_power(p, power);
   }
 
  private:
@@ -172,7 +184,6 @@ class Lenders {
   };
   std::vector<std::uint8_t> kinds_;
   std::vector<Share> shares_;
-  std::vector<std::pair<int, int>> counted_;  ///< room for the entries of the longest map so far
 };
 
 }  // namespace
@@ -193,15 +204,38 @@ void person::resetbahu() {
   isbahu = reseteff() > rulers_power && getloyalty(king) <= 49 && par != king && jobl_ > 0;
 }
 
+/// Threads that measure the living side by side, this one among them: four took the pass from about 6 ms to 3 at
+/// 1,500 living, and eight gained little more on a shared machine.
+constexpr std::size_t power_threads = 4;
+
+/// Each person's measure reads only what no measure writes, so all are taken side by side; then, in the order of
+/// `ids`, each is settled and compared with the ruler's power as it stands at that person's turn.
 void resetbahus(const IdList& ids, IdSet& found) {
-  Lenders lenders;
+  const Lenders lenders;
   const int king = dns::kingid();
-  for (const int id : ids) {
+  const auto count = static_cast<std::size_t>(ids.size());
+  const auto measured = [&](const person& p) { return p.live() && !p.leave() && king != -1; };
+  struct Sum {
+    float power = 0;
+    bool unknown = false;
+  };
+  std::vector<Sum> sums(count);
+  parallel::in_ranges(count, power_threads, [&](std::size_t first, std::size_t end) {
+    std::vector<std::pair<int, int>> counted;
+    for (std::size_t at = first; at < end; ++at) {
+      const int id = ids[static_cast<int>(at)];
+      const person& p = who(id);
+      if (measured(p)) sums[at].power = lenders.sum(p, id == king, counted, sums[at].unknown);
+    }
+  });
+  for (std::size_t at = 0; at < count; ++at) {
+    const int id = ids[static_cast<int>(at)];
     person& p = who(id);
     p.isbahu = false;
-    if (p.live() && !p.leave() && king != -1) {
+    if (measured(p)) {
       const int rulers_power = ruler().eff;
-      const int power = lenders.measure(p, id == king);
+      if (sums[at].unknown) lenders.forget_unknown(p);
+      const int power = settle_power(p, sums[at].power);
       p.isbahu = power > rulers_power && p.getloyalty(king) <= 49 && p.par != king && p.jobl() > 0;
     }
     if (p.bahu()) found.insert(id);

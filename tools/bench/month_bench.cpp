@@ -11,6 +11,7 @@
 
 #include "bench_data.h"
 #include "core/guard.h"
+#include "person/life/newborn.h"
 #include "person/person.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
@@ -30,6 +31,13 @@ namespace {
 double thread_seconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+/// The time on the wall, which also counts what a month hands to other threads and waits for.
+double wall_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
@@ -64,11 +72,14 @@ void months_of_a_folder(benchmark::State& state) {
   const char* asked = std::getenv("VERMILION_BENCH_MONTHS");
   const int months = asked ? std::atoi(asked) : 12;
   List<double> taken;
+  List<double> on_the_wall;
   for ([[maybe_unused]] auto round : state) {
     for (int month = 0; month < months; ++month) {
       const double start = thread_seconds();
+      const double wall_start = wall_seconds();
       const bool lived = turn::pass_month();
       taken.push_back(thread_seconds() - start);
+      on_the_wall.push_back(wall_seconds() - wall_start);
       for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) {
         queue->clear();
       }
@@ -80,6 +91,8 @@ void months_of_a_folder(benchmark::State& state) {
   }
   std::sort(taken.begin(), taken.end());
   state.counters["median_ms"] = 1000 * taken[taken.size() / 2];
+  std::sort(on_the_wall.begin(), on_the_wall.end());
+  state.counters["wall_median_ms"] = 1000 * on_the_wall[on_the_wall.size() / 2];
   state.counters["mean_ms"] = 1000 * std::accumulate(taken.begin(), taken.end(), 0.0) / taken.size();
   if (caught_errors().count > 0) state.SkipWithError(caught_errors().first.c_str());
 }
@@ -94,5 +107,29 @@ void indexes_of_a_folder(benchmark::State& state) {
   for ([[maybe_unused]] auto round : state) dns::cliveperson();
 }
 BENCHMARK(indexes_of_a_folder)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+/// A child born to each of the first 120 living wives with a living husband, in the same folder after a year's months,
+/// which have written most maps of the living since the load: a newborn's feelings come from its parents' large maps,
+/// and each is written to the other person's mirror as well.
+void births_of_a_folder(benchmark::State& state) {
+  if (!load_bench_folder(state)) return;
+  for (int month = 0; month < 12; ++month) {
+    if (!turn::pass_month()) {
+      state.SkipWithError("the ruler died");
+      return;
+    }
+  }
+  dns::cliveperson();
+  List<std::pair<int, int>> couples;
+  for (const int id : dns::liveperson) {
+    const person& wife = who(id);
+    if (wife.sex == Sex::Female && dns::checklive(wife.par) && couples.size() < 120) couples.push_back({wife.par, id});
+  }
+  state.counters["couples"] = couples.size();
+  for ([[maybe_unused]] auto round : state) {
+    for (const auto& [husband, wife] : couples) dns::creatson(husband, wife, Sex::Female, -1, -1);
+  }
+}
+BENCHMARK(births_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

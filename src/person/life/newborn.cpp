@@ -1,5 +1,9 @@
 #include "person/life/newborn.h"
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "core/log.h"
 #include "core/numbers.h"
 #include "core/random.h"
@@ -79,6 +83,16 @@ void inherit_gifts(person& child, const person& father, const person& mother) {
   child.setpre(10);
 }
 
+/// Feelings toward the living, in the order in which the newborn takes them.
+using Feelings = std::vector<std::pair<int, int>>;
+
+Feelings listed(const IdMap& feelings) {
+  Feelings entries;
+  entries.reserve(static_cast<std::size_t>(feelings.size()));
+  feelings.for_each([&](const auto& entry) { entries.push_back(entry); });
+  return entries;
+}
+
 /// The feelings toward the living, scaled. A newborn's circle is of the living only, and in an old family most
 /// feelings are toward the dead.
 IdMap share_of(const IdMap& feelings, float share) {
@@ -96,34 +110,81 @@ IdMap sum_of(IdMap first, const IdMap& second) {
   return first;
 }
 
+/// `share_of(sum_of(first, second), share)`, as entries. When `first` has no holes, the sum is `first` in its order
+/// with the values of `second` added, then the new keys of `second` in theirs: so the two large maps are only read.
+Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
+  // An unindexed map would be walked at every look-up; the sum indexes its copy once.
+  if (first.has_freed() || !first.indexed() || !second.indexed()) return listed(share_of(sum_of(first, second), share));
+  Feelings entries;
+  entries.reserve(static_cast<std::size_t>(first.size() + second.size()) / 2);
+  first.for_each([&](const auto& entry) {
+    if (dns::checklive(entry.first)) {
+      entries.emplace_back(entry.first, scaled(entry.second + second.value_or(entry.first, 0), share));
+    }
+  });
+  second.for_each([&](const auto& entry) {
+    if (dns::checklive(entry.first) && !first.contains(entry.first)) {
+      entries.emplace_back(entry.first, scaled(entry.second, share));
+    }
+  });
+  return entries;
+}
+
 /// A child's loyalties toward the living, and theirs toward the child.
 struct Circle {
-  IdMap given;
-  IdMap received;
+  Feelings given;
+  Feelings received;
 };
 
 Circle circle_of(Parents parents) {
   const auto [father, mother] = parents;
   if (!father || !mother) {
     const person& parent = father ? *father : *mother;
-    return {share_of(parent.loyalty, 0.7f), share_of(parent.reloyalty, 0.7f)};
+    return {listed(share_of(parent.loyalty, 0.7f)), listed(share_of(parent.reloyalty, 0.7f))};
   }
   if (mother->id == dns::kingid()) {
-    return {share_of(father->loyalty, 0.85f),
-            sum_of(share_of(father->reloyalty, 0.85f), share_of(mother->reloyalty, (1 - 0.85f) * 0.25f))};
+    return {listed(share_of(father->loyalty, 0.85f)),
+            listed(sum_of(share_of(father->reloyalty, 0.85f), share_of(mother->reloyalty, (1 - 0.85f) * 0.25f)))};
   }
-  return {share_of(sum_of(father->loyalty, mother->loyalty), 0.5f),
-          share_of(sum_of(father->reloyalty, mother->reloyalty), 0.5f)};
+  return {share_of_sum(father->loyalty, mother->loyalty, 0.5f),
+          share_of_sum(father->reloyalty, mother->reloyalty, 0.5f)};
+}
+
+/// Calls `write(who(id), value)` for each (id, value) of `entries` toward the living, in order, where `write` reaches
+/// the map `written` of that person at `key`. A large circle's records lie far apart in memory, and each would be
+/// waited for: so each record is asked for a few entries ahead, and its map's place for the key a little later.
+template <class Write>
+void write_to_each(const Feelings& entries, Edited<IdMap> person::*written, int key, Write write) {
+  constexpr std::size_t record_ahead = 8;
+  constexpr std::size_t map_ahead = 4;
+  std::vector<person*> reached;
+  std::vector<int> values;
+  reached.reserve(entries.size());
+  values.reserve(entries.size());
+  for (const auto& [id, value] : entries) {
+    if (!dns::checklive(id)) continue;
+    reached.push_back(&who(id));
+    values.push_back(value);
+  }
+  for (std::size_t at = 0; at < reached.size(); ++at) {
+    if (at + record_ahead < reached.size()) {
+      const person* later = reached[at + record_ahead];
+      __builtin_prefetch(&(later->*written));
+      __builtin_prefetch(&later->oc);
+    }
+    if (at + map_ahead < reached.size()) (reached[at + map_ahead]->*written).items().read_ahead_for(key);
+    write(*reached[at], values[at]);
+  }
 }
 
 void inherit_loyalties(person& child, Parents parents) {
   const Circle circle = circle_of(parents);
-  for (const auto& [id, value] : circle.given) {
-    if (dns::checklive(id)) child.setloyalty(id, value, true);
-  }
-  for (const auto& [id, value] : circle.received) {
-    if (dns::checklive(id)) who(id).setloyalty(child.id, value, true);
-  }
+  child.loyalty.reserve(static_cast<int>(circle.given.size()) + 2);
+  child.reloyalty.reserve(static_cast<int>(circle.received.size()) + 2);
+  write_to_each(circle.given, &person::reloyalty, child.id,
+                [&](const person& other, int value) { child.setloyalty(other.id, value, true); });
+  write_to_each(circle.received, &person::loyalty, child.id,
+                [&](person& other, int value) { other.setloyalty(child.id, value, true); });
   for (person* parent : {parents.mother, parents.father}) {
     if (!parent) continue;
     child.setloyalty(parent->id, random_through(80, 99), true);

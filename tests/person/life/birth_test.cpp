@@ -159,3 +159,43 @@ TEST_F(Birth, AnyHouseholdComesThrough) {
   }
   expect_links_intact();
 }
+
+// The newborn's feelings toward the living follow the father's order, summed with the mother's and halved; her new
+// ones fill the place of one he gave up, and then follow.
+TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
+  for (const bool gap : {false, true}) {
+    person& father = make_man();
+    person& mother = make_woman();
+    person& given_up = make_woman();
+    person& a = make_woman();
+    person& b = make_man();
+    person& c = make_woman();
+    person& d = make_man();
+    person& dead = make_man();
+    if (gap) father.setloyalty(given_up.id, 5);
+    father.setloyalty(a.id, 40);
+    father.setloyalty(dead.id, 50);
+    father.setloyalty(b.id, 20);
+    mother.setloyalty(c.id, 30);
+    mother.setloyalty(b.id, 40);
+    mother.setloyalty(d.id, 10);
+    dead.setlive(false);
+    if (gap) father.loyalty.erase(given_up.id);
+    a.setloyalty(father.id, 60);
+    c.setloyalty(mother.id, 60);
+    c.setloyalty(father.id, 20);
+
+    const person& child = who(dns::creatson(father.id, mother.id, Sex::Female, -1, -1));
+    const IdSet circle{a.id, b.id, c.id, d.id, dead.id};
+    List<std::pair<int, int>> given;
+    for (const auto& [id, value] : child.loyalty.items()) {
+      if (circle.contains(id)) given.push_back({id, value});
+    }
+    const List<std::pair<int, int>> in_order{{a.id, 20}, {b.id, 30}, {c.id, 15}, {d.id, 5}};
+    const List<std::pair<int, int>> gap_filled{{c.id, 15}, {a.id, 20}, {b.id, 30}, {d.id, 5}};
+    EXPECT_EQ(given, gap ? gap_filled : in_order) << gap;
+    EXPECT_EQ(a.getloyalty(child.id), 30);
+    EXPECT_EQ(c.getloyalty(child.id), 40);
+    EXPECT_EQ(child.reloyalty.value_or(c.id, 0), 40);
+  }
+}
