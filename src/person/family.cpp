@@ -376,15 +376,27 @@ IdList person::getsfami() const {
 IdList person::getsisterswithage() const {
   IdList peers;
   const auto add = [&](int other) {
-    if (other == dns::kingid() || !dns::checklive(other)) return;
+    if (!dns::checklive(other) || other == dns::kingid()) return;
     const person& relative = who(other);
     if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
     if (!relative.ismarried(true) && !peers.contains(other)) peers.push_back(other);
   };
+  // Whom `add` takes depends on nobody's place in `peers`, so children met a second time change nothing. They are met
+  // again often: a grandfather and a grandmother share their children, and a parent's children are their cousins too.
+  IdList elders;
+  const auto add_children_of = [&](int elder) {
+    if (elders.contains(elder)) return;
+    elders.push_back(elder);
+    for (const int child : who(elder).cds) add(child);
+  };
   for (const int parent : {fa, mo}) {
     if (parent == -1) continue;
-    walk_cousins(who(parent), add);
-    for (const int sibling : who(parent).cds) add(sibling);
+    const person& parents_record = who(parent);
+    for (const int grandparent : {parents_record.fa, parents_record.mo}) {
+      if (grandparent == -1) continue;
+      for (const int elder : who(grandparent).cds) add_children_of(elder);
+    }
+    add_children_of(parent);
   }
   return peers;
 }
