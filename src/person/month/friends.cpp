@@ -44,15 +44,22 @@ __attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::spa
                                                                         int* friends, int* foes,
                                                                         std::size_t& friend_count,
                                                                         std::size_t& foe_count) {
-  const auto* bits = reinterpret_cast<const int*>(here.data());
-  // Ids from 1 to below this have a bit; a freed slot's key, INT_MIN, is below 1.
-  const __m256i past_bits = _mm256_set1_epi32(static_cast<int>(std::min<std::size_t>(here.size() * 64, INT32_MAX)));
+  const std::uint64_t* bits = here.data();
+  const std::size_t words = here.size();
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i one = _mm256_set1_epi32(1);
   const __m256i below_dear = _mm256_set1_epi32(49);
   std::size_t at = 0;
   for (; at + 8 <= slots.size(); at += 8) {
-    const auto* eight = reinterpret_cast<const __m256*>(slots.data() + at);
+    const std::pair<int, int>* eight = slots.data() + at;
+    // Who lives, a bit a slot, asked as `dns::checklive` asks it. A freed slot's key, INT_MIN, has no word.
+    unsigned living = 0;
+    for (unsigned lane = 0; lane < 8; ++lane) {
+      const int key = eight[lane].first;
+      const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+      const bool has_word = word < words && key >= 1;
+      const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+      living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+    }
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
     // Each half of `first` holds two slots, key then value; the shuffle takes the keys of both halves of both, and
@@ -61,15 +68,10 @@ __attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::spa
         _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
     const __m256i values = _mm256_permute4x64_epi64(
         _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
-    const __m256i has_bit = _mm256_and_si256(_mm256_cmpgt_epi32(keys, zero), _mm256_cmpgt_epi32(past_bits, keys));
-    // The word of 32 bits that holds a key's bit is the key divided by 32, the bits being laid lowest first.
-    const __m256i words = _mm256_mask_i32gather_epi32(zero, bits, _mm256_srli_epi32(keys, 5), has_bit, 4);
-    const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_and_si256(keys, _mm256_set1_epi32(31))), one);
-    const __m256i living = _mm256_cmpeq_epi32(bit, one);
-    const auto dear = static_cast<unsigned>(_mm256_movemask_ps(
-        _mm256_castsi256_ps(_mm256_and_si256(living, _mm256_cmpgt_epi32(values, below_dear)))));
-    const auto hated = static_cast<unsigned>(
-        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(living, _mm256_cmpgt_epi32(zero, values)))));
+    const unsigned dear =
+        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
+    const unsigned hated =
+        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
     const __m256i dear_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[dear].data()));
     const __m256i hated_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[hated].data()));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count), _mm256_permutevar8x32_epi32(keys, dear_first));
