@@ -381,22 +381,26 @@ IdList person::getsisterswithage() const {
     if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
     if (!relative.ismarried(true) && !peers.contains(other)) peers.push_back(other);
   };
-  // Whom `add` takes depends on nobody's place in `peers`, so children met a second time change nothing. They are met
-  // again often: a grandfather and a grandmother share their children, and a parent's children are their cousins too.
-  IdList elders;
-  const auto add_children_of = [&](int elder) {
-    if (elders.contains(elder)) return;
-    elders.push_back(elder);
-    for (const int child : who(elder).cds) add(child);
-  };
+  // Whom `add` takes depends on nobody's place in `peers`, so children met a second time change nothing, and are not
+  // met again: a grandmother's children are mostly the grandfather's, and a parent's children are among the cousins.
   for (const int parent : {fa, mo}) {
     if (parent == -1) continue;
     const person& parents_record = who(parent);
+    const IdSet* met = nullptr;
+    bool siblings_met = false;
     for (const int grandparent : {parents_record.fa, parents_record.mo}) {
       if (grandparent == -1) continue;
-      for (const int elder : who(grandparent).cds) add_children_of(elder);
+      const IdSet& elders = who(grandparent).cds;
+      for (const int elder : elders) {
+        if (met && met->contains(elder)) continue;
+        for (const int cousin : who(elder).cds) add(cousin);
+      }
+      siblings_met = siblings_met || elders.contains(parent);
+      met = &elders;
     }
-    add_children_of(parent);
+    if (!siblings_met) {
+      for (const int sibling : parents_record.cds) add(sibling);
+    }
   }
   return peers;
 }
