@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -455,6 +456,10 @@ class IdMap {
       if (slot.first != no_key) visit(slot);
     }
   }
+
+  /// The slots in insertion order, a freed one holding the key `INT_MIN`: for a walk that takes its decisions without
+  /// a branch, several slots at once.
+  std::span<const value_type> slots() const { return slots_; }
 
   /// The map that `set` would make of each (key, value) in turn, but with no index until its first insertion or
   /// `restore_index`: a loaded map that is never looked up, as the dead's, never builds one.

@@ -376,15 +376,31 @@ IdList person::getsfami() const {
 IdList person::getsisterswithage() const {
   IdList peers;
   const auto add = [&](int other) {
-    if (other == dns::kingid() || !dns::checklive(other)) return;
+    if (!dns::checklive(other) || other == dns::kingid()) return;
     const person& relative = who(other);
     if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
     if (!relative.ismarried(true) && !peers.contains(other)) peers.push_back(other);
   };
+  // Whom `add` takes depends on nobody's place in `peers`, so children met a second time change nothing, and are not
+  // met again: a grandmother's children are mostly the grandfather's, and a parent's children are among the cousins.
   for (const int parent : {fa, mo}) {
     if (parent == -1) continue;
-    walk_cousins(who(parent), add);
-    for (const int sibling : who(parent).cds) add(sibling);
+    const person& parents_record = who(parent);
+    const IdSet* met = nullptr;
+    bool siblings_met = false;
+    for (const int grandparent : {parents_record.fa, parents_record.mo}) {
+      if (grandparent == -1) continue;
+      const IdSet& elders = who(grandparent).cds;
+      for (const int elder : elders) {
+        if (met && met->contains(elder)) continue;
+        for (const int cousin : who(elder).cds) add(cousin);
+      }
+      siblings_met = siblings_met || elders.contains(parent);
+      met = &elders;
+    }
+    if (!siblings_met) {
+      for (const int sibling : parents_record.cds) add(sibling);
+    }
   }
   return peers;
 }

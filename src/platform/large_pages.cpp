@@ -23,20 +23,25 @@ constexpr int MADV_COLLAPSE = 25;  // Linux 6.1
 
 constexpr std::uintptr_t large_page = std::uintptr_t{2} << 20;
 
-/// The heap's start and end from the process's map of its memory; both zero when it cannot be read.
+/// The heap's start and end from the process's map of its memory; both zero when it cannot be read. Once part of the
+/// heap is marked for large pages, the map lists it in pieces: the unaligned start, the marked middle, and whatever grew
+/// after the marking.
 std::pair<std::uintptr_t, std::uintptr_t> heap_bounds() {
   std::ifstream maps("/proc/self/maps");
   std::string line;
+  std::uintptr_t start = 0;
+  std::uintptr_t end = 0;
   while (std::getline(maps, line)) {
     if (!line.ends_with("[heap]")) continue;
     const std::size_t dash = line.find('-');
     const std::size_t space = line.find(' ');
-    if (dash == std::string::npos || space == std::string::npos || space < dash) break;
-    const std::string first = line.substr(0, dash);
-    const std::string last = line.substr(dash + 1, space - dash - 1);
-    return {std::stoull(first, nullptr, 16), std::stoull(last, nullptr, 16)};
+    if (dash == std::string::npos || space == std::string::npos || space < dash) return {0, 0};
+    const std::uintptr_t first = std::stoull(line.substr(0, dash), nullptr, 16);
+    const std::uintptr_t last = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+    if (end == 0) start = first;
+    end = last;
   }
-  return {0, 0};
+  return {start, end};
 }
 
 /// How far the heap had been gathered into large pages.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/list.h"
@@ -59,6 +60,8 @@ class Persons {
     const auto index = static_cast<std::size_t>(id);
     return index / 64 < here_.size() && ((here_[index / 64] >> (index % 64)) & 1) != 0;
   }
+  /// The bits that `here` reads, 64 ids a word from the lowest bit up, for a walk that asks of many ids at once.
+  std::span<const std::uint64_t> here_bits() const { return here_; }
   /// Alive, at court or known to live elsewhere: what `dns::checklive0` asks.
   bool alive_somewhere(int id) const { return presence(id) & AliveSomewhere; }
   /// What `person::live` says, without reading the record: most records of an old game are of the dead.

@@ -47,6 +47,18 @@ TEST_F(Family, SetsHoldTheirMembersInOrder) {
   EXPECT_TRUE(dns::getfami(9999).empty());
 }
 
+TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
+  // The grandmother's daughter by another man is no child of the grandfather: her daughter is met through the
+  // grandmother alone, after all whom the grandfather's children bring. The father's parents are unknown, so his
+  // children are met as his own.
+  wed(self, husband);
+  person& half_aunt = make_child(grandmother, make_man(75), {.age = 50});
+  person& half_cousin = make_child(half_aunt, make_man(50), {.age = 28});
+  person& sister = make_child(mother, father, {.age = 27});
+  EXPECT_EQ(self.getsisterswithage(), ids(sister, cousin, half_cousin));
+  EXPECT_EQ(sister.getsisterswithage(), ids(sister, half_cousin)) << "a single woman is among her own peers";
+}
+
 TEST_F(Family, MembershipAgreesWithTheLists) {
   wed(self, husband);
   wed(aunt, uncle);

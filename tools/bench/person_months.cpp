@@ -1,9 +1,14 @@
 // One month of every living person. The budget is 20 ms at 1,500 living, however many have died before them.
 
 #include <benchmark/benchmark.h>
+#if defined(__linux__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "core/guard.h"
 #include "core/random.h"
@@ -166,11 +171,26 @@ void make_realm(int living, int dead, Memory memory) {
   dns::cliveperson();
 }
 
+/// How much of the memory is in large pages, and how much there is.
+void count_memory(benchmark::State& state) {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line)) {
+    if (line.starts_with("AnonHugePages:")) state.counters["huge_mb"] = std::stoi(line.substr(14)) / 1024;
+    if (line.starts_with("Rss:")) state.counters["rss_mb"] = std::stoi(line.substr(4)) / 1024;
+  }
+}
+
 /// The heap is in large pages, as the game has it after its first month, unless VERMILION_BENCH_SMALL_PAGES is set.
 /// The pages are gathered beside the first months, for longer the larger the heap, so that a realm with more dead
 /// would be timed longer on small pages. The cases that compare counts of the dead wait until the gathering is
 /// done (a second call returns only then), and so do the first two when VERMILION_BENCH_GATHERED is set.
 void run_months(benchmark::State& state, Memory memory) {
+#if defined(__linux__)
+  // Gathering takes only what the heap grew by since it last gathered. Were the heap to give back its end when the
+  // realm before is dropped, the part that grows again below that mark would stay in small pages.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   make_realm(dns::peoplemax, static_cast<int>(state.range(0)), memory);
   if (std::getenv("VERMILION_BENCH_SMALL_PAGES") == nullptr) {
     platform::use_large_pages();
@@ -187,6 +207,7 @@ void run_months(benchmark::State& state, Memory memory) {
     state.ResumeTiming();
   }
   state.counters["living"] = dns::liveperson.size();
+  count_memory(state);
   if (caught_errors().count > 0) state.SkipWithError(caught_errors().first.c_str());
 }
 

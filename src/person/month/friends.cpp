@@ -1,51 +1,123 @@
 // A person's friends come to share that person's likes and dislikes.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
-#include <vector>
+#include <utility>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/random.h"
+#include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "state/registry.h"
 
 namespace monthly {
 namespace {
 
-/// The living whom a person holds dear or hates, in the order of that person's loyalties. Kept from one person to the
-/// next for its memory: this runs for everybody, every month, over maps of thousands of entries.
-struct Circle {
-  std::vector<int> friends;
-  std::vector<int> foes;
-  int friend_count = 0;
-  int foe_count = 0;
+/// Where the processor has them, eight slots are taken at a time. Most entries are toward the dead or lukewarm, and
+/// which ones is as good as random, so each walk takes its decisions without a branch: every key is written to both
+/// lists, and a count moves on only where the key belongs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VERMILION_EIGHT_AT_ONCE 1
 
-  std::span<const int> dear() const { return {friends.data(), static_cast<std::size_t>(friend_count)}; }
-  std::span<const int> hated() const { return {foes.data(), static_cast<std::size_t>(foe_count)}; }
-};
+/// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen keys together in order.
+constexpr auto packing = [] {
+  std::array<std::array<std::uint32_t, 8>, 256> table{};
+  for (std::size_t lanes = 0; lanes < 256; ++lanes) {
+    std::size_t to = 0;
+    for (std::uint32_t lane = 0; lane < 8; ++lane) {
+      if ((lanes >> lane) & 1) table[lanes][to++] = lane;
+    }
+  }
+  return table;
+}();
 
-/// Most entries are toward the dead or lukewarm, and which ones is as good as random, so the walk takes its decision
-/// without a branch: every key is written to both lists, and a count moves on only where the key belongs.
+/// The slots from `at` up to a multiple of eight from it; answers where it stopped. The lists have room for eight
+/// more than the slots.
+__attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::span<const std::pair<int, int>> slots,
+                                                                        std::span<const std::uint64_t> here,
+                                                                        int* friends, int* foes,
+                                                                        std::size_t& friend_count,
+                                                                        std::size_t& foe_count) {
+  const std::uint64_t* bits = here.data();
+  const std::size_t words = here.size();
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i below_dear = _mm256_set1_epi32(49);
+  std::size_t at = 0;
+  for (; at + 8 <= slots.size(); at += 8) {
+    const std::pair<int, int>* eight = slots.data() + at;
+    // Who lives, a bit a slot, asked as `dns::checklive` asks it. A freed slot's key, INT_MIN, has no word.
+    unsigned living = 0;
+    for (unsigned lane = 0; lane < 8; ++lane) {
+      const int key = eight[lane].first;
+      const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+      const bool has_word = word < words && key >= 1;
+      const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+      living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+    }
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
+    // Each half of `first` holds two slots, key then value; the shuffle takes the keys of both halves of both, and
+    // the permutation puts them back in the order of the slots.
+    const __m256i keys = _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i values = _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
+    const unsigned dear =
+        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
+    const unsigned hated =
+        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
+    const __m256i dear_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[dear].data()));
+    const __m256i hated_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[hated].data()));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count), _mm256_permutevar8x32_epi32(keys, dear_first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(foes + foe_count), _mm256_permutevar8x32_epi32(keys, hated_first));
+    friend_count += static_cast<std::size_t>(__builtin_popcount(dear));
+    foe_count += static_cast<std::size_t>(__builtin_popcount(hated));
+  }
+  return at;
+}
+
+bool eight_at_once() {
+  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return supported;
+}
+#endif
+
+}  // namespace
+
 void gather_circle(const person& p, Circle& circle) {
-  const IdMap& loyalty = p.loyalty.items();
-  const auto room = static_cast<std::size_t>(loyalty.size());
+  const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
+  const std::size_t room = slots.size() + 8;
   if (circle.friends.size() < room) {
     circle.friends.resize(room);
     circle.foes.resize(room);
   }
   int* friends = circle.friends.data();
   int* foes = circle.foes.data();
-  int friend_count = 0;
-  int foe_count = 0;
-  loyalty.for_each([&](const auto& entry) {
-    const auto [other, value] = entry;
-    const int living = dns::checklive(other) ? 1 : 0;
+  std::size_t friend_count = 0;
+  std::size_t foe_count = 0;
+  std::size_t at = 0;
+#ifdef VERMILION_EIGHT_AT_ONCE
+  if (eight_at_once()) at = gather_eight_at_once(slots, dns::persons.here_bits(), friends, foes, friend_count, foe_count);
+#endif
+  for (; at < slots.size(); ++at) {
+    const auto [other, value] = slots[at];
+    const std::size_t living = dns::checklive(other) ? 1 : 0;  // false for a freed slot
     friends[friend_count] = other;
     foes[foe_count] = other;
-    friend_count += living & static_cast<int>(value >= 50);
-    foe_count += living & static_cast<int>(value < 0);
-  });
-  circle.friend_count = friend_count;
-  circle.foe_count = foe_count;
+    friend_count += living & static_cast<std::size_t>(value >= 50);
+    foe_count += living & static_cast<std::size_t>(value < 0);
+  }
+  circle.friend_count = static_cast<int>(friend_count);
+  circle.foe_count = static_cast<int>(foe_count);
 }
+
+namespace {
 
 /// One of `ids`, drawn as `random_pick` draws from a list.
 int pick(std::span<const int> ids) { return ids[random_below(static_cast<int>(ids.size()))]; }

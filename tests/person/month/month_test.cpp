@@ -1,3 +1,4 @@
+#include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "state/codes/department.h"
 #include "state/codes/event.h"
@@ -309,6 +310,31 @@ TEST_F(MonthOfAPerson, OnlyTheLivingAtFiftyOrBelowZeroAreSwayed) {
   EXPECT_EQ(ally.getloyalty(dead_foe.id), 0);
   EXPECT_EQ(lukewarm.getloyalty(foe.id), 0);
   EXPECT_EQ(dead_friend.getloyalty(foe.id), 0);
+}
+
+TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalties) {
+  // Maps walked several slots at once and one by one at their end, with freed slots and the dead among the living.
+  // One circle serves them all, from the longest down, as it serves every person in turn.
+  IdList others;
+  for (int i = 0; i < 45; ++i) others.push_back(make_woman().id);
+  for (int i = 0; i < 45; i += 4) who(others[i]).setlive(false);
+  Circle circle;
+  for (const int size : {45, 17, 9, 8, 3, 0}) {
+    IdMap loyalty;
+    for (int i = 0; i < size; ++i) loyalty.set(others[i], (i * 37) % 151 - 50);
+    for (int i = 2; i < size; i += 7) loyalty.erase(others[i]);
+    person& p = make_woman();
+    p.loyalty = loyalty;
+    IdList dear;
+    IdList hated;
+    for (const auto& [id, value] : loyalty) {
+      if (dns::checklive(id) && value >= 50) dear.push_back(id);
+      if (dns::checklive(id) && value < 0) hated.push_back(id);
+    }
+    gather_circle(p, circle);
+    EXPECT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear) << size;
+    EXPECT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated) << size;
+  }
 }
 
 TEST_F(MonthOfAPerson, TheInnerPalaceAndSmallChildrenStayOutOfTheirFriendsFeuds) {
