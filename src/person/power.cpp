@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "core/numbers.h"
@@ -209,7 +210,9 @@ void person::resetbahu() {
 constexpr std::size_t power_threads = 4;
 
 /// Each person's measure reads only what no measure writes, so all are taken side by side; then, in the order of
-/// `ids`, each is settled and compared with the ruler's power as it stands at that person's turn.
+/// `ids`, each is settled and compared with the ruler's power as it stands at that person's turn. A measure that
+/// fails is thrown at its own turn, so that those before it are settled and those after it are not, as in a pass
+/// that measures one person after another.
 void resetbahus(const IdList& ids, IdSet& found) {
   const Lenders lenders;
   const int king = dns::kingid();
@@ -218,14 +221,19 @@ void resetbahus(const IdList& ids, IdSet& found) {
   struct Sum {
     float power = 0;
     bool unknown = false;
+    std::exception_ptr failure;
   };
   std::vector<Sum> sums(count);
   parallel::in_ranges(count, power_threads, [&](std::size_t first, std::size_t end) {
     std::vector<std::pair<int, int>> counted;
     for (std::size_t at = first; at < end; ++at) {
-      const int id = ids[static_cast<int>(at)];
-      const person& p = who(id);
-      if (measured(p)) sums[at].power = lenders.sum(p, id == king, counted, sums[at].unknown);
+      try {
+        const int id = ids[static_cast<int>(at)];
+        const person& p = who(id);
+        if (measured(p)) sums[at].power = lenders.sum(p, id == king, counted, sums[at].unknown);
+      } catch (...) {
+        sums[at].failure = std::current_exception();
+      }
     }
   });
   for (std::size_t at = 0; at < count; ++at) {
@@ -234,6 +242,7 @@ void resetbahus(const IdList& ids, IdSet& found) {
     p.isbahu = false;
     if (measured(p)) {
       const int rulers_power = ruler().eff;
+      if (sums[at].failure) std::rethrow_exception(sums[at].failure);
       if (sums[at].unknown) lenders.forget_unknown(p);
       const int power = settle_power(p, sums[at].power);
       p.isbahu = power > rulers_power && p.getloyalty(king) <= 49 && p.par != king && p.jobl() > 0;

@@ -222,6 +222,17 @@ TEST_F(PersonPower, OnePassOverTheCourtMeasuresEachAsAlone) {
   EXPECT_GT(who(court[2]).eff, 0);
 }
 
+// A pass that meets an id of nobody fails at its turn: those before it are settled, those after it are not.
+TEST_F(PersonPower, APassThatFailsHasSettledThoseBeforeTheFailure) {
+  person& before = make_official(Post::LeftChancellor);
+  person& after = make_official(Post::RightChancellor);
+  before.eff = after.eff = -1;
+  IdSet found;
+  EXPECT_ANY_THROW(resetbahus(IdList{before.id, Persons::max_id, after.id}, found));
+  EXPECT_GT(before.eff, 0);
+  EXPECT_EQ(after.eff, -1);
+}
+
 TEST_F(PersonPower, ALivingGrandparentMakesOnePowerful) {
   person& grandmother = make_official(Post::LeftChancellor);
   person& child = make_child(make_child(grandmother, make_man(), {}), make_man());

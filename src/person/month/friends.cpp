@@ -103,7 +103,9 @@ void gather_circle(const person& p, Circle& circle) {
   std::size_t foe_count = 0;
   std::size_t at = 0;
 #ifdef VERMILION_EIGHT_AT_ONCE
-  if (eight_at_once()) at = gather_eight_at_once(slots, dns::persons.here_bits(), friends, foes, friend_count, foe_count);
+  // The eight-slot walk reads the first word of the bits for a key that has none, so it needs one to be there.
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  if (eight_at_once() && !here.empty()) at = gather_eight_at_once(slots, here, friends, foes, friend_count, foe_count);
 #endif
   for (; at < slots.size(); ++at) {
     const auto [other, value] = slots[at];
