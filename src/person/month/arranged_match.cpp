@@ -1,9 +1,13 @@
 // The head of a family seeks a match among the children and grandchildren of its allies.
 
 #include "person/month/arranged_match.h"
+
+#include <climits>
+
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/kinship.h"
+#include "person/month/circle.h"
 #include "person/life/marriage.h"
 #include "person/month/groups.h"
 #include "person/records.h"
@@ -42,15 +46,16 @@ void match_by_family_head(person& p, person& head) {
 
   person* match = nullptr;
   int sponsor = -1;
-  for (const auto& [ally, loyalty] : head.loyalty) {
-    if (loyalty < 50 || !dns::checklive(ally) || who(ally).getloyalty(head.id) < 50) continue;
+  visit_living_within(head.loyalty, 50, INT_MAX, [&](int ally, int) {
+    if (who(ally).getloyalty(head.id) < 50) return false;
     for (const int id : house_of(who(ally))) {
       if (id == dns::kingid() || !dns::checklive(id)) continue;
       if (who(id).eff <= (match ? match->eff : 0) || !suits(who(id), who(ally), p)) continue;
       match = &who(id);
       sponsor = ally;
     }
-  }
+    return false;
+  });
   if (!match || (!p.canmove() && !match->canmove() && p.pos != match->pos)) return;
 
   dns::addgossip(Gossip::MatchArranged, p.id, match->id);

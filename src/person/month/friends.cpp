@@ -86,6 +86,36 @@ bool eight_at_once() {
   static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return supported;
 }
+
+/// `living_within` for a whole run of 64 slots.
+__attribute__((target("avx2"))) std::uint64_t living_within_64(const std::pair<int, int>* run,
+                                                               std::span<const std::uint64_t> here, int low,
+                                                               int high) {
+  const std::uint64_t* bits = here.data();
+  const std::size_t words = here.size();
+  const __m256i below = _mm256_set1_epi32(low);
+  const __m256i above = _mm256_set1_epi32(high);
+  std::uint64_t chosen = 0;
+  for (unsigned at = 0; at < 64; at += 8) {
+    const std::pair<int, int>* eight = run + at;
+    unsigned living = 0;
+    for (unsigned lane = 0; lane < 8; ++lane) {
+      const int key = eight[lane].first;
+      const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+      const bool has_word = word < words && key >= 1;
+      const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+      living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+    }
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
+    const __m256i values = _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(below, values), _mm256_cmpgt_epi32(values, above));
+    const auto out = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)));
+    chosen |= static_cast<std::uint64_t>(living & ~out & 0xFFU) << at;
+  }
+  return chosen;
+}
 #endif
 
 }  // namespace
@@ -117,6 +147,21 @@ void gather_circle(const person& p, Circle& circle) {
   }
   circle.friend_count = static_cast<int>(friend_count);
   circle.foe_count = static_cast<int>(foe_count);
+}
+
+std::uint64_t living_within(std::span<const std::pair<int, int>> slots, std::size_t first, int low, int high) {
+  const std::size_t count = std::min<std::size_t>(64, slots.size() - first);
+#ifdef VERMILION_EIGHT_AT_ONCE
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  if (count == 64 && eight_at_once() && !here.empty()) return living_within_64(slots.data() + first, here, low, high);
+#endif
+  std::uint64_t chosen = 0;
+  for (std::size_t at = 0; at < count; ++at) {
+    const auto [id, value] = slots[first + at];
+    const bool within = dns::checklive(id) && value >= low && value <= high;  // a freed slot's key is not living
+    chosen |= static_cast<std::uint64_t>(within) << at;
+  }
+  return chosen;
 }
 
 namespace {

@@ -1,10 +1,12 @@
 // The young fight with their rivals and pass the time with their friends.
 
+#include <climits>
 #include <cstdlib>
 
 #include "core/numbers.h"
 #include "court/parties/offences.h"
 #include "person/family.h"
+#include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/accusation.h"
@@ -56,14 +58,16 @@ person* choose_company(const person& p, const Working& w) {
   }
   if (!at_hand.empty()) return &who(random_pick(at_hand));
 
-  for (const auto& [id, loyalty] : p.loyalty) {
-    // Below 2 the wish is nil, so most entries are settled without a look at the person.
-    if (loyalty < 2 || !dns::checklive(id)) continue;
+  // Below 2 the wish is nil, so most entries are settled without a look at the person.
+  person* met = nullptr;
+  visit_living_within(p.loyalty, 2, INT_MAX, [&](int id, int loyalty) {
     person& other = who(id);
-    if (!p.pose(other) || !between(other.age(), 5, 36) || other.getloyalty(p.id) < 1) continue;
-    if (id != dns::kingid() && !other.ishougong() && percent_chance(wish_to_meet(p, other, loyalty, w))) return &other;
-  }
-  return nullptr;
+    if (!p.pose(other) || !between(other.age(), 5, 36) || other.getloyalty(p.id) < 1) return false;
+    if (id == dns::kingid() || other.ishougong() || !percent_chance(wish_to_meet(p, other, loyalty, w))) return false;
+    met = &other;
+    return true;
+  });
+  return met;
 }
 
 void part_closer(person& p, person& other) {
@@ -120,11 +124,13 @@ Pastime draw_pastime(const person& p, const person& other) {
 }  // namespace
 
 void clash_with_rival(person& p) {
-  for (const auto& [id, loyalty] : p.loyalty) {
-    if (loyalty < -10 && dns::checklive(id) && is_match_for(who(id), p) && chance(0.1f) && dares_offend(p, id)) {
-      return fight(p, who(id));
-    }
-  }
+  int rival = -1;
+  visit_living_within(p.loyalty, INT_MIN, -11, [&](int id, int) {
+    if (!is_match_for(who(id), p) || !chance(0.1f) || !dares_offend(p, id)) return false;
+    rival = id;
+    return true;
+  });
+  if (rival != -1) fight(p, who(rival));
 }
 
 void meet_by_chance(person& p, const Working& w) {

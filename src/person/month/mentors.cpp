@@ -1,10 +1,12 @@
 // How the young come by a mentor, and the ruler's children by their companions.
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
+#include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/gossip.h"
@@ -90,9 +92,10 @@ void request_mentor_and_companion(person& p) {
 void find_mentor(person& p, const Working& w) {
   const Merit merit = prestige_or_own_bent(p);
   Best found;
-  for (const auto& [id, loyalty] : p.loyalty) {
-    if (loyalty > 0 && checklive(id) && could_teach(who(id), p, w)) found.consider(id, measure(merit, who(id)));
-  }
+  visit_living_within(p.loyalty, 1, INT_MAX, [&](int id, int) {
+    if (could_teach(who(id), p, w)) found.consider(id, measure(merit, who(id)));
+    return false;
+  });
   if (found.id == -1) return;
   for (const int parent : {p.fa, p.mo}) {
     if (checklive(parent) && measure(merit, who(parent)) >= found.score) return;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "state/codes/department.h"
@@ -334,6 +338,38 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
     gather_circle(p, circle);
     EXPECT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear) << size;
     EXPECT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated) << size;
+  }
+}
+
+TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndStopsWhenAsked) {
+  // Runs of 64 slots and a short end, freed slots, the dead, and values at and beyond the bounds.
+  IdList others;
+  for (int i = 0; i < 150; ++i) others.push_back(make_woman().id);
+  for (int i = 0; i < 150; i += 3) who(others[i]).setlive(false);
+  struct Bounds {
+    int low;
+    int high;
+  };
+  for (const int size : {150, 128, 64, 63, 1, 0}) {
+    IdMap loyalty;
+    for (int i = 0; i < size; ++i) loyalty.set(others[i], i % 11 == 5 ? (i % 2 ? INT_MAX : INT_MIN) : (i * 37) % 151 - 50);
+    for (int i = 4; i < size; i += 9) loyalty.erase(others[i]);
+    for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX}}) {
+      IdList expected;
+      for (const auto& [id, value] : loyalty) {
+        if (dns::checklive(id) && value >= bounds.low && value <= bounds.high) expected.push_back(id);
+      }
+      for (const int stop : {expected.size(), 3}) {
+        IdList met;
+        visit_living_within(loyalty, bounds.low, bounds.high, [&](int id, int value) {
+          EXPECT_EQ(value, loyalty[id]);
+          met.push_back(id);
+          return met.size() == stop;
+        });
+        const IdList wanted(std::vector<int>(expected.begin(), expected.begin() + std::min(stop, expected.size())));
+        EXPECT_EQ(met, wanted) << size << " " << bounds.low << " " << bounds.high << " " << stop;
+      }
+    }
   }
 }
 
