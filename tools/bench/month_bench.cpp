@@ -90,8 +90,24 @@ class PerfCounting {
   int ack_ = -1;
 };
 
+/// One month that counts. Kept a function of its own so that a profiler can be told to collect only inside it
+/// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*counted_month*'`), past the warm-up months.
+[[gnu::noinline]] bool counted_month() { return turn::pass_month(); }
+
+/// VERMILION_BENCH_WARMUP months, none when it is not set, passed before any is timed: a loaded map has no index until
+/// it is first written, so the first months after a load build many.
+bool warm_up(benchmark::State& state) {
+  const char* asked = std::getenv("VERMILION_BENCH_WARMUP");
+  for (int month = 0, months = asked ? std::atoi(asked) : 0; month < months; ++month) {
+    if (turn::pass_month()) continue;
+    state.SkipWithError("the ruler died");
+    return false;
+  }
+  return true;
+}
+
 void months_of_a_folder(benchmark::State& state) {
-  if (!load_bench_folder(state)) return;
+  if (!load_bench_folder(state) || !warm_up(state)) return;
   {
     std::ifstream rollup("/proc/self/smaps_rollup");
     std::string line;
@@ -112,7 +128,7 @@ void months_of_a_folder(benchmark::State& state) {
     for (int month = 0; month < months; ++month) {
       const double start = thread_seconds();
       const double wall_start = wall_seconds();
-      const bool lived = turn::pass_month();
+      const bool lived = counted_month();
       taken.push_back(thread_seconds() - start);
       on_the_wall.push_back(wall_seconds() - wall_start);
       for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) {
