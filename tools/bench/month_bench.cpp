@@ -90,16 +90,23 @@ class PerfCounting {
   int ack_ = -1;
 };
 
-/// One month that counts. Kept a function of its own so that a profiler can be told to collect only inside it
-/// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*counted_month*'`), past the warm-up months.
+/// One month that counts. Kept a function of its own so that a profiler can tell the timed months from the load and
+/// the warm-up: `tools/bench/month_profile.py` has callgrind write what it counted before each.
 [[gnu::noinline]] bool counted_month() { return turn::pass_month(); }
+
+/// What a month leaves for its log and its save, which nobody here reads or writes.
+void clear_month_queues() {
+  for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) queue->clear();
+}
 
 /// VERMILION_BENCH_WARMUP months, none when it is not set, passed before any is timed: a loaded map has no index until
 /// it is first written, so the first months after a load build many.
 bool warm_up(benchmark::State& state) {
   const char* asked = std::getenv("VERMILION_BENCH_WARMUP");
   for (int month = 0, months = asked ? std::atoi(asked) : 0; month < months; ++month) {
-    if (turn::pass_month()) continue;
+    const bool lived = turn::pass_month();
+    clear_month_queues();
+    if (lived) continue;
     state.SkipWithError("the ruler died");
     return false;
   }
@@ -131,9 +138,7 @@ void months_of_a_folder(benchmark::State& state) {
       const bool lived = counted_month();
       taken.push_back(thread_seconds() - start);
       on_the_wall.push_back(wall_seconds() - wall_start);
-      for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) {
-        queue->clear();
-      }
+      clear_month_queues();
       if (!lived) {
         state.SkipWithError("the ruler died");
         return;
