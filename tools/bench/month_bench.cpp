@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <numeric>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 
 #include "bench_data.h"
 #include "core/guard.h"
@@ -20,6 +23,7 @@
 #include "save/reader.h"
 #include "save/repair.h"
 #include "save/save_set.h"
+#include "state/codes/rank.h"
 #include "state/dictionary.h"
 #include "state/realm.h"
 #include "state/store.h"
@@ -57,8 +61,60 @@ bool load_bench_folder(benchmark::State& state) {
   return true;
 }
 
+/// Tells a `perf stat --control fifo:CTL,ACK -D -1` run, when VERMILION_BENCH_PERF_CTL and VERMILION_BENCH_PERF_ACK
+/// name those two pipes, to count only while the months pass, so that the load is left out of the figures.
+class PerfCounting {
+ public:
+  PerfCounting() {
+    const char* control = std::getenv("VERMILION_BENCH_PERF_CTL");
+    const char* ack = std::getenv("VERMILION_BENCH_PERF_ACK");
+    if (!control || !ack) return;
+    control_ = ::open(control, O_WRONLY);
+    ack_ = ::open(ack, O_RDONLY);
+  }
+  ~PerfCounting() {
+    if (control_ >= 0) ::close(control_);
+    if (ack_ >= 0) ::close(ack_);
+  }
+  void enable() { tell("enable\n"); }
+  void disable() { tell("disable\n"); }
+
+ private:
+  void tell(std::string_view command) {
+    if (control_ < 0 || ack_ < 0) return;
+    if (::write(control_, command.data(), command.size()) < 0) return;
+    char reply[8];
+    [[maybe_unused]] const auto got = ::read(ack_, reply, sizeof reply);
+  }
+  int control_ = -1;
+  int ack_ = -1;
+};
+
+/// One month that counts. Kept a function of its own so that a profiler can tell the timed months from the load and
+/// the warm-up: `tools/bench/month_profile.py` has callgrind write what it counted before each.
+[[gnu::noinline]] bool counted_month() { return turn::pass_month(); }
+
+/// What a month leaves for its log and its save, which nobody here reads or writes.
+void clear_month_queues() {
+  for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) queue->clear();
+}
+
+/// VERMILION_BENCH_WARMUP months, none when it is not set, passed before any is timed: a loaded map has no index until
+/// it is first written, so the first months after a load build many.
+bool warm_up(benchmark::State& state) {
+  const char* asked = std::getenv("VERMILION_BENCH_WARMUP");
+  for (int month = 0, months = asked ? std::atoi(asked) : 0; month < months; ++month) {
+    const bool lived = turn::pass_month();
+    clear_month_queues();
+    if (lived) continue;
+    state.SkipWithError("the ruler died");
+    return false;
+  }
+  return true;
+}
+
 void months_of_a_folder(benchmark::State& state) {
-  if (!load_bench_folder(state)) return;
+  if (!load_bench_folder(state) || !warm_up(state)) return;
   {
     std::ifstream rollup("/proc/self/smaps_rollup");
     std::string line;
@@ -73,21 +129,22 @@ void months_of_a_folder(benchmark::State& state) {
   const int months = asked ? std::atoi(asked) : 12;
   List<double> taken;
   List<double> on_the_wall;
+  PerfCounting perf;
   for ([[maybe_unused]] auto round : state) {
+    perf.enable();
     for (int month = 0; month < months; ++month) {
       const double start = thread_seconds();
       const double wall_start = wall_seconds();
-      const bool lived = turn::pass_month();
+      const bool lived = counted_month();
       taken.push_back(thread_seconds() - start);
       on_the_wall.push_back(wall_seconds() - wall_start);
-      for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) {
-        queue->clear();
-      }
+      clear_month_queues();
       if (!lived) {
         state.SkipWithError("the ruler died");
         return;
       }
     }
+    perf.disable();
   }
   std::sort(taken.begin(), taken.end());
   state.counters["median_ms"] = 1000 * taken[taken.size() / 2];
@@ -131,5 +188,80 @@ void births_of_a_folder(benchmark::State& state) {
   }
 }
 BENCHMARK(births_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// What the circles of the living hold in the same folder, after VERMILION_BENCH_MONTHS months (none when it is not
+/// set): the means over the living of the entries of their maps, split into those of persons at court, those alive
+/// elsewhere and the dead, and of their kin, whom a change of loyalty asks. Nothing is timed: these are what a month's
+/// cost grows with as a game ages at the same population.
+void circles_of_a_folder(benchmark::State& state) {
+  if (!load_bench_folder(state)) return;
+  const char* asked = std::getenv("VERMILION_BENCH_MONTHS");
+  for (int month = 0, months = asked ? std::atoi(asked) : 0; month < months; ++month) {
+    if (!turn::pass_month()) {
+      state.SkipWithError("the ruler died");
+      return;
+    }
+  }
+  dns::cliveperson();
+  struct Tally {
+    double here = 0, elsewhere = 0, dead = 0;
+    void count(int id) {
+      if (dns::checklive(id)) {
+        ++here;
+      } else if (dns::persons.alive(id)) {
+        ++elsewhere;
+      } else {
+        ++dead;
+      }
+    }
+    void count_keys(const IdMap& map) {
+      for (const auto& [id, value] : map) count(id);
+    }
+  };
+  Tally loyalty, mirror, love, mirrored_love, kin;
+  double disgraced = 0, unindexed_kin = 0;
+  for ([[maybe_unused]] auto round : state) {
+    for (const int id : dns::liveperson) {
+      const person& p = who(id);
+      loyalty.count_keys(p.loyalty.items());
+      mirror.count_keys(p.reloyalty.items());
+      love.count_keys(p.love.items());
+      mirrored_love.count_keys(p.relove.items());
+      if (p.pjob() < Rank::None) ++disgraced;
+      // The first ring of a change of loyalty: parents, mentor, partner, children, pupils and the parents' children.
+      IdSet ring;
+      for (const int relative : {p.fa, p.mo, p.ma, p.par}) {
+        if (relative != -1) ring.insert(relative);
+      }
+      ring.insert_all(p.cds.items());
+      ring.insert_all(p.apps.items());
+      for (const int parent : {p.fa, p.mo}) {
+        if (parent != -1) ring.insert_all(who(parent).cds.items());
+      }
+      ring.erase(p.id);
+      for (const int relative : ring) {
+        kin.count(relative);
+        if (!who(relative).loyalty.items().indexed()) ++unindexed_kin;
+      }
+    }
+  }
+  const double living = std::max<double>(1, dns::liveperson.size());
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  state.counters["living"] = dns::liveperson.size();
+  state.counters["persons"] = dns::persons.size();
+  const auto report = [&](const std::string& name, const Tally& tally) {
+    state.counters[name + "_here"] = tally.here / living;
+    state.counters[name + "_away"] = tally.elsewhere / living;
+    state.counters[name + "_dead"] = tally.dead / living;
+  };
+  report("loyalty", loyalty);
+  report("mirror", mirror);
+  report("love", love);
+  report("relove", mirrored_love);
+  report("kin", kin);
+  state.counters["kin_unindexed"] = unindexed_kin / living;
+  state.counters["disgraced"] = disgraced;
+}
+BENCHMARK(circles_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
