@@ -88,6 +88,9 @@ class SlotTable {
   int size() const { return static_cast<int>(slots_.size() - free_.size()); }
   bool empty() const { return size() == 0; }
   bool contains(KeyView<K> key) const { return slot_of(key) != none; }
+  /// As `contains`, by walking the slots: for a small table whose slots were just read, where the buckets would be
+  /// one more read from memory.
+  bool contains_among_slots(KeyView<K> key) const { return walk_to(key) != none; }
 
   /// False when there was no such key.
   bool erase(KeyView<K> key) {

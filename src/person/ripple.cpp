@@ -127,6 +127,11 @@ class Ripple {
     if (asked_ < remembered) sympathy_[asked_++] = {relative.id, bears_no_grudge};
     return bears_no_grudge;
   }
+  /// Throws as `who` does when `id` names nobody, without reading the record: most relatives passed over are dead.
+  static int known(int id) {
+    (void)who(id);
+    return id;
+  }
   /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them.
   bool reaches(int id) const { return preview_ || dns::checklive(id); }
 
@@ -138,7 +143,7 @@ class Ripple {
   bool passes_on(const person& relative, Parents parents) const {
     if (reaches(relative.id)) return true;
     const auto reached = [this](int id) { return id != -1 && reaches(id); };
-    if (reached(relative.ma) || (relative.par != -1 && reached(who(relative.par).id))) return true;
+    if (reached(relative.ma) || (relative.par != -1 && reached(known(relative.par)))) return true;
     if (parents == Parents::Reached && (reached(relative.fa) || reached(relative.mo))) return true;
     for (const int id : relative.apps) {
       if (reached(id)) return true;
@@ -181,25 +186,29 @@ class Ripple {
   }
 
   void offer_partner(const person& p, float if_married, float if_betrothed, int amount) const {
-    if (p.par != -1) offer(p.par, who(p.par).waitm < 1 ? if_married : if_betrothed, amount);
+    if (p.par == -1) return;
+    if (!reaches(known(p.par))) return;
+    offer(p.par, who(p.par).waitm < 1 ? if_married : if_betrothed, amount);
   }
 
-  /// Visits each child of the parents of `p` once, `p` included.
+  /// Visits the id of each child of the parents of `p` once, `p` included.
   template <class Visit>
   void for_each_sibling(const person& p, Visit visit) const {
     const IdSet* paternal = leads_on(p.fa) ? &who(p.fa).cds.items() : nullptr;
     if (paternal) {
-      for (const int id : *paternal) visit(who(id));
+      for (const int id : *paternal) visit(id);
     }
     if (!leads_on(p.mo)) return;
     for (const int id : who(p.mo).cds) {
-      if (!paternal || !paternal->contains(id)) visit(who(id));
+      if (!paternal || !paternal->contains_among_slots(id)) visit(id);
     }
   }
 
   void offer_siblings(const person& p, int amount) const {
-    for_each_sibling(p, [&](person& sibling) {
-      if (reaches(sibling.id) && sympathises(sibling)) {
+    for_each_sibling(p, [&](int id) {
+      if (!reaches(known(id))) return;
+      person& sibling = who(id);
+      if (sympathises(sibling)) {
         give(sibling, scaled(amount, full_siblings(sibling, p) ? 0.3f : 0.15f));
       }
     });
@@ -270,7 +279,8 @@ class Ripple {
       }
       waiting_count = 0;
     };
-    for_each_sibling(source_, [&](person& sibling) {
+    for_each_sibling(source_, [&](int id) {
+      person& sibling = who(id);
       if (sibling.id == target_) return;
       if (!passes_on(sibling, Parents::Skipped)) {
         if (waiting_count == waiting.size()) ask_those_waiting();

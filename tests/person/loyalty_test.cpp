@@ -136,6 +136,24 @@ TEST_F(Loyalty, TheDeadKeepTheirPlaceInTheCircle) {
   EXPECT_EQ(father.getloyalty(target.id), 35);
 }
 
+// Through a dead father the change still reaches his living brothers and sisters, full or half, and his dead ones
+// are passed over.
+TEST_F(Loyalty, ADeadParentsLivingSiblingsTakeTheirShares) {
+  const Couple grandparents = make_couple(70);
+  person& father = make_child(grandparents, {.sex = Sex::Male, .age = 50});
+  person& dead_uncle = make_child(grandparents, {.age = 48});
+  person& aunt = make_child(grandparents, {.age = 46});
+  person& half_aunt = make_child(make_woman(60), grandparents.husband, {.age = 44});
+  person& source = make_child(p, father);
+  for (person* dead : {&father, &dead_uncle}) dead->setlive(false);
+  source.addlo(target.id, 50);
+  // Half of 50 goes on past the dead father.
+  EXPECT_EQ(aunt.getloyalty(target.id), 7);
+  EXPECT_EQ(half_aunt.getloyalty(target.id), 3);
+  EXPECT_EQ(dead_uncle.getloyalty(target.id), 0);
+  EXPECT_EQ(father.getloyalty(target.id), 0);
+}
+
 // The dead's maps have no index, and what they answer a ripple is remembered; a change to the record must be seen.
 TEST_F(Loyalty, ADeadRelativesGrudgeIsSeenOnceItsRecordChanges) {
   person& source = make_woman(60);
