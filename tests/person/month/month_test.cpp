@@ -342,10 +342,15 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
 }
 
 TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndStopsWhenAsked) {
-  // Runs of 64 slots and a short end, freed slots, the dead, and values at and beyond the bounds.
+  // Runs of 64 slots and a short end, freed slots, the dead and the away, keys that name nobody (below the first id,
+  // just past the last, the first past the words of presence bits, far beyond), and values at and beyond the bounds.
   IdList others;
   for (int i = 0; i < 150; ++i) others.push_back(make_woman().id);
   for (int i = 0; i < 150; i += 3) who(others[i]).setlive(false);
+  for (int i = 1; i < 150; i += 7) who(others[i]).setleave(true);
+  const int last = others.back();
+  const IdList nobody{0, -1, -64, last + 1, (last / 64 + 1) * 64, 4'000'000};
+  for (int i = 0; i < nobody.size(); ++i) others[7 + 25 * i] = nobody[i];
   struct Bounds {
     int low;
     int high;
