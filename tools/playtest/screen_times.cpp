@@ -8,7 +8,7 @@
 // - with --archive SLOT: the running game parked and the game of that slot read from the list of saved games, as the
 //   player does; the dynasty's opening when the read is done, then a person of the archived game and the family tree,
 //   and back to the running game, --repeat times. Only what was made before the read helps these openings.
-//   --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
+//   --shots DIR photographs the first dynasty and family tree there. --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
 // - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
 //   first tenth and at the end.
 // Times are of this process with no display, painting included; the figures are printed as a table. Pictures are
@@ -48,6 +48,7 @@
 #include "screens/family_screen.h"
 #include "screens/family_tree.h"
 #include "screens/person_screen.h"
+#include "shell/controller.h"
 #include "shell/main_screen.h"
 #include "shell/settings_screen.h"
 #include "shell/shop.h"
@@ -350,7 +351,7 @@ Timing time_archived_dynasty(int slot) {
   return timing;
 }
 
-void time_archive(Player& player, int slot, int repeats) {
+void time_archive(Player& player, int slot, int repeats, const std::string& shots) {
   std::cout << "\narchived game of slot " << slot << ", " << repeats << " times: processor time of the call, of the"
             << " call with its first frame, wall time of the same, the longest later frame, until settled\n";
   for (int round = 0; round < repeats; ++round) {
@@ -362,6 +363,7 @@ void time_archive(Player& player, int slot, int repeats) {
     back_to_main(player);
     guard("the archive", [&] {
       print_row("archive dynasty", time_archived_dynasty(slot));
+      if (round == 0 && !shots.empty()) driver::shot(shots + "/archive_dynasty.png");
       const int kin = largest_family();
       const int founder = archive::rulers().empty() ? kin : archive::rulers()[0];
       const std::vector<Opening> visits = {
@@ -383,6 +385,9 @@ void time_archive(Player& player, int slot, int repeats) {
                                     ? " (" + std::to_string(family_tree(who(kin)).size()) + ")"
                                     : ""),
                   time_opening(visit));
+        if (round == 0 && !shots.empty() && visit.name == "archive infofami largest family") {
+          driver::shot(shots + "/archive_family_tree.png");
+        }
       }
       for (const std::string& shown : shown_panels()) {
         if (shown != "memory" && shown != "bgimage" && shown != "sysbt") hide_panel(shown);
@@ -506,6 +511,15 @@ int time_screens(const Options& options) {
     std::cout << "loaded " << root::year() << ' ' << root::month() << " in " << ms_since(launched) << " ms\n";
   }
   player.return_to_main();
+  // A game in the data folder keeps its own language: --lang switches it as the settings do.
+  if (options.named.contains("lang") && dns::sf.get("lan") != std::to_string(options.language)) {
+    root::showsetlan(0);
+    driver::settle();
+    driver::click("lanchoose/bt" + std::to_string(options.language));
+    driver::settle();
+    player.return_to_main();
+    std::cout << "language switched to " << dns::sf.get("lan") << '\n';
+  }
   top_up_population(options.number("population", 0));
   // Without it the first screen is pressed as soon as the game is playable, while pictures are still drawn ahead.
   if (const int idle = options.number("idle", 0); idle > 0) {
@@ -518,7 +532,7 @@ int time_screens(const Options& options) {
   // A large archived game to browse: the running one, kept in a slot as at an ending.
   if (const int slot = options.number("keep-in", -1); slot >= 0) archive::fill_slot(slot, 0);
   if (const int slot = options.number("archive", -1); slot >= 0) {
-    time_archive(player, slot, std::max(1, options.number("repeat", 3)));
+    time_archive(player, slot, std::max(1, options.number("repeat", 3)), options.text("shots"));
   }
   if (options.number("repeat", 3) > 0) time_openings(player, options.number("repeat", 3), only);
   if (options.number("walk", 0) > 0) time_walk(player, options.number("walk", 0));
@@ -528,7 +542,7 @@ int time_screens(const Options& options) {
 }
 
 const Command command{"opens",
-                      "[--repeat N] [--archive SLOT] [--keep-in SLOT] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS] [--grab 1]   how long each panel takes to open, "
+                      "[--repeat N] [--archive SLOT] [--keep-in SLOT] [--shots DIR] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS] [--grab 1]   how long each panel takes to open, "
                       "and memory as panels open and close",
                       time_screens};
 
