@@ -108,7 +108,7 @@ Task save::read_behind_screen(Reader& reader) {
   // The reader unpacks files of tens of megabytes on threads of their own.
   platform::map_large_blocks_apart(true);
   const auto restore = [](void*) { platform::map_large_blocks_apart(false); };
-  const std::unique_ptr<void, decltype(restore)> until_read(&reader, restore);
+  std::unique_ptr<void, decltype(restore)> until_read(&reader, restore);
   // A frame waits for the display's next tick, which would leave a step that takes less mostly waiting: the bar is
   // drawn again only once the steps have had their time. With no display every step is taken in one frame.
   constexpr double between_draws = 0.05;
@@ -123,6 +123,9 @@ Task save::read_behind_screen(Reader& reader) {
       }
     } while (!reader.done() && clock_seconds() - began < between_draws);
     screen["savebar"].set_value(reader.progress());
+    // Giving back what the read freed takes tens of milliseconds in a large game: it is done under the bar, not in the
+    // frame of the screen that follows.
+    if (reader.done()) until_read.reset();
     co_await next_frame();
   }
 }

@@ -71,12 +71,14 @@ void root::showinfofami() {
     bottom = std::min(bottom, cell.row);
   }
 
+  // A tree left behind by a screen that hid this one goes while it is out of sight: shown first, its hundreds of
+  // cards would each be made visible only to be hidden again.
+  const Node tree = panel("infofami/view/content");
+  take_down(tree);
   const Node screen = panel("infofami").show();
   screen["title"].set_text(dns::rename(infoid) + af("famititle"));
   screen["bts/enterbt"].on_click(close_tree);
   screen["alone"].set_text(cells.size() == 1 ? af("famialone") : "");
-  const Node tree = screen["view/content"];
-  take_down(tree);
   tree.set_size(cell_width * (right - left + 1), cell_height * (top - bottom + 1));
   std::vector<Placed> rest;
   int made = 0;

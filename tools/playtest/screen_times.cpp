@@ -5,6 +5,10 @@
 //   call with the frame that follows it, "frame" the longest of the frames after that while the panel fills itself,
 //   "settled" everything until no task waits for a frame.
 // - a walk: somebody reigns and presses at random, as `shots` does, and each press is timed to the frame after it.
+// - with --archive SLOT: the running game parked and the game of that slot read from the list of saved games, as the
+//   player does; the dynasty's opening when the read is done, then a person of the archived game and the family tree,
+//   and back to the running game, --repeat times. Only what was made before the read helps these openings.
+//   --shots DIR photographs the first dynasty and family tree there. --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
 // - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
 //   first tenth and at the end.
 // Times are of this process with no display, painting included; the figures are printed as a table. Pictures are
@@ -38,17 +42,20 @@
 #include "platform/task.h"
 #include "realm/map_screen.h"
 #include "realm/proposals_screen.h"
+#include "save/archive.h"
 #include "save/archive_screen.h"
 #include "screens/biography_screen.h"
 #include "screens/family_screen.h"
 #include "screens/family_tree.h"
 #include "screens/person_screen.h"
+#include "shell/controller.h"
 #include "shell/main_screen.h"
 #include "shell/settings_screen.h"
 #include "shell/shop.h"
 #include "state/codes/destination.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
+#include "state/key.h"
 #include "state/realm.h"
 #include "state/registry.h"
 #include "state/store.h"
@@ -301,6 +308,99 @@ void time_openings(Player& player, int repeats, const std::string& only) {
   back_to_main(player);
 }
 
+void print_row(const std::string& name, const Timing& timing) {
+  std::cout << std::left << std::setw(36) << name << std::right << std::fixed << std::setprecision(1);
+  for (const double figure : {timing.call, timing.first, timing.wall, timing.frame, timing.settled}) {
+    std::cout << std::setw(8) << figure;
+  }
+  std::cout << "  " << timing.panels << std::endl;
+}
+
+/// The archive as the player opens it from the main screen: the slot pressed in the list, the game read behind the
+/// loading screen, and the dynasty shown in the frame after the read. That frame is timed as a panel's opening is.
+Timing time_archived_dynasty(int slot) {
+  press("sysbt/bt3");
+  driver::settle();
+  press("sysbt3/bt01");
+  driver::settle();
+  paint_frame();
+  press(key("memorylist/mask/content/bt", slot));
+  Timing timing;
+  const Stopwatch read;
+  for (int frame = 0; frame < 100000 && !panel("memory").visible(); ++frame) {
+    const Stopwatch start;
+    driver::frames(1);
+    if (!panel("memory").visible()) continue;
+    paint_frame();
+    timing.call = timing.first = start.cpu_spent();
+    timing.wall = start.wall_ms();
+  }
+  std::cout << "  read slot " << slot << " in " << read.wall_ms() << " ms wall: " << root::year() << ' '
+            << root::month() << ", persons " << dns::persons.size() << std::endl;
+  const Stopwatch after;
+  for (int frame = 0; frame < 3; ++frame) {
+    const Stopwatch frame_start;
+    driver::frames(1);
+    paint_frame();
+    timing.frame = std::max(timing.frame, frame_start.cpu_spent());
+  }
+  driver::settle();
+  paint_frame();
+  timing.settled = timing.first + after.cpu_spent();
+  timing.panels = "memory";
+  return timing;
+}
+
+void time_archive(Player& player, int slot, int repeats, const std::string& shots) {
+  std::cout << "\narchived game of slot " << slot << ", " << repeats << " times: processor time of the call, of the"
+            << " call with its first frame, wall time of the same, the longest later frame, until settled\n";
+  for (int round = 0; round < repeats; ++round) {
+    // The events that came with the load are answered first, or one would come up while the running game is parked.
+    for (int wait = 0; wait < 100 && !dns::ongame; ++wait) {
+      player.return_to_main(0);
+      driver::wait(0.25f);
+    }
+    back_to_main(player);
+    guard("the archive", [&] {
+      print_row("archive dynasty", time_archived_dynasty(slot));
+      if (round == 0 && !shots.empty()) driver::shot(shots + "/archive_dynasty.png");
+      const int kin = largest_family();
+      const int founder = archive::rulers().empty() ? kin : archive::rulers()[0];
+      const std::vector<Opening> visits = {
+          {"archive info founder", {}, [founder] { root::showinfo(founder); }},
+          {"archive infofami founder", {}, root::showinfofami},
+          {"archive info largest family", {}, [kin] { root::showinfo(kin); }},
+          {"archive infofami largest family", {}, root::showinfofami},
+          {"archive dynasty again", {}, root::showmemorycontent},
+          {"archive infofami again", [kin] { root::showinfo(kin); }, root::showinfofami},
+      };
+      for (const Opening& visit : visits) {
+        for (const std::string& shown : shown_panels()) {
+          if (shown != "memory" && shown != "bgimage" && shown != "sysbt") hide_panel(shown);
+        }
+        if (visit.prepare) visit.prepare();
+        driver::settle();
+        paint_frame();
+        print_row(visit.name + (visit.name.find("family") != std::string::npos
+                                    ? " (" + std::to_string(family_tree(who(kin)).size()) + ")"
+                                    : ""),
+                  time_opening(visit));
+        if (round == 0 && !shots.empty() && visit.name == "archive infofami largest family") {
+          driver::shot(shots + "/archive_family_tree.png");
+        }
+      }
+      for (const std::string& shown : shown_panels()) {
+        if (shown != "memory" && shown != "bgimage" && shown != "sysbt") hide_panel(shown);
+      }
+      press("memory/bts/backbt");
+      driver::settle();
+      press("memorylist/bts/enterbt");
+      driver::settle();
+    });
+  }
+  back_to_main(player);
+}
+
 /// The press, what it set going, and the frame after, for every press of a reign; the worst for each panel.
 void time_walk(Player& player, int months) {
   struct Worst {
@@ -411,6 +511,15 @@ int time_screens(const Options& options) {
     std::cout << "loaded " << root::year() << ' ' << root::month() << " in " << ms_since(launched) << " ms\n";
   }
   player.return_to_main();
+  // A game in the data folder keeps its own language: --lang switches it as the settings do.
+  if (options.named.contains("lang") && dns::sf.get("lan") != std::to_string(options.language)) {
+    root::showsetlan(0);
+    driver::settle();
+    driver::click("lanchoose/bt" + std::to_string(options.language));
+    driver::settle();
+    player.return_to_main();
+    std::cout << "language switched to " << dns::sf.get("lan") << '\n';
+  }
   top_up_population(options.number("population", 0));
   // Without it the first screen is pressed as soon as the game is playable, while pictures are still drawn ahead.
   if (const int idle = options.number("idle", 0); idle > 0) {
@@ -420,6 +529,11 @@ int time_screens(const Options& options) {
   const std::string only = options.text("only");
   const Memory loaded = memory_now();
   std::cout << "rss " << loaded.rss_mb << " MB, heap " << loaded.heap_mb << " MB\n";
+  // A large archived game to browse: the running one, kept in a slot as at an ending.
+  if (const int slot = options.number("keep-in", -1); slot >= 0) archive::fill_slot(slot, 0);
+  if (const int slot = options.number("archive", -1); slot >= 0) {
+    time_archive(player, slot, std::max(1, options.number("repeat", 3)), options.text("shots"));
+  }
   if (options.number("repeat", 3) > 0) time_openings(player, options.number("repeat", 3), only);
   if (options.number("walk", 0) > 0) time_walk(player, options.number("walk", 0));
   if (options.number("cycles", 0) > 0) measure_memory(player, options.number("cycles", 0), only);
@@ -428,7 +542,7 @@ int time_screens(const Options& options) {
 }
 
 const Command command{"opens",
-                      "[--repeat N] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS] [--grab 1]   how long each panel takes to open, "
+                      "[--repeat N] [--archive SLOT] [--keep-in SLOT] [--shots DIR] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS] [--grab 1]   how long each panel takes to open, "
                       "and memory as panels open and close",
                       time_screens};
 
