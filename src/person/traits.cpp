@@ -87,11 +87,12 @@ bool person::isdefo() const {
 void person::addhistory(const Record& entry) {
   const int year = dns::ints["year"];
   const int month = dns::ints["month"];
-  Record dated;
-  dated.reserve(3 + entry.size());
+  // The same room each time: a month writes thousands of entries.
+  thread_local Record dated;
+  dated.clear();
   dated.append({id, year == 0 ? 1 : year, month});
   dated.append(entry);
   history.push_back(dated);
   dns::allhistory.push_back(dated);
-  dns::saveinfohistory.push_back(std::move(dated));
+  dns::saveinfohistory.push_back(dated);
 }

@@ -67,11 +67,27 @@ void index_the_living() {
 
 void find_the_overbearing() { resetbahus(liveperson, bahus); }
 
-/// The ruler is not among `liveperson`, so she is carried over from the old index.
+/// Whether `jobp` lists exactly the posts of the table, in its order.
+bool lists_the_posts_of_the_table() {
+  if (jobp.size() != jobstate.size()) return false;
+  auto row = jobstate.begin();
+  for (const auto& [post, holders] : jobp) {
+    if (post != (row++)->first) return false;
+  }
+  return true;
+}
+
+/// The ruler is not among `liveperson`, so she is carried over from the old index. Each post's set is emptied where
+/// it stands, keeping its room, since every punishment rebuilds the index; only a post outside the table makes them
+/// all anew.
 void vacate_all_posts_but_the_throne() {
   const int ruler_id = kingid();
-  jobp.clear();
-  for (const auto& row : jobstate) jobp.ensure(row.first);
+  if (lists_the_posts_of_the_table()) {
+    for (auto& [post, holders] : jobp) holders.clear();
+  } else {
+    jobp.clear();
+    for (const auto& row : jobstate) jobp.ensure(row.first);
+  }
   if (ruler_id != -1) jobp[Post::Ruler].insert(ruler_id);
 }
 

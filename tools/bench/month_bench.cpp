@@ -80,7 +80,9 @@ void months_of_a_folder(benchmark::State& state) {
       const bool lived = turn::pass_month();
       taken.push_back(thread_seconds() - start);
       on_the_wall.push_back(wall_seconds() - wall_start);
-      for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) {
+      dns::allhistory.clear();
+      dns::saveinfohistory.clear();
+      for (List<Record>* queue : {&dns::events, &dns::gossips}) {
         queue->clear();
       }
       if (!lived) {
