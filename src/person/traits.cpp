@@ -90,7 +90,9 @@ void person::addhistory(const Record& entry) {
   // The same room each time: a month writes thousands of entries.
   thread_local Record dated;
   dated.clear();
-  dated.append({id, year == 0 ? 1 : year, month});
+  dated.push_back(id);
+  dated.push_back(year == 0 ? 1 : year);
+  dated.push_back(month);
   dated.append(entry);
   history.push_back(dated);
   dns::allhistory.push_back(dated);
