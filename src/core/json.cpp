@@ -58,9 +58,21 @@ void write(Writer& writer, const Record& record) {
   writer.EndArray();
 }
 
+void write(Writer& writer, RecordView record) {
+  writer.StartArray();
+  for (const int value : record) writer.Int(value);
+  writer.EndArray();
+}
+
 void write(Writer& writer, const List<Record>& records) {
   writer.StartArray();
   for (const Record& record : records) write(writer, record);
+  writer.EndArray();
+}
+
+void write(Writer& writer, const Records& records) {
+  writer.StartArray();
+  for (const RecordView record : records) write(writer, record);
   writer.EndArray();
 }
 

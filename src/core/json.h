@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/ordered.h"
+#include "core/records.h"
 
 // A value of the wrong type throws instead of aborting. Include RapidJSON only through this header.
 #define RAPIDJSON_ASSERT(condition) ((condition) ? void() : fail("unexpected JSON value"))
@@ -36,7 +37,9 @@ OrderedMap<std::string, std::string> texts_of(const Value& object);
 
 void write(Writer& writer, std::string_view text);
 void write(Writer& writer, const Record& record);
+void write(Writer& writer, RecordView record);
 void write(Writer& writer, const List<Record>& records);
+void write(Writer& writer, const Records& records);
 
 /// The compact text that `fill(Writer&)` writes.
 template <class Fill>

@@ -20,5 +20,13 @@ Record record_of(const Parts&... parts) {
   return record;
 }
 
+/// The same, written over `room`, which keeps what it had grown to: for a record made, read and dropped at once.
+template <class... Parts>
+const Record& record_into(Record& room, const Parts&... parts) {
+  room.clear();
+  (detail::put(room, parts), ...);
+  return room;
+}
+
 /// "[1,2,3]", for logs and messages.
 std::string to_string(const Record& record);

@@ -83,7 +83,7 @@ Cast shipped_cast() {
 void install_cast(const Cast& cast) {
   for (const person& p : cast.persons) dns::persons.add(p).oc = true;
   for (const Record& face : cast.faces) dns::savenewface(dns::personsface.set(face[Face::Id], face));
-  dns::saveinfohistory = cast.origins;
+  dns::saveinfohistory = Records(cast.origins);
   for (const Record& entry : cast.origins) who(entry[0]).history.push_back(entry);
 }
 

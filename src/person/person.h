@@ -179,7 +179,8 @@ class person {
   /// `p.addhistory(History::X, titled(p), other.id, 3)`: ints, and records that are spliced in.
   template <class... Fields>
   void addhistory(int code, const Fields&... fields) {
-    addhistory(record_of(code, fields...));
+    thread_local Record entry;  // copied at once, so its room serves the next entry
+    addhistory(record_into(entry, code, fields...));
   }
 
   // ---- Titles (titles.cpp)

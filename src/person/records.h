@@ -25,7 +25,8 @@ void record_for(std::initializer_list<PersonRef> persons, const Record& entry);
 /// `record_for({p, lover, head_id}, History::X, titled(p), lover.id)`
 template <class... Fields>
 void record_for(std::initializer_list<PersonRef> persons, int code, const Fields&... fields) {
-  record_for(persons, record_of(code, fields...));
+  thread_local Record entry;  // copied at once, so its room serves the next entry
+  record_for(persons, record_into(entry, code, fields...));
 }
 
 /// The commonest entry: [code, a's title, a, b's title, b, more...], written to `a` and then to `b`.

@@ -87,11 +87,14 @@ bool person::isdefo() const {
 void person::addhistory(const Record& entry) {
   const int year = dns::ints["year"];
   const int month = dns::ints["month"];
-  Record dated;
-  dated.reserve(3 + entry.size());
-  dated.append({id, year == 0 ? 1 : year, month});
+  // The same room each time: a month writes thousands of entries.
+  thread_local Record dated;
+  dated.clear();
+  dated.push_back(id);
+  dated.push_back(year == 0 ? 1 : year);
+  dated.push_back(month);
   dated.append(entry);
   history.push_back(dated);
   dns::allhistory.push_back(dated);
-  dns::saveinfohistory.push_back(std::move(dated));
+  dns::saveinfohistory.push_back(dated);
 }

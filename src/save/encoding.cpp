@@ -169,6 +169,16 @@ std::string items_text(std::span<const std::string> texts) {
   return quoted_texts(views, "", "", true);
 }
 std::string items_text(std::span<const Record> records) { return items_of(records); }
+std::string items_text(const Records& records, int first, int count) {
+  if (count == 0) return "";
+  std::string text = json::compose([&](json::Writer& out) {
+    out.StartArray();
+    for (int at = first; at < first + count; ++at) json::write(out, records[at]);
+    out.EndArray();
+  });
+  text.back() = ',';
+  return text.erase(0, 1);
+}
 std::vector<std::string> read_text_items(std::string_view items) { return texts_in(parse_items(items)); }
 
 namespace {

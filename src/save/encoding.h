@@ -28,6 +28,8 @@ void text_list(std::span<const std::string_view> texts, std::string& room);
 // Growing files hold items without brackets, each followed by a comma.
 std::string items_text(std::span<const std::string> texts);
 std::string items_text(std::span<const Record> records);
+/// `count` records from `first` on, as the same text.
+std::string items_text(const Records& records, int first, int count);
 std::vector<std::string> read_text_items(std::string_view items);
 Records read_record_items(std::string_view items);
 

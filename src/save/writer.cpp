@@ -234,13 +234,12 @@ int next_chunk(const CommitRecord& before, const std::string& series) {
   return number;
 }
 
-void savelog(Growth& growth, const CommitRecord& before, const List<Record>& entries) {
-  const std::span<const Record> items(entries.begin(), entries.end());
+void savelog(Growth& growth, const CommitRecord& before, const Records& entries) {
   int number = next_chunk(before, history_series);
-  for (std::size_t first = 0; first < items.size(); first += history_batch) {
+  for (int first = 0; first < entries.size(); first += history_batch) {
     // The text is made now, since the entries are emptied once the save is staged.
     auto text = std::make_shared<const std::string>(
-        items_text(items.subspan(first, std::min<std::size_t>(history_batch, items.size() - first))));
+        items_text(entries, first, std::min<int>(history_batch, entries.size() - first)));
     growth.frames[key(history_series, number++)] = [text] { return platform::compress(*text, chunk_level); };
   }
 }
@@ -332,11 +331,13 @@ Growth growing_files_anew(DeadWritten& written) {
   for (const auto& entry : dns::personsface) faces.push_back(face_text(entry.second));
   Growth growth{.bytes = {{face_file, items_text(faces)}}};
 
-  List<Record> entries;
+  Records entries;
+  Record owned;
   for (const person& p : dns::persons) {
     for (const Record& entry : p.history) {
-      entries.push_back(entry);
-      entries.back()[0] = p.id;
+      owned = entry;
+      owned[0] = p.id;
+      entries.push_back(owned);
     }
   }
   savelog(growth, {}, entries);

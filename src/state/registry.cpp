@@ -1,5 +1,8 @@
 #include "state/registry.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/log.h"
 #include "core/numbers.h"
 #include "person/person.h"
@@ -67,11 +70,29 @@ void index_the_living() {
 
 void find_the_overbearing() { resetbahus(liveperson, bahus); }
 
+/// The emptied sets of the last rebuild, which keep their room: every punishment rebuilds the index.
+std::vector<IdSet> spare_holders;
+
+/// The post's holders, a spare set where the post is new to the index.
+IdSet& holders_of(int post) {
+  if (IdSet* holders = jobp.find(post)) return *holders;
+  IdSet& holders = jobp.ensure(post);
+  if (!spare_holders.empty()) {
+    holders = std::move(spare_holders.back());
+    spare_holders.pop_back();
+  }
+  return holders;
+}
+
 /// The ruler is not among `liveperson`, so she is carried over from the old index.
 void vacate_all_posts_but_the_throne() {
   const int ruler_id = kingid();
+  for (auto& [post, holders] : jobp) {
+    holders.clear();
+    spare_holders.push_back(std::move(holders));
+  }
   jobp.clear();
-  for (const auto& row : jobstate) jobp.ensure(row.first);
+  for (const auto& row : jobstate) holders_of(row.first);
   if (ruler_id != -1) jobp[Post::Ruler].insert(ruler_id);
 }
 
@@ -97,7 +118,7 @@ void cjobnum() {
   for (const int id : liveperson) {
     person& p = who(id);
     drop_pending_appointment(p);
-    if (p.job() > 0 && checklive(id)) jobp.ensure(p.job()).insert(id);
+    if (p.job() > 0 && checklive(id)) holders_of(p.job()).insert(id);
   }
 }
 
@@ -118,7 +139,7 @@ void ctempjobnum() {
     if (!checklive(id)) continue;
     const person& p = who(id);
     const int post = p.tempjob == Post::Unchanged ? p.job() : p.tempjob;
-    if (post > 0) jobp.ensure(post).insert(id);
+    if (post > 0) holders_of(post).insert(id);
   }
 }
 

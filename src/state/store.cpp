@@ -12,7 +12,7 @@ bool ongame = true;
 OrderedMap<int, Record> personsface;
 IdSet onstars;
 
-List<Record> allhistory, saveinfohistory, saveinfohistory1;
+Records allhistory, saveinfohistory, saveinfohistory1;
 
 OrderedMap<int, pro> pros;
 List<List<Record>> apply = List<List<Record>>::filled(5, {});

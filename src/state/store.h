@@ -5,6 +5,7 @@
 
 #include "core/ordered.h"
 #include "core/record.h"
+#include "core/records.h"
 #include "state/persons.h"
 #include "state/proposal.h"
 #include "state/queues.h"
@@ -24,9 +25,10 @@ extern OrderedMap<int, Record> personsface;  ///< each person's portrait, 46 num
 extern IdSet onstars;                        ///< the persons whom the player starred
 
 // History: [owner, year, month, code, parameters...].
-extern List<Record> allhistory;        ///< this month's, waiting for the month log
-extern List<Record> saveinfohistory;   ///< written since the last save
-extern List<Record> saveinfohistory1;  ///< handed by a save to the log writer
+// Kept end to end in one block each, since a month writes thousands and each its own block would cost an allocation.
+extern Records allhistory;        ///< this month's, waiting for the month log
+extern Records saveinfohistory;   ///< written since the last save
+extern Records saveinfohistory1;  ///< handed by a save to the log writer
 
 // Business of the court.
 extern OrderedMap<int, pro> pros;     ///< pending proposals by id

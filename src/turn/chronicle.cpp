@@ -58,7 +58,7 @@ List<Record> turn::chronicle_of_month() {
   const IdSet noted = persons_of_note();
   OrderedSet<std::string> told;
   List<Record> chronicle;
-  for (const Record& written : dns::allhistory) {
+  for (const RecordView written : dns::allhistory) {
     if (!noted.contains(written[owner_position]) || is_untold(written[code_position])) continue;
     Record entry = written;
     entry[owner_position] = 0;

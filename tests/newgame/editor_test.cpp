@@ -226,7 +226,7 @@ TEST_F(Editor, ASaveThatFailsAtAnyStepLeavesTheOldCastOrTheNew) {
     addp::loadf();
     const bool is_new = who(2).age() == age + 1;
     EXPECT_EQ(dns::personsface[2][Face::HairColour] == age + 1, is_new) << failing;
-    EXPECT_EQ(dns::saveinfohistory == List<Record>({{2, 1, 0, 4, age + 1}}), is_new) << failing;
+    EXPECT_EQ(dns::saveinfohistory == Records({{2, 1, 0, 4, age + 1}}), is_new) << failing;
     failed = steps > failing;
   }
 }

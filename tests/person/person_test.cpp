@@ -101,7 +101,7 @@ TEST_F(PersonRecord, HistoryIsDatedAndReachesEachListedPersonOnce) {
   record_for({a, b.id, a.id}, History::BecamePupil, titled(a), titled(b.id));
   const Record fields = {1, 3, History::BecamePupil, Post::LeftChancellor, a.id, 0, b.id};
   EXPECT_EQ(a.history, PackedRecords{record_of(a.id, fields)});
-  EXPECT_EQ(dns::allhistory, (List<Record>{record_of(a.id, fields), record_of(b.id, fields)}));
+  EXPECT_EQ(dns::allhistory, (Records{record_of(a.id, fields), record_of(b.id, fields)}));
   EXPECT_EQ(dns::saveinfohistory, dns::allhistory);
 }
 

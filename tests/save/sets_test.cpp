@@ -850,6 +850,9 @@ TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
 
   const List<Record> records = {{1, -2, 30}, {}, {0}, {2147483647, -2147483648}};
   EXPECT_EQ(save::read_record_items(save::items_text(std::span(records.begin(), records.end()))), Records(records));
+  // A run of the records kept end to end reads as the same text as the same records kept one by one.
+  EXPECT_EQ(save::items_text(Records(records), 1, 3), save::items_text(std::span(records.begin() + 1, records.end())));
+  EXPECT_EQ(save::items_text(Records(records), 4, 0), "");
   // Spaces and other forms are left to the JSON reader, which reads them or throws.
   EXPECT_EQ(save::read_record_items("[1, 2], [3],"), (Records{{1, 2}, {3}}));
   for (const std::string bad : {"[1,2]", "[1,2],[3]", "[01],", "[1.5],", "[2147483648],", "[1,],", "[1]],", "[[1]],"}) {

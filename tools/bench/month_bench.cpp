@@ -96,7 +96,9 @@ class PerfCounting {
 
 /// What a month leaves for its log and its save, which nobody here reads or writes.
 void clear_month_queues() {
-  for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) queue->clear();
+  dns::allhistory.clear();
+  dns::saveinfohistory.clear();
+  for (List<Record>* queue : {&dns::events, &dns::gossips}) queue->clear();
 }
 
 /// VERMILION_BENCH_WARMUP months, none when it is not set, passed before any is timed: a loaded map has no index until

@@ -202,7 +202,9 @@ void run_months(benchmark::State& state, Memory memory) {
     for (const int id : IdList(dns::liveperson)) who(id).addday();
 
     state.PauseTiming();
-    for (List<Record>* queue : {&dns::allhistory, &dns::saveinfohistory, &dns::events, &dns::gossips}) queue->clear();
+    dns::allhistory.clear();
+    dns::saveinfohistory.clear();
+    for (List<Record>* queue : {&dns::events, &dns::gossips}) queue->clear();
     dns::cliveperson();
     state.ResumeTiming();
   }

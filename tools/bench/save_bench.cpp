@@ -55,8 +55,8 @@ struct AgedGame {
 void bare_parts() {
   std::vector<std::string> texts;
   for (const int id : dns::liveperson) texts.push_back(who(id).save());
-  const std::span<const Record> entries(dns::saveinfohistory.begin(), dns::saveinfohistory.end());
-  platform::write_file("bare", list_to_json(texts) + platform::compress(save::items_text(entries), save::chunk_level));
+  const std::string entries = save::items_text(dns::saveinfohistory, 0, dns::saveinfohistory.size());
+  platform::write_file("bare", list_to_json(texts) + platform::compress(entries, save::chunk_level));
   platform::sync_file("bare");
   platform::sync_folder();
 }

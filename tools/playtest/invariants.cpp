@@ -31,9 +31,10 @@ class Inspection {
     if (!holds) faults_.push_back("person " + std::to_string(p.id) + " " + fault);
   }
 
-  void expect_length(const List<Record>& records, int least, const char* kind) {
-    for (const Record& record : records) {
-      if (record.size() < least) faults_.push_back(std::string(kind) + " " + to_string(record) + " is too short");
+  template <class Queue>
+  void expect_length(const Queue& records, int least, const char* kind) {
+    for (const auto& record : records) {
+      if (record.size() < least) faults_.push_back(std::string(kind) + " " + to_string(Record(record)) + " is too short");
     }
   }
 

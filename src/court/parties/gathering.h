@@ -96,11 +96,11 @@ class Gathering {
   /// The guests by id, noted at the first question: a feast's list is long and asked about for every guest.
   bool is_on_list(int id) const {
     if (listed_.empty()) {
-      listed_.push_back(false);
+      int highest = 0;  // sized once, for the list is in no order of ids
+      for (const int guest : guests) highest = std::max(highest, guest);
+      listed_.assign(static_cast<std::size_t>(highest) + 1, false);
       for (const int guest : guests) {
-        if (guest < 0) continue;
-        if (static_cast<std::size_t>(guest) >= listed_.size()) listed_.resize(guest + 1, false);
-        listed_[guest] = true;
+        if (guest >= 0) listed_[static_cast<std::size_t>(guest)] = true;
       }
     }
     const auto at = static_cast<std::size_t>(id);

@@ -40,7 +40,7 @@ void addp::loadf() {
   dns::reset_game();
   for (const person& p : cast.persons) dns::persons.add(p);
   for (const Record& face : cast.faces) dns::personsface.set(face[Face::Id], face);
-  dns::saveinfohistory = cast.origins;
+  dns::saveinfohistory = Records(cast.origins);
   cjobnum();
   debug_log(key(dns::persons.size()));
 }
