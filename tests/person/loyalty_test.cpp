@@ -154,6 +154,35 @@ TEST_F(Loyalty, ADeadParentsLivingSiblingsTakeTheirShares) {
   EXPECT_EQ(father.getloyalty(target.id), 0);
 }
 
+// A relative whose id names nobody is a broken record, and the change fails on it, even where nobody could be
+// reached through it: a dead child's partner, a dead father's mother's child, a brother's partner.
+TEST_F(Loyalty, ARelativeWhoIsNobodyFailsTheChangeEvenBehindTheDead) {
+  static constexpr int nobody = 999'999;
+  const auto dead_childs_partner = [] {
+    person& source = make_woman(50);
+    person& daughter = make_child(source, make_man(), {.age = 20});
+    daughter.par = nobody;
+    daughter.setlive(false);
+    return &source;
+  };
+  const auto dead_fathers_half_sibling = [] {
+    const Couple grandparents = make_couple(70);
+    person& father = make_child(grandparents, {.sex = Sex::Male, .age = 50});
+    father.setlive(false);
+    grandparents.wife.cds.insert(nobody);
+    return &make_child(make_woman(45), father);
+  };
+  const auto brothers_partner = [] {
+    const Couple parents = make_couple(60);
+    make_child(parents, {.sex = Sex::Male, .age = 32}).par = nobody;
+    return &make_child(parents, {.age = 30});
+  };
+  for (const auto& broken : {+dead_childs_partner, +dead_fathers_half_sibling, +brothers_partner}) {
+    person& source = *broken();
+    EXPECT_THROW(source.addlo(target.id, 50), Error) << source.id;
+  }
+}
+
 // The dead's maps have no index, and what they answer a ripple is remembered; a change to the record must be seen.
 TEST_F(Loyalty, ADeadRelativesGrudgeIsSeenOnceItsRecordChanges) {
   person& source = make_woman(60);
