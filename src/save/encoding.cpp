@@ -170,6 +170,8 @@ std::string items_text(std::span<const std::string> texts) {
 }
 std::string items_text(std::span<const Record> records) { return items_of(records); }
 std::string items_text(const Records& records, int first, int count) {
+  // A count below zero would write a lone comma, which no reader takes back.
+  if (first < 0 || count < 0 || count > records.size() - first) fail("records out of range");
   if (count == 0) return "";
   std::string text = json::compose([&](json::Writer& out) {
     out.StartArray();

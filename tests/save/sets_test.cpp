@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "person/life/creation.h"
 #include "person/life/leaving.h"
@@ -853,6 +854,9 @@ TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
   // A run of the records kept end to end reads as the same text as the same records kept one by one.
   EXPECT_EQ(save::items_text(Records(records), 1, 3), save::items_text(std::span(records.begin() + 1, records.end())));
   EXPECT_EQ(save::items_text(Records(records), 4, 0), "");
+  for (const auto& [first, count] : {std::pair{0, -1}, {-1, 1}, {3, 2}, {5, 0}}) {
+    EXPECT_ANY_THROW(save::items_text(Records(records), first, count)) << first << " " << count;
+  }
   // Spaces and other forms are left to the JSON reader, which reads them or throws.
   EXPECT_EQ(save::read_record_items("[1, 2], [3],"), (Records{{1, 2}, {3}}));
   for (const std::string bad : {"[1,2]", "[1,2],[3]", "[01],", "[1.5],", "[2147483648],", "[1,],", "[1]],", "[[1]],"}) {
