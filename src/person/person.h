@@ -25,14 +25,14 @@ class alignas(64) person {
 
  public:
   int id = 0;
-  int fa = -1;     ///< recorded father
-  int mo = -1;     ///< recorded mother; the ruler, for the ruler's children
-  int ma = -1;     ///< mentor
-  int par = -1;    ///< spouse or betrothed
-  int waitm = 0;   ///< months until the wedding; below 1 means married to `par`
+  int fa = -1;    ///< recorded father
+  int mo = -1;    ///< recorded mother; the ruler, for the ruler's children
+  int ma = -1;    ///< mentor
+  int par = -1;   ///< spouse or betrothed
+  int waitm = 0;  ///< months until the wedding; below 1 means married to `par`
   int sex = Sex::Male;
-  int pos = 0;     ///< current place
-  int eff = 0;     ///< power score, as of the last `reseteff`; never saved
+  int pos = 0;  ///< current place
+  int eff = 0;  ///< power score, as of the last `reseteff`; never saved
 
  private:
   // The values behind the setters.
@@ -50,10 +50,10 @@ class alignas(64) person {
   Edited<IdMap> loyalty{revision_};  ///< this person's stored loyalty toward each id
   Edited<IdSet> tags{revision_};     ///< lasting traits, `Tag::`
   Edited<IdSet> cds{revision_};      ///< recorded children
-  int fa0 = -1;   ///< birth father, when recorded under another
-  int mo0 = -1;   ///< birth mother, when recorded under another
-  int rfa = -1;   ///< real father of a child born to a lover
-  int par0 = -1;  ///< partner at conception
+  int fa0 = -1;                      ///< birth father, when recorded under another
+  int mo0 = -1;                      ///< birth mother, when recorded under another
+  int rfa = -1;                      ///< real father of a child born to a lover
+  int par0 = -1;                     ///< partner at conception
   Edited<IdSet> apps{revision_};     ///< pupils
 
  private:
@@ -78,16 +78,16 @@ class alignas(64) person {
   int namef = 0;        ///< given-name index, into the list of the person's sex
   bool namels = false;  ///< the surname is the one the player typed
   bool namefs = false;  ///< the given name is one the player typed
-  int birthm = 1;    ///< birth month, 1..12
-  int birthd = 1;    ///< birth day
-  int deadyear = 0;  ///< year of death
-  int cha = 0;       ///< character type, 0..3
-  int prov = 0;      ///< home province
-  int lpos = 0;      ///< remembered earlier place, 0 none
-  int isgen = 0;     ///< 1 when the grade is military, 0 when civil
-  int illtimer = 0;  ///< months of the present illness
-  int blacknum = 0;  ///< misdeed count, read as a percentage chance
-  int mourning = 0;  ///< months of mourning left
+  int birthm = 1;       ///< birth month, 1..12
+  int birthd = 1;       ///< birth day
+  int deadyear = 0;     ///< year of death
+  int cha = 0;          ///< character type, 0..3
+  int prov = 0;         ///< home province
+  int lpos = 0;         ///< remembered earlier place, 0 none
+  int isgen = 0;        ///< 1 when the grade is military, 0 when civil
+  int illtimer = 0;     ///< months of the present illness
+  int blacknum = 0;     ///< misdeed count, read as a percentage chance
+  int mourning = 0;     ///< months of mourning left
 
   int age() const { return age_; }
   void setage(int years);
@@ -173,7 +173,7 @@ class alignas(64) person {
   // ---- Tags, flags and history (traits.cpp); `tags` comes first
 
   Edited<IdSet> flags{revision_};  ///< states and once-only marks, `Flag::`
-  PackedRecords history;  ///< [owner, year, month, code, parameters...], oldest first
+  PackedRecords history;           ///< [owner, year, month, code, parameters...], oldest first
 
   bool hastag(int tag) const { return tags.contains(tag); }
   bool hasflag(int flag) const { return flags.contains(flag); }
@@ -293,7 +293,8 @@ class alignas(64) person {
 
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
-  Edited<IdMap> reloyalty{revision_};  ///< mirror of `loyalty`, declared first: each id's stored loyalty toward this person
+  Edited<IdMap> reloyalty{
+      revision_};  ///< mirror of `loyalty`, declared first: each id's stored loyalty toward this person
 
   /// Loyalty toward `id0` as shown: -100..100, and up to 130 toward the ruler.
   int getloyalty(int id0) const;
