@@ -15,10 +15,11 @@
 ///
 /// A property that only stores is a public field. One with a rule, a scale or the change mark is
 /// read with `name()` and written with `setname(value)`.
-class alignas(64) person {
+class person {
   // What the month reads of many persons in turn comes first, in the order in which a walk through a circle reads it:
   // the links and the place, rank and age of whoever is met, the loyalty map and the tags of whoever a change reaches,
-  // and the children and pupils through which it passes on. A record starts on a line of memory of its own.
+  // and the children and pupils through which it passes on. So a person met costs a line or two of memory for the
+  // first 64 bytes, and one for each container asked, rather than a line for each field.
 
   /// The stamp of the last change to a container of the stored form; see `edits`.
   mutable std::uint64_t revision_ = 0;
@@ -293,8 +294,7 @@ class alignas(64) person {
 
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
-  Edited<IdMap> reloyalty{
-      revision_};  ///< mirror of `loyalty`, declared first: each id's stored loyalty toward this person
+  Edited<IdMap> reloyalty{revision_};  ///< mirror of `loyalty`: each id's stored loyalty toward this person
 
   /// Loyalty toward `id0` as shown: -100..100, and up to 130 toward the ruler.
   int getloyalty(int id0) const;
