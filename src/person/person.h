@@ -16,14 +16,49 @@
 /// A property that only stores is a public field. One with a rule, a scale or the change mark is
 /// read with `name()` and written with `setname(value)`.
 class person {
+  // What the month reads of many persons in turn comes first, in the order in which a walk through a circle reads it:
+  // the links and the place, rank and age of whoever is met, the loyalty map and the tags of whoever a change reaches,
+  // and the children and pupils through which it passes on. So a person met costs a line or two of memory for the
+  // first 64 bytes, and one for each container asked, rather than a line for each field.
+
   /// The stamp of the last change to a container of the stored form; see `edits`.
   mutable std::uint64_t revision_ = 0;
-  // The values behind the setters. With the public numbers below they make the stored slots, all within the first few
-  // hundred bytes, so that the slots of a record are read together.
+
+ public:
+  int id = 0;
+  int fa = -1;    ///< recorded father
+  int mo = -1;    ///< recorded mother; the ruler, for the ruler's children
+  int ma = -1;    ///< mentor
+  int par = -1;   ///< spouse or betrothed
+  int waitm = 0;  ///< months until the wedding; below 1 means married to `par`
+  int sex = Sex::Male;
+  int pos = 0;  ///< current place
+  int eff = 0;  ///< power score, as of the last `reseteff`; never saved
+
+ private:
+  // The values behind the setters.
   int age_ = 0;
   int job_ = 0;
   int jobl_ = 0;
   int pjob_ = 0;
+  bool live_ = true;
+  bool leave_ = false;
+
+ public:
+  bool oc = true;       ///< changed since the last save
+  bool isbahu = false;  ///< overbearing, as of the last `resetbahu`; never saved
+
+  Edited<IdMap> loyalty{revision_};  ///< this person's stored loyalty toward each id
+  Edited<IdSet> tags{revision_};     ///< lasting traits, `Tag::`
+  Edited<IdSet> cds{revision_};      ///< recorded children
+  int fa0 = -1;                      ///< birth father, when recorded under another
+  int mo0 = -1;                      ///< birth mother, when recorded under another
+  int rfa = -1;                      ///< real father of a child born to a lover
+  int par0 = -1;                     ///< partner at conception
+  Edited<IdSet> apps{revision_};     ///< pupils
+
+ private:
+  // With the public numbers below they make the rest of the stored slots, so that the slots of a record lie close.
   int skill0_ = 0;
   int skill1_ = 0;
   int skills0_ = 100;
@@ -35,31 +70,25 @@ class person {
   int nextlife_ = -1;
   int oid_ = -1;
   int nid_ = -1;
-  bool live_ = true;
-  bool leave_ = false;
   bool spare_ = false;
 
  public:
   // ---- Who this is
 
-  int id = 0;
   int namel = 0;        ///< surname index
   int namef = 0;        ///< given-name index, into the list of the person's sex
   bool namels = false;  ///< the surname is the one the player typed
   bool namefs = false;  ///< the given name is one the player typed
-  int sex = Sex::Male;
-  int birthm = 1;    ///< birth month, 1..12
-  int birthd = 1;    ///< birth day
-  int deadyear = 0;  ///< year of death
-  int cha = 0;       ///< character type, 0..3
-  int prov = 0;      ///< home province
-  int pos = 0;       ///< current place
-  int lpos = 0;      ///< remembered earlier place, 0 none
-  int isgen = 0;     ///< 1 when the grade is military, 0 when civil
-  int illtimer = 0;  ///< months of the present illness
-  int blacknum = 0;  ///< misdeed count, read as a percentage chance
-  int mourning = 0;  ///< months of mourning left
-  bool oc = true;    ///< changed since the last save
+  int birthm = 1;       ///< birth month, 1..12
+  int birthd = 1;       ///< birth day
+  int deadyear = 0;     ///< year of death
+  int cha = 0;          ///< character type, 0..3
+  int prov = 0;         ///< home province
+  int lpos = 0;         ///< remembered earlier place, 0 none
+  int isgen = 0;        ///< 1 when the grade is military, 0 when civil
+  int illtimer = 0;     ///< months of the present illness
+  int blacknum = 0;     ///< misdeed count, read as a percentage chance
+  int mourning = 0;     ///< months of mourning left
 
   int age() const { return age_; }
   void setage(int years);
@@ -117,19 +146,10 @@ class person {
   int nid() const { return nid_; }
   void setnid(int other) { store(nid_, other); }
 
-  // ---- Ties
+  // ---- Ties; the closest (`fa`, `mo`, `par`, `ma`, `cds`, `apps` and the birth parents) come first
 
-  int fa = -1;        ///< recorded father
-  int mo = -1;        ///< recorded mother; the ruler, for the ruler's children
-  int fa0 = -1;       ///< birth father, when recorded under another
-  int mo0 = -1;       ///< birth mother, when recorded under another
-  int rfa = -1;       ///< real father of a child born to a lover
-  int par = -1;       ///< spouse or betrothed
-  int waitm = 0;      ///< months until the wedding; below 1 means married to `par`
-  int par0 = -1;      ///< partner at conception
   int marryyear = 0;  ///< years since the last wedding
   int dparn = 0;      ///< spouses who died while married to this person
-  int ma = -1;        ///< mentor
   int master = -1;    ///< employer
   int fr0 = -1;       ///< first companion
   int fr1 = -1;       ///< second companion
@@ -138,9 +158,7 @@ class person {
   int pfami = -1;     ///< close relative accused in a pending case, noted at an audience
   int lookinto = -1;  ///< whom this person investigates
 
-  Edited<IdSet> cds{revision_};       ///< recorded children
   Edited<IdSet> cds0{revision_};      ///< birth children recorded under other parents
-  Edited<IdSet> apps{revision_};      ///< pupils
   Edited<IdSet> employee{revision_};  ///< persons whose `master` this is
   Edited<IdSet> didwife{revision_};   ///< former partners of broken betrothals and marriages
   Edited<IdList> didsave{revision_};  ///< persons rescued, in order, repeats kept
@@ -152,14 +170,11 @@ class person {
   int tempjob = -1;     ///< post or rank of a change not yet confirmed, -1 none
   int temployalty = 0;  ///< loyalty change previewed for it
   int tempen = -1;      ///< whose appointment would displace this person
-  int eff = 0;          ///< power score, as of the last `reseteff`
-  bool isbahu = false;  ///< overbearing, as of the last `resetbahu`
 
-  // ---- Tags, flags and history (traits.cpp)
+  // ---- Tags, flags and history (traits.cpp); `tags` comes first
 
-  Edited<IdSet> tags{revision_};    ///< lasting traits, `Tag::`
-  Edited<IdSet> flags{revision_};   ///< states and once-only marks, `Flag::`
-  PackedRecords history;  ///< [owner, year, month, code, parameters...], oldest first
+  Edited<IdSet> flags{revision_};  ///< states and once-only marks, `Flag::`
+  PackedRecords history;           ///< [owner, year, month, code, parameters...], oldest first
 
   bool hastag(int tag) const { return tags.contains(tag); }
   bool hasflag(int flag) const { return flags.contains(flag); }
@@ -280,8 +295,7 @@ class person {
 
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
-  Edited<IdMap> loyalty{revision_};    ///< this person's stored loyalty toward each id
-  Edited<IdMap> reloyalty{revision_};  ///< mirror: each id's stored loyalty toward this person
+  Edited<IdMap> reloyalty{revision_};  ///< mirror of `loyalty`: each id's stored loyalty toward this person
 
   /// Loyalty toward `id0` as shown: -100..100, and up to 130 toward the ruler.
   int getloyalty(int id0) const;
