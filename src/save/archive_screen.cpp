@@ -13,6 +13,7 @@
 #include "save/saving.h"
 #include "save/writer.h"
 #include "screens/ending_screen.h"
+#include "screens/events_screen.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "state/calendar.h"
@@ -108,6 +109,7 @@ void leave_archive() {
   dns::ongame = true;
   root::showmain();
   root::showtop();
+  root::resume_events();
 }
 
 const Callbacks callbacks{
@@ -116,6 +118,8 @@ const Callbacks callbacks{
 }  // namespace
 
 void root::newgame0() {
+  // Whatever the finished game still had to show goes with it.
+  hold_events();
   show_slots(af("asksavef"), savememory);
   panel("memorylist/bts/enterbt").set_text(af("cancelbt")).on_click(begin_anew);
   // After the list, so that the message of a failure lies over it.
@@ -127,6 +131,8 @@ void root::showmemory() {
   // The bar's labels follow the store, so it goes before the game does.
   dismain();
   hide_panel("top");
+  // An event due in the running game would otherwise come up among the archived game's persons.
+  hold_events();
   dns::park_game();
   dns::ongame = false;
   const std::vector<Node> rows = show_slots(af("choosememory"), [](int slot) {

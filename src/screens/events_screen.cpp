@@ -1,6 +1,7 @@
 #include "screens/events_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/guard.h"
 #include "core/log.h"
@@ -30,6 +31,9 @@ constexpr int grandchild = 1;
 
 Record current_event;
 TaskHandle pause_between_events;
+bool events_held = false;
+/// An event fell due while they were held.
+bool event_waits = false;
 
 /// Reports a failure, and takes down whatever the step had opened by then, so that it can't lead on a second time.
 bool attempt(const Step& step) {
@@ -164,5 +168,27 @@ void root::showevent() {
 
 void root::showevent0() {
   pause_between_events.cancel();
+  if (events_held) {
+    event_waits = true;
+    return;
+  }
   pause_between_events = after(0.1f, showevent);
+}
+
+void root::hold_events() {
+  if (pause_between_events.running()) event_waits = true;
+  pause_between_events.cancel();
+  events_held = true;
+}
+
+void root::resume_events() {
+  events_held = false;
+  if (!std::exchange(event_waits, false)) return;
+  dns::ongame = false;
+  showevent0();
+}
+
+void root::release_events() {
+  pause_between_events.cancel();
+  events_held = event_waits = false;
 }

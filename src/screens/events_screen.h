@@ -13,4 +13,13 @@ void showevent();
 /// Goes on to the next event after a breath.
 void showevent0();
 
+/// The events wait while the player looks at another game or the throne passes: the pause between two of them stops,
+/// and one that falls due meanwhile waits too.
+void hold_events();
+/// Ends the hold, and goes on with the events where one was waiting.
+void resume_events();
+/// Ends the hold and forgets the pause, leaving the queue as it is: the next month's chain shows what is left, or a
+/// new game empties it.
+void release_events();
+
 }  // namespace root

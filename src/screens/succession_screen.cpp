@@ -6,6 +6,7 @@
 #include "person/person.h"
 #include "person/royal_family.h"
 #include "screens/succession.h"
+#include "screens/events_screen.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
@@ -76,6 +77,7 @@ void kingdead1() {
 /// The ruler abdicates.
 void kingdead00() {
   dns::ongame = false;
+  root::hold_events();
   root::clearscreen();
   abdicate();
   kingdead1();
@@ -91,6 +93,7 @@ void kingdead3(const std::string& typed) {
   const std::string name = cut_typed_name(typed.substr(first));
   proclaim_era(name.substr(0, name.find_last_not_of(' ') + 1));
   dns::ongame = true;
+  root::release_events();
   root::showtop();
   root::showmain();
   root::shownext();
@@ -107,6 +110,7 @@ const Callbacks callbacks{{"kingdead00", kingdead00},
 void root::kingdead() {
   dns::ongame = false;
   if (!dns::root0) return;
+  hold_events();
   clearscreen();
   showenter(af("kingdeadt0"), "kingdead1");
 }

@@ -14,6 +14,7 @@
 #include "platform/preferences.h"
 #include "save/archive_screen.h"
 #include "save/loading.h"
+#include "screens/events_screen.h"
 #include "screens/person_screen.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
@@ -123,6 +124,7 @@ void root::varinit() {
   freeofficer.clear();
   ontofaceact.clear();
   dns::reset_game();
+  release_events();
   facecamera0.clear();
   facecamera2.clear();
   release_unused_pictures();

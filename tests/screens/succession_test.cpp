@@ -6,6 +6,7 @@
 #include "save/archive_screen.h"
 #include "save/loading.h"
 #include "screens/endings.h"
+#include "screens/events_screen.h"
 #include "screens/person_actions.h"
 #include "shell/controller.h"
 #include "shell/main_screen.h"
@@ -240,6 +241,36 @@ TEST_F(Reign, AGameQuitAfterTheMonthsSaveResumesAtItsEvents) {
   ASSERT_TRUE(driver::wait_until([] { return is_panel_shown("alllog"); }));
   quit_and_load();
   EXPECT_THAT(driver::visible_text(panel("enterwithbt")), HasSubstr(af("sevent80")));
+  EXPECT_TRUE(play_until(on_main_screen));
+}
+
+TEST_F(Reign, EventsDueWhileThePlayerIsAwayWaitForTheirOwnGame) {
+  add_daughter(16, Rank::Heir);
+  root::showmain();
+  // After a load the main screen is up while the month's events go on, each after a short pause.
+  dns::events = {{Event::CanonFinished}, {Event::InfirmaryFinished}};
+  dns::ongame = false;
+  root::showevent0();
+  driver::click("sysbt/bt3");
+  driver::click("sysbt3/bt01");
+  driver::wait(1);
+  EXPECT_FALSE(is_panel_shown("enterwithbt"));
+  EXPECT_EQ(dns::events.size(), 2);
+  driver::click("memorylist/bts/enterbt");
+  driver::wait(1);
+  EXPECT_FALSE(dns::ongame);
+  EXPECT_THAT(driver::visible_text(panel("enterwithbt")), HasSubstr(af("sevent80")));
+
+  // The throne passes between the two; the second comes after the new ruler's first month.
+  driver::click("enterwithbt/Image/enterbt");
+  driver::click("sysbt/bt0");
+  driver::click("sysbt0/bt05");
+  answer(true);
+  driver::wait(1);
+  EXPECT_THAT(driver::visible_text(panel("enterwithbt")), HasSubstr(af("kingdeadt1")));
+  EXPECT_EQ(dns::events.size(), 1);
+  name_era("承平");
+  ASSERT_TRUE(play_until([] { return dns::events.empty(); }));
   EXPECT_TRUE(play_until(on_main_screen));
 }
 

@@ -355,7 +355,7 @@ void time_archive(Player& player, int slot, int repeats, const std::string& shot
   std::cout << "\narchived game of slot " << slot << ", " << repeats << " times: processor time of the call, of the"
             << " call with its first frame, wall time of the same, the longest later frame, until settled\n";
   for (int round = 0; round < repeats; ++round) {
-    // The events that came with the load are answered first, or one would come up while the running game is parked.
+    // The events that came with the load are answered first, so that no month is under way while the archive is timed.
     for (int wait = 0; wait < 100 && !dns::ongame; ++wait) {
       player.return_to_main(0);
       driver::wait(0.25f);
