@@ -149,6 +149,18 @@ struct Timing {
   std::string panels;
 };
 
+/// The three frames after an opening, the longest kept, then all that still waits for a frame, painted.
+void frames_after_opening(Timing& timing) {
+  for (int frame = 0; frame < 3; ++frame) {
+    const Stopwatch frame_start;
+    driver::frames(1);
+    paint_frame();
+    timing.frame = std::max(timing.frame, frame_start.cpu_spent());
+  }
+  driver::settle();
+  paint_frame();
+}
+
 Timing time_opening(const Opening& opening) {
   Timing timing;
   const std::vector<std::string> before = shown_panels();
@@ -158,14 +170,7 @@ Timing time_opening(const Opening& opening) {
   paint_frame();
   timing.first = start.cpu_spent();
   timing.wall = start.wall_ms();
-  for (int frame = 0; frame < 3; ++frame) {
-    const Stopwatch frame_start;
-    driver::frames(1);
-    paint_frame();
-    timing.frame = std::max(timing.frame, frame_start.cpu_spent());
-  }
-  driver::settle();
-  paint_frame();
+  frames_after_opening(timing);
   timing.settled = start.cpu_spent();
   for (const std::string& name : shown_panels()) {
     if (std::ranges::find(before, name) == before.end()) timing.panels += (timing.panels.empty() ? "" : " ") + name;
@@ -338,14 +343,7 @@ Timing time_archived_dynasty(int slot) {
   std::cout << "  read slot " << slot << " in " << read.wall_ms() << " ms wall: " << root::year() << ' '
             << root::month() << ", persons " << dns::persons.size() << std::endl;
   const Stopwatch after;
-  for (int frame = 0; frame < 3; ++frame) {
-    const Stopwatch frame_start;
-    driver::frames(1);
-    paint_frame();
-    timing.frame = std::max(timing.frame, frame_start.cpu_spent());
-  }
-  driver::settle();
-  paint_frame();
+  frames_after_opening(timing);
   timing.settled = timing.first + after.cpu_spent();
   timing.panels = "memory";
   return timing;

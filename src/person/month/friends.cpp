@@ -37,6 +37,25 @@ constexpr auto packing = [] {
   return table;
 }();
 
+/// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it. A freed slot's key, INT_MIN, has no word.
+inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uint64_t* bits, std::size_t words) {
+  unsigned living = 0;
+  for (unsigned lane = 0; lane < 8; ++lane) {
+    const int key = eight[lane].first;
+    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+    const bool has_word = word < words && key >= 1;
+    const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+    living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+  }
+  return living;
+}
+
+/// The values of eight slots, loaded as two halves of four slots each, key then value, in the order of the slots.
+__attribute__((target("avx2"), always_inline)) inline __m256i values_of_eight(__m256 first, __m256 second) {
+  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 /// The slots from `at` up to a multiple of eight from it; answers where it stopped. The lists have room for eight
 /// more than the slots.
 __attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::span<const std::pair<int, int>> slots,
@@ -51,23 +70,14 @@ __attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::spa
   std::size_t at = 0;
   for (; at + 8 <= slots.size(); at += 8) {
     const std::pair<int, int>* eight = slots.data() + at;
-    // Who lives, a bit a slot, asked as `dns::checklive` asks it. A freed slot's key, INT_MIN, has no word.
-    unsigned living = 0;
-    for (unsigned lane = 0; lane < 8; ++lane) {
-      const int key = eight[lane].first;
-      const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
-      const bool has_word = word < words && key >= 1;
-      const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
-      living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
-    }
+    const unsigned living = living_of_eight(eight, bits, words);
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
     // Each half of `first` holds two slots, key then value; the shuffle takes the keys of both halves of both, and
     // the permutation puts them back in the order of the slots.
     const __m256i keys = _mm256_permute4x64_epi64(
         _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
-    const __m256i values = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i values = values_of_eight(first, second);
     const unsigned dear =
         living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
     const unsigned hated =
@@ -98,18 +108,10 @@ __attribute__((target("avx2"))) std::uint64_t living_within_64(const std::pair<i
   std::uint64_t chosen = 0;
   for (unsigned at = 0; at < 64; at += 8) {
     const std::pair<int, int>* eight = run + at;
-    unsigned living = 0;
-    for (unsigned lane = 0; lane < 8; ++lane) {
-      const int key = eight[lane].first;
-      const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
-      const bool has_word = word < words && key >= 1;
-      const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
-      living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
-    }
+    const unsigned living = living_of_eight(eight, bits, words);
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
-    const __m256i values = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i values = values_of_eight(first, second);
     const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(below, values), _mm256_cmpgt_epi32(values, above));
     const auto out = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)));
     chosen |= static_cast<std::uint64_t>(living & ~out & 0xFFU) << at;
