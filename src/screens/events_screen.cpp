@@ -31,6 +31,8 @@ constexpr int grandchild = 1;
 
 Record current_event;
 TaskHandle pause_between_events;
+/// From the first of the month's events until the last is answered.
+bool under_way = false;
 bool events_held = false;
 /// An event fell due while they were held.
 bool event_waits = false;
@@ -156,6 +158,7 @@ const Callbacks callbacks{
 void root::showevent() {
   debug_log("showevent");
   dns::ongame = dns::events.empty();
+  under_way = !dns::ongame;
   if (dns::ongame) {
     forget_resume();
     return addday2();
@@ -190,5 +193,7 @@ void root::resume_events() {
 
 void root::release_events() {
   pause_between_events.cancel();
-  events_held = event_waits = false;
+  under_way = events_held = event_waits = false;
 }
+
+bool root::events_under_way() { return under_way; }

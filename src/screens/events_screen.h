@@ -21,5 +21,7 @@ void resume_events();
 /// Ends the hold and forgets the pause, leaving the queue as it is: the next month's chain shows what is left, or a
 /// new game empties it.
 void release_events();
+/// From the first of the month's events until the last is answered; not while what is left waits for the next month.
+bool events_under_way();
 
 }  // namespace root

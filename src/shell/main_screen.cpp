@@ -11,6 +11,7 @@
 #include "realm/map_screen.h"
 #include "realm/proposals_screen.h"
 #include "save/archive_screen.h"
+#include "screens/events_screen.h"
 #include "shell/backdrop.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
@@ -61,12 +62,17 @@ void open_chart() {
   root::showsetjob();
 }
 
+// After a load the main screen is up while the month's events still come, each after a short pause: the month turns
+// only once they are over, or what is left of them would come up over the next month's log.
+
 void ask_for_next_month() {
+  if (root::events_under_way()) return;
   tutorial::hide(Overlay::Confirm);
   root::showask(af("asknext"), root::shownext);
 }
 
 void start_skipping() {
+  if (root::events_under_way()) return;
   tutorial::hide(Overlay::Confirm);
   root::showskip();
 }

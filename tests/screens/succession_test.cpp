@@ -274,6 +274,30 @@ TEST_F(Reign, EventsDueWhileThePlayerIsAwayWaitForTheirOwnGame) {
   EXPECT_TRUE(play_until(on_main_screen));
 }
 
+TEST_F(Reign, AfterALoadTheMonthTurnsOnlyOnceItsEventsAreOver) {
+  dns::addevent(Event::CanonFinished);
+  dns::addevent(Event::InfirmaryFinished);
+  press_next_month();
+  ASSERT_TRUE(driver::wait_until([] { return is_panel_shown("alllog"); }));
+  quit_and_load();
+  const int month = root::month();
+  EXPECT_THAT(driver::visible_text(panel("enterwithbt")), HasSubstr(af("sevent80")));
+
+  // Between two events the main screen shows for a moment.
+  driver::click("enterwithbt/Image/enterbt");
+  driver::click("sysbt/skipbt");
+  driver::click("sysbt/nextbt");
+  EXPECT_FALSE(is_panel_shown("yesorno"));
+  driver::wait(1);
+  EXPECT_EQ(root::month(), month);
+  EXPECT_FALSE(is_panel_shown("alllog"));
+  EXPECT_THAT(driver::visible_text(panel("enterwithbt")), HasSubstr(af("sevent90")));
+
+  ASSERT_TRUE(play_until([] { return dns::events.empty() && dns::ongame; }));
+  press_next_month();
+  EXPECT_EQ(root::month(), month % 12 + 1);
+}
+
 TEST_F(Reign, WithoutAGrownDaughterTheDynastyEnds) {
   add_daughter(15);
   die_of_old_age();
