@@ -2,6 +2,7 @@
 
 #include "person/person.h"
 #include "state/codes/flag.h"
+#include "state/codes/rank.h"
 #include "state/key.h"
 
 Persons dns::persons;
@@ -37,6 +38,7 @@ void Persons::note_presence(const person& p) {
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
   if (p.live()) presence |= Alive;
+  if (p.pjob() == Rank::Exile) presence |= Exiled;
   set_presence(p.id, presence);
   keep_maps_for(*by_id_[p.id]);
 }

@@ -66,8 +66,12 @@ class Persons {
   bool alive_somewhere(int id) const { return presence(id) & AliveSomewhere; }
   /// What `person::live` says, without reading the record: most records of an old game are of the dead.
   bool alive(int id) const { return presence(id) & Alive; }
-  /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
-  /// changes liveness, leaving or the flags read here calls it, so that the two questions above cost one read.
+  /// Holds the rank of exile, alive or not: whoever looks for an exile to relieve asks it of each of the living, and
+  /// most of them are none.
+  bool exiled(int id) const { return presence(id) & Exiled; }
+  /// Takes note of what the record of `p` now says of its presence and rank, if `p` is the one stored under its id.
+  /// Whatever changes liveness, leaving, the rank or the flags read here calls it, so that the questions above cost
+  /// one read.
   void note_presence(const person& p);
 
   int size() const { return ids_.size(); }
@@ -80,7 +84,7 @@ class Persons {
   [[noreturn]] static void fail_unknown(int id);
   static void keep_maps_for(person& p);
 
-  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4 };
+  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Exiled = 8 };
   void set_presence(int id, std::uint8_t presence);
   std::uint8_t presence(int id) const {
     const auto index = static_cast<std::size_t>(id);

@@ -45,8 +45,8 @@ void shower_with_favour(const person& p, person& servant) {
 }
 
 /// The entries of a map that pass a test of the follower's id and feeling, in the map's order. The test is taken
-/// without a branch, since a disgraced person's mirrors hold thousands of entries, half of them from the dead, and whose
-/// pass is as good as random.
+/// without a branch, since a disgraced person's mirrors hold thousands of entries, half of them from the dead, and
+/// whose pass is as good as random.
 class Felt {
  public:
   template <class Test>
@@ -128,9 +128,11 @@ void endure_disgrace(person& p) {
 }
 
 void rescue_exile(person& p) {
+  // Exiles are few among the living: the index of presence tells them apart without reading each record.
   for (const int id : dns::liveperson) {
+    if (!dns::persons.exiled(id)) continue;
     person& exile = who(id);
-    if (exile.pjob() != Rank::Exile || exile.pos != p.pos || id == p.id || !checklive(id)) continue;
+    if (exile.pos != p.pos || id == p.id || !checklive(id)) continue;
     if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);
   }
 }
