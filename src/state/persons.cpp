@@ -8,8 +8,26 @@
 Persons dns::persons;
 
 Persons::Persons() = default;
-Persons::Persons(Persons&&) noexcept = default;
-Persons& Persons::operator=(Persons&&) noexcept = default;
+
+Persons::Persons(Persons&& other) noexcept
+    : owned_(std::move(other.owned_)),
+      ids_(std::move(other.ids_)),
+      by_id_(std::move(other.by_id_)),
+      presence_(std::move(other.presence_)),
+      here_(std::move(other.here_)) {
+  ++exile_changes_;
+}
+
+Persons& Persons::operator=(Persons&& other) noexcept {
+  owned_ = std::move(other.owned_);
+  ids_ = std::move(other.ids_);
+  by_id_ = std::move(other.by_id_);
+  presence_ = std::move(other.presence_);
+  here_ = std::move(other.here_);
+  ++exile_changes_;
+  return *this;
+}
+
 Persons::~Persons() = default;
 
 person& Persons::add(person newcomer) {
@@ -44,6 +62,7 @@ void Persons::note_presence(const person& p) {
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {
+  if (((presence_[id] ^ presence) & Exiled) != 0) ++exile_changes_;
   presence_[id] = presence;
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
   here_[id / 64] = (presence & Here) != 0 ? here_[id / 64] | bit : here_[id / 64] & ~bit;

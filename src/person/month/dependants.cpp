@@ -1,5 +1,6 @@
 // Those who live at another's mercy: stepchildren, servants and the disgraced.
 
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -81,6 +82,22 @@ void be_humiliated(person& p, person& foe) {
   record_for({foe, p}, History::HumiliatedTheDisgraced, titled(foe), p.id);
 }
 
+/// The exiles among `dns::liveperson`, in its order. Whoever may relieve one asks each month, and the exiles and the
+/// living seldom change between two who ask, so the list stands until either does.
+const IdList& living_exiles() {
+  static IdList living;
+  static IdList exiles;
+  static std::uint64_t made_at = 0;
+  if (made_at == Persons::exile_changes() && living == dns::liveperson) return exiles;
+  living = dns::liveperson;
+  exiles.clear();
+  for (const int id : living) {
+    if (dns::persons.exiled(id)) exiles.push_back(id);
+  }
+  made_at = Persons::exile_changes();
+  return exiles;
+}
+
 void relieve(person& p, person& exile) {
   exile.addlo(p.id, random_through(50, 99));
   record_for({exile, p}, History::ExileRelieved, exile.pjob(), exile.id, titled(p));
@@ -128,9 +145,8 @@ void endure_disgrace(person& p) {
 }
 
 void rescue_exile(person& p) {
-  // Exiles are few among the living: the index of presence tells them apart without reading each record.
-  for (const int id : dns::liveperson) {
-    if (!dns::persons.exiled(id)) continue;
+  // Nothing changes before the one relief that ends the walk.
+  for (const int id : living_exiles()) {
     person& exile = who(id);
     if (exile.pos != p.pos || id == p.id || !checklive(id)) continue;
     if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);

@@ -310,6 +310,29 @@ TEST_F(MonthCompany, AnExileIsRelievedByAnotherAndNamedByRank) {
   EXPECT_EQ(exile.getloyalty(p.id), 50);
 }
 
+TEST_F(MonthCompany, TheFirstExileAmongTheLivingAsTheyAreNowIsRelieved) {
+  person& p = make_man();
+  person& first = make_person();
+  person& second = make_person({.pjob = Rank::Exile});
+  const auto draws = ForcedDraws::always(Hit);
+  const auto relieves = [&](const person& exile) {
+    rescue_exile(p);
+    return last_history(p, History::ExileRelieved) ==
+           record_of(History::ExileRelieved, Rank::Exile, exile.id, titled(p));
+  };
+  EXPECT_TRUE(relieves(second));
+  first.setpjob(Rank::Exile);
+  EXPECT_TRUE(relieves(first));
+  dns::liveperson.remove(first.id);
+  EXPECT_TRUE(relieves(second));
+  dns::liveperson.push_back(first.id);
+  dns::liveperson.remove(second.id);
+  EXPECT_TRUE(relieves(first));
+  dns::liveperson.push_back(second.id);
+  first.setpjob(Rank::None);
+  EXPECT_TRUE(relieves(second));
+}
+
 TEST_F(MonthCompany, SistersSquabbleAndAFondParentTakesOneOut) {
   const Couple parents = make_couple();
   person& p = make_child(parents, {.age = 8});
