@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/ordered.h"
-#include "core/record.h"
 #include "core/packed_records.h"
+#include "core/record.h"
 #include "person/edited.h"
 #include "state/codes/sex.h"
 
@@ -451,8 +451,8 @@ class person {
 
   using IntSlots = std::array<int, 52>;
   using BoolSlots = std::array<bool, 6>;
-  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule, and does not tell the
-  /// index of the living (`Persons::add` and `copyto` do).
+  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule, but tells the index of the
+  /// living what the record now says of its presence and rank.
   IntSlots ni() const;
   BoolSlots nb() const;
   void setni(const IntSlots& values);
@@ -482,7 +482,7 @@ class person {
 
  private:
   static float from_hundredths(int stored) { return static_cast<float>(stored) / 100.0f; }
-  /// Tells the index of the living that liveness, leaving or a flag of presence may have changed.
+  /// Tells the index of the living that liveness, leaving, the rank or a flag of presence may have changed.
   void presence_changed() const;
   template <class T>
   void store(T& field, T value) {

@@ -31,10 +31,10 @@ void person::addflag(int flag) {
   presence_changed();
 }
 
+// Every month begins by removing a flag that is seldom there: presence is read again only when a flag went.
 void person::removeflag(int flag) {
-  flags.erase(flag);
   oc = true;
-  presence_changed();
+  if (flags.erase(flag)) presence_changed();
 }
 
 void person::setflags(const IdSet& values) {

@@ -2,13 +2,32 @@
 
 #include "person/person.h"
 #include "state/codes/flag.h"
+#include "state/codes/rank.h"
 #include "state/key.h"
 
 Persons dns::persons;
 
 Persons::Persons() = default;
-Persons::Persons(Persons&&) noexcept = default;
-Persons& Persons::operator=(Persons&&) noexcept = default;
+
+Persons::Persons(Persons&& other) noexcept
+    : owned_(std::move(other.owned_)),
+      ids_(std::move(other.ids_)),
+      by_id_(std::move(other.by_id_)),
+      presence_(std::move(other.presence_)),
+      here_(std::move(other.here_)) {
+  ++exile_changes_;
+}
+
+Persons& Persons::operator=(Persons&& other) noexcept {
+  owned_ = std::move(other.owned_);
+  ids_ = std::move(other.ids_);
+  by_id_ = std::move(other.by_id_);
+  presence_ = std::move(other.presence_);
+  here_ = std::move(other.here_);
+  ++exile_changes_;
+  return *this;
+}
+
 Persons::~Persons() = default;
 
 person& Persons::add(person newcomer) {
@@ -37,11 +56,13 @@ void Persons::note_presence(const person& p) {
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
   if (p.live()) presence |= Alive;
+  if (p.pjob() == Rank::Exile) presence |= Exiled;
   set_presence(p.id, presence);
   keep_maps_for(*by_id_[p.id]);
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {
+  if (((presence_[id] ^ presence) & Exiled) != 0) ++exile_changes_;
   presence_[id] = presence;
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
   here_[id / 64] = (presence & Here) != 0 ? here_[id / 64] | bit : here_[id / 64] & ~bit;

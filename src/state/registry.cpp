@@ -169,7 +169,11 @@ int rejobp(int post) {
 
 int repjobp(int rank) { return rank_holders(rank).at_or(0, -1); }
 
-int kingid() { return rejobp(Post::Ruler); }
+// Asked tens of thousands of times a month, by every reading of a feeling among others: one look-up, no more.
+int kingid() {
+  const IdSet* holders = jobp.find(Post::Ruler);
+  return holders && !holders->empty() ? *holders->begin() : -1;
+}
 int kingdom0id() { return repjobp(Rank::NorthKing); }
 int kingdom1id() { return repjobp(Rank::SouthKing); }
 int army0id() { return rejobp(Post::NorthCommander); }

@@ -155,10 +155,11 @@ void expect_presence_as_recorded() {
     const bool somewhere = p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive));
     EXPECT_EQ(dns::checklive(p.id), here) << "person " << p.id;
     EXPECT_EQ(dns::checklive0(p.id), somewhere) << "person " << p.id;
+    EXPECT_EQ(dns::persons.exiled(p.id), p.pjob() == Rank::Exile) << "person " << p.id;
   }
 }
 
-TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingAndTheFlagsOfPresence) {
+TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPresence) {
   person& a = make_man();
   person& b = make_woman();
   person& model = make_woman();
@@ -166,25 +167,40 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingAndTheFlagsOfPresenc
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"dies", [&] { a.setlive(false); }},
       {"comes back", [&] { a.setlive(true); }},
+      {"is exiled", [&] { a.setpjob(Rank::Exile); }},
       {"leaves", [&] { b.setleave(true); }},
       {"is missing but alive", [&] { b.addflag(Flag::MissingButAlive); }},
       {"is found", [&] { b.removeflag(Flag::MissingButAlive); }},
       {"returns", [&] { b.setleave(false); }},
       {"takes another's place", [&] { a.addflag(Flag::JustTookAnothersPlace); }},
       {"takes over flags", [&] { a.setflags(model.flags); }},
-      {"a dead model is copied on", [&] {
+      {"a dead exile is copied on",
+       [&] {
+         model.setpjob(Rank::Exile);
          model.setlive(false);
          model.copyto(b, false);
        }},
-      {"a copy dies, not the stored one", [&] {
+      {"a copy dies pardoned, not the stored one",
+       [&] {
          person copy = a;
+         copy.setpjob(Rank::None);
          copy.setlive(false);
        }},
-      {"reloaded in place", [&] {
+      {"reloaded in place, pardoned",
+       [&] {
          person loaded = a;
          loaded.setleave(true);
+         loaded.setpjob(Rank::None);
          dns::persons.add(loaded);
        }},
+      {"exiled through the stored form",
+       [&] {
+         constexpr int rank_slot = 18;
+         person::IntSlots slots = a.ni();
+         slots[rank_slot] = Rank::Exile;
+         a.setni(slots);
+       }},
+      {"pardoned", [&] { b.setpjob(Rank::None); }},
       {"a month begins", [&] { a.addday(); }},
       {"erased", [&] { dns::persons.erase(model.id); }},
   };

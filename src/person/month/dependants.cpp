@@ -1,8 +1,17 @@
 // Those who live at another's mercy: stepchildren, servants and the disgraced.
 
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
@@ -44,21 +53,102 @@ void shower_with_favour(const person& p, person& servant) {
   dns::addgossip(Gossip::FavoursServant, p.id, servant.id);
 }
 
-/// The entries of a map that pass a test of the follower's id and feeling, in the map's order. The test is taken
-/// without a branch, since a disgraced person's mirrors hold thousands of entries, half of them from the dead, and whose
-/// pass is as good as random.
+// Where the processor has them, eight slots are sorted at a time, their keys looked up in the bits of presence by one
+// gathering read.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VERMILION_EIGHT_FELT_AT_ONCE 1
+
+/// For each set of four lanes of pairs, the 32-bit lanes that move the chosen pairs to the front, lowest first.
+constexpr auto pair_packing = [] {
+  std::array<std::array<std::uint32_t, 8>, 16> table{};
+  for (std::size_t lanes = 0; lanes < 16; ++lanes) {
+    std::size_t to = 0;
+    for (std::uint32_t lane = 0; lane < 4; ++lane) {
+      if (((lanes >> lane) & 1) == 0) continue;
+      table[lanes][to++] = 2 * lane;
+      table[lanes][to++] = 2 * lane + 1;
+    }
+  }
+  return table;
+}();
+
+bool can_sort_eight_at_once() {
+  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return supported;
+}
+
+/// The whole runs of eight slots, the chosen written from `out`, which has room for four more than the slots; gives
+/// the count written and how many slots were taken.
+__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_eight_at_once(
+    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> here, int at_least, int below,
+    std::pair<int, int>* out) {
+  // A word of 64 bits is two of 32 with the lower ids in the first, as the processor stores it.
+  const auto* words = reinterpret_cast<const int*>(here.data());
+  const __m256i word_count = _mm256_set1_epi32(static_cast<int>(2 * here.size()));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i low_five = _mm256_set1_epi32(31);
+  const __m256i below_fond = _mm256_set1_epi32(at_least - 1);
+  const __m256i hostile = _mm256_set1_epi32(below);
+  std::size_t count = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= slots.size(); at += 8) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at + 4));
+    // Each half of `first` holds two slots, key then value: the shuffle takes the keys (or values) of both halves of
+    // both, and the permutation puts them back in the order of the slots.
+    const __m256 first_ps = _mm256_castsi256_ps(first);
+    const __m256 second_ps = _mm256_castsi256_ps(second);
+    const __m256i keys = _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first_ps, second_ps, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i values = _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first_ps, second_ps, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
+    // A key of 0 or below, the freed slot's INT_MIN among them, or beyond the bits, has no word and is not living.
+    const __m256i word = _mm256_srli_epi32(keys, 5);
+    const __m256i has_word = _mm256_and_si256(_mm256_cmpgt_epi32(keys, zero), _mm256_cmpgt_epi32(word_count, word));
+    const __m256i held = _mm256_mask_i32gather_epi32(zero, words, word, has_word, 4);
+    const __m256i living = _mm256_and_si256(_mm256_srlv_epi32(held, _mm256_and_si256(keys, low_five)), one);
+    const __m256i felt = _mm256_or_si256(_mm256_cmpgt_epi32(values, below_fond), _mm256_cmpgt_epi32(hostile, values));
+    const __m256i chosen_lanes = _mm256_and_si256(_mm256_cmpeq_epi32(living, one), felt);
+    const auto chosen = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(chosen_lanes)));
+    const __m256i low_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[chosen & 15U].data()));
+    const __m256i high_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[chosen >> 4].data()));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(first, low_first));
+    count += static_cast<std::size_t>(__builtin_popcount(chosen & 15U));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(second, high_first));
+    count += static_cast<std::size_t>(__builtin_popcount(chosen >> 4));
+  }
+  return {count, at};
+}
+#endif
+
+/// The living entries of a map whose value is `at_least` or more, or below `below`, in the map's order. A disgraced
+/// person's mirrors hold thousands of entries, half of them from the dead, and which pass is as good as random: each is
+/// taken without a branch, `dns::checklive` asked of the bits of presence on the spot.
 class Felt {
  public:
-  template <class Test>
-  void gather(const IdMap& feelings, Test test) {
-    const auto room = static_cast<std::size_t>(feelings.size());
-    if (entries_.size() < room) entries_.resize(room);
+  void gather(const IdMap& feelings, int at_least, int below) {
+    const std::span<const std::pair<int, int>> slots = feelings.slots();
+    const std::span<const std::uint64_t> here = dns::persons.here_bits();
+    count_ = 0;
+    if (here.empty()) return;  // nobody is living
+    if (entries_.size() < slots.size() + 4) entries_.resize(slots.size() + 4);
     std::pair<int, int>* out = entries_.data();
     std::size_t count = 0;
-    feelings.for_each([&](const auto& entry) {
-      out[count] = entry;
-      count += test(entry.first, entry.second) ? 1 : 0;
-    });
+    std::size_t at = 0;
+#ifdef VERMILION_EIGHT_FELT_AT_ONCE
+    if (can_sort_eight_at_once()) std::tie(count, at) = felt_eight_at_once(slots, here, at_least, below, out);
+#endif
+    for (; at < slots.size(); ++at) {
+      const auto [id, feeling] = slots[at];
+      const auto key = static_cast<std::uint32_t>(id);
+      const std::size_t word = key >> 6;
+      const bool has_word = (word < here.size()) & (id >= 1);
+      const std::uint64_t living = (here[has_word ? word : 0] >> (key & 63)) & static_cast<std::uint64_t>(has_word);
+      const bool felt = (feeling >= at_least) | (feeling < below);
+      out[count] = slots[at];
+      count += living & static_cast<std::uint64_t>(felt);
+    }
     count_ = count;
   }
   std::span<const std::pair<int, int>> entries() const { return {entries_.data(), count_}; }
@@ -79,6 +169,22 @@ void be_humiliated(person& p, person& foe) {
   p.addlo(foe.id, random_through(-40, -6));
   p.blacknum += random_through(0, 9);
   record_for({foe, p}, History::HumiliatedTheDisgraced, titled(foe), p.id);
+}
+
+/// The exiles among `dns::liveperson`, in its order. Whoever may relieve one asks each month, and the exiles and the
+/// living seldom change between two who ask, so the list stands until either does.
+const IdList& living_exiles() {
+  static IdList living;
+  static IdList exiles;
+  static std::uint64_t made_at = 0;
+  if (made_at == Persons::exile_changes() && living == dns::liveperson) return exiles;
+  living = dns::liveperson;
+  exiles.clear();
+  for (const int id : living) {
+    if (dns::persons.exiled(id)) exiles.push_back(id);
+  }
+  made_at = Persons::exile_changes();
+  return exiles;
 }
 
 void relieve(person& p, person& exile) {
@@ -113,11 +219,11 @@ void endure_disgrace(person& p) {
   // fond or hostile act, and nothing here changes who is living. Kept from one disgraced person to the next for its
   // memory.
   static Felt felt;
-  felt.gather(p.relove, [](int id, int love) { return (love >= InLove) & checklive(id); });
+  felt.gather(p.relove, InLove, INT_MIN);  // in love; nobody is below the least
   for (const auto& [id, love] : felt.entries()) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
-  felt.gather(p.reloyalty, [](int id, int loyalty) { return ((loyalty >= 70) | (loyalty < 0)) & checklive(id); });
+  felt.gather(p.reloyalty, 70, 0);
   for (const auto& [id, loyalty] : felt.entries()) {
     if (loyalty >= 70) {
       if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
@@ -128,9 +234,10 @@ void endure_disgrace(person& p) {
 }
 
 void rescue_exile(person& p) {
-  for (const int id : dns::liveperson) {
+  // Nothing changes before the one relief that ends the walk.
+  for (const int id : living_exiles()) {
     person& exile = who(id);
-    if (exile.pjob() != Rank::Exile || exile.pos != p.pos || id == p.id || !checklive(id)) continue;
+    if (exile.pos != p.pos || id == p.id || !checklive(id)) continue;
     if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);
   }
 }

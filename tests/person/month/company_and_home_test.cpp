@@ -1,3 +1,6 @@
+#include <array>
+
+#include "person/kinship.h"
 #include "person/month/groups.h"
 #include "state/codes/character.h"
 #include "state/codes/flag.h"
@@ -95,6 +98,38 @@ TEST_F(MonthCompany, AFriendPleadsForABondservantAndAFoeHumiliatesHer) {
   endure_disgrace(p);
   EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{Request::RedeemBondservant, ally.id, p.id, 1010}}));
   EXPECT_EQ(p.getloyalty(foe.id), -40);
+}
+
+// More followers than one run of 64, the dead among them, and every kind of feeling: each living follower who may
+// act does so, in the order in which each came to feel it.
+TEST_F(MonthCompany, TheDisgracedHearFromEachLivingFollowerInTurn) {
+  person& p = make_person({.pjob = Rank::Bondservant});
+  List<Record> lovers_pleas;
+  List<Record> friends_pleas;
+  IdList foes;
+  for (int i = 0; i < 150; ++i) {
+    person& follower = make_woman();
+    follower.eff = 101 + i;
+    const bool alive = i % 7 != 3;
+    const int loyalty = std::array{70, 69, -1, 0, 100}[i % 5];
+    follower.setloyalty(p.id, loyalty, true);
+    if (i % 3 == 0) follower.setlove(p.id, i % 2 == 0 ? InLove : InLove - 1);
+    if (!alive) follower.setlive(false);
+    const Record plea{Request::RedeemBondservant, follower.id, p.id, follower.eff * 10};
+    if (alive && i % 6 == 0) lovers_pleas.push_back(plea);
+    if (alive && loyalty >= 70) friends_pleas.push_back(plea);
+    if (alive && loyalty < 0) foes.push_back(follower.id);
+  }
+  const auto draws = ForcedDraws::always(Hit);
+  endure_disgrace(p);
+  List<Record> pleas = lovers_pleas;
+  pleas.append(friends_pleas);
+  EXPECT_EQ(dns::apply[Petition::Request], pleas);
+  IdList humiliated;
+  for (const int id : p.loyalty.keys()) {
+    if (p.getloyalty(id) == -40) humiliated.push_back(id);
+  }
+  EXPECT_EQ(humiliated, foes);
 }
 
 TEST_F(MonthCompany, TheYoungFavouriteGetsWhatTheGrownOneMisses) {
@@ -308,6 +343,29 @@ TEST_F(MonthCompany, AnExileIsRelievedByAnotherAndNamedByRank) {
   EXPECT_EQ(last_history(p, History::ExileRelieved),
             record_of(History::ExileRelieved, Rank::Exile, exile.id, titled(p)));
   EXPECT_EQ(exile.getloyalty(p.id), 50);
+}
+
+TEST_F(MonthCompany, TheFirstExileAmongTheLivingAsTheyAreNowIsRelieved) {
+  person& p = make_man();
+  person& first = make_person();
+  person& second = make_person({.pjob = Rank::Exile});
+  const auto draws = ForcedDraws::always(Hit);
+  const auto relieves = [&](const person& exile) {
+    rescue_exile(p);
+    return last_history(p, History::ExileRelieved) ==
+           record_of(History::ExileRelieved, Rank::Exile, exile.id, titled(p));
+  };
+  EXPECT_TRUE(relieves(second));
+  first.setpjob(Rank::Exile);
+  EXPECT_TRUE(relieves(first));
+  dns::liveperson.remove(first.id);
+  EXPECT_TRUE(relieves(second));
+  dns::liveperson.push_back(first.id);
+  dns::liveperson.remove(second.id);
+  EXPECT_TRUE(relieves(first));
+  dns::liveperson.push_back(second.id);
+  first.setpjob(Rank::None);
+  EXPECT_TRUE(relieves(second));
 }
 
 TEST_F(MonthCompany, SistersSquabbleAndAFondParentTakesOneOut) {
