@@ -6,6 +6,7 @@ Pressable {
     id: root
     property bool clickable: false
     property color color: Theme.paperLight
+    property bool drawn: true  // false leaves the slip undrawn; what it holds decides for itself
 
     implicitWidth: 200
     implicitHeight: 120
@@ -13,8 +14,9 @@ Pressable {
     hoverEnabled: clickable
     opacity: interactable ? 1 : 0.55
 
-    Rectangle { y: 2; width: parent.width; height: parent.height; radius: Theme.radius; color: Theme.shadow }
+    Rectangle { visible: root.drawn; y: 2; width: parent.width; height: parent.height; radius: Theme.radius; color: Theme.shadow }
     Rectangle {
+        visible: root.drawn
         anchors.fill: parent
         radius: Theme.radius
         color: root.down ? Theme.paperShade : root.selected ? "#fdeed6" : root.color
