@@ -13,9 +13,10 @@ PersonCard {
     portraitSize: 124
     clickable: true
 
-    Figure { objectName: "text2"; x: 6; y: root.foot; width: root.width - 12; color: Theme.ink }
-    Figure { objectName: "text3"; x: 6; y: root.foot + 25; width: root.width - 12 }
+    Figure { objectName: "text2"; visible: root.inSight; x: 6; y: root.foot; width: root.width - 12; color: Theme.ink }
+    Figure { objectName: "text3"; visible: root.inSight; x: 6; y: root.foot + 25; width: root.width - 12 }
     Row {
+        visible: root.inSight
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.foot + 52
         spacing: 6

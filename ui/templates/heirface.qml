@@ -8,8 +8,9 @@ PersonCard {
     width: 300
     height: foot + 144
 
-    Caption { objectName: "text2"; x: 10; y: root.foot; width: root.width - 20; height: 30; horizontalAlignment: Text.AlignHCenter; color: Theme.ink }
+    Caption { objectName: "text2"; visible: root.inSight; x: 10; y: root.foot; width: root.width - 20; height: 30; horizontalAlignment: Text.AlignHCenter; color: Theme.ink }
     Row {
+        visible: root.inSight
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.foot + 32
         spacing: 6

@@ -7,8 +7,9 @@ PersonCard {
     width: 250
     height: foot + 92
 
-    Caption { objectName: "text2"; x: 14; y: root.foot; width: 106; height: 30; color: Theme.ink }
+    Caption { objectName: "text2"; visible: root.inSight; x: 14; y: root.foot; width: 106; height: 30; color: Theme.ink }
     Row {
+        visible: root.inSight
         anchors { right: parent.right; rightMargin: 14 }
         y: root.foot
         spacing: 4

@@ -8,8 +8,9 @@ PersonCard {
 
     height: foot + 40
 
-    Rectangle { visible: root.departed; x: 24; y: 12; width: root.portraitSize; height: width; color: root.color; opacity: 0.6 }
+    Rectangle { visible: root.departed && root.inSight; x: 24; y: 12; width: root.portraitSize; height: width; color: root.color; opacity: 0.6 }
     Row {
+        visible: root.inSight
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.foot
         spacing: 4

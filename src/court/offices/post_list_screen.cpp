@@ -55,8 +55,10 @@ void add_holder(const PostList& list, Node seats, int id) {
 /// The button is `span` columns wide, with as many seats side by side.
 Node add_post(const PostList& list, int post, int span) {
   const IdSet& holders = dns::post_holders(post);
-  const Node button = list.panel["content"].add("jbt", key("jbt", post));
-  button.set_text(root::rejobbtt(post)).set("seats", seats_shown(post)).set("span", span);
+  // The size first: a title set before it would be fitted to a narrower button and then fitted again.
+  const Node button =
+      list.panel["content"].add("jbt", key("jbt", post)).set("seats", seats_shown(post)).set("span", span);
+  button.set_text(root::rejobbtt(post));
   button.set_interactable(post != Post::Heir).on_click([on_post = list.on_post, post] { on_post(post); });
   button.set_selected(std::ranges::any_of(holders.keys(), [post](int id) { return who(id).tempjob == post; }));
   button["Image"].show(holders.empty()).set_text(af("vacantpost"));

@@ -135,6 +135,31 @@ TEST_P(PetitionScreensIn, ThePeopleListShowsTheStarredDeadAndTheMightiestFirst) 
   EXPECT_EQ(driver::at("apply/content/bg3").child_count(), 0);
 }
 
+// Cards far from the view are left undrawn, yet each still offers its name to a press, and draws when it comes near.
+TEST_P(PetitionScreensIn, ALongGroupDrawsTheCardsNearItsViewAndOffersEveryName) {
+  for (const int id : dns::liveperson) {
+    if (id != dns::kingid() && dns::onstars.size() < 60) who(id).setonstar(true);
+  }
+  driver::click("sysbt/bt2");
+  driver::click("apply/content/bt0");
+  const std::vector<Node> cards = driver::at("apply/content/bg0").children();
+  ASSERT_GE(cards.size(), 50u);
+  const Node first = cards.front();
+  const Node last = cards.back();
+  EXPECT_TRUE(first["Image"].visible());
+  EXPECT_FALSE(last["Image"].visible());
+  EXPECT_FALSE(last["text1"].visible());
+  EXPECT_TRUE(driver::can_press(last.path() + "/namebt"));
+
+  driver::click(last.path() + "/namebt");
+  EXPECT_EQ(key("face", root::infoid), last.name());
+  driver::click("info/bg/content/backbt");
+  EXPECT_TRUE(last["Image"].visible());
+  EXPECT_TRUE(last["text1"].visible());
+  EXPECT_FALSE(first["Image"].visible());
+  EXPECT_THAT(driver::clipped_labels(), IsEmpty());
+}
+
 TEST_F(PetitionScreens, AnswersNeedVigourAndAGrantSweepsRivalSuitsAway) {
   const person& chosen = make_man();
   const person& suitor = make_woman();
