@@ -36,12 +36,13 @@ void Persons::note_presence(const person& p) {
   std::uint8_t presence = 0;
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
-  if (p.live()) presence |= Alive;
+  presence |= p.live() ? Alive : Dead;
   set_presence(p.id, presence);
   keep_maps_for(*by_id_[p.id]);
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {
+  if ((presence_[id] & Dead) != 0 && (presence & Dead) == 0) ++revivals_;
   presence_[id] = presence;
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
   here_[id / 64] = (presence & Here) != 0 ? here_[id / 64] | bit : here_[id / 64] & ~bit;
@@ -74,6 +75,9 @@ void Persons::erase(int id) {
   owned_.erase(owned_.begin() + position);
 }
 
-void Persons::clear() { *this = Persons(); }
+void Persons::clear() {
+  *this = Persons();
+  ++revivals_;  // the dead are gone with their records
+}
 
 void Persons::fail_unknown(int id) { fail(key("no person ", id)); }

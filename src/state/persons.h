@@ -66,6 +66,11 @@ class Persons {
   bool alive_somewhere(int id) const { return presence(id) & AliveSomewhere; }
   /// What `person::live` says, without reading the record: most records of an old game are of the dead.
   bool alive(int id) const { return presence(id) & Alive; }
+  /// Somebody's record, and not alive. The dead mostly stay so: a walk may note where they are once and pass over
+  /// them after, for as long as `revivals` stays the same.
+  bool dead(int id) const { return presence(id) & Dead; }
+  /// Counts the times that one of the dead lived again or lost the record, in every game since the start.
+  static std::uint64_t revivals() { return revivals_; }
   /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
   /// changes liveness, leaving or the flags read here calls it, so that the two questions above cost one read.
   void note_presence(const person& p);
@@ -80,7 +85,7 @@ class Persons {
   [[noreturn]] static void fail_unknown(int id);
   static void keep_maps_for(person& p);
 
-  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4 };
+  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Dead = 8 };
   void set_presence(int id, std::uint8_t presence);
   std::uint8_t presence(int id) const {
     const auto index = static_cast<std::size_t>(id);
@@ -92,6 +97,7 @@ class Persons {
   std::vector<person*> by_id_;
   std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
+  static inline std::uint64_t revivals_ = 0;
 };
 
 namespace dns {

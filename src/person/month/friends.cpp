@@ -1,15 +1,11 @@
 // A person's friends come to share that person's likes and dislikes.
 
-#include <algorithm>
-#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
+#include <vector>
 
 #include "core/random.h"
 #include "person/month/circle.h"
@@ -19,151 +15,70 @@
 namespace monthly {
 namespace {
 
-/// Where the processor has them, eight slots are taken at a time. Most entries are toward the dead or lukewarm, and
-/// which ones is as good as random, so each walk takes its decisions without a branch: every key is written to both
-/// lists, and a count moves on only where the key belongs.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VERMILION_EIGHT_AT_ONCE 1
+/// What was noted of one person's loyalty map.
+struct DeadSlots {
+  std::uint64_t layout = 0;    ///< `IdMap::layout` when noted
+  std::uint64_t revivals = 0;  ///< `Persons::revivals` when noted
+  std::size_t noted = 0;       ///< the slots looked at, from the first
+  std::vector<std::uint64_t> words;
+};
 
-/// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen keys together in order.
-constexpr auto packing = [] {
-  std::array<std::array<std::uint32_t, 8>, 256> table{};
-  for (std::size_t lanes = 0; lanes < 256; ++lanes) {
-    std::size_t to = 0;
-    for (std::uint32_t lane = 0; lane < 8; ++lane) {
-      if ((lanes >> lane) & 1) table[lanes][to++] = lane;
-    }
-  }
-  return table;
-}();
-
-/// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it. A freed slot's key, INT_MIN, has no word.
-inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uint64_t* bits, std::size_t words) {
-  unsigned living = 0;
-  for (unsigned lane = 0; lane < 8; ++lane) {
-    const int key = eight[lane].first;
-    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
-    const bool has_word = word < words && key >= 1;
-    const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
-    living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
-  }
-  return living;
-}
-
-/// The values of eight slots, loaded as two halves of four slots each, key then value, in the order of the slots.
-__attribute__((target("avx2"), always_inline)) inline __m256i values_of_eight(__m256 first, __m256 second) {
-  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
-                                  _MM_SHUFFLE(3, 1, 2, 0));
-}
-
-/// The slots from `at` up to a multiple of eight from it; answers where it stopped. The lists have room for eight
-/// more than the slots.
-__attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::span<const std::pair<int, int>> slots,
-                                                                        std::span<const std::uint64_t> here,
-                                                                        int* friends, int* foes,
-                                                                        std::size_t& friend_count,
-                                                                        std::size_t& foe_count) {
-  const std::uint64_t* bits = here.data();
-  const std::size_t words = here.size();
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i below_dear = _mm256_set1_epi32(49);
-  std::size_t at = 0;
-  for (; at + 8 <= slots.size(); at += 8) {
-    const std::pair<int, int>* eight = slots.data() + at;
-    const unsigned living = living_of_eight(eight, bits, words);
-    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
-    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
-    // Each half of `first` holds two slots, key then value; the shuffle takes the keys of both halves of both, and
-    // the permutation puts them back in the order of the slots.
-    const __m256i keys = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
-    const __m256i values = values_of_eight(first, second);
-    const unsigned dear =
-        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
-    const unsigned hated =
-        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
-    const __m256i dear_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[dear].data()));
-    const __m256i hated_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[hated].data()));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count), _mm256_permutevar8x32_epi32(keys, dear_first));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(foes + foe_count), _mm256_permutevar8x32_epi32(keys, hated_first));
-    friend_count += static_cast<std::size_t>(__builtin_popcount(dear));
-    foe_count += static_cast<std::size_t>(__builtin_popcount(hated));
-  }
-  return at;
-}
-
-bool eight_at_once() {
-  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return supported;
-}
-
-/// `living_within` for a whole run of 64 slots.
-__attribute__((target("avx2"))) std::uint64_t living_within_64(const std::pair<int, int>* run,
-                                                               std::span<const std::uint64_t> here, int low,
-                                                               int high) {
-  const std::uint64_t* bits = here.data();
-  const std::size_t words = here.size();
-  const __m256i below = _mm256_set1_epi32(low);
-  const __m256i above = _mm256_set1_epi32(high);
-  std::uint64_t chosen = 0;
-  for (unsigned at = 0; at < 64; at += 8) {
-    const std::pair<int, int>* eight = run + at;
-    const unsigned living = living_of_eight(eight, bits, words);
-    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
-    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
-    const __m256i values = values_of_eight(first, second);
-    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(below, values), _mm256_cmpgt_epi32(values, above));
-    const auto out = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)));
-    chosen |= static_cast<std::uint64_t>(living & ~out & 0xFFU) << at;
-  }
-  return chosen;
-}
-#endif
+/// By the holder's id. The words of each keep their place in memory while the table grows.
+std::vector<DeadSlots> dead_slots_by_id;
 
 }  // namespace
 
+std::span<std::uint64_t> dead_slots_of(const person& holder) {
+  const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
+  const auto index = static_cast<std::size_t>(holder.id);
+  if (index >= dead_slots_by_id.size()) dead_slots_by_id.resize(index + 1 + index / 4);
+  DeadSlots& dead = dead_slots_by_id[index];
+  const std::uint64_t layout = holder.loyalty.items().layout();
+  if (dead.layout != layout || dead.revivals != Persons::revivals() || dead.noted > slots.size()) {
+    dead.layout = layout;
+    dead.revivals = Persons::revivals();
+    dead.noted = 0;
+    dead.words.clear();
+  }
+  if (dead.noted < slots.size()) {
+    dead.words.resize((slots.size() + 63) / 64, 0);
+    for (std::size_t at = dead.noted; at < slots.size(); ++at) {
+      const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+      dead.words[at / 64] = dns::persons.dead(slots[at].first) ? dead.words[at / 64] | bit : dead.words[at / 64] & ~bit;
+    }
+    if (slots.size() % 64 != 0) dead.words.back() |= ~std::uint64_t{0} << (slots.size() % 64);
+    dead.noted = slots.size();
+  }
+  return dead.words;
+}
+
 void gather_circle(const person& p, Circle& circle) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
-  const std::size_t room = slots.size() + 8;
-  if (circle.friends.size() < room) {
-    circle.friends.resize(room);
-    circle.foes.resize(room);
+  if (circle.friends.size() < slots.size()) {
+    circle.friends.resize(slots.size());
+    circle.foes.resize(slots.size());
   }
   int* friends = circle.friends.data();
   int* foes = circle.foes.data();
   std::size_t friend_count = 0;
   std::size_t foe_count = 0;
-  std::size_t at = 0;
-#ifdef VERMILION_EIGHT_AT_ONCE
-  // The eight-slot walk reads the first word of the bits for a key that has none, so it needs one to be there.
-  const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  if (eight_at_once() && !here.empty()) at = gather_eight_at_once(slots, here, friends, foes, friend_count, foe_count);
-#endif
-  for (; at < slots.size(); ++at) {
-    const auto [other, value] = slots[at];
-    const std::size_t living = dns::checklive(other) ? 1 : 0;  // false for a freed slot
-    friends[friend_count] = other;
-    foes[foe_count] = other;
-    friend_count += living & static_cast<std::size_t>(value >= 50);
-    foe_count += living & static_cast<std::size_t>(value < 0);
+  // Which of the others are dear or hated is as good as random, so each is written to both lists, and a count moves
+  // on only where it belongs.
+  const std::span<std::uint64_t> dead = dead_slots_of(p);
+  for (std::size_t word = 0; word < dead.size(); ++word) {
+    for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
+      const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
+      const auto [other, value] = slots[at];
+      const bool living = dns::checklive(other);  // false for a freed slot
+      if (!living) note_if_dead(dead, at, other);
+      friends[friend_count] = other;
+      foes[foe_count] = other;
+      friend_count += static_cast<std::size_t>(living && value >= 50);
+      foe_count += static_cast<std::size_t>(living && value < 0);
+    }
   }
   circle.friend_count = static_cast<int>(friend_count);
   circle.foe_count = static_cast<int>(foe_count);
-}
-
-std::uint64_t living_within(std::span<const std::pair<int, int>> slots, std::size_t first, int low, int high) {
-  const std::size_t count = std::min<std::size_t>(64, slots.size() - first);
-#ifdef VERMILION_EIGHT_AT_ONCE
-  const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  if (count == 64 && eight_at_once() && !here.empty()) return living_within_64(slots.data() + first, here, low, high);
-#endif
-  std::uint64_t chosen = 0;
-  for (std::size_t at = 0; at < count; ++at) {
-    const auto [id, value] = slots[first + at];
-    const bool within = dns::checklive(id) && value >= low && value <= high;  // a freed slot's key is not living
-    chosen |= static_cast<std::uint64_t>(within) << at;
-  }
-  return chosen;
 }
 
 namespace {
