@@ -163,6 +163,15 @@ class SlotTable {
     return slot == none ? nullptr : &slots_[slot].entry;
   }
 
+  /// As `entry_of`, trying first slot `hint`, and leaving in it the slot where the key is (-1 when it is missing): for
+  /// a key asked for many times between changes to the table.
+  const Entry* entry_from(KeyView<K> key, int& hint) const {
+    const auto at = static_cast<std::size_t>(hint);
+    if (at < slots_.size() && slots_[at].next != freed && key_of(slots_[at].entry) == key) return &slots_[at].entry;
+    hint = slot_of(key);
+    return hint == none ? nullptr : &slots_[static_cast<std::size_t>(hint)].entry;
+  }
+
   /// The entry's key must be new.
   Entry& add(Entry entry) {
     make_room(size() + 1);
@@ -250,6 +259,11 @@ class OrderedMap : public detail::SlotTable<K, std::pair<K, V>> {
     return entry ? &entry->second : nullptr;
   }
   V* find(Key key) { return const_cast<V*>(std::as_const(*this).find(key)); }
+  /// `find`, trying first the slot in `hint` and leaving there the slot where the key is.
+  const V* find_from(Key key, int& hint) const {
+    const auto* entry = this->entry_from(key, hint);
+    return entry ? &entry->second : nullptr;
+  }
 
   /// Throws when the key is missing; never inserts.
   const V& operator[](Key key) const {

@@ -451,8 +451,8 @@ class person {
 
   using IntSlots = std::array<int, 52>;
   using BoolSlots = std::array<bool, 6>;
-  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule, and does not tell the
-  /// index of the living (`Persons::add` and `copyto` do).
+  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule; it tells the persons what
+  /// they now say of liveness, leaving and rank, as `Persons::add` and `copyto` do.
   IntSlots ni() const;
   BoolSlots nb() const;
   void setni(const IntSlots& values);
@@ -482,7 +482,7 @@ class person {
 
  private:
   static float from_hundredths(int stored) { return static_cast<float>(stored) / 100.0f; }
-  /// Tells the index of the living that liveness, leaving or a flag of presence may have changed.
+  /// Tells the index of the living that liveness, leaving, the rank or a flag of presence may have changed.
   void presence_changed() const;
   template <class T>
   void store(T& field, T value) {

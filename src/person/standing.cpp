@@ -113,6 +113,7 @@ void person::setpjob(int rank) {
   if (dns::wifepjob.contains(rank) && !is_adult(*this)) return;
   if (rank < 0 && rank != pjob_) addflag(Flag::JustDisgraced);
   store(pjob_, rank);
+  presence_changed();
   root::refreshfacejob(id);
 }
 

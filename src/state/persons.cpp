@@ -2,6 +2,7 @@
 
 #include "person/person.h"
 #include "state/codes/flag.h"
+#include "state/codes/rank.h"
 #include "state/key.h"
 
 Persons dns::persons;
@@ -16,7 +17,8 @@ person& Persons::add(person newcomer) {
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
   if (person* present = find(id)) {
     *present = std::move(newcomer);
-    note_presence(*present);
+    set_presence(id, presence_of(*present));
+    keep_maps_for(*present);
     return *present;
   }
 
@@ -25,20 +27,29 @@ person& Persons::add(person newcomer) {
     presence_.resize(id + 1);
     here_.resize(id / 64 + 1);
   }
-  by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get();
+  person& added = *(by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get());
   ids_.push_back(id);
-  note_presence(*by_id_[id]);
-  return *by_id_[id];
+  set_presence(id, presence_of(added));
+  keep_maps_for(added);
+  return added;
 }
 
-void Persons::note_presence(const person& p) {
-  if (find(p.id) != &p) return;
+std::uint8_t Persons::presence_of(const person& p) {
   std::uint8_t presence = 0;
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
   presence |= p.live() ? Alive : Dead;
+  if (p.pjob() == Rank::Exile) presence |= Exiled;
+  return presence;
+}
+
+// The maps follow liveness only: flags, leaving and rank change far more often, and leave them as they are.
+void Persons::note_presence(const person& p) {
+  if (find(p.id) != &p) return;
+  const std::uint8_t presence = presence_of(p);
+  const bool liveness_changed = ((presence ^ presence_[p.id]) & Alive) != 0;
   set_presence(p.id, presence);
-  keep_maps_for(*by_id_[p.id]);
+  if (liveness_changed) keep_maps_for(*by_id_[p.id]);
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {

@@ -69,10 +69,12 @@ class Persons {
   /// Somebody's record, and not alive. The dead mostly stay so: a walk may note where they are once and pass over
   /// them after, for as long as `revivals` stays the same.
   bool dead(int id) const { return presence(id) & Dead; }
+  /// Holds the rank of an exile, as `person::pjob` says, without reading the record.
+  bool exiled(int id) const { return presence(id) & Exiled; }
   /// Counts the times that one of the dead lived again or lost the record, in every game since the start.
   static std::uint64_t revivals() { return revivals_; }
   /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
-  /// changes liveness, leaving or the flags read here calls it, so that the two questions above cost one read.
+  /// changes liveness, leaving, the rank or the flags read here calls it, so that the questions above cost one read.
   void note_presence(const person& p);
 
   int size() const { return ids_.size(); }
@@ -85,7 +87,8 @@ class Persons {
   [[noreturn]] static void fail_unknown(int id);
   static void keep_maps_for(person& p);
 
-  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Dead = 8 };
+  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Dead = 8, Exiled = 16 };
+  static std::uint8_t presence_of(const person& p);
   void set_presence(int id, std::uint8_t presence);
   std::uint8_t presence(int id) const {
     const auto index = static_cast<std::size_t>(id);

@@ -1,5 +1,6 @@
 #include "state/registry.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -169,7 +170,14 @@ int rejobp(int post) {
 
 int repjobp(int rank) { return rank_holders(rank).at_or(0, -1); }
 
-int kingid() { return rejobp(Post::Ruler); }
+int kingid() {
+  // Asked for at nearly every change of loyalty, so the post is looked for first where it was found last.
+  static std::atomic<int> slot{-1};
+  int hint = slot.load(std::memory_order_relaxed);
+  const IdSet* holders = jobp.find_from(Post::Ruler, hint);
+  slot.store(hint, std::memory_order_relaxed);
+  return holders == nullptr || holders->empty() ? -1 : holders->front();
+}
 int kingdom0id() { return repjobp(Rank::NorthKing); }
 int kingdom1id() { return repjobp(Rank::SouthKing); }
 int army0id() { return rejobp(Post::NorthCommander); }

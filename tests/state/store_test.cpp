@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -155,43 +156,63 @@ void expect_presence_as_recorded() {
     const bool somewhere = p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive));
     EXPECT_EQ(dns::checklive(p.id), here) << "person " << p.id;
     EXPECT_EQ(dns::checklive0(p.id), somewhere) << "person " << p.id;
+    EXPECT_EQ(dns::persons.alive(p.id), p.live()) << "person " << p.id;
+    EXPECT_EQ(dns::persons.dead(p.id), !p.live()) << "person " << p.id;
+    EXPECT_EQ(dns::persons.exiled(p.id), p.pjob() == Rank::Exile) << "person " << p.id;
   }
 }
 
-TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingAndTheFlagsOfPresence) {
+TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPresence) {
   person& a = make_man();
   person& b = make_woman();
   person& model = make_woman();
   const int model_id = model.id;  // read after the record is gone
-  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+  const struct {
+    const char* name;
+    std::function<void()> step;
+    bool revives = false;  // one of the dead lives again or goes with the record
+  } steps[] = {
       {"dies", [&] { a.setlive(false); }},
-      {"comes back", [&] { a.setlive(true); }},
+      {"comes back", [&] { a.setlive(true); }, true},
       {"leaves", [&] { b.setleave(true); }},
       {"is missing but alive", [&] { b.addflag(Flag::MissingButAlive); }},
       {"is found", [&] { b.removeflag(Flag::MissingButAlive); }},
       {"returns", [&] { b.setleave(false); }},
+      {"is exiled", [&] { b.setpjob(Rank::Exile); }},
+      {"is pardoned", [&] { b.setpjob(Rank::None); }},
+      {"is exiled in the stored numbers",
+       [&] {
+         person exiled = a;
+         exiled.setpjob(Rank::Exile);
+         a.setni(exiled.ni());
+       }},
       {"takes another's place", [&] { a.addflag(Flag::JustTookAnothersPlace); }},
       {"takes over flags", [&] { a.setflags(model.flags); }},
-      {"a dead model is copied on", [&] {
+      {"a dead model is copied on",
+       [&] {
          model.setlive(false);
          model.copyto(b, false);
        }},
-      {"a copy dies, not the stored one", [&] {
+      {"a copy dies, not the stored one",
+       [&] {
          person copy = a;
          copy.setlive(false);
        }},
-      {"reloaded in place", [&] {
+      {"reloaded in place",
+       [&] {
          person loaded = a;
          loaded.setleave(true);
          dns::persons.add(loaded);
        }},
       {"a month begins", [&] { a.addday(); }},
-      {"erased", [&] { dns::persons.erase(model.id); }},
+      {"erased", [&] { dns::persons.erase(model.id); }, true},
   };
-  for (const auto& [name, step] : steps) {
+  for (const auto& [name, step, revives] : steps) {
     SCOPED_TRACE(name);
+    const std::uint64_t revivals = Persons::revivals();
     step();
     expect_presence_as_recorded();
+    EXPECT_EQ(Persons::revivals() > revivals, revives);
   }
   EXPECT_FALSE(dns::checklive(model_id));
   EXPECT_FALSE(dns::checklive(-1));

@@ -129,6 +129,7 @@ void endure_disgrace(person& p) {
 
 void rescue_exile(person& p) {
   for (const int id : dns::liveperson) {
+    if (!dns::persons.exiled(id)) continue;  // most of the court, passed over without reading their records
     person& exile = who(id);
     if (exile.pjob() != Rank::Exile || exile.pos != p.pos || id == p.id || !checklive(id)) continue;
     if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);
