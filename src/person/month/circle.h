@@ -39,14 +39,27 @@ inline void note_if_dead(std::span<std::uint64_t> dead, std::size_t at, int key)
   if (dns::persons.dead(key)) dead[at / 64] |= std::uint64_t{1} << (at % 64);
 }
 
+/// Of the 64 slots of run `word`, none of them known to hold the dead: those living and within `low` to `high`, a bit a
+/// slot, the first in the lowest bit. Notes the dead among the others in `dead`.
+std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
+                                std::span<std::uint64_t> dead);
+
 /// Calls `visit(id, value)` for the living entries of the loyalties of `holder` whose value is within `low` to
 /// `high`, in the map's order, until it answers true. The slots of the dead, most of them in an old game, are not
-/// read. `visit` must change neither the map nor who is living.
+/// read, and a run of slots none of them known to hold the dead is settled at once. `visit` must change neither the
+/// map nor who is living.
 template <class Visit>
 void visit_living_within(const person& holder, int low, int high, Visit visit) {
   const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
   const std::span<std::uint64_t> dead = dead_slots_of(holder);
   for (std::size_t word = 0; word < dead.size(); ++word) {
+    if (dead[word] == 0) {
+      for (std::uint64_t chosen = living_within_run(slots, word, low, high, dead); chosen != 0; chosen &= chosen - 1) {
+        const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
+        if (visit(id, value)) return;
+      }
+      continue;
+    }
     for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
       const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
       const auto [id, value] = slots[at];

@@ -1,11 +1,16 @@
 // A person's friends come to share that person's likes and dislikes.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/random.h"
 #include "person/month/circle.h"
@@ -25,6 +30,119 @@ struct DeadSlots {
 
 /// By the holder's id. The words of each keep their place in memory while the table grows.
 std::vector<DeadSlots> dead_slots_by_id;
+
+/// A run of 64 slots none of which is known to hold the dead, as in every map of a young game, is taken eight slots
+/// at a time where the processor has the instructions for it. Which of them are dear or hated is as good as random,
+/// so each is decided without a branch: every key is written to both lists, and a count moves on only where the key
+/// belongs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VERMILION_EIGHT_AT_ONCE 1
+
+/// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen keys together in order.
+constexpr auto packing = [] {
+  std::array<std::array<std::uint32_t, 8>, 256> table{};
+  for (std::size_t lanes = 0; lanes < 256; ++lanes) {
+    std::size_t to = 0;
+    for (std::uint32_t lane = 0; lane < 8; ++lane) {
+      if ((lanes >> lane) & 1) table[lanes][to++] = lane;
+    }
+  }
+  return table;
+}();
+
+/// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it. A freed slot's key, INT_MIN, has no word.
+inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uint64_t* bits, std::size_t words) {
+  unsigned living = 0;
+  for (unsigned lane = 0; lane < 8; ++lane) {
+    const int key = eight[lane].first;
+    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+    const bool has_word = word < words && key >= 1;
+    const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+    living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+  }
+  return living;
+}
+
+/// The keys or the values of eight slots, loaded as two halves of four slots each, key then value, in slot order.
+__attribute__((target("avx2"), always_inline)) inline __m256i keys_of_eight(__m256 first, __m256 second) {
+  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i values_of_eight(__m256 first, __m256 second) {
+  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+/// Appends the dear and the hated among the living of the run; answers those of the run who are not living. The lists
+/// have room for eight more than they are given.
+__attribute__((target("avx2,popcnt"))) std::uint64_t gather_run(const std::pair<int, int>* run,
+                                                                std::span<const std::uint64_t> here, int* friends,
+                                                                int* foes, std::size_t& friend_count,
+                                                                std::size_t& foe_count) {
+  const std::uint64_t* bits = here.data();
+  const std::size_t words = here.size();
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i below_dear = _mm256_set1_epi32(49);
+  std::uint64_t absent = 0;
+  for (unsigned at = 0; at < 64; at += 8) {
+    const std::pair<int, int>* eight = run + at;
+    const unsigned living = living_of_eight(eight, bits, words);
+    absent |= static_cast<std::uint64_t>(~living & 0xFFU) << at;
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
+    const __m256i keys = keys_of_eight(first, second);
+    const __m256i values = values_of_eight(first, second);
+    const unsigned dear =
+        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
+    const unsigned hated =
+        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
+    const __m256i dear_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[dear].data()));
+    const __m256i hated_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[hated].data()));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count),
+                        _mm256_permutevar8x32_epi32(keys, dear_first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(foes + foe_count), _mm256_permutevar8x32_epi32(keys, hated_first));
+    friend_count += static_cast<std::size_t>(__builtin_popcount(dear));
+    foe_count += static_cast<std::size_t>(__builtin_popcount(hated));
+  }
+  return absent;
+}
+
+__attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const std::pair<int, int>* run,
+                                                                          std::span<const std::uint64_t> here, int low,
+                                                                          int high, std::uint64_t& absent) {
+  const std::uint64_t* bits = here.data();
+  const std::size_t words = here.size();
+  const __m256i below = _mm256_set1_epi32(low);
+  const __m256i above = _mm256_set1_epi32(high);
+  std::uint64_t chosen = 0;
+  for (unsigned at = 0; at < 64; at += 8) {
+    const std::pair<int, int>* eight = run + at;
+    const unsigned living = living_of_eight(eight, bits, words);
+    absent |= static_cast<std::uint64_t>(~living & 0xFFU) << at;
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
+    const __m256i values = values_of_eight(first, second);
+    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(below, values), _mm256_cmpgt_epi32(values, above));
+    const auto out = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)));
+    chosen |= static_cast<std::uint64_t>(living & ~out & 0xFFU) << at;
+  }
+  return chosen;
+}
+
+bool eight_at_once() {
+  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return supported;
+}
+#endif
+
+/// Notes the dead among those of a run whom a walk found not living.
+void note_dead_among(std::span<std::uint64_t> dead, std::size_t word, std::uint64_t absent,
+                     std::span<const std::pair<int, int>> slots) {
+  for (; absent != 0; absent &= absent - 1) {
+    const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(absent));
+    note_if_dead(dead, at, slots[at].first);
+  }
+}
 
 }  // namespace
 
@@ -54,18 +172,30 @@ std::span<std::uint64_t> dead_slots_of(const person& holder) {
 
 void gather_circle(const person& p, Circle& circle) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
-  if (circle.friends.size() < slots.size()) {
-    circle.friends.resize(slots.size());
-    circle.foes.resize(slots.size());
+  const std::size_t room = slots.size() + 8;
+  if (circle.friends.size() < room) {
+    circle.friends.resize(room);
+    circle.foes.resize(room);
   }
   int* friends = circle.friends.data();
   int* foes = circle.foes.data();
   std::size_t friend_count = 0;
   std::size_t foe_count = 0;
-  // Which of the others are dear or hated is as good as random, so each is written to both lists, and a count moves
-  // on only where it belongs.
   const std::span<std::uint64_t> dead = dead_slots_of(p);
+#ifdef VERMILION_EIGHT_AT_ONCE
+  // The eight-slot walk reads the first word of the bits for a key that has none, so it needs one to be there.
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  const bool by_eights = eight_at_once() && !here.empty();
+#endif
   for (std::size_t word = 0; word < dead.size(); ++word) {
+#ifdef VERMILION_EIGHT_AT_ONCE
+    if (by_eights && dead[word] == 0) {
+      const std::uint64_t absent = gather_run(slots.data() + word * 64, here, friends, foes, friend_count, foe_count);
+      note_dead_among(dead, word, absent, slots);
+      continue;
+    }
+#endif
+    // Each of the others is written to both lists, as above.
     for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
       const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
       const auto [other, value] = slots[at];
@@ -79,6 +209,29 @@ void gather_circle(const person& p, Circle& circle) {
   }
   circle.friend_count = static_cast<int>(friend_count);
   circle.foe_count = static_cast<int>(foe_count);
+}
+
+std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
+                                std::span<std::uint64_t> dead) {
+  const std::pair<int, int>* run = slots.data() + word * 64;
+  std::uint64_t absent = 0;
+  std::uint64_t chosen = 0;
+#ifdef VERMILION_EIGHT_AT_ONCE
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  if (eight_at_once() && !here.empty()) {
+    chosen = living_within_run_of_eights(run, here, low, high, absent);
+    note_dead_among(dead, word, absent, slots);
+    return chosen;
+  }
+#endif
+  for (unsigned at = 0; at < 64; ++at) {
+    const auto [id, value] = run[at];
+    const bool living = dns::checklive(id);  // a freed slot's key is not living
+    absent |= static_cast<std::uint64_t>(!living) << at;
+    chosen |= static_cast<std::uint64_t>(living && value >= low && value <= high) << at;
+  }
+  note_dead_among(dead, word, absent, slots);
+  return chosen;
 }
 
 namespace {

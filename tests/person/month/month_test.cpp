@@ -383,10 +383,10 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
 
 TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
   // The walks pass over the slots in which they once found the dead, so each change that could make that wrong comes
-  // between two walks.
+  // between two walks. The first run of 64 slots holds none of the dead at first, and is taken at once.
   IdList others;
   for (int i = 0; i < 140; ++i) others.push_back(make_woman().id);
-  for (int i = 0; i < 140; i += 2) who(others[i]).setlive(false);
+  for (int i = 64; i < 140; i += 2) who(others[i]).setlive(false);
   person &p = make_woman(), &q = make_woman();
   for (int i = 0; i < 130; ++i) p.setloyalty(others[i], (i * 37) % 151 - 50);
   q.setloyalty(others[1], 80);
@@ -401,10 +401,11 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
          who(others[1]).setlive(false);
          who(others[71]).setlive(false);
        }},
-      {"one of the dead lives again", [&] { who(others[4]).setlive(true); }},
+      {"nothing since they were noted", [] {}},
+      {"one of the dead lives again", [&] { who(others[66]).setlive(true); }},
       {"a slot of the dead freed and taken by the living",
        [&] {
-         p.loyalty.erase(others[6]);
+         p.loyalty.erase(others[68]);
          p.loyalty.set(others[133], 70);
        }},
       {"slots added at the end",
