@@ -54,6 +54,8 @@ void Persons::note_presence(const person& p) {
 
 void Persons::set_presence(int id, std::uint8_t presence) {
   if ((presence_[id] & Dead) != 0 && (presence & Dead) == 0) ++revivals_;
+  const auto exile_here = [](std::uint8_t of) { return (of & (Here | Exiled)) == (Here | Exiled) ? 1 : 0; };
+  exiles_here_ += exile_here(presence) - exile_here(presence_[id]);
   presence_[id] = presence;
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
   here_[id / 64] = (presence & Here) != 0 ? here_[id / 64] | bit : here_[id / 64] & ~bit;

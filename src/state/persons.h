@@ -71,6 +71,8 @@ class Persons {
   bool dead(int id) const { return presence(id) & Dead; }
   /// Holds the rank of an exile, as `person::pjob` says, without reading the record.
   bool exiled(int id) const { return presence(id) & Exiled; }
+  /// How many exiles are here, as `dns::checklive` says: seldom any.
+  int exiles_here() const { return exiles_here_; }
   /// Counts the times that one of the dead lived again or lost the record, in every game since the start.
   static std::uint64_t revivals() { return revivals_; }
   /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
@@ -100,6 +102,7 @@ class Persons {
   std::vector<person*> by_id_;
   std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
+  int exiles_here_ = 0;
   static inline std::uint64_t revivals_ = 0;
 };
 

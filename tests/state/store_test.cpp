@@ -151,6 +151,7 @@ TEST_F(Registry, IndexesThoseWhoArePresent) {
 
 /// What the record itself says, against which the index of presence is checked.
 void expect_presence_as_recorded() {
+  int exiles_here = 0;
   for (const person& p : dns::persons) {
     const bool here = p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace);
     const bool somewhere = p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive));
@@ -159,7 +160,9 @@ void expect_presence_as_recorded() {
     EXPECT_EQ(dns::persons.alive(p.id), p.live()) << "person " << p.id;
     EXPECT_EQ(dns::persons.dead(p.id), !p.live()) << "person " << p.id;
     EXPECT_EQ(dns::persons.exiled(p.id), p.pjob() == Rank::Exile) << "person " << p.id;
+    exiles_here += here && p.pjob() == Rank::Exile ? 1 : 0;
   }
+  EXPECT_EQ(dns::persons.exiles_here(), exiles_here);
 }
 
 TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPresence) {

@@ -128,6 +128,7 @@ void endure_disgrace(person& p) {
 }
 
 void rescue_exile(person& p) {
+  if (dns::persons.exiles_here() == 0) return;
   for (const int id : dns::liveperson) {
     if (!dns::persons.exiled(id)) continue;  // most of the court, passed over without reading their records
     person& exile = who(id);
