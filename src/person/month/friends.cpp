@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -20,16 +21,39 @@
 namespace monthly {
 namespace {
 
-/// What was noted of one person's loyalty map.
-struct DeadSlots {
+/// What was noted of one person's loyalty map, in one line of memory with the words of a map of up to 128 slots.
+struct alignas(64) DeadSlots {
   std::uint64_t layout = 0;    ///< `IdMap::layout` when noted
   std::uint64_t revivals = 0;  ///< `Persons::revivals` when noted
-  std::size_t noted = 0;       ///< the slots looked at, from the first
-  std::vector<std::uint64_t> words;
+  std::uint32_t noted = 0;     ///< the slots looked at, from the first
+  std::uint32_t count = 0;     ///< of words
+  std::array<std::uint64_t, 2> near{};
+  std::vector<std::uint64_t> far;  ///< the words of a larger map
+
+  std::span<std::uint64_t> words() { return {count <= near.size() ? near.data() : far.data(), count}; }
+  /// Room for `wanted` words, the new ones zero.
+  void grow_to(std::uint32_t wanted) {
+    if (wanted > near.size() && far.empty()) far.assign(near.begin(), near.begin() + count);
+    if (wanted > near.size()) far.resize(wanted, 0);
+    count = wanted;
+  }
 };
 
-/// By the holder's id. The words of each keep their place in memory while the table grows.
-std::vector<DeadSlots> dead_slots_by_id;
+/// By the holder's id, in blocks that never move, so that what a walk holds stays put while another walk adds a block.
+class DeadSlotsById {
+ public:
+  DeadSlots& operator[](std::size_t id) {
+    if (id / block >= blocks_.size()) blocks_.resize(id / block + 1);
+    if (!blocks_[id / block]) blocks_[id / block] = std::make_unique<std::array<DeadSlots, block>>();
+    return (*blocks_[id / block])[id % block];
+  }
+
+ private:
+  static constexpr std::size_t block = 1024;
+  std::vector<std::unique_ptr<std::array<DeadSlots, block>>> blocks_;
+};
+
+DeadSlotsById dead_slots_by_id;
 
 /// A run of 64 slots none of which is known to hold the dead, as in every map of a young game, is taken eight slots
 /// at a time where the processor has the instructions for it. Which of them are dear or hated is as good as random,
@@ -148,26 +172,27 @@ void note_dead_among(std::span<std::uint64_t> dead, std::size_t word, std::uint6
 
 std::span<std::uint64_t> dead_slots_of(const person& holder) {
   const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
-  const auto index = static_cast<std::size_t>(holder.id);
-  if (index >= dead_slots_by_id.size()) dead_slots_by_id.resize(index + 1 + index / 4);
-  DeadSlots& dead = dead_slots_by_id[index];
+  DeadSlots& dead = dead_slots_by_id[static_cast<std::size_t>(holder.id)];
   const std::uint64_t layout = holder.loyalty.items().layout();
   if (dead.layout != layout || dead.revivals != Persons::revivals() || dead.noted > slots.size()) {
     dead.layout = layout;
     dead.revivals = Persons::revivals();
     dead.noted = 0;
-    dead.words.clear();
+    dead.count = 0;
+    dead.near = {};
+    dead.far.clear();
   }
   if (dead.noted < slots.size()) {
-    dead.words.resize((slots.size() + 63) / 64, 0);
+    dead.grow_to(static_cast<std::uint32_t>((slots.size() + 63) / 64));
+    const std::span<std::uint64_t> words = dead.words();
     for (std::size_t at = dead.noted; at < slots.size(); ++at) {
       const std::uint64_t bit = std::uint64_t{1} << (at % 64);
-      dead.words[at / 64] = dns::persons.dead(slots[at].first) ? dead.words[at / 64] | bit : dead.words[at / 64] & ~bit;
+      words[at / 64] = dns::persons.dead(slots[at].first) ? words[at / 64] | bit : words[at / 64] & ~bit;
     }
-    if (slots.size() % 64 != 0) dead.words.back() |= ~std::uint64_t{0} << (slots.size() % 64);
-    dead.noted = slots.size();
+    if (slots.size() % 64 != 0) words.back() |= ~std::uint64_t{0} << (slots.size() % 64);
+    dead.noted = static_cast<std::uint32_t>(slots.size());
   }
-  return dead.words;
+  return dead.words();
 }
 
 void gather_circle(const person& p, Circle& circle) {

@@ -388,7 +388,7 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
   for (int i = 0; i < 140; ++i) others.push_back(make_woman().id);
   for (int i = 64; i < 140; i += 2) who(others[i]).setlive(false);
   person &p = make_woman(), &q = make_woman();
-  for (int i = 0; i < 130; ++i) p.setloyalty(others[i], (i * 37) % 151 - 50);
+  for (int i = 0; i < 100; ++i) p.setloyalty(others[i], (i * 37) % 151 - 50);
   q.setloyalty(others[1], 80);
   IdMap copy;
   const struct {
@@ -408,9 +408,11 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
          p.loyalty.erase(others[68]);
          p.loyalty.set(others[133], 70);
        }},
-      {"slots added at the end",
+      {"slots added at the end, past what one line of notes holds",
        [&] {
-         for (const int i : {130, 131, 132, 134, 135}) p.loyalty.set(others[i], -20);
+         for (int i = 100; i < 136; ++i) {
+           if (i != 133) p.loyalty.set(others[i], (i * 37) % 151 - 50);
+         }
        }},
       {"a copy grown apart and put back",
        [&] {
