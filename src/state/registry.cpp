@@ -171,11 +171,14 @@ int rejobp(int post) {
 int repjobp(int rank) { return rank_holders(rank).at_or(0, -1); }
 
 int kingid() {
-  // Asked for at nearly every change of loyalty, so the post is looked for first where it was found last.
+  // Asked for at nearly every change of loyalty, so the post is looked for first where it was found last. The place
+  // is written only when it moves: the threads that measure power ask too, and would otherwise take the line of
+  // memory from each other at every call.
   static std::atomic<int> slot{-1};
-  int hint = slot.load(std::memory_order_relaxed);
+  const int last = slot.load(std::memory_order_relaxed);
+  int hint = last;
   const IdSet* holders = jobp.find_from(Post::Ruler, hint);
-  slot.store(hint, std::memory_order_relaxed);
+  if (hint != last) slot.store(hint, std::memory_order_relaxed);
   return holders == nullptr || holders->empty() ? -1 : holders->front();
 }
 int kingdom0id() { return repjobp(Rank::NorthKing); }
