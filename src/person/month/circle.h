@@ -39,21 +39,27 @@ inline void note_if_dead(std::span<std::uint64_t> dead, std::size_t at, int key)
   if (dns::persons.dead(key)) dead[at / 64] |= std::uint64_t{1} << (at % 64);
 }
 
-/// Of the 64 slots of run `word`, none of them known to hold the dead: those living and within `low` to `high`, a bit a
-/// slot, the first in the lowest bit. Notes the dead among the others in `dead`.
+/// Whether the 64 slots of run `word` are all there and few enough of them are known to hold the dead that deciding
+/// for every one of them at once, without a branch, costs less than passing over the dead one by one.
+inline bool taken_at_once(std::span<const std::uint64_t> dead, std::size_t word, std::size_t slots) {
+  return (word + 1) * 64 <= slots && std::popcount(dead[word]) <= 32;
+}
+
+/// Of the 64 slots of run `word`, all there: those living and within `low` to `high`, a bit a slot, the first in the
+/// lowest bit. Notes in `dead` those of the dead not noted yet.
 std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
                                 std::span<std::uint64_t> dead);
 
 /// Calls `visit(id, value)` for the living entries of the loyalties of `holder` whose value is within `low` to
 /// `high`, in the map's order, until it answers true. The slots of the dead, most of them in an old game, are not
-/// read, and a run of slots none of them known to hold the dead is settled at once. `visit` must change neither the
-/// map nor who is living.
+/// read one by one, and a run of slots few of them known to hold the dead is settled at once. `visit` must change
+/// neither the map nor who is living.
 template <class Visit>
 void visit_living_within(const person& holder, int low, int high, Visit visit) {
   const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
   const std::span<std::uint64_t> dead = dead_slots_of(holder);
   for (std::size_t word = 0; word < dead.size(); ++word) {
-    if (dead[word] == 0) {
+    if (taken_at_once(dead, word, slots.size())) {
       for (std::uint64_t chosen = living_within_run(slots, word, low, high, dead); chosen != 0; chosen &= chosen - 1) {
         const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
         if (visit(id, value)) return;

@@ -55,7 +55,7 @@ class DeadSlotsById {
 
 DeadSlotsById dead_slots_by_id;
 
-/// A run of 64 slots none of which is known to hold the dead, as in every map of a young game, is taken eight slots
+/// A run of 64 slots few of which are known to hold the dead, as in every map of a young game, is taken eight slots
 /// at a time where the processor has the instructions for it. Which of them are dear or hated is as good as random,
 /// so each is decided without a branch: every key is written to both lists, and a count moves on only where the key
 /// belongs.
@@ -214,9 +214,9 @@ void gather_circle(const person& p, Circle& circle) {
 #endif
   for (std::size_t word = 0; word < dead.size(); ++word) {
 #ifdef VERMILION_EIGHT_AT_ONCE
-    if (by_eights && dead[word] == 0) {
+    if (by_eights && taken_at_once(dead, word, slots.size())) {
       const std::uint64_t absent = gather_run(slots.data() + word * 64, here, friends, foes, friend_count, foe_count);
-      note_dead_among(dead, word, absent, slots);
+      note_dead_among(dead, word, absent & ~dead[word], slots);
       continue;
     }
 #endif
@@ -245,7 +245,7 @@ std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std:
   const std::span<const std::uint64_t> here = dns::persons.here_bits();
   if (eight_at_once() && !here.empty()) {
     chosen = living_within_run_of_eights(run, here, low, high, absent);
-    note_dead_among(dead, word, absent, slots);
+    note_dead_among(dead, word, absent & ~dead[word], slots);
     return chosen;
   }
 #endif
@@ -255,7 +255,7 @@ std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std:
     absent |= static_cast<std::uint64_t>(!living) << at;
     chosen |= static_cast<std::uint64_t>(living && value >= low && value <= high) << at;
   }
-  note_dead_among(dead, word, absent, slots);
+  note_dead_among(dead, word, absent & ~dead[word], slots);
   return chosen;
 }
 
