@@ -10,6 +10,7 @@ bool IdMap::erase(int key) {
     if (slot == SIZE_MAX) return false;
     slots_[slot] = {no_key, 0};
     free_.push_back(static_cast<int>(slot));
+    layout_ = new_layout();
     return true;
   }
   const int* value = find(key);
@@ -18,6 +19,7 @@ bool IdMap::erase(int key) {
   const int slot = index_[hole].slot;
   slots_[static_cast<std::size_t>(slot)] = {no_key, 0};
   free_.push_back(slot);
+  layout_ = new_layout();
   // Each entry after the hole, up to the next empty place, moves into it unless its home lies after the hole.
   for (std::size_t at = next(hole); index_[at].key != no_key; at = next(at)) {
     const std::size_t home = home_of(index_[at].key);

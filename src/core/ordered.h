@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -162,6 +163,15 @@ class SlotTable {
     return slot == none ? nullptr : &slots_[slot].entry;
   }
 
+  /// As `entry_of`, trying first slot `hint`, and leaving in it the slot where the key is (-1 when it is missing): for
+  /// a key asked for many times between changes to the table.
+  const Entry* entry_from(KeyView<K> key, int& hint) const {
+    const auto at = static_cast<std::size_t>(hint);
+    if (at < slots_.size() && slots_[at].next != freed && key_of(slots_[at].entry) == key) return &slots_[at].entry;
+    hint = slot_of(key);
+    return hint == none ? nullptr : &slots_[static_cast<std::size_t>(hint)].entry;
+  }
+
   /// The entry's key must be new.
   Entry& add(Entry entry) {
     make_room(size() + 1);
@@ -249,6 +259,11 @@ class OrderedMap : public detail::SlotTable<K, std::pair<K, V>> {
     return entry ? &entry->second : nullptr;
   }
   V* find(Key key) { return const_cast<V*>(std::as_const(*this).find(key)); }
+  /// `find`, trying first the slot in `hint` and leaving there the slot where the key is.
+  const V* find_from(Key key, int& hint) const {
+    const auto* entry = this->entry_from(key, hint);
+    return entry ? &entry->second : nullptr;
+  }
 
   /// Throws when the key is missing; never inserts.
   const V& operator[](Key key) const {
@@ -362,6 +377,33 @@ class IdMap {
   IdMap(std::initializer_list<value_type> entries) {
     for (const auto& [key, value] : entries) set(key, value);
   }
+  // A copy grows apart from its original, so it takes a layout of its own; what is moved from is left another map.
+  IdMap(const IdMap& other) : slots_(other.slots_), index_(other.index_), free_(other.free_) {}
+  IdMap(IdMap&& other) noexcept
+      : slots_(std::move(other.slots_)),
+        index_(std::move(other.index_)),
+        free_(std::move(other.free_)),
+        layout_(other.layout_) {
+    other.clear();
+  }
+  IdMap& operator=(const IdMap& other) {
+    if (this == &other) return *this;
+    slots_ = other.slots_;
+    index_ = other.index_;
+    free_ = other.free_;
+    layout_ = new_layout();
+    return *this;
+  }
+  IdMap& operator=(IdMap&& other) noexcept {
+    if (this == &other) return *this;
+    slots_ = std::move(other.slots_);
+    index_ = std::move(other.index_);
+    free_ = std::move(other.free_);
+    layout_ = other.layout_;
+    other.clear();
+    return *this;
+  }
+  ~IdMap() = default;
 
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {}; }
@@ -433,8 +475,14 @@ class IdMap {
     slots_.clear();
     index_.clear();
     free_.clear();
+    layout_ = new_layout();
   }
   void reserve(int count);
+
+  /// Names which key each slot holds, as far as the slots go. It changes whenever a slot takes another key or loses
+  /// its own and whenever the map is cleared, copied or moved from, but not when a slot is added at the end: so what a
+  /// walk noted of the first slots under one layout holds of them while the layout stays. No two maps share one.
+  std::uint64_t layout() const { return layout_; }
 
   /// Gives back the index and what growing set aside. Enumeration and the reuse of freed slots are unchanged.
   void drop_index();
@@ -518,6 +566,7 @@ class IdMap {
       slot = free_.back();
       free_.pop_back();
       slots_[static_cast<std::size_t>(slot)] = {key, value};
+      layout_ = new_layout();
     }
     return index_[place(key, value, slot)].value;
   }
@@ -533,9 +582,15 @@ class IdMap {
   /// An index of the slots in `places` places, or in as many as the slots need.
   void build_index(std::size_t places);
 
+  static std::uint64_t new_layout() {
+    static std::atomic<std::uint64_t> layouts{0};  // maps are loaded on several threads
+    return layouts.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
   std::vector<Entry> index_;       ///< empty, or at least four places
   std::vector<int> free_;          ///< freed slots, the last freed at the back
+  std::uint64_t layout_ = new_layout();
 };
 
 extern template class detail::SlotTable<int, int>;

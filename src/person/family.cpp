@@ -375,8 +375,9 @@ IdList person::getsfami() const {
 
 IdList person::getsisterswithage() const {
   IdList peers;
+  const int ruler = dns::kingid();
   const auto add = [&](int other) {
-    if (!dns::checklive(other) || other == dns::kingid()) return;
+    if (!dns::checklive(other) || other == ruler) return;
     const person& relative = who(other);
     if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
     if (!relative.ismarried(true) && !peers.contains(other)) peers.push_back(other);

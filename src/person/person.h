@@ -451,8 +451,8 @@ class person {
 
   using IntSlots = std::array<int, 52>;
   using BoolSlots = std::array<bool, 6>;
-  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule, but tells the index of the
-  /// living what the record now says of its presence and rank.
+  /// All stored numbers and truth values in slot order. Writing them runs no setter's rule; it tells the persons what
+  /// they now say of liveness, leaving and rank, as `Persons::add` and `copyto` do.
   IntSlots ni() const;
   BoolSlots nb() const;
   void setni(const IntSlots& values);

@@ -42,7 +42,7 @@ person::BoolSlots person::nb() const {
 
 void person::setni(const IntSlots& values) {
   for (std::size_t slot = 0; slot < values.size(); ++slot) this->*int_slots_[slot] = values[slot];
-  presence_changed();
+  presence_changed();  // the rank is among them
 }
 
 void person::setnb(const BoolSlots& values) {

@@ -1,5 +1,7 @@
 #include "state/persons.h"
 
+#include <utility>
+
 #include "person/person.h"
 #include "state/codes/flag.h"
 #include "state/codes/rank.h"
@@ -14,7 +16,8 @@ Persons::Persons(Persons&& other) noexcept
       ids_(std::move(other.ids_)),
       by_id_(std::move(other.by_id_)),
       presence_(std::move(other.presence_)),
-      here_(std::move(other.here_)) {
+      here_(std::move(other.here_)),
+      exiles_here_(std::exchange(other.exiles_here_, 0)) {
   ++exile_changes_;
 }
 
@@ -24,6 +27,7 @@ Persons& Persons::operator=(Persons&& other) noexcept {
   by_id_ = std::move(other.by_id_);
   presence_ = std::move(other.presence_);
   here_ = std::move(other.here_);
+  exiles_here_ = std::exchange(other.exiles_here_, 0);
   ++exile_changes_;
   return *this;
 }
@@ -35,7 +39,8 @@ person& Persons::add(person newcomer) {
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
   if (person* present = find(id)) {
     *present = std::move(newcomer);
-    note_presence(*present);
+    set_presence(id, presence_of(*present));
+    keep_maps_for(*present);
     return *present;
   }
 
@@ -44,25 +49,36 @@ person& Persons::add(person newcomer) {
     presence_.resize(id + 1);
     here_.resize(id / 64 + 1);
   }
-  by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get();
+  person& added = *(by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get());
   ids_.push_back(id);
-  note_presence(*by_id_[id]);
-  return *by_id_[id];
+  set_presence(id, presence_of(added));
+  keep_maps_for(added);
+  return added;
 }
 
-void Persons::note_presence(const person& p) {
-  if (find(p.id) != &p) return;
+std::uint8_t Persons::presence_of(const person& p) {
   std::uint8_t presence = 0;
   if (p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace)) presence |= Here;
   if (p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive))) presence |= AliveSomewhere;
-  if (p.live()) presence |= Alive;
+  presence |= p.live() ? Alive : Dead;
   if (p.pjob() == Rank::Exile) presence |= Exiled;
+  return presence;
+}
+
+// The maps follow liveness only: flags, leaving and rank change far more often, and leave them as they are.
+void Persons::note_presence(const person& p) {
+  if (find(p.id) != &p) return;
+  const std::uint8_t presence = presence_of(p);
+  const bool liveness_changed = ((presence ^ presence_[p.id]) & Alive) != 0;
   set_presence(p.id, presence);
-  keep_maps_for(*by_id_[p.id]);
+  if (liveness_changed) keep_maps_for(*by_id_[p.id]);
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {
   if (((presence_[id] ^ presence) & Exiled) != 0) ++exile_changes_;
+  if ((presence_[id] & Dead) != 0 && (presence & Dead) == 0) ++revivals_;
+  const auto exile_here = [](std::uint8_t of) { return (of & (Here | Exiled)) == (Here | Exiled) ? 1 : 0; };
+  exiles_here_ += exile_here(presence) - exile_here(presence_[id]);
   presence_[id] = presence;
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
   here_[id / 64] = (presence & Here) != 0 ? here_[id / 64] | bit : here_[id / 64] & ~bit;
@@ -95,6 +111,9 @@ void Persons::erase(int id) {
   owned_.erase(owned_.begin() + position);
 }
 
-void Persons::clear() { *this = Persons(); }
+void Persons::clear() {
+  *this = Persons();
+  ++revivals_;  // the dead are gone with their records
+}
 
 void Persons::fail_unknown(int id) { fail(key("no person ", id)); }

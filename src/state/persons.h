@@ -66,15 +66,20 @@ class Persons {
   bool alive_somewhere(int id) const { return presence(id) & AliveSomewhere; }
   /// What `person::live` says, without reading the record: most records of an old game are of the dead.
   bool alive(int id) const { return presence(id) & Alive; }
-  /// Holds the rank of exile, alive or not: whoever looks for an exile to relieve asks it of each of the living, and
-  /// most of them are none.
+  /// Somebody's record, and not alive. The dead mostly stay so: a walk may note where they are once and pass over
+  /// them after, for as long as `revivals` stays the same.
+  bool dead(int id) const { return presence(id) & Dead; }
+  /// Holds the rank of an exile, as `person::pjob` says, without reading the record.
   bool exiled(int id) const { return presence(id) & Exiled; }
+  /// How many exiles are here, as `dns::checklive` says: seldom any.
+  int exiles_here() const { return exiles_here_; }
   /// Changes whenever somebody becomes an exile or stops being one, in this game or another, and whenever a game's
   /// persons are moved or cleared: a list of exiles made while it holds a value stands while it does.
   static std::uint64_t exile_changes() { return exile_changes_; }
-  /// Takes note of what the record of `p` now says of its presence and rank, if `p` is the one stored under its id.
-  /// Whatever changes liveness, leaving, the rank or the flags read here calls it, so that the questions above cost
-  /// one read.
+  /// Counts the times that one of the dead lived again or lost the record, in every game since the start.
+  static std::uint64_t revivals() { return revivals_; }
+  /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
+  /// changes liveness, leaving, the rank or the flags read here calls it, so that the questions above cost one read.
   void note_presence(const person& p);
 
   int size() const { return ids_.size(); }
@@ -87,7 +92,8 @@ class Persons {
   [[noreturn]] static void fail_unknown(int id);
   static void keep_maps_for(person& p);
 
-  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Exiled = 8 };
+  enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Dead = 8, Exiled = 16 };
+  static std::uint8_t presence_of(const person& p);
   void set_presence(int id, std::uint8_t presence);
   std::uint8_t presence(int id) const {
     const auto index = static_cast<std::size_t>(id);
@@ -99,7 +105,9 @@ class Persons {
   std::vector<person*> by_id_;
   std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
+  int exiles_here_ = 0;
   static inline std::uint64_t exile_changes_ = 1;
+  static inline std::uint64_t revivals_ = 0;
 };
 
 namespace dns {

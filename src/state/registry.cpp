@@ -1,5 +1,6 @@
 #include "state/registry.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -169,10 +170,16 @@ int rejobp(int post) {
 
 int repjobp(int rank) { return rank_holders(rank).at_or(0, -1); }
 
-// Asked tens of thousands of times a month, by every reading of a feeling among others: one look-up, no more.
 int kingid() {
-  const IdSet* holders = jobp.find(Post::Ruler);
-  return holders && !holders->empty() ? *holders->begin() : -1;
+  // Asked for at nearly every change of loyalty, so the post is looked for first where it was found last. The place
+  // is written only when it moves: the threads that measure power ask too, and would otherwise take the line of
+  // memory from each other at every call.
+  static std::atomic<int> slot{-1};
+  const int last = slot.load(std::memory_order_relaxed);
+  int hint = last;
+  const IdSet* holders = jobp.find_from(Post::Ruler, hint);
+  if (hint != last) slot.store(hint, std::memory_order_relaxed);
+  return holders == nullptr || holders->empty() ? -1 : holders->front();
 }
 int kingdom0id() { return repjobp(Rank::NorthKing); }
 int kingdom1id() { return repjobp(Rank::SouthKing); }

@@ -179,6 +179,33 @@ TEST(Ordered, AnUnindexedMapHoldsWhatSettingWouldMake) {
   }
 }
 
+// What a walk noted of the first slots holds while the layout stays: only adding slots at the end, or a change of
+// value, keeps it; no two maps ever share one.
+TEST(Ordered, AnIdMapsLayoutChangesWithTheKeysOfItsSlots) {
+  IdMap map{{1, 10}, {2, 20}, {3, 30}};
+  const auto kept = [&](auto change) {
+    const std::uint64_t before = map.layout();
+    change();
+    return map.layout() == before;
+  };
+  EXPECT_TRUE(kept([&] { map.set(4, 40); }));
+  EXPECT_TRUE(kept([&] { map.set(2, 21); }));
+  EXPECT_TRUE(kept([&] { map.add_to(3, 1); }));
+  EXPECT_TRUE(kept([&] { map.drop_index(); }));
+  EXPECT_TRUE(kept([&] { map.restore_index(); }));
+  EXPECT_FALSE(kept([&] { map.erase(2); }));
+  EXPECT_FALSE(kept([&] { map.set(5, 50); }));  // into the freed slot
+  EXPECT_FALSE(kept([&] { map.clear(); }));
+  map = {{1, 10}, {2, 20}};
+  IdMap copy = map;
+  IdMap other;
+  EXPECT_NE(copy.layout(), map.layout());
+  EXPECT_FALSE(kept([&] { other = std::move(map); }));
+  EXPECT_TRUE(map.empty());
+  EXPECT_FALSE(kept([&] { map = copy; }));
+  EXPECT_NE(IdMap::unindexed({1, 2}, {3, 4}).layout(), IdMap::unindexed({1, 2}, {3, 4}).layout());
+}
+
 TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {
   OrderedMap<std::string, int> map{{"year", 3}};
   EXPECT_THROW(map["month"], Error);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -150,13 +151,18 @@ TEST_F(Registry, IndexesThoseWhoArePresent) {
 
 /// What the record itself says, against which the index of presence is checked.
 void expect_presence_as_recorded() {
+  int exiles_here = 0;
   for (const person& p : dns::persons) {
     const bool here = p.live() && !p.leave() && !p.hasflag(Flag::JustTookAnothersPlace);
     const bool somewhere = p.live() && (!p.leave() || p.hasflag(Flag::MissingButAlive));
     EXPECT_EQ(dns::checklive(p.id), here) << "person " << p.id;
     EXPECT_EQ(dns::checklive0(p.id), somewhere) << "person " << p.id;
+    EXPECT_EQ(dns::persons.alive(p.id), p.live()) << "person " << p.id;
+    EXPECT_EQ(dns::persons.dead(p.id), !p.live()) << "person " << p.id;
     EXPECT_EQ(dns::persons.exiled(p.id), p.pjob() == Rank::Exile) << "person " << p.id;
+    exiles_here += here && p.pjob() == Rank::Exile ? 1 : 0;
   }
+  EXPECT_EQ(dns::persons.exiles_here(), exiles_here);
 }
 
 TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPresence) {
@@ -164,14 +170,26 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPre
   person& b = make_woman();
   person& model = make_woman();
   const int model_id = model.id;  // read after the record is gone
-  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+  const struct {
+    const char* name;
+    std::function<void()> step;
+    bool revives = false;  // one of the dead lives again or goes with the record
+  } steps[] = {
       {"dies", [&] { a.setlive(false); }},
-      {"comes back", [&] { a.setlive(true); }},
-      {"is exiled", [&] { a.setpjob(Rank::Exile); }},
+      {"comes back", [&] { a.setlive(true); }, true},
+      {"is exiled once back", [&] { a.setpjob(Rank::Exile); }},
       {"leaves", [&] { b.setleave(true); }},
       {"is missing but alive", [&] { b.addflag(Flag::MissingButAlive); }},
       {"is found", [&] { b.removeflag(Flag::MissingButAlive); }},
       {"returns", [&] { b.setleave(false); }},
+      {"is exiled", [&] { b.setpjob(Rank::Exile); }},
+      {"is pardoned", [&] { b.setpjob(Rank::None); }},
+      {"is exiled in the stored numbers",
+       [&] {
+         person exiled = a;
+         exiled.setpjob(Rank::Exile);
+         a.setni(exiled.ni());
+       }},
       {"takes another's place", [&] { a.addflag(Flag::JustTookAnothersPlace); }},
       {"takes over flags", [&] { a.setflags(model.flags); }},
       {"a dead exile is copied on",
@@ -202,12 +220,14 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPre
        }},
       {"pardoned", [&] { b.setpjob(Rank::None); }},
       {"a month begins", [&] { a.addday(); }},
-      {"erased", [&] { dns::persons.erase(model.id); }},
+      {"erased", [&] { dns::persons.erase(model.id); }, true},
   };
-  for (const auto& [name, step] : steps) {
+  for (const auto& [name, step, revives] : steps) {
     SCOPED_TRACE(name);
+    const std::uint64_t revivals = Persons::revivals();
     step();
     expect_presence_as_recorded();
+    EXPECT_EQ(Persons::revivals() > revivals, revives);
   }
   EXPECT_FALSE(dns::checklive(model_id));
   EXPECT_FALSE(dns::checklive(-1));

@@ -46,7 +46,7 @@ void match_by_family_head(person& p, person& head) {
 
   person* match = nullptr;
   int sponsor = -1;
-  visit_living_within(head.loyalty, 50, INT_MAX, [&](int ally, int) {
+  visit_living_within(head, 50, INT_MAX, [&](int ally, int) {
     if (who(ally).getloyalty(head.id) < 50) return false;
     for (const int id : house_of(who(ally))) {
       if (id == dns::kingid() || !dns::checklive(id)) continue;

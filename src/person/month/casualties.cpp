@@ -1,6 +1,9 @@
 // Those whom drought, unrest, flood, war and rebellion strike. What war does to its victim goes by the monthly risk,
 // that is by age: the young are killed, the old wounded or sickened.
 
+#include <array>
+#include <string>
+
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/month/groups.h"
@@ -112,7 +115,20 @@ bool strike_bystander(person& p, float risk, const BystanderFates& fates, const 
 /// The northern commander shares the lot of civilians.
 bool is_field_officer(const person& p) { return p.job() > Post::NorthCommander; }
 
-bool lives_amid(const person& p, int trouble) { return dns::flags[key("prov", p.pos, "t", trouble)]; }
+bool lives_amid(const person& p, int trouble) {
+  // Asked three times of everybody every month, so the names of the marks are made once.
+  using Names = std::array<std::array<std::string, Trouble::Flood + 1>, Place::FarLand + 1>;
+  static const Names names = [] {
+    Names made;
+    for (int place = 0; place <= Place::FarLand; ++place) {
+      for (int kind = 0; kind <= Trouble::Flood; ++kind) made[place][kind] = key("prov", place, "t", kind);
+    }
+    return made;
+  }();
+  if (between(p.pos, 0, Place::FarLand) && between(trouble, 0, Trouble::Flood))
+    return dns::flags[names[p.pos][trouble]];
+  return dns::flags[key("prov", p.pos, "t", trouble)];
+}
 
 bool struck_by(person& p, int trouble, int code_of_death, int code_of_wound) {
   if (!lives_amid(p, trouble)) return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "person/person.h"
+#include "state/registry.h"
 
 namespace monthly {
 
@@ -27,20 +28,52 @@ struct Circle {
 
 void gather_circle(const person& p, Circle& circle);
 
-/// Of the 64 slots from `first` (fewer at the end), those whose key is living and whose value is within `low` to
-/// `high`: a bit a slot, the first slot in the lowest bit.
-std::uint64_t living_within(std::span<const std::pair<int, int>> slots, std::size_t first, int low, int high);
+/// A word for each run of 64 slots of the loyalty map of `holder`, the first slot in the lowest bit: a bit is set for
+/// a slot known to hold one of the dead, and for the places past the last slot. The slots are looked at once, and
+/// after that only those added; a walk that meets one of the dead among the others notes it with `note_if_dead`.
+/// What was noted holds while the map only grows and nobody comes back to life. Of the game's thread only.
+std::span<std::uint64_t> dead_slots_of(const person& holder);
 
-/// Calls `visit(id, value)` for the living entries of `map` whose value is within `low` to `high`, in the map's order,
-/// until it answers true. The others, most of them toward the dead in an old game, are passed over 64 at a time
-/// without a branch each. `visit` must change neither the map nor who is living.
+/// Notes that slot `at` holds one of the dead, when its key, which a walk found not living, is.
+inline void note_if_dead(std::span<std::uint64_t> dead, std::size_t at, int key) {
+  if (dns::persons.dead(key)) dead[at / 64] |= std::uint64_t{1} << (at % 64);
+}
+
+/// Whether the 64 slots of run `word` are all there and few enough of them are known to hold the dead that deciding
+/// for every one of them at once, without a branch, costs less than passing over the dead one by one.
+inline bool taken_at_once(std::span<const std::uint64_t> dead, std::size_t word, std::size_t slots) {
+  return (word + 1) * 64 <= slots && std::popcount(dead[word]) <= 32;
+}
+
+/// Of the 64 slots of run `word`, all there: those living and within `low` to `high`, a bit a slot, the first in the
+/// lowest bit. Notes in `dead` those of the dead not noted yet.
+std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
+                                std::span<std::uint64_t> dead);
+
+/// Calls `visit(id, value)` for the living entries of the loyalties of `holder` whose value is within `low` to
+/// `high`, in the map's order, until it answers true. The slots of the dead, most of them in an old game, are not
+/// read one by one, and a run of slots few of them known to hold the dead is settled at once. `visit` must change
+/// neither the map nor who is living.
 template <class Visit>
-void visit_living_within(const IdMap& map, int low, int high, Visit visit) {
-  const std::span<const std::pair<int, int>> slots = map.slots();
-  for (std::size_t first = 0; first < slots.size(); first += 64) {
-    for (std::uint64_t chosen = living_within(slots, first, low, high); chosen != 0; chosen &= chosen - 1) {
-      const auto [id, value] = slots[first + static_cast<std::size_t>(std::countr_zero(chosen))];
-      if (visit(id, value)) return;
+void visit_living_within(const person& holder, int low, int high, Visit visit) {
+  const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
+  const std::span<std::uint64_t> dead = dead_slots_of(holder);
+  for (std::size_t word = 0; word < dead.size(); ++word) {
+    if (taken_at_once(dead, word, slots.size())) {
+      for (std::uint64_t chosen = living_within_run(slots, word, low, high, dead); chosen != 0; chosen &= chosen - 1) {
+        const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
+        if (visit(id, value)) return;
+      }
+      continue;
+    }
+    for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
+      const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
+      const auto [id, value] = slots[at];
+      if (!dns::checklive(id)) {
+        note_if_dead(dead, at, id);
+      } else if (value >= low && value <= high && visit(id, value)) {
+        return;
+      }
     }
   }
 }

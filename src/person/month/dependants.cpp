@@ -234,6 +234,7 @@ void endure_disgrace(person& p) {
 }
 
 void rescue_exile(person& p) {
+  if (dns::persons.exiles_here() == 0) return;
   // Nothing changes before the one relief that ends the walk.
   for (const int id : living_exiles()) {
     person& exile = who(id);

@@ -1,11 +1,13 @@
 // A person's friends come to share that person's likes and dislikes.
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -19,9 +21,44 @@
 namespace monthly {
 namespace {
 
-/// Where the processor has them, eight slots are taken at a time. Most entries are toward the dead or lukewarm, and
-/// which ones is as good as random, so each walk takes its decisions without a branch: every key is written to both
-/// lists, and a count moves on only where the key belongs.
+/// What was noted of one person's loyalty map, in one line of memory with the words of a map of up to 128 slots.
+struct alignas(64) DeadSlots {
+  std::uint64_t layout = 0;    ///< `IdMap::layout` when noted
+  std::uint64_t revivals = 0;  ///< `Persons::revivals` when noted
+  std::uint32_t noted = 0;     ///< the slots looked at, from the first
+  std::uint32_t count = 0;     ///< of words
+  std::array<std::uint64_t, 2> near{};
+  std::vector<std::uint64_t> far;  ///< the words of a larger map
+
+  std::span<std::uint64_t> words() { return {count <= near.size() ? near.data() : far.data(), count}; }
+  /// Room for `wanted` words, the new ones zero.
+  void grow_to(std::uint32_t wanted) {
+    if (wanted > near.size() && far.empty()) far.assign(near.begin(), near.begin() + count);
+    if (wanted > near.size()) far.resize(wanted, 0);
+    count = wanted;
+  }
+};
+
+/// By the holder's id, in blocks that never move, so that what a walk holds stays put while another walk adds a block.
+class DeadSlotsById {
+ public:
+  DeadSlots& operator[](std::size_t id) {
+    if (id / block >= blocks_.size()) blocks_.resize(id / block + 1);
+    if (!blocks_[id / block]) blocks_[id / block] = std::make_unique<std::array<DeadSlots, block>>();
+    return (*blocks_[id / block])[id % block];
+  }
+
+ private:
+  static constexpr std::size_t block = 1024;
+  std::vector<std::unique_ptr<std::array<DeadSlots, block>>> blocks_;
+};
+
+DeadSlotsById dead_slots_by_id;
+
+/// A run of 64 slots few of which are known to hold the dead, as in every map of a young game, is taken eight slots
+/// at a time where the processor has the instructions for it. Which of them are dear or hated is as good as random,
+/// so each is decided without a branch: every key is written to both lists, and a count moves on only where the key
+/// belongs.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VERMILION_EIGHT_AT_ONCE 1
 
@@ -50,33 +87,34 @@ inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uin
   return living;
 }
 
-/// The values of eight slots, loaded as two halves of four slots each, key then value, in the order of the slots.
+/// The keys or the values of eight slots, loaded as two halves of four slots each, key then value, in slot order.
+__attribute__((target("avx2"), always_inline)) inline __m256i keys_of_eight(__m256 first, __m256 second) {
+  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+}
 __attribute__((target("avx2"), always_inline)) inline __m256i values_of_eight(__m256 first, __m256 second) {
   return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
                                   _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-/// The slots from `at` up to a multiple of eight from it; answers where it stopped. The lists have room for eight
-/// more than the slots.
-__attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::span<const std::pair<int, int>> slots,
-                                                                        std::span<const std::uint64_t> here,
-                                                                        int* friends, int* foes,
-                                                                        std::size_t& friend_count,
-                                                                        std::size_t& foe_count) {
+/// Appends the dear and the hated among the living of the run; answers those of the run who are not living. The lists
+/// have room for eight more than they are given.
+__attribute__((target("avx2,popcnt"))) std::uint64_t gather_run(const std::pair<int, int>* run,
+                                                                std::span<const std::uint64_t> here, int* friends,
+                                                                int* foes, std::size_t& friend_count,
+                                                                std::size_t& foe_count) {
   const std::uint64_t* bits = here.data();
   const std::size_t words = here.size();
   const __m256i zero = _mm256_setzero_si256();
   const __m256i below_dear = _mm256_set1_epi32(49);
-  std::size_t at = 0;
-  for (; at + 8 <= slots.size(); at += 8) {
-    const std::pair<int, int>* eight = slots.data() + at;
+  std::uint64_t absent = 0;
+  for (unsigned at = 0; at < 64; at += 8) {
+    const std::pair<int, int>* eight = run + at;
     const unsigned living = living_of_eight(eight, bits, words);
+    absent |= static_cast<std::uint64_t>(~living & 0xFFU) << at;
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
-    // Each half of `first` holds two slots, key then value; the shuffle takes the keys of both halves of both, and
-    // the permutation puts them back in the order of the slots.
-    const __m256i keys = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i keys = keys_of_eight(first, second);
     const __m256i values = values_of_eight(first, second);
     const unsigned dear =
         living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
@@ -84,23 +122,18 @@ __attribute__((target("avx2,popcnt"))) std::size_t gather_eight_at_once(std::spa
         living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
     const __m256i dear_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[dear].data()));
     const __m256i hated_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[hated].data()));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count), _mm256_permutevar8x32_epi32(keys, dear_first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count),
+                        _mm256_permutevar8x32_epi32(keys, dear_first));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(foes + foe_count), _mm256_permutevar8x32_epi32(keys, hated_first));
     friend_count += static_cast<std::size_t>(__builtin_popcount(dear));
     foe_count += static_cast<std::size_t>(__builtin_popcount(hated));
   }
-  return at;
+  return absent;
 }
 
-bool eight_at_once() {
-  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return supported;
-}
-
-/// `living_within` for a whole run of 64 slots.
-__attribute__((target("avx2"))) std::uint64_t living_within_64(const std::pair<int, int>* run,
-                                                               std::span<const std::uint64_t> here, int low,
-                                                               int high) {
+__attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const std::pair<int, int>* run,
+                                                                          std::span<const std::uint64_t> here, int low,
+                                                                          int high, std::uint64_t& absent) {
   const std::uint64_t* bits = here.data();
   const std::size_t words = here.size();
   const __m256i below = _mm256_set1_epi32(low);
@@ -109,6 +142,7 @@ __attribute__((target("avx2"))) std::uint64_t living_within_64(const std::pair<i
   for (unsigned at = 0; at < 64; at += 8) {
     const std::pair<int, int>* eight = run + at;
     const unsigned living = living_of_eight(eight, bits, words);
+    absent |= static_cast<std::uint64_t>(~living & 0xFFU) << at;
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
     const __m256i values = values_of_eight(first, second);
@@ -118,9 +152,48 @@ __attribute__((target("avx2"))) std::uint64_t living_within_64(const std::pair<i
   }
   return chosen;
 }
+
+bool eight_at_once() {
+  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return supported;
+}
 #endif
 
+/// Notes the dead among those of a run whom a walk found not living.
+void note_dead_among(std::span<std::uint64_t> dead, std::size_t word, std::uint64_t absent,
+                     std::span<const std::pair<int, int>> slots) {
+  for (; absent != 0; absent &= absent - 1) {
+    const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(absent));
+    note_if_dead(dead, at, slots[at].first);
+  }
+}
+
 }  // namespace
+
+std::span<std::uint64_t> dead_slots_of(const person& holder) {
+  const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
+  DeadSlots& dead = dead_slots_by_id[static_cast<std::size_t>(holder.id)];
+  const std::uint64_t layout = holder.loyalty.items().layout();
+  if (dead.layout != layout || dead.revivals != Persons::revivals() || dead.noted > slots.size()) {
+    dead.layout = layout;
+    dead.revivals = Persons::revivals();
+    dead.noted = 0;
+    dead.count = 0;
+    dead.near = {};
+    dead.far.clear();
+  }
+  if (dead.noted < slots.size()) {
+    dead.grow_to(static_cast<std::uint32_t>((slots.size() + 63) / 64));
+    const std::span<std::uint64_t> words = dead.words();
+    for (std::size_t at = dead.noted; at < slots.size(); ++at) {
+      const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+      words[at / 64] = dns::persons.dead(slots[at].first) ? words[at / 64] | bit : words[at / 64] & ~bit;
+    }
+    if (slots.size() % 64 != 0) words.back() |= ~std::uint64_t{0} << (slots.size() % 64);
+    dead.noted = static_cast<std::uint32_t>(slots.size());
+  }
+  return dead.words();
+}
 
 void gather_circle(const person& p, Circle& circle) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
@@ -133,36 +206,56 @@ void gather_circle(const person& p, Circle& circle) {
   int* foes = circle.foes.data();
   std::size_t friend_count = 0;
   std::size_t foe_count = 0;
-  std::size_t at = 0;
+  const std::span<std::uint64_t> dead = dead_slots_of(p);
 #ifdef VERMILION_EIGHT_AT_ONCE
   // The eight-slot walk reads the first word of the bits for a key that has none, so it needs one to be there.
   const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  if (eight_at_once() && !here.empty()) at = gather_eight_at_once(slots, here, friends, foes, friend_count, foe_count);
+  const bool by_eights = eight_at_once() && !here.empty();
 #endif
-  for (; at < slots.size(); ++at) {
-    const auto [other, value] = slots[at];
-    const std::size_t living = dns::checklive(other) ? 1 : 0;  // false for a freed slot
-    friends[friend_count] = other;
-    foes[foe_count] = other;
-    friend_count += living & static_cast<std::size_t>(value >= 50);
-    foe_count += living & static_cast<std::size_t>(value < 0);
+  for (std::size_t word = 0; word < dead.size(); ++word) {
+#ifdef VERMILION_EIGHT_AT_ONCE
+    if (by_eights && taken_at_once(dead, word, slots.size())) {
+      const std::uint64_t absent = gather_run(slots.data() + word * 64, here, friends, foes, friend_count, foe_count);
+      note_dead_among(dead, word, absent & ~dead[word], slots);
+      continue;
+    }
+#endif
+    // Each of the others is written to both lists, as above.
+    for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
+      const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
+      const auto [other, value] = slots[at];
+      const bool living = dns::checklive(other);  // false for a freed slot
+      if (!living) note_if_dead(dead, at, other);
+      friends[friend_count] = other;
+      foes[foe_count] = other;
+      friend_count += static_cast<std::size_t>(living && value >= 50);
+      foe_count += static_cast<std::size_t>(living && value < 0);
+    }
   }
   circle.friend_count = static_cast<int>(friend_count);
   circle.foe_count = static_cast<int>(foe_count);
 }
 
-std::uint64_t living_within(std::span<const std::pair<int, int>> slots, std::size_t first, int low, int high) {
-  const std::size_t count = std::min<std::size_t>(64, slots.size() - first);
+std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
+                                std::span<std::uint64_t> dead) {
+  const std::pair<int, int>* run = slots.data() + word * 64;
+  std::uint64_t absent = 0;
+  std::uint64_t chosen = 0;
 #ifdef VERMILION_EIGHT_AT_ONCE
   const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  if (count == 64 && eight_at_once() && !here.empty()) return living_within_64(slots.data() + first, here, low, high);
-#endif
-  std::uint64_t chosen = 0;
-  for (std::size_t at = 0; at < count; ++at) {
-    const auto [id, value] = slots[first + at];
-    const bool within = dns::checklive(id) && value >= low && value <= high;  // a freed slot's key is not living
-    chosen |= static_cast<std::uint64_t>(within) << at;
+  if (eight_at_once() && !here.empty()) {
+    chosen = living_within_run_of_eights(run, here, low, high, absent);
+    note_dead_among(dead, word, absent & ~dead[word], slots);
+    return chosen;
   }
+#endif
+  for (unsigned at = 0; at < 64; ++at) {
+    const auto [id, value] = run[at];
+    const bool living = dns::checklive(id);  // a freed slot's key is not living
+    absent |= static_cast<std::uint64_t>(!living) << at;
+    chosen |= static_cast<std::uint64_t>(living && value >= low && value <= high) << at;
+  }
+  note_dead_among(dead, word, absent & ~dead[word], slots);
   return chosen;
 }
 

@@ -22,6 +22,12 @@ struct Working {
   IdList loves;        ///< the living, other than the ruler, with whom this person is in love
 };
 
+/// `removeflag` within a person's month, when the record is marked changed already: a flag that is not there costs
+/// only the asking.
+inline void drop_flag(person& p, int flag) {
+  if (p.hasflag(flag)) p.removeflag(flag);
+}
+
 /// True when a draw, counted in percent, falls below `percent`.
 inline bool percent_chance(int percent) { return random_unit() * 100.0f < static_cast<float>(percent); }
 

@@ -60,7 +60,7 @@ person* choose_company(const person& p, const Working& w) {
 
   // Below 2 the wish is nil, so most entries are settled without a look at the person.
   person* met = nullptr;
-  visit_living_within(p.loyalty, 2, INT_MAX, [&](int id, int loyalty) {
+  visit_living_within(p, 2, INT_MAX, [&](int id, int loyalty) {
     person& other = who(id);
     if (!p.pose(other) || !between(other.age(), 5, 36) || other.getloyalty(p.id) < 1) return false;
     if (id == dns::kingid() || other.ishougong() || !percent_chance(wish_to_meet(p, other, loyalty, w))) return false;
@@ -125,7 +125,7 @@ Pastime draw_pastime(const person& p, const person& other) {
 
 void clash_with_rival(person& p) {
   int rival = -1;
-  visit_living_within(p.loyalty, INT_MIN, -11, [&](int id, int) {
+  visit_living_within(p, INT_MIN, -11, [&](int id, int) {
     if (!is_match_for(who(id), p) || !chance(0.1f) || !dares_offend(p, id)) return false;
     rival = id;
     return true;

@@ -92,7 +92,7 @@ void request_mentor_and_companion(person& p) {
 void find_mentor(person& p, const Working& w) {
   const Merit merit = prestige_or_own_bent(p);
   Best found;
-  visit_living_within(p.loyalty, 1, INT_MAX, [&](int id, int) {
+  visit_living_within(p, 1, INT_MAX, [&](int id, int) {
     if (could_teach(who(id), p, w)) found.consider(id, measure(merit, who(id)));
     return false;
   });

@@ -101,7 +101,7 @@ void live_month(person& p) {
   if (p.age() > 46 && p.hastag(Tag::PhoenixBlood) && chance(0.1f)) return die_of_phoenix_blood(p);
 
   // What falls due.
-  p.removeflag(Flag::BetrothalCounted);
+  drop_flag(p, Flag::BetrothalCounted);
   if (p.waitm > 0 && p.par != -1) count_down_to_wedding(p);
   if (p.mourning > 0) --p.mourning;
   if (p.id == dns::kingid() || p.age() < 5) return;
@@ -211,8 +211,8 @@ void live_month(person& p) {
 void person::addday() {
   using monthly::Month;
   if (!live()) return;
-  removeflag(Flag::JustTookAnothersPlace);
   oc = true;
+  monthly::drop_flag(*this, Flag::JustTookAnothersPlace);
 
   Month month = Month::GoesOn;
   if (birthm == dns::ints["month"]) guard("birth month", [&] { month = monthly::grow_a_year_older(*this); });

@@ -75,7 +75,7 @@ void keep_to_one_love(person& p) {
 void clear_monthly_marks(person& p) {
   for (const int mark : {Flag::GiftedThisMonth, Flag::RebukedThisMonth, Flag::FavourNoticed, Flag::RecommendedThisMonth,
                          Flag::BirthdayWishGiven, Flag::TaughtThisMonth}) {
-    p.removeflag(mark);
+    drop_flag(p, mark);
   }
   p.sexnum = 0;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <vector>
 
 #include "person/month/circle.h"
@@ -359,6 +360,8 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
     IdMap loyalty;
     for (int i = 0; i < size; ++i) loyalty.set(others[i], i % 11 == 5 ? (i % 2 ? INT_MAX : INT_MIN) : (i * 37) % 151 - 50);
     for (int i = 4; i < size; i += 9) loyalty.erase(others[i]);
+    person& holder = make_woman();
+    holder.loyalty = loyalty;
     for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX}}) {
       IdList expected;
       for (const auto& [id, value] : loyalty) {
@@ -366,7 +369,7 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
       }
       for (const int stop : {expected.size(), 3}) {
         IdList met;
-        visit_living_within(loyalty, bounds.low, bounds.high, [&](int id, int value) {
+        visit_living_within(holder, bounds.low, bounds.high, [&](int id, int value) {
           EXPECT_EQ(value, loyalty[id]);
           met.push_back(id);
           return met.size() == stop;
@@ -375,6 +378,76 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
         EXPECT_EQ(met, wanted) << size << " " << bounds.low << " " << bounds.high << " " << stop;
       }
     }
+  }
+}
+
+TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
+  // The walks pass over the slots in which they once found the dead, so each change that could make that wrong comes
+  // between two walks. The first run of 64 slots holds none of the dead at first, and is taken at once.
+  IdList others;
+  for (int i = 0; i < 140; ++i) others.push_back(make_woman().id);
+  for (int i = 64; i < 140; i += 2) who(others[i]).setlive(false);
+  person &p = make_woman(), &q = make_woman();
+  for (int i = 0; i < 100; ++i) p.setloyalty(others[i], (i * 37) % 151 - 50);
+  q.setloyalty(others[1], 80);
+  IdMap copy;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } steps[] = {
+      {"none", [] {}},
+      {"deaths among the living noted",
+       [&] {
+         who(others[1]).setlive(false);
+         who(others[71]).setlive(false);
+       }},
+      {"nothing since they were noted", [] {}},
+      {"one of the dead lives again", [&] { who(others[66]).setlive(true); }},
+      {"a slot of the dead freed and taken by the living",
+       [&] {
+         p.loyalty.erase(others[68]);
+         p.loyalty.set(others[133], 70);
+       }},
+      {"slots added at the end, past what one line of notes holds",
+       [&] {
+         for (int i = 100; i < 136; ++i) {
+           if (i != 133) p.loyalty.set(others[i], (i * 37) % 151 - 50);
+         }
+       }},
+      {"a copy grown apart and put back",
+       [&] {
+         copy = p.loyalty.items();
+         p.loyalty.set(others[137], 60);
+         copy.set(others[139], 60);
+         copy.set(others[136], -60);
+         p.loyalty = copy;
+       }},
+      {"maps exchanged", [&] { p.loyalty.swap(q.loyalty); }},
+      {"a record moved away and its map grown again in another order",
+       [&] {
+         const person held = std::move(p);
+         for (int i = 139; i >= 0; --i) p.loyalty.set(others[i], 55);
+       }},
+  };
+  Circle circle;
+  for (const auto& step : steps) {
+    step.make();
+    IdList dear, hated, warm;
+    for (const auto& [id, value] : p.loyalty) {
+      if (!dns::checklive(id)) continue;
+      if (value >= 50) dear.push_back(id);
+      if (value < 0) hated.push_back(id);
+      if (value >= 2) warm.push_back(id);
+    }
+    gather_circle(p, circle);
+    EXPECT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear) << step.change;
+    EXPECT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated) << step.change;
+    IdList met;
+    visit_living_within(p, 2, INT_MAX, [&](int id, int) {
+      met.push_back(id);
+      return false;
+    });
+    EXPECT_EQ(met, warm) << step.change;
   }
 }
 
