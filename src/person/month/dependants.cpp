@@ -9,12 +9,9 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
+#include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/gossip.h"
@@ -55,8 +52,7 @@ void shower_with_favour(const person& p, person& servant) {
 
 // Where the processor has them, eight slots are sorted at a time, their keys looked up in the bits of presence by one
 // gathering read.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VERMILION_EIGHT_FELT_AT_ONCE 1
+#ifdef VERMILION_EIGHT_SLOTS
 
 /// For each set of four lanes of pairs, the 32-bit lanes that move the chosen pairs to the front, lowest first.
 constexpr auto pair_packing = [] {
@@ -71,11 +67,6 @@ constexpr auto pair_packing = [] {
   }
   return table;
 }();
-
-bool can_sort_eight_at_once() {
-  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return supported;
-}
 
 /// The whole runs of eight slots, the chosen written from `out`, which has room for four more than the slots; gives
 /// the count written and how many slots were taken.
@@ -95,14 +86,8 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   for (; at + 8 <= slots.size(); at += 8) {
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at + 4));
-    // Each half of `first` holds two slots, key then value: the shuffle takes the keys (or values) of both halves of
-    // both, and the permutation puts them back in the order of the slots.
-    const __m256 first_ps = _mm256_castsi256_ps(first);
-    const __m256 second_ps = _mm256_castsi256_ps(second);
-    const __m256i keys = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(first_ps, second_ps, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0));
-    const __m256i values = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(first_ps, second_ps, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i keys = keys_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
+    const __m256i values = values_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
     // A key of 0 or below, the freed slot's INT_MIN among them, or beyond the bits, has no word and is not living.
     const __m256i word = _mm256_srli_epi32(keys, 5);
     const __m256i has_word = _mm256_and_si256(_mm256_cmpgt_epi32(keys, zero), _mm256_cmpgt_epi32(word_count, word));
@@ -136,8 +121,8 @@ class Felt {
     std::pair<int, int>* out = entries_.data();
     std::size_t count = 0;
     std::size_t at = 0;
-#ifdef VERMILION_EIGHT_FELT_AT_ONCE
-    if (can_sort_eight_at_once()) std::tie(count, at) = felt_eight_at_once(slots, here, at_least, below, out);
+#ifdef VERMILION_EIGHT_SLOTS
+    if (eight_slots_at_once()) std::tie(count, at) = felt_eight_at_once(slots, here, at_least, below, out);
 #endif
     for (; at < slots.size(); ++at) {
       const auto [id, feeling] = slots[at];

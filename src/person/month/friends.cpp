@@ -9,12 +9,9 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "core/random.h"
 #include "person/month/circle.h"
+#include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "state/registry.h"
 
@@ -59,8 +56,7 @@ DeadSlotsById dead_slots_by_id;
 /// at a time where the processor has the instructions for it. Which of them are dear or hated is as good as random,
 /// so each is decided without a branch: every key is written to both lists, and a count moves on only where the key
 /// belongs.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VERMILION_EIGHT_AT_ONCE 1
+#ifdef VERMILION_EIGHT_SLOTS
 
 /// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen keys together in order.
 constexpr auto packing = [] {
@@ -85,16 +81,6 @@ inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uin
     living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
   }
   return living;
-}
-
-/// The keys or the values of eight slots, loaded as two halves of four slots each, key then value, in slot order.
-__attribute__((target("avx2"), always_inline)) inline __m256i keys_of_eight(__m256 first, __m256 second) {
-  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
-                                  _MM_SHUFFLE(3, 1, 2, 0));
-}
-__attribute__((target("avx2"), always_inline)) inline __m256i values_of_eight(__m256 first, __m256 second) {
-  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
-                                  _MM_SHUFFLE(3, 1, 2, 0));
 }
 
 /// Appends the dear and the hated among the living of the run; answers those of the run who are not living. The lists
@@ -153,10 +139,6 @@ __attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const 
   return chosen;
 }
 
-bool eight_at_once() {
-  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return supported;
-}
 #endif
 
 /// Notes the dead among those of a run whom a walk found not living.
@@ -207,13 +189,13 @@ void gather_circle(const person& p, Circle& circle) {
   std::size_t friend_count = 0;
   std::size_t foe_count = 0;
   const std::span<std::uint64_t> dead = dead_slots_of(p);
-#ifdef VERMILION_EIGHT_AT_ONCE
+#ifdef VERMILION_EIGHT_SLOTS
   // The eight-slot walk reads the first word of the bits for a key that has none, so it needs one to be there.
   const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  const bool by_eights = eight_at_once() && !here.empty();
+  const bool by_eights = eight_slots_at_once() && !here.empty();
 #endif
   for (std::size_t word = 0; word < dead.size(); ++word) {
-#ifdef VERMILION_EIGHT_AT_ONCE
+#ifdef VERMILION_EIGHT_SLOTS
     if (by_eights && taken_at_once(dead, word, slots.size())) {
       const std::uint64_t absent = gather_run(slots.data() + word * 64, here, friends, foes, friend_count, foe_count);
       note_dead_among(dead, word, absent & ~dead[word], slots);
@@ -241,9 +223,9 @@ std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std:
   const std::pair<int, int>* run = slots.data() + word * 64;
   std::uint64_t absent = 0;
   std::uint64_t chosen = 0;
-#ifdef VERMILION_EIGHT_AT_ONCE
+#ifdef VERMILION_EIGHT_SLOTS
   const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  if (eight_at_once() && !here.empty()) {
+  if (eight_slots_at_once() && !here.empty()) {
     chosen = living_within_run_of_eights(run, here, low, high, absent);
     note_dead_among(dead, word, absent & ~dead[word], slots);
     return chosen;

@@ -1,0 +1,30 @@
+#pragma once
+// Eight slots of a map of ints taken at once, where the processor has the instructions for it: the walks of the month
+// over long maps whose every slot is decided without a branch.
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VERMILION_EIGHT_SLOTS 1
+
+#include <immintrin.h>
+
+namespace monthly {
+
+/// Whether this processor has what the walks of eight slots use.
+inline bool eight_slots_at_once() {
+  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return supported;
+}
+
+/// The keys or the values of eight slots, loaded as two halves of four slots each, key then value, in slot order.
+__attribute__((target("avx2"), always_inline)) inline __m256i keys_of_eight(__m256 first, __m256 second) {
+  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i values_of_eight(__m256 first, __m256 second) {
+  return _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+}  // namespace monthly
+
+#endif
