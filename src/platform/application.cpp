@@ -17,6 +17,7 @@
 
 #include "core/error.h"
 #include "core/guard.h"
+#include "platform/picture.h"
 #include "platform/scene_internal.hpp"
 
 using application::kHeight;
@@ -68,7 +69,7 @@ struct Host {
   QQuickItem* stage = nullptr;
   QQuickRenderControl* offscreen = nullptr;
   VirtualAnimations* animations = nullptr;
-  QImage* canvas = nullptr;  ///< what the headless window is drawn into
+  QImage* canvas = nullptr;      ///< what the headless window is drawn into
   bool painting_always = false;  ///< with no display, pictures are still wanted as if one were there
   bool pointer_down = false;
   Requests requests;
@@ -231,6 +232,7 @@ int run() {
   if (quit_requested()) return 0;
   scene_internal::window().setVisible(true);
   const int code = QGuiApplication::exec();
+  stop_drawing_ahead();
   reset_scene();
   // Stops the render thread.
   delete std::exchange(host().window, nullptr);

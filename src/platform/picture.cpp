@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QThread>
 #include <QThreadPool>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -169,8 +170,8 @@ QImage drawn_svg(const std::string& name, QSize size) {
   {
     const std::lock_guard lock(drawn().mutex);
     if (const auto own = drawn().own_sizes.find(name); own != drawn().own_sizes.end()) {
-      const QImage* image = drawn().images.object(
-          drawn_key(name, drawn_size(own->second, size, Qt::KeepAspectRatioByExpanding)));
+      const QImage* image =
+          drawn().images.object(drawn_key(name, drawn_size(own->second, size, Qt::KeepAspectRatioByExpanding)));
       if (image) return *image;
     }
     if (const auto found = drawn().drawing.find(drawn_key(name, size)); found != drawn().drawing.end()) {
@@ -231,7 +232,8 @@ bool has_sprite(std::string_view name) {
 }
 
 std::shared_ptr<const Picture> rasterise(std::string_view sprite, int width, int height) {
-  const QString key = to_qt(sprite) + QString::asprintf(" %d %d %d", width, height, scene_internal::sprite_revision(sprite));
+  const QString key =
+      to_qt(sprite) + QString::asprintf(" %d %d %d", width, height, scene_internal::sprite_revision(sprite));
   if (const auto* cached = sprites().rasterised.object(key)) return *cached;
   const QImage image = load_sprite(std::string(sprite), {width, height}, Qt::IgnoreAspectRatio);
   auto picture = std::make_shared<const Picture>(
@@ -257,15 +259,26 @@ bool drawing_ahead_without_display = false;
 
 /// Work ahead of need has threads of its own, so that Qt's, on which the screen's thread shares out the drawing of a
 /// large picture and waits, are free for it. They keep the screen's priority: the screen may be waiting for them.
+/// Made at the first such work, and never freed, as Qt's own objects are not.
+std::atomic<QThreadPool*> ahead_of_need{nullptr};
+
 void start_ahead_of_need(std::function<void()> work) {
   static QThreadPool* const threads = [] {
     auto* pool = new QThreadPool;
     pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    ahead_of_need = pool;
     return pool;
   }();
   threads->start(std::move(work));
 }
 }  // namespace
+
+void stop_drawing_ahead() {
+  if (QThreadPool* const threads = ahead_of_need.load()) {
+    threads->clear();
+    threads->waitForDone();
+  }
+}
 
 void draw_ahead_without_display(bool on) { drawing_ahead_without_display = on; }
 

@@ -48,6 +48,9 @@ void draw_ahead_without_display(bool on);
 bool works_ahead();
 /// Runs `work` on one of the threads that draw ahead of need, and says so; does nothing when nothing is drawn ahead.
 bool draw_ahead(std::function<void()> work);
+/// Drops the drawing ahead that has not begun and waits for what has: before the process ends, whose teardown would
+/// otherwise take Qt's drawing away from under a thread still drawing.
+void stop_drawing_ahead();
 
 /// Writes a PNG file, making its folder. Throws on failure.
 void save_png(const Picture& picture, const std::string& path);

@@ -13,6 +13,7 @@
 #include "platform/device.h"
 #include "platform/driver.h"
 #include "platform/files.h"
+#include "platform/picture.h"
 #include "save/saving.h"
 #include "save/transaction.h"
 
@@ -137,8 +138,11 @@ int run(const std::vector<std::string>& arguments) {
     const DataFolder folder(options.text("data"));
     open_log(platform::data_path("log.txt").string());
     seed_random(options.seed);
-    return commands().at(arguments[0]).run(options);
+    const int code = commands().at(arguments[0]).run(options);
+    stop_drawing_ahead();  // before the process's end takes Qt's drawing away from under it
+    return code;
   } catch (const std::exception& error) {
+    stop_drawing_ahead();
     std::cerr << "playtest " << arguments[0] << ": " << error.what() << '\n';
     return 1;
   }
