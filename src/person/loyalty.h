@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "person/person.h"
 
 /// What `person::getfalo` answers when there is no family to ask.
@@ -17,3 +19,22 @@ void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, 
 
 /// `set_loyalty_from` for a change by `share` from the present loyalty, which it reads itself, looking the entry up once.
 void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id);
+
+/// While one stands, the changes of loyalty that `source` makes through `person::addlo` take the course through the
+/// circle that the first of them took, each share made from the change by the same steps and given to the same
+/// relatives in the same order, instead of walking the circle again. For a run of changes by one person between which
+/// nobody's family, presence or loyalty toward that person changes, nor the ruler or the editing: the walk would find
+/// the same circle each time. A change toward one whom the course met on its way walks the circle as usual.
+class SameCircle {
+ public:
+  explicit SameCircle(const person& source);
+  ~SameCircle();
+  SameCircle(const SameCircle&) = delete;
+  SameCircle& operator=(const SameCircle&) = delete;
+
+  struct Course;
+
+ private:
+  std::unique_ptr<Course> course_;
+  Course* outer_;
+};

@@ -1,8 +1,11 @@
 // How loyalty runs in families: a change spreads to kin, a child takes after its parent, a house speaks as one.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/random.h"
@@ -12,9 +15,6 @@
 #include "state/store.h"
 
 namespace {
-
-/// A change passes through a dead relative at half its strength.
-int passed_on_by(const person& relative, int amount) { return relative.live() ? amount : amount / 2; }
 
 bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.mo == b.mo; }
 
@@ -58,21 +58,86 @@ class UnindexedAnswers {
 
 thread_local UnindexedAnswers unindexed_answers;
 
+}  // namespace
+
+/// How a change from one person went through the circle: how each share was made from the change, who took which, and
+/// whom the walk compared with the target. Another change from that person toward anybody else not met goes the same
+/// way, as long as the circle stays as it was.
+struct SameCircle::Course {
+  /// A share made from the one made by step `from`, scaled by `factor` or halved past one of the dead. The first step
+  /// is the change itself.
+  struct Step {
+    int from;
+    float factor;
+    bool halved;
+  };
+  struct Taker {
+    person* relative;
+    int step;
+  };
+
+  int source = -1;
+  bool kept = false;  ///< whether what follows describes a whole walk
+  int ruler = -1;
+  bool onedit = false;
+  std::vector<Step> steps;
+  std::vector<Taker> takers;  ///< in the order of the walk
+  std::vector<int> met;       ///< sorted once the walk is over
+  std::vector<int> amounts;   ///< room for the share of each step
+
+  void begin() {
+    kept = false;
+    ruler = dns::kingid();
+    onedit = dns::onedit;
+    steps.assign(1, {-1, 1.0f, false});
+    takers.clear();
+    met.clear();
+  }
+  /// Whether a whole walk was recorded, and under the ruler and the editing that stand now.
+  bool fits() const { return kept && ruler == dns::kingid() && onedit == dns::onedit; }
+  bool meets(int id) const { return std::binary_search(met.begin(), met.end(), id); }
+};
+
+namespace {
+
+/// The course kept for the changes of whoever the innermost standing `SameCircle` is for.
+thread_local SameCircle::Course* open_course = nullptr;
+
+/// An amount on its way through a circle whose course is recorded, with the step of the course that made it.
+struct Traced {
+  int amount;
+  int step;
+};
+
+int amount_of(int amount) { return amount; }
+int amount_of(Traced amount) { return amount.amount; }
+
 /// One change of loyalty toward `target` on its way through the circle of `source`.
-/// Whoever is reached along several paths takes a share for each.
+/// Whoever is reached along several paths takes a share for each. A ripple that `Records` writes down its course, into
+/// one fresh from `Course::begin`.
+template <bool Records>
 class Ripple {
+  using Share = std::conditional_t<Records, Traced, int>;
+
  public:
-  Ripple(const person& source, int target, bool preview, bool canheat)
+  Ripple(const person& source, int target, bool preview, bool canheat, SameCircle::Course* course = nullptr)
       : source_(source),
         target_(target),
         target_person_(dns::persons.find(target)),
         preview_(preview),
         canheat_(canheat),
-        ruler_(dns::kingid()) {}
+        ruler_(dns::kingid()),
+        course_(course) {}
 
   void spread(int amount) const {
-    gather(amount);
-    walk(amount);
+    gather(Share{amount});
+    walk(Share{amount});
+    if constexpr (Records) {
+      std::sort(course_->met.begin(), course_->met.end());
+      course_->met.erase(std::unique(course_->met.begin(), course_->met.end()), course_->met.end());
+      // A walk that met its target went its own way, which no other change would follow.
+      course_->kept = !course_->meets(target_);
+    }
   }
 
  private:
@@ -82,7 +147,7 @@ class Ripple {
   /// entries that the walk will read and write. Each lies in a different person's map, so fetched one by one they
   /// cost a wait for memory each; fetched together they wait as one. A relative that names nobody ends it early:
   /// the walk itself is left to meet it.
-  void gather(int amount) const {
+  void gather(Share amount) const {
     gathering_ = true;
     try {
       walk(amount);
@@ -91,7 +156,40 @@ class Ripple {
     gathering_ = false;
   }
 
-  void walk(int amount) const {
+  bool recording() const { return Records && !gathering_; }
+
+  /// The share of `amount` at `factor`.
+  Share part(Share amount, float factor) const {
+    if constexpr (Records) {
+      return {scaled(amount.amount, factor), note({amount.step, factor, false})};
+    } else {
+      return scaled(amount, factor);
+    }
+  }
+
+  /// A change passes through a dead relative at half its strength.
+  Share passed_on_by(const person& relative, Share amount) const {
+    if (relative.live()) return amount;
+    if constexpr (Records) {
+      return {amount.amount / 2, note({amount.step, 1.0f, true})};
+    } else {
+      return amount / 2;
+    }
+  }
+
+  int note(SameCircle::Course::Step step) const {
+    if (!recording()) return -1;
+    course_->steps.push_back(step);
+    return static_cast<int>(course_->steps.size()) - 1;
+  }
+
+  /// Whether `id` is the target, noting that the walk asked.
+  bool is_target(int id) const {
+    if (recording()) course_->met.push_back(id);
+    return id == target_;
+  }
+
+  void walk(Share amount) const {
     if (leads_on(source_.fa)) through_parent(who(source_.fa), amount, Pupils::All);
     if (leads_on(source_.mo)) through_parent(who(source_.mo), amount, Pupils::Friendly);
     if (leads_on(source_.ma)) through_mentor(who(source_.ma), amount);
@@ -109,7 +207,7 @@ class Ripple {
     through_siblings(amount);
   }
 
-  bool leads_on(int relative) const { return relative != -1 && relative != target_; }
+  bool leads_on(int relative) const { return relative != -1 && !is_target(relative); }
 
   /// Whether `relative` bears the source no ill will. A ripple changes feelings toward the target only, never toward
   /// the source, so each answer holds until the ripple ends; a relative reached along several paths is asked once.
@@ -154,7 +252,7 @@ class Ripple {
     return false;
   }
 
-  void give(person& relative, int share) const {
+  void give(person& relative, Share share) const {
     if (gathering_) {
       if (!preview_ && target_person_) {
         relative.loyalty.items().prefetch(target_);
@@ -163,29 +261,32 @@ class Ripple {
       return;
     }
     if (preview_) {
-      relative.temployalty += share;
-    } else if (relative.id != target_ && relative.id != ruler_ && dns::checklive(relative.id)) {
-      shift_loyalty(relative, target_, share, canheat_, ruler_);
+      relative.temployalty += amount_of(share);
+    } else if (!is_target(relative.id) && relative.id != ruler_ && dns::checklive(relative.id)) {
+      if constexpr (Records) {
+        if (recording()) course_->takers.push_back({&relative, share.step});
+      }
+      shift_loyalty(relative, target_, amount_of(share), canheat_, ruler_);
     }
   }
 
   /// Gives a share to one who bears the source no ill will.
-  void offer(int id, float factor, int amount) const {
+  void offer(int id, float factor, Share amount) const {
     if (id == -1 || !reaches(id)) return;
     person& relative = who(id);
-    if (sympathises(relative)) give(relative, scaled(amount, factor));
+    if (sympathises(relative)) give(relative, part(amount, factor));
   }
 
-  void offer(const IdSet& ids, float factor, int amount) const {
+  void offer(const IdSet& ids, float factor, Share amount) const {
     for (const int id : ids) offer(id, factor, amount);
   }
 
-  void offer_parents(const person& p, float factor, int amount) const {
+  void offer_parents(const person& p, float factor, Share amount) const {
     offer(p.fa, factor, amount);
     offer(p.mo, factor, amount);
   }
 
-  void offer_partner(const person& p, float if_married, float if_betrothed, int amount) const {
+  void offer_partner(const person& p, float if_married, float if_betrothed, Share amount) const {
     if (p.par == -1) return;
     if (!reaches(known(p.par))) return;
     offer(p.par, who(p.par).waitm < 1 ? if_married : if_betrothed, amount);
@@ -204,30 +305,30 @@ class Ripple {
     }
   }
 
-  void offer_siblings(const person& p, int amount) const {
+  void offer_siblings(const person& p, Share amount) const {
     for_each_sibling(p, [&](int id) {
       if (!reaches(known(id))) return;
       person& sibling = who(id);
       if (sympathises(sibling)) {
-        give(sibling, scaled(amount, full_siblings(sibling, p) ? 0.3f : 0.15f));
+        give(sibling, part(amount, full_siblings(sibling, p) ? 0.3f : 0.15f));
       }
     });
   }
 
-  void through_parent(const person& parent, int amount, Pupils pupils) const {
-    const int onward = passed_on_by(parent, amount);
+  void through_parent(const person& parent, Share amount, Pupils pupils) const {
+    const Share onward = passed_on_by(parent, amount);
     offer(parent.id, 0.7f, amount);
     offer_parents(parent, 0.49f, onward);
     offer(parent.ma, 0.25f, onward);
     for (const int pupil : parent.apps) {
       if (!reaches(pupil)) continue;
-      if (pupils == Pupils::All || sympathises(who(pupil))) give(who(pupil), scaled(onward, 0.3f));
+      if (pupils == Pupils::All || sympathises(who(pupil))) give(who(pupil), part(onward, 0.3f));
     }
     offer_siblings(parent, onward);
   }
 
-  void through_mentor(const person& mentor, int amount) const {
-    const int onward = passed_on_by(mentor, amount);
+  void through_mentor(const person& mentor, Share amount) const {
+    const Share onward = passed_on_by(mentor, amount);
     offer(mentor.id, 0.5f, amount);
     offer_parents(mentor, 0.25f, onward);
     offer(mentor.ma, 0.2f, onward);
@@ -236,9 +337,9 @@ class Ripple {
     offer(mentor.cds, 0.2f, onward);
   }
 
-  void through_partner(const person& partner, int amount) const {
-    int onward = passed_on_by(partner, amount);
-    if (source_.waitm >= 1) onward = scaled(onward, 0.8f);
+  void through_partner(const person& partner, Share amount) const {
+    Share onward = passed_on_by(partner, amount);
+    if (source_.waitm >= 1) onward = part(onward, 0.8f);
     offer(partner.id, 0.8f, onward);
     offer_parents(partner, 0.49f, onward);
     offer(partner.ma, 0.25f, onward);
@@ -246,18 +347,18 @@ class Ripple {
     offer_siblings(partner, onward);
   }
 
-  void through_child(person& child, int amount) const {
-    const int onward = passed_on_by(child, amount);
-    give(child, scaled(amount, 0.7f));
+  void through_child(person& child, Share amount) const {
+    const Share onward = passed_on_by(child, amount);
+    give(child, part(amount, 0.7f));
     offer(child.ma, 0.2f, onward);
     offer(child.apps, 0.25f, onward);
     offer(child.cds, 0.25f, onward);
     offer_partner(child, 0.6f, 0.4f, onward);
   }
 
-  void through_pupil(person& pupil, int amount) const {
-    const int onward = passed_on_by(pupil, amount);
-    give(pupil, scaled(amount, 0.6f));
+  void through_pupil(person& pupil, Share amount) const {
+    const Share onward = passed_on_by(pupil, amount);
+    give(pupil, part(amount, 0.6f));
     offer_parents(pupil, 0.2f, onward);
     offer(pupil.apps, 0.2f, onward);
     offer(pupil.cds, 0.2f, onward);
@@ -265,9 +366,9 @@ class Ripple {
   }
 
   /// Each sibling takes a share of what the one before took, so the change fades along the row.
-  void through_siblings(int amount) const {
+  void through_siblings(Share amount) const {
     const auto fade = [&](const person& sibling) {
-      amount = scaled(amount, full_siblings(sibling, source_) ? 0.4f : 0.2f);
+      amount = part(amount, full_siblings(sibling, source_) ? 0.4f : 0.2f);
     };
     // A sibling through whom nothing passes still makes the share fade if it sympathises. It is asked only when a
     // later sibling needs the share, or when too many are waiting: asking early gives the same answers.
@@ -281,7 +382,7 @@ class Ripple {
     };
     for_each_sibling(source_, [&](int id) {
       person& sibling = who(id);
-      if (sibling.id == target_) return;
+      if (is_target(sibling.id)) return;
       if (!passes_on(sibling, Parents::Skipped)) {
         if (waiting_count == waiting.size()) ask_those_waiting();
         waiting[waiting_count++] = &sibling;
@@ -291,7 +392,7 @@ class Ripple {
       if (!sympathises(sibling)) return;
       fade(sibling);
       give(sibling, amount);
-      const int onward = passed_on_by(sibling, amount);
+      const Share onward = passed_on_by(sibling, amount);
       offer(sibling.ma, 0.1f, onward);
       offer_partner(sibling, 0.1f, 0.08f, onward);
       offer(sibling.apps, 0.1f, onward);
@@ -315,7 +416,28 @@ class Ripple {
   mutable std::array<Sympathy, remembered> sympathy_;
   mutable int asked_ = 0;
   mutable bool gathering_ = false;
+  SameCircle::Course* course_;
 };
+
+
+/// Gives each relative on the course its share of `amount` toward `target`, in the order of the walk that found them.
+void follow(SameCircle::Course& course, const person& target, int amount, bool canheat) {
+  std::vector<int>& amounts = course.amounts;
+  amounts.resize(course.steps.size());
+  amounts[0] = amount;
+  for (std::size_t at = 1; at < course.steps.size(); ++at) {
+    const SameCircle::Course::Step& step = course.steps[at];
+    const int from = amounts[static_cast<std::size_t>(step.from)];
+    amounts[at] = step.halved ? from / 2 : scaled(from, step.factor);
+  }
+  for (const auto& [relative, step] : course.takers) {
+    relative->loyalty.items().prefetch(target.id);
+    target.reloyalty.items().prefetch(relative->id);
+  }
+  for (const auto& [relative, step] : course.takers) {
+    shift_loyalty(*relative, target.id, amounts[static_cast<std::size_t>(step)], canheat, course.ruler);
+  }
+}
 
 /// Halfway from the present feeling, if there is one, to the parent's.
 int halfway_to(int parents, const IdMap& present, int other) {
@@ -355,6 +477,13 @@ std::optional<int> parents_loyalty(const person& p, int pid) {
 
 }  // namespace
 
+SameCircle::SameCircle(const person& source) : course_(std::make_unique<Course>()), outer_(open_course) {
+  course_->source = source.id;
+  open_course = course_.get();
+}
+
+SameCircle::~SameCircle() { open_course = outer_; }
+
 void person::addlo(int id0, int add, bool istemp, bool canheat) {
   const person* target = dns::persons.find(id0);
   if (!target || id0 == id) return;
@@ -365,7 +494,12 @@ void person::addlo(int id0, int add, bool istemp, bool canheat) {
     const int value = getloyalty(id0) + amount;
     setloyalty(id0, value == 0 ? 1 : value, false, canheat);
   }
-  Ripple(*this, id0, istemp, canheat).spread(amount);
+  SameCircle::Course* course = open_course && open_course->source == id && !istemp ? open_course : nullptr;
+  if (!course) return Ripple<false>(*this, id0, istemp, canheat).spread(amount);
+  if (course->fits() && !course->meets(id0)) return follow(*course, *target, amount, canheat);
+  if (course->fits()) return Ripple<false>(*this, id0, istemp, canheat).spread(amount);
+  course->begin();
+  Ripple<true>(*this, id0, istemp, canheat, course).spread(amount);
 }
 
 void person::addfamilo(int id0, int add) {

@@ -1,5 +1,8 @@
 #include "person/loyalty.h"
 
+#include <utility>
+#include <vector>
+
 #include "state/codes/character.h"
 #include "state/codes/history.h"
 #include "state/codes/rank.h"
@@ -198,6 +201,62 @@ TEST_F(Loyalty, ADeadRelativesGrudgeIsSeenOnceItsRecordChanges) {
   daughter.loyalty.drop_index();
   source.addlo(target.id, 50);
   EXPECT_EQ(grandchild.getloyalty(target.id), 12);
+}
+
+// Changes made while the circle is held the same must land as changes walked one by one: through the dead, along a
+// fading row of siblings, and toward a relative on the way, which takes a course of its own.
+TEST_F(Loyalty, ChangesAlongAHeldCircleLandAsWalkedOnes) {
+  struct Family {
+    std::vector<person*> members;  ///< the one who changes first
+    std::vector<int> targets;
+  };
+  const auto make_family = [] {
+    const Couple grandparents = make_couple(75);
+    person& father = make_child(grandparents, {.sex = Sex::Male, .age = 55});
+    person& aunt = make_child(grandparents, {.age = 50});
+    person& mother = make_woman(52);
+    person& elder = make_child(mother, father, {.age = 34});
+    person& estranged = make_child(mother, father, {.age = 32});
+    person& source = make_child(mother, father, {.age = 30});
+    person& younger = make_child(mother, father, {.sex = Sex::Male, .age = 28});
+    person& half_brother = make_child(make_woman(50), father, {.sex = Sex::Male, .age = 26});
+    person& husband = make_man(32);
+    wed(source, husband);
+    person& daughter = make_child(source, husband, {.sex = Sex::Female, .age = 12});
+    person& mentor = make_woman(60);
+    source.ma = mentor.id;
+    mentor.apps.insert(source.id);
+    person& pupil = make_man(20);
+    source.apps.insert(pupil.id);
+    estranged.setloyalty(source.id, -10);
+    father.setlive(false);
+    Family family{{&source, &grandparents.wife, &grandparents.husband, &father, &aunt, &mother, &elder, &estranged,
+                   &younger, &half_brother, &husband, &daughter, &mentor, &pupil},
+                  {}};
+    for (int outsider = 0; outsider < 3; ++outsider) family.targets.push_back(make_man().id);
+    family.targets.push_back(elder.id);
+    return family;
+  };
+  // Which target, and by how much: the eldest sister comes first and in the middle.
+  const std::pair<int, int> changes[] = {{3, -20}, {0, -30}, {1, -12}, {3, 35}, {0, -7}, {2, 25}, {1, -40}};
+  const auto make_changes = [&](const Family& family) {
+    for (const auto& [target, amount] : changes) family.members[0]->addlo(family.targets[target], amount);
+  };
+  const Family walked = make_family();
+  make_changes(walked);
+  const Family held = make_family();
+  {
+    const SameCircle same_circle(*held.members[0]);
+    make_changes(held);
+  }
+  for (std::size_t member = 0; member < walked.members.size(); ++member) {
+    for (std::size_t target = 0; target < walked.targets.size(); ++target) {
+      EXPECT_EQ(held.members[member]->getloyalty(held.targets[target]),
+                walked.members[member]->getloyalty(walked.targets[target]))
+          << "member " << member << ", target " << target;
+    }
+  }
+  EXPECT_EQ(walked.members[4]->getloyalty(walked.targets[0]), -4) << "through the dead father";
 }
 
 TEST_F(Loyalty, AChangeNeverEndsInIndifference) {

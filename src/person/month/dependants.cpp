@@ -11,6 +11,7 @@
 
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
+#include "person/loyalty.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "person/records.h"
@@ -209,6 +210,8 @@ void endure_disgrace(person& p) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
   felt.gather(p.reloyalty, 70, 0);
+  // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
+  const SameCircle same_circle(p);
   for (const auto& [id, loyalty] : felt.entries()) {
     if (loyalty >= 70) {
       if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
