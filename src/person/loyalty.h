@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "person/person.h"
 
 /// What `person::getfalo` answers when there is no family to ask.
@@ -35,6 +33,6 @@ class SameCircle {
   struct Course;
 
  private:
-  std::unique_ptr<Course> course_;
+  Course* course_;
   Course* outer_;
 };

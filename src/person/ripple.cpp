@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -102,6 +103,10 @@ namespace {
 
 /// The course kept for the changes of whoever the innermost standing `SameCircle` is for.
 thread_local SameCircle::Course* open_course = nullptr;
+/// A course for each depth of `SameCircle`s standing at once, kept from one to the next for its memory: a disgraced
+/// person's humiliations are recorded every month.
+thread_local std::vector<std::unique_ptr<SameCircle::Course>> kept_courses;
+thread_local std::size_t courses_standing = 0;
 
 /// An amount on its way through a circle whose course is recorded, with the step of the course that made it.
 struct Traced {
@@ -477,12 +482,18 @@ std::optional<int> parents_loyalty(const person& p, int pid) {
 
 }  // namespace
 
-SameCircle::SameCircle(const person& source) : course_(std::make_unique<Course>()), outer_(open_course) {
+SameCircle::SameCircle(const person& source) : outer_(open_course) {
+  if (courses_standing == kept_courses.size()) kept_courses.push_back(std::make_unique<Course>());
+  course_ = kept_courses[courses_standing++].get();
   course_->source = source.id;
-  open_course = course_.get();
+  course_->kept = false;
+  open_course = course_;
 }
 
-SameCircle::~SameCircle() { open_course = outer_; }
+SameCircle::~SameCircle() {
+  --courses_standing;
+  open_course = outer_;
+}
 
 void person::addlo(int id0, int add, bool istemp, bool canheat) {
   const person* target = dns::persons.find(id0);

@@ -6,6 +6,7 @@
 #include "person/household.h"
 #include "person/kinship.h"
 #include "person/life/leaving.h"
+#include "person/loyalty.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/flag.h"
@@ -88,6 +89,8 @@ void receive_followers(person& p, const IdSet& family, const IdList& greeted) {
 void receive_greetings(person& p) {
   if (p.relove.empty() && !p.isbahu) return;
   const IdSet family = dns::getfami3(p.id);
+  // Answering a greeting changes feelings toward the one who greeted alone, so each answer spreads as the first did.
+  const SameCircle same_circle(p);
   const IdList greeted = receive_admirers(p, family);
   if (p.isbahu) receive_followers(p, family, greeted);
 }
