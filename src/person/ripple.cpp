@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -221,13 +223,17 @@ class Ripple {
       relative.loyalty.items().prefetch(source_.id);
       return true;
     }
-    for (int at = 0; at < asked_; ++at) {
+    std::size_t at = place_of(relative.id);
+    for (; sympathy_[at].id != Sympathy::unasked; at = (at + 1) % places) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
     }
     const bool bears_no_grudge = relative.loyalty.items().indexed()
                                      ? loyalty_toward(relative, source_.id, ruler_) >= 0
                                      : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
-    if (asked_ < remembered) sympathy_[asked_++] = {relative.id, bears_no_grudge};
+    if (asked_ < remembered) {
+      sympathy_[at] = {relative.id, bears_no_grudge};
+      ++asked_;
+    }
     return bears_no_grudge;
   }
   /// Throws as `who` does when `id` names nobody, without reading the record: most relatives passed over are dead.
@@ -406,11 +412,15 @@ class Ripple {
   }
 
   struct Sympathy {
-    int id;
-    bool bears_no_grudge;
+    static constexpr int unasked = INT_MIN;
+    int id = unasked;
+    bool bears_no_grudge = false;
   };
-  /// More than a circle usually holds; those beyond are asked each time.
-  static constexpr int remembered = 32;
+  /// The answers lie in a table of `places` by the relative's id, a place taken next to another that is. More than a
+  /// circle usually holds are remembered, and those beyond are asked each time.
+  static constexpr std::size_t places = 64;
+  static constexpr int remembered = 48;
+  static std::size_t place_of(int id) { return (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 26; }
 
   const person& source_;
   int target_;
@@ -418,7 +428,7 @@ class Ripple {
   bool preview_;
   bool canheat_;
   int ruler_;
-  mutable std::array<Sympathy, remembered> sympathy_;
+  mutable std::array<Sympathy, places> sympathy_{};
   mutable int asked_ = 0;
   mutable bool gathering_ = false;
   SameCircle::Course* course_;
