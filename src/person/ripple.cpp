@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -224,7 +223,7 @@ class Ripple {
       return true;
     }
     std::size_t at = place_of(relative.id);
-    for (; sympathy_[at].id != Sympathy::unasked; at = (at + 1) % places) {
+    for (; (taken_ >> at) & 1; at = (at + 1) % places) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
     }
     const bool bears_no_grudge = relative.loyalty.items().indexed()
@@ -232,6 +231,7 @@ class Ripple {
                                      : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
     if (asked_ < remembered) {
       sympathy_[at] = {relative.id, bears_no_grudge};
+      taken_ |= std::uint64_t{1} << at;
       ++asked_;
     }
     return bears_no_grudge;
@@ -412,12 +412,12 @@ class Ripple {
   }
 
   struct Sympathy {
-    static constexpr int unasked = INT_MIN;
-    int id = unasked;
-    bool bears_no_grudge = false;
+    int id;
+    bool bears_no_grudge;
   };
-  /// The answers lie in a table of `places` by the relative's id, a place taken next to another that is. More than a
-  /// circle usually holds are remembered, and those beyond are asked each time.
+  /// The answers lie in a table of `places` by the relative's id, a place taken next to another that is, and a bit of
+  /// `taken_` for each place that holds one. More than a circle usually holds are remembered, and those beyond are
+  /// asked each time.
   static constexpr std::size_t places = 64;
   static constexpr int remembered = 48;
   static std::size_t place_of(int id) { return (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 26; }
@@ -428,7 +428,8 @@ class Ripple {
   bool preview_;
   bool canheat_;
   int ruler_;
-  mutable std::array<Sympathy, places> sympathy_{};
+  mutable std::array<Sympathy, places> sympathy_;
+  mutable std::uint64_t taken_ = 0;
   mutable int asked_ = 0;
   mutable bool gathering_ = false;
   SameCircle::Course* course_;
