@@ -263,9 +263,9 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   for (std::size_t first = 0; first < texts.size(); first += dead_batch) {
     // Each frame's text is made now and its records let go, so that the save holds them once while it compresses.
     const std::size_t end = std::min<std::size_t>(first + dead_batch, texts.size());
-    auto text = std::make_shared<const std::string>(items_text(std::span(texts).subspan(first, end - first)));
+    auto text = std::make_shared<const FrameText>(items_frame(std::span(texts).subspan(first, end - first)));
     for (std::size_t at = first; at < end; ++at) std::string().swap(texts[at]);
-    growth.frames[key(dead_series, number++)] = [text] { return platform::compress(*text, dead_level); };
+    growth.frames[key(dead_series, number++)] = [text] { return platform::compress(text->view(), dead_level); };
   }
 }
 
@@ -307,10 +307,10 @@ Frames compacted_dead(DeadWritten& written) {
       bytes += pending[count].size();
     }
     for (std::size_t at = 0; at < count; ++at) written.records.emplace_back(records[first + at]->id, pending[at].size());
-    auto text = std::make_shared<const std::string>(items_text(std::span(pending).first(count)));
+    auto text = std::make_shared<const FrameText>(items_frame(std::span(pending).first(count)));
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
     chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
-      return platform::compress(*text, dead_level);
+      return platform::compress(text->view(), dead_level);
     };
     first += count;
   }
