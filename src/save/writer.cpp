@@ -481,7 +481,16 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
   change.move(live, backup_set);
-  for (const auto& [base, more] : leads) change.take_over(backup, base, live_set, more);
+  for (auto& [base, more] : leads) {
+    change.take_over(backup, base, live_set);
+    // What the backup's file lacks runs to megabytes in the month after many of the dead were written: it is appended
+    // and summed as the commit stands, before the frames that follow it.
+    if (!more.empty()) {
+      change.append_later(base, live_set, [more = std::make_shared<std::string>(std::move(more))] {
+        return std::move(*more);
+      });
+    }
+  }
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
   // The copies of growing files run to megabytes: they are summed and written as the change stands.
   for (auto& [base, bytes] : grown->copies) {
