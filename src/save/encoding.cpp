@@ -107,10 +107,11 @@ char* put_plainly_quoted(char* out, std::string_view text) {
 }
 
 /// The texts quoted as the JSON writer quotes them, between `head` and `tail`, with a comma between each two or, with
-/// `comma_after_each`, after each, into `out`. Lists of records are tens of megabytes: the texts are measured, and
-/// then quoted into their places with their commas, on several threads.
-void quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                  bool comma_after_each, std::string& out) {
+/// `comma_after_each`, after each, into the room that `room(length)` gives. Lists of records are tens of megabytes:
+/// the texts are measured, and then quoted into their places with their commas, on several threads.
+template <class Room>
+void quote_into(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                  bool comma_after_each, Room room) {
   std::vector<std::size_t> lengths(texts.size());
   std::vector<std::optional<std::string>> escaped(texts.size());
   for_each_index(texts.size(), 64, [&](std::size_t at) {
@@ -128,15 +129,11 @@ void quoted_texts(std::span<const std::string_view> texts, std::string_view head
     places[at] = length;
     length += lengths[at] + comma_after_each;
   }
-  if (length + tail.size() > out.capacity()) {
-    std::string().swap(out);
-    out.reserve(length + tail.size() + length / 16);
-  }
-  out.resize(length + tail.size());
-  std::copy(head.begin(), head.end(), out.begin());
-  std::copy(tail.begin(), tail.end(), out.end() - static_cast<std::ptrdiff_t>(tail.size()));
+  char* const out = room(length + tail.size());
+  std::copy(head.begin(), head.end(), out);
+  std::copy(tail.begin(), tail.end(), out + length);
   for_each_index(texts.size(), 64, [&](std::size_t at) {
-    char* place = out.data() + places[at];
+    char* place = out + places[at];
     if (comma_after_each) {
       place[lengths[at]] = ',';
     } else if (at > 0) {
@@ -150,6 +147,18 @@ void quoted_texts(std::span<const std::string_view> texts, std::string_view head
   });
 }
 
+void quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
+                  bool comma_after_each, std::string& out) {
+  quote_into(texts, head, tail, comma_after_each, [&out](std::size_t length) {
+    if (length > out.capacity()) {
+      std::string().swap(out);
+      out.reserve(length + length / 16);
+    }
+    out.resize(length);
+    return out.data();
+  });
+}
+
 std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
                          bool comma_after_each) {
   std::string out;
@@ -159,6 +168,8 @@ std::string quoted_texts(std::span<const std::string_view> texts, std::string_vi
 
 }  // namespace
 
+FrameText::FrameText(std::size_t size) : bytes_(new char[size]), size_(size) {}
+
 std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
 void text_list(std::span<const std::string_view> texts, std::string& room) {
   quoted_texts(texts, R"({"re":[)", "]}", false, room);
@@ -167,6 +178,15 @@ void text_list(std::span<const std::string_view> texts, std::string& room) {
 std::string items_text(std::span<const std::string> texts) {
   const std::vector<std::string_view> views(texts.begin(), texts.end());
   return quoted_texts(views, "", "", true);
+}
+FrameText items_frame(std::span<const std::string> texts) {
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  FrameText frame;
+  quote_into(views, "", "", true, [&frame](std::size_t length) {
+    frame = FrameText(length);
+    return frame.data();
+  });
+  return frame;
 }
 std::string items_text(std::span<const Record> records) { return items_of(records); }
 std::string items_text(const Records& records, int first, int count) {

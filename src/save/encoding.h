@@ -1,6 +1,8 @@
 // The texts inside a set's files. Whatever reads one throws when it is malformed or has the wrong shape.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,8 +27,26 @@ std::string text_list(std::span<const std::string_view> texts);
 /// megabytes, and new memory costs more to touch than to fill.
 void text_list(std::span<const std::string_view> texts, std::string& room);
 
+/// The text of a frame of a chunk, made in place. Unlike a string's, its room is not filled before it is written: for
+/// the tens of megabytes of records of the dead that a month may rewrite, filling new memory took longer than the
+/// text itself, and one thread did it while the others waited.
+class FrameText {
+ public:
+  FrameText() = default;
+  explicit FrameText(std::size_t size);
+
+  char* data() { return bytes_.get(); }
+  std::string_view view() const { return {bytes_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+};
+
 // Growing files hold items without brackets, each followed by a comma.
 std::string items_text(std::span<const std::string> texts);
+/// The same text as a frame's.
+FrameText items_frame(std::span<const std::string> texts);
 std::string items_text(std::span<const Record> records);
 /// `count` records from `first` on, as the same text.
 std::string items_text(const Records& records, int first, int count);

@@ -263,9 +263,9 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   for (std::size_t first = 0; first < texts.size(); first += dead_batch) {
     // Each frame's text is made now and its records let go, so that the save holds them once while it compresses.
     const std::size_t end = std::min<std::size_t>(first + dead_batch, texts.size());
-    auto text = std::make_shared<const std::string>(items_text(std::span(texts).subspan(first, end - first)));
+    auto text = std::make_shared<const FrameText>(items_frame(std::span(texts).subspan(first, end - first)));
     for (std::size_t at = first; at < end; ++at) std::string().swap(texts[at]);
-    growth.frames[key(dead_series, number++)] = [text] { return platform::compress(*text, dead_level); };
+    growth.frames[key(dead_series, number++)] = [text] { return platform::compress(text->view(), dead_level); };
   }
 }
 
@@ -307,10 +307,10 @@ Frames compacted_dead(DeadWritten& written) {
       bytes += pending[count].size();
     }
     for (std::size_t at = 0; at < count; ++at) written.records.emplace_back(records[first + at]->id, pending[at].size());
-    auto text = std::make_shared<const std::string>(items_text(std::span(pending).first(count)));
+    auto text = std::make_shared<const FrameText>(items_frame(std::span(pending).first(count)));
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
     chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
-      return platform::compress(*text, dead_level);
+      return platform::compress(text->view(), dead_level);
     };
     first += count;
   }
@@ -345,11 +345,92 @@ Growth growing_files_anew(DeadWritten& written) {
   return growth;
 }
 
-/// Stages the frames after whatever their files hold by now; a chunk that is new begins empty.
-void stage_frames(Transaction& change, Frames& frames) {
+/// What a growing file of the live set has beyond the same file of the backup, as the save that wrote it appended it.
+/// The next save reads those bytes back to give them to the backup's file, and must know that they are whole: they
+/// are compared with these rather than summed again, which in the month after a thousand of the dead were written
+/// took longer than reading their megabytes.
+struct Lead {
+  std::optional<Seal> backup;  ///< of the file in the backup; none when the backup lacks it and this is the whole file
+  Seal live;                   ///< of the file in the live set
+  /// What the save appended, in order, of which the first `skipped` bytes the backup's file has already.
+  std::vector<std::shared_ptr<const std::string>> pieces;
+  std::uint64_t skipped = 0;
+
+  std::uint64_t length() const { return live.length - (backup ? backup->length : 0); }
+  bool matches(std::string_view bytes) const {
+    if (bytes.size() != length()) return false;
+    std::uint64_t at = 0;  // in the pieces
+    for (const auto& piece : pieces) {
+      const std::uint64_t from = std::min<std::uint64_t>(piece->size(), skipped - std::min(skipped, at));
+      at += piece->size();
+      const std::string_view part = std::string_view(*piece).substr(from);
+      if (bytes.substr(0, part.size()) != part) return false;
+      bytes.remove_prefix(part.size());
+    }
+    return bytes.empty();
+  }
+};
+
+/// By base name, from the last save that landed. Each is used only while both seals still match.
+std::map<std::string, Lead> kept_leads;
+
+/// Gathers, as the commit makes them, the bytes appended to each growing file of the new live set, and once the save
+/// has landed keeps of them what the next save's backup will lack: all past the end of the file in the set that the
+/// save turns into the backup.
+class LeadKeeper {
+ public:
+  /// A file of the new live set whose bytes so far end at `start`; `backup` is its seal in the outgoing live set.
+  void begin(const std::string& base, std::uint64_t start, std::optional<Seal> backup) {
+    files_[base] = {.start = start, .backup = backup};
+  }
+  /// `make`, keeping a copy of what it makes for the file's lead; unchanged for a file not begun here.
+  std::function<std::string()> keeping(const std::string& base, std::function<std::string()> make) {
+    const auto file = files_.find(base);
+    if (file == files_.end()) return make;
+    auto piece = std::make_shared<std::string>();
+    file->second.pieces.push_back(piece);
+    return [piece, make = std::move(make)] {
+      std::string bytes = make();
+      *piece = bytes;
+      return bytes;
+    };
+  }
+  /// Once the commit stands, with its record of the live set.
+  std::map<std::string, Lead> leads(const CommitRecord& live) const {
+    std::map<std::string, Lead> kept;
+    for (const auto& [base, file] : files_) {
+      const auto sealed = live.files.find(base);
+      const std::uint64_t from = file.backup ? file.backup->length : 0;
+      if (sealed == live.files.end() || from < file.start) continue;
+      std::uint64_t length = file.start;
+      for (const auto& piece : file.pieces) length += piece->size();
+      if (length != sealed->second.length) continue;
+      kept.emplace(base, Lead{.backup = file.backup,
+                              .live = sealed->second,
+                              .pieces = {file.pieces.begin(), file.pieces.end()},
+                              .skipped = from - file.start});
+    }
+    return kept;
+  }
+
+ private:
+  struct File {
+    std::uint64_t start = 0;
+    std::optional<Seal> backup;
+    std::vector<std::shared_ptr<std::string>> pieces;  ///< in the order of their appending
+  };
+  std::map<std::string, File> files_;
+};
+
+/// Stages the frames after whatever their files hold by now; a chunk that is new begins empty. With `keeper`, a new
+/// chunk is one that the backup will lack.
+void stage_frames(Transaction& change, Frames& frames, LeadKeeper* keeper = nullptr) {
   for (auto& [base, make] : frames) {
-    if (!change.record(live_set).files.contains(base)) change.write(base, live_set, "");
-    change.append_later(base, live_set, std::move(make));
+    if (!change.record(live_set).files.contains(base)) {
+      change.write(base, live_set, "");
+      if (keeper) keeper->begin(base, 0, std::nullopt);
+    }
+    change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(make)) : std::move(make));
   }
 }
 
@@ -371,10 +452,40 @@ struct Grown {
   std::map<std::string, std::shared_ptr<std::string>> copies;
 };
 
+/// Reads what the backup's file lacks, or the whole file where the backup lacks it, as `lead` says; false, with
+/// nothing taken, when the bytes on disk are not those, and the file is to be read and summed as any other.
+bool take_kept_lead(const SaveSet& live, const CommitRecord& spare, const std::string& base, const Lead& lead,
+                    Grown& grown) {
+  const auto older = spare.files.find(base);
+  const bool backup_has_it = older != spare.files.end();
+  if (lead.backup ? !backup_has_it || older->second != *lead.backup : backup_has_it) return false;
+  auto bytes = std::make_shared<std::string>();
+  try {
+    *bytes = platform::read_file(live.path(base), lead.backup ? lead.backup->length : 0);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  // Bytes past the recorded end are no part of the file.
+  if (bytes->size() > lead.length()) bytes->resize(lead.length());
+  if (!lead.matches(*bytes)) return false;
+  if (lead.backup) {
+    grown.leads[base] = std::move(*bytes);
+  } else {
+    grown.copies[base] = std::move(bytes);
+  }
+  return true;
+}
+
 std::optional<Grown> growing_files_of(const SaveSet& live, const CommitRecord& spare, bool compacting) {
   Grown grown;
+  // Taken, since the save that follows keeps new ones.
+  const std::map<std::string, Lead> kept = std::exchange(kept_leads, {});
   for (const auto& [base, seal] : live.record()->files) {
     if (!only_grows(base) || (compacting && in_dead_series(base))) continue;
+    if (const auto found = kept.find(base); found != kept.end() && found->second.live == seal &&
+                                            take_kept_lead(live, spare, base, found->second, grown)) {
+      continue;
+    }
     if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
       grown.leads[base] = std::move(*lead);
       continue;
@@ -431,7 +542,7 @@ struct Sets {
 
 /// The live set becomes the backup, and the files of the outgoing backup are brought up to date as the new live set.
 /// So the two never share a file, and neither is ever copied. False, with nothing staged, when the live set is damaged.
-bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWritten& written) {
+bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWritten& written, LeadKeeper& keeper) {
   if (!sets.live_is_whole.get()) return false;
   const SaveSet& live = sets.live;
   const SaveSet& backup = sets.backup;
@@ -481,20 +592,32 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
   change.move(live, backup_set);
-  for (const auto& [base, more] : leads) change.take_over(backup, base, live_set, more);
+  for (auto& [base, more] : leads) {
+    change.take_over(backup, base, live_set);
+    keeper.begin(base, change.record(live_set).files.at(base).length, live.record()->files.at(base));
+    // What the backup's file lacks runs to megabytes in the month after many of the dead were written: it is appended
+    // and summed as the commit stands, before the frames that follow it.
+    if (!more.empty()) {
+      change.append_later(base, live_set, keeper.keeping(base, [more = std::make_shared<std::string>(std::move(more))] {
+        return std::move(*more);
+      }));
+    }
+  }
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
   // The copies of growing files run to megabytes: they are summed and written as the change stands.
   for (auto& [base, bytes] : grown->copies) {
     change.write(base, live_set, "");
+    keeper.begin(base, 0, live.record()->files.at(base));
     // Made once, as the commit stands: the bytes are handed over rather than copied.
-    change.append_later(base, live_set, [bytes] { return std::move(*bytes); });
+    change.append_later(base, live_set, keeper.keeping(base, [bytes] { return std::move(*bytes); }));
     if (const auto more = later.find(base); more != later.end() && !more->second.empty()) {
-      change.append_later(base, live_set, [more = std::make_shared<const std::string>(std::move(more->second))] {
-        return *more;
-      });
+      change.append_later(base, live_set,
+                          keeper.keeping(base, [more = std::make_shared<const std::string>(std::move(more->second))] {
+                            return *more;
+                          }));
     }
   }
-  stage_frames(change, gained.frames);
+  stage_frames(change, gained.frames, &keeper);
   for (const auto& [base, bytes] : files) {
     const auto old = spare.files.find(base);
     // Lengths first: the sum of a file begun early may not be ready.
@@ -557,6 +680,7 @@ void write_live_set(const Landed& landed) {
   auto files = std::make_shared<Files>();  // outlives the transaction, which may still be writing from it
   std::unique_ptr<Transaction> change;
   DeadWritten written;
+  auto keeper = std::make_shared<LeadKeeper>();  // filled as the commit stands, perhaps on its own thread
   try {
     change = std::make_unique<Transaction>();
     Sets sets;
@@ -570,8 +694,9 @@ void write_live_set(const Landed& landed) {
       // The list of the living is most of what a save writes.
       if (landed) change->write_soon("persons_value", live_set, list);
     });
-    if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written)) {
+    if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written, *keeper)) {
       sets.wait_for_checks();
+      keeper = std::make_shared<LeadKeeper>();
       stage_fresh_save(*change, sets.live, *files, written);
     }
     if (!landed) change->commit();
@@ -582,15 +707,19 @@ void write_live_set(const Landed& landed) {
   clear_pending(living, written);
   if (!landed) {
     known_live = change->record(live_set);
+    kept_leads = keeper->leads(*known_live);
     room_of_the_living = std::move(files->at("persons_value"));
     return;
   }
-  Transaction::commit_in_background(std::move(change), [files, landed](Transaction& done, const std::string& failure) {
+  Transaction::commit_in_background(std::move(change), [files, keeper, landed](Transaction& done,
+                                                                               const std::string& failure) {
     room_of_the_living = std::move(files->at("persons_value"));
     if (failure.empty()) {
       known_live = done.record(live_set);
+      kept_leads = keeper->leads(*known_live);
     } else {
       known_live.reset();
+      kept_leads.clear();
     }
     landed(failure);
   });
@@ -605,6 +734,7 @@ void retire_game() {
   settle();
   const bool was_played = holds_running_game(SaveSet(live_set));
   known_live.reset();
+  kept_leads.clear();
   dns::personstring.clear();
   formed_texts.clear();
 
@@ -622,6 +752,7 @@ void root::savebackup1(int bb) {
   using namespace save;
   settle();
   known_live.reset();
+  kept_leads.clear();
   if (bb == 0) known_live = SaveSet(live_set).record();
 
   Transaction change;
