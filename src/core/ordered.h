@@ -424,6 +424,16 @@ class IdMap {
     }
   }
 
+  /// The place among `slots()` of the key's entry, or `SIZE_MAX` when the key is missing.
+  std::size_t slot_of(int key) const {
+    if (index_.empty()) return walk_to(key);
+    for (std::size_t at = home_of(key);; at = next(at)) {
+      const Entry& entry = index_[at];
+      if (entry.key == no_key) return SIZE_MAX;
+      if (entry.key == key) return static_cast<std::size_t>(entry.slot);
+    }
+  }
+
   /// Starts fetching from memory the place where a look-up of `key` begins, so that the look-ups of many maps may
   /// wait for memory together rather than one after another. Changes nothing. Inlined always: a compiler that sees a
   /// function doing nothing but fetch takes it for one without effects, and drops the calls.

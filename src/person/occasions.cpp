@@ -125,7 +125,8 @@ std::optional<Supporter> take_sides(const person& p, person& rival) {
 }  // namespace
 
 void person::birthday() {
-  if (birthm != dns::ints["month"]) return;
+  thread_local int month_slot = -1;  // asked of each of the living every month
+  if (birthm != dns::ints.get_from("month", month_slot)) return;
   if (age_ >= 50 && age_ % 10 == 0 && mourning < 1) keep_decade_birthday(*this);
   if (age_ == 1) keep_first_birthday(*this);
 }

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <vector>
 
 #include "core/numbers.h"
 #include "core/parallel.h"
-#include "core/read_ahead.h"
 #include "person/person.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -105,6 +105,15 @@ float share_lent(const person& follower, int devotion) {
 /// presence changes. A follower is sorted by one small read: most entries of an old game's maps are the dead's.
 class Lenders {
  public:
+  /// How a person lends power, as bits so that a walk can ask for several at once.
+  enum Kind : std::uint8_t {
+    Away = 0,                ///< dead, away, living as somebody else, or here with nothing to lend: the ruler, or
+                             ///< one with no post or rank
+    Unknown = 1,             ///< nobody has the id
+    Lends = 2,               ///< here, and lends to anyone
+    LendsUnlessToRuler = 4,  ///< a king of the north or the south, who lends nothing to the ruler
+  };
+
   Lenders() {
     const int king = dns::kingid();
     for (const int id : dns::persons.ids()) {
@@ -122,42 +131,38 @@ class Lenders {
     }
   }
 
+  /// The ids past the last one that somebody has: all of them name nobody.
+  std::size_t known() const { return kinds_.size(); }
+  Kind kind(std::size_t id) const { return id < kinds_.size() ? static_cast<Kind>(kinds_[id]) : Unknown; }
+
   /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
-  /// map's order. True in `unknown` when some follower is nobody. Reads only, so that persons may be measured side by
-  /// side, each thread with its own `counted` room.
-  float sum(const person& p, bool leader_is_king, std::vector<std::pair<int, int>>& counted, bool& unknown) const {
-    // First the entries that count, without a branch, since most are the dead's and which ones count is as good as
-    // random; then their shares, in the map's order.
-    const IdMap& followers = p.reloyalty.items();
-    const auto room = static_cast<std::size_t>(followers.size());
-    if (counted.size() < room) counted.resize(room);
-    std::pair<int, int>* out = counted.data();
-    std::size_t count = 0;
+  /// map's order, of whom only those in the slots `at` may count; the entries of the others must add nothing. True in
+  /// `unknown` when some follower is nobody. Gives the number of slots of `at` whose follower lends nothing to anyone.
+  /// Reads only, so that persons may be measured side by side.
+  std::size_t sum(const person& p, bool leader_is_king, std::span<const std::uint32_t> at, float& power,
+                  bool& unknown) const {
+    const std::span<const std::pair<int, int>> slots = p.reloyalty.items().slots();
     const auto kinds = kinds_.data();
     const auto known = kinds_.size();
     // Those who lend nothing would add a zero, which leaves the sum as it is.
     const std::uint8_t counts = leader_is_king ? Lends | Unknown : Lends | LendsUnlessToRuler | Unknown;
-    followers.for_each([&](const auto& entry) {
-      read_ahead(&entry);
-      const auto at = static_cast<std::size_t>(entry.first);
-      const std::uint8_t kind = at < known ? kinds[at] : std::uint8_t{Unknown};
-      out[count] = entry;
-      count += static_cast<std::size_t>((entry.second >= 1) & ((kind & counts) != 0));
-    });
-
-    float power = standing(p) + static_cast<float>(weight_of_troops(p));
+    power = standing(p) + static_cast<float>(weight_of_troops(p));
     unknown = false;
-    for (std::size_t at = 0; at < count; ++at) {
-      const auto [follower_id, devotion] = out[at];
+    std::size_t idle = 0;
+    for (const std::uint32_t slot : at) {
+      const auto [follower_id, devotion] = slots[slot];
       const auto follower = static_cast<std::size_t>(follower_id);
-      if (follower >= known || kinds[follower] == Unknown) {
+      const std::uint8_t kind = follower < known ? kinds[follower] : std::uint8_t{Unknown};
+      idle += kind == Away;
+      if (devotion < 1 || (kind & counts) == 0) continue;
+      if (kind == Unknown) {
         unknown = true;
       } else {
         const Share& share = shares_[follower];
         power += static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
       }
     }
-    return power;
+    return idle;
   }
 
   /// Drops from the mirror of `p` the devoted followers who are nobody, in the map's order.
@@ -171,14 +176,6 @@ class Lenders {
   }
 
  private:
-  /// How a person lends power, as bits so that a walk can ask for several at once.
-  enum Kind : std::uint8_t {
-    Away = 0,                ///< dead, away, living as somebody else, or here with nothing to lend: the ruler, or
-                             ///< one with no post or rank
-    Unknown = 1,             ///< nobody has the id
-    Lends = 2,               ///< here, and lends to anyone
-    LendsUnlessToRuler = 4,  ///< a king of the north or the south, who lends nothing to the ruler
-  };
   struct Share {
     float repute = 0;
     float standing = 0;
@@ -186,6 +183,113 @@ class Lenders {
   std::vector<std::uint8_t> kinds_;
   std::vector<Share> shares_;
 };
+
+/// The ids whose entries among a leader's followers may add to a measure, a bit an id: those who lend to somebody,
+/// and ids that name nobody, which are dropped. In an old game nearly every follower is dead or lends nothing, so a
+/// measure reads only the slots that held one of these (`FollowerSlots`). Each pass brings the bits up to date, and
+/// lists the ids that were not set and are now, so that the slots noted of a map can take them in by one look-up each.
+/// Brought up to date by the game's thread, read by the threads that measure.
+class MayLend {
+ public:
+  void update(const Lenders& lenders) {
+    if (bits_.empty()) bits_.assign(static_cast<std::size_t>(Persons::max_id) / 64 + 1, ~std::uint64_t{0});
+    if (listed_.size() > most_listed) {
+      listed_.clear();
+      era_ = ++eras;
+    }
+    // Past the last one somebody has, the ids name nobody and are set; so are those past the last one checked.
+    const std::size_t end = std::max(lenders.known(), checked_);
+    for (std::size_t id = 0; id < end; ++id) {
+      const bool may = (lenders.kind(id) & (Lenders::Lends | Lenders::LendsUnlessToRuler | Lenders::Unknown)) != 0;
+      std::uint64_t& word = bits_[id / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (id % 64);
+      if (may == ((word & bit) != 0)) continue;
+      if (may) {
+        word |= bit;
+        listed_.push_back(static_cast<int>(id));
+      } else {
+        word &= ~bit;
+      }
+    }
+    checked_ = lenders.known();
+  }
+
+  /// False for a freed slot's key.
+  bool may(int key) const {
+    // One below zero names nobody, as one past the last id does. Without a branch: whether a slot's follower may
+    // lend is as good as random.
+    const auto id = static_cast<std::uint32_t>(key);
+    const bool named = id <= static_cast<std::uint32_t>(Persons::max_id);
+    const std::uint64_t word = bits_[named ? id / 64 : 0];
+    return named ? ((word >> (id % 64)) & 1) != 0 : key != INT32_MIN;
+  }
+  /// The ids set since the list held `seen` of them, under the same era.
+  std::span<const int> listed_since(std::size_t seen) const { return std::span<const int>(listed_).subspan(seen); }
+  std::size_t listed() const { return listed_.size(); }
+  /// Changes when the list starts anew, which it does once it grows long.
+  std::uint64_t era() const { return era_; }
+
+ private:
+  static constexpr std::size_t most_listed = 4096;
+  static inline std::uint64_t eras = 0;
+  std::vector<std::uint64_t> bits_;
+  std::vector<int> listed_;
+  std::size_t checked_ = 0;
+  std::uint64_t era_ = ++eras;
+};
+
+MayLend may_lend;
+
+/// The slots of a leader's followers that held an id of `may_lend` when they were looked at, in the map's order. It
+/// holds while the map's layout stays, for the slots up to `noted`, when the ids listed since `taken` are looked up:
+/// then every follower who may add to a measure is in one of them.
+struct FollowerSlots {
+  std::uint64_t layout = 0;
+  std::uint64_t era = 0;
+  std::size_t noted = 0;
+  std::size_t taken = 0;
+  std::vector<std::uint32_t> at;
+
+  /// Brings the slots up to date with the followers of `leader`.
+  void update(const person& leader) {
+    const IdMap& followers = leader.reloyalty.items();
+    const std::span<const std::pair<int, int>> slots = followers.slots();
+    const std::span<const int> listed =
+        may_lend.listed_since(era == may_lend.era() ? std::min(taken, may_lend.listed()) : 0);
+    // Looking up many ids costs more than looking at every slot again.
+    if (layout != followers.layout() || era != may_lend.era() || noted > slots.size() ||
+        listed.size() * 16 > slots.size()) {
+      layout = followers.layout();
+      era = may_lend.era();
+      noted = 0;
+      at.clear();
+    } else {
+      for (const int id : listed) {
+        const std::size_t slot = followers.slot_of(id);
+        if (slot >= noted) continue;  // missing, or among the slots looked at below
+        const auto place = std::lower_bound(at.begin(), at.end(), static_cast<std::uint32_t>(slot));
+        if (place == at.end() || *place != slot) at.insert(place, static_cast<std::uint32_t>(slot));
+      }
+    }
+    taken = may_lend.listed();
+    // Every slot is written, and kept when its follower may lend.
+    thread_local std::vector<std::uint32_t> looked_at;
+    if (looked_at.size() < slots.size() - noted) looked_at.resize(slots.size() - noted);
+    std::uint32_t* out = looked_at.data();
+    std::size_t kept = 0;
+    for (std::size_t slot = noted; slot < slots.size(); ++slot) {
+      out[kept] = static_cast<std::uint32_t>(slot);
+      kept += static_cast<std::size_t>(may_lend.may(slots[slot].first));
+    }
+    at.insert(at.end(), out, out + kept);
+    noted = slots.size();
+  }
+
+  /// Looks at every slot again at the next update.
+  void forget() { layout = 0; }
+};
+
+std::vector<FollowerSlots> follower_slots_by_id;
 
 }  // namespace
 
@@ -215,9 +319,14 @@ constexpr std::size_t power_threads = 4;
 /// that measures one person after another.
 void resetbahus(const IdList& ids, IdSet& found) {
   const Lenders lenders;
+  may_lend.update(lenders);
   const int king = dns::kingid();
   const auto count = static_cast<std::size_t>(ids.size());
   const auto measured = [&](const person& p) { return p.live() && !p.leave() && king != -1; };
+  for (const int id : ids) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= follower_slots_by_id.size()) follower_slots_by_id.resize(at + 1);
+  }
   struct Sum {
     float power = 0;
     bool unknown = false;
@@ -225,12 +334,16 @@ void resetbahus(const IdList& ids, IdSet& found) {
   };
   std::vector<Sum> sums(count);
   parallel::in_ranges(count, power_threads, [&](std::size_t first, std::size_t end) {
-    std::vector<std::pair<int, int>> counted;
     for (std::size_t at = first; at < end; ++at) {
       try {
         const int id = ids[static_cast<int>(at)];
         const person& p = who(id);
-        if (measured(p)) sums[at].power = lenders.sum(p, id == king, counted, sums[at].unknown);
+        if (!measured(p)) continue;
+        FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
+        noted.update(p);
+        const std::size_t idle = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
+        // Slots whose followers stopped lending are dropped by looking again, once they are many.
+        if (idle > 32 && 2 * idle > noted.at.size()) noted.forget();
       } catch (...) {
         sums[at].failure = std::current_exception();
       }

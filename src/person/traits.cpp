@@ -85,9 +85,11 @@ bool person::isdefo() const {
 }
 
 void person::addhistory(const Record& entry) {
-  const int year = dns::ints["year"];
-  const int month = dns::ints["month"];
-  // The same room each time: a month writes thousands of entries.
+  // The same room and the same places of the date each time: a month writes thousands of entries.
+  thread_local int year_slot = -1;
+  thread_local int month_slot = -1;
+  const int year = dns::ints.get_from("year", year_slot);
+  const int month = dns::ints.get_from("month", month_slot);
   thread_local Record dated;
   dated.clear();
   dated.push_back(id);

@@ -222,6 +222,45 @@ TEST_F(PersonPower, OnePassOverTheCourtMeasuresEachAsAlone) {
   EXPECT_GT(who(court[2]).eff, 0);
 }
 
+// Each pass keeps what it noted of a leader's followers for the next, so the passes after posts are given and lost,
+// followers come and go and one dies must still measure the leader as alone.
+TEST_F(PersonPower, LaterPassesMeasureAsAloneWhileTheFollowersChange) {
+  person& leader = make_official(Post::LeftChancellor);
+  IdList crowd;  // enough of them that one who takes a post is looked up, not every follower looked at again
+  for (int at = 0; at < 40; ++at) {
+    person& follower = make_person({.jobl = 2});
+    follower.setloyalty(leader.id, 40 + at);
+    crowd.push_back(follower.id);
+  }
+  person& official = make_official(Post::RightChancellor);
+  official.setloyalty(leader.id, 90);
+  const auto in_a_pass_and_alone = [&] {
+    IdSet found;
+    resetbahus(IdList{leader.id}, found);
+    const int in_pass = leader.eff;
+    return std::pair{in_pass, leader.reseteff()};
+  };
+  const int at_first = in_a_pass_and_alone().first;
+
+  who(crowd[5]).setjob(Post::NorthCommander);
+  const auto with_a_new_official = in_a_pass_and_alone();
+  EXPECT_EQ(with_a_new_official.first, with_a_new_official.second);
+  EXPECT_GT(with_a_new_official.first, at_first);
+
+  official.setjob(Post::None);
+  make_official(Post::RitesMinister).setloyalty(leader.id, 70);
+  const auto one_out_one_in = in_a_pass_and_alone();
+  EXPECT_EQ(one_out_one_in.first, one_out_one_in.second);
+
+  who(crowd[5]).setlive(false);
+  leader.reloyalty.erase(crowd[0]);
+  leader.reloyalty.set(9999, 50);
+  const auto after_a_death_and_a_stranger = in_a_pass_and_alone();
+  EXPECT_EQ(after_a_death_and_a_stranger.first, after_a_death_and_a_stranger.second);
+  EXPECT_LT(after_a_death_and_a_stranger.first, one_out_one_in.first);
+  EXPECT_FALSE(leader.reloyalty.contains(9999));
+}
+
 // A pass that meets an id of nobody fails at its turn: those before it are settled, those after it are not.
 TEST_F(PersonPower, APassThatFailsHasSettledThoseBeforeTheFailure) {
   person& before = make_official(Post::LeftChancellor);
