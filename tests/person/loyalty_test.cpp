@@ -259,6 +259,51 @@ TEST_F(Loyalty, ChangesAlongAHeldCircleLandAsWalkedOnes) {
   EXPECT_EQ(walked.members[4]->getloyalty(walked.targets[0]), -4) << "through the dead father";
 }
 
+// A circle held again, as a month later, is walked afresh: a child born since takes its share, and a mother who has
+// come to hold a grudge since takes none.
+TEST_F(Loyalty, ACircleHeldAgainIsWalkedAfresh) {
+  person& mother = make_woman(55);
+  person& source = make_child(mother, make_man(55), {.age = 30});
+  person& husband = make_man(32);
+  wed(source, husband);
+  person& other = make_man();
+  {
+    const SameCircle same_circle(source);
+    source.addlo(target.id, 50);
+  }
+  EXPECT_EQ(mother.getloyalty(target.id), 35);
+  person& newborn = make_child(source, husband, {.age = 0});
+  mother.setloyalty(source.id, -5);
+  const int newborns_own = newborn.getloyalty(other.id);
+  {
+    const SameCircle same_circle(source);
+    source.addlo(other.id, 50);
+  }
+  EXPECT_EQ(newborn.getloyalty(other.id) - newborns_own, 35 + 2);  // 2 as a child of one in the row of siblings
+  EXPECT_EQ(mother.getloyalty(other.id), 0);
+}
+
+// Each of a large family is answered for itself, whether its ids share places in the table of answers or outnumber
+// what the table remembers: the fellow pupils of a mother who is also the mentor are reached twice, and every third
+// of them bears a grudge.
+TEST_F(Loyalty, EachOfALargeFamilyIsAnsweredForItself) {
+  person& mother = make_woman(60);
+  person& source = make_child(mother, make_man(60), {.age = 30});
+  source.ma = mother.id;
+  std::vector<person*> fellows;
+  for (int fellow = 0; fellow < 90; ++fellow) {
+    person& pupil = make_woman(20);
+    mother.apps.insert(pupil.id);
+    if (fellow % 3 == 0) pupil.setloyalty(source.id, -5);
+    fellows.push_back(&pupil);
+  }
+  source.addlo(target.id, 50);
+  for (std::size_t fellow = 0; fellow < fellows.size(); ++fellow) {
+    // A share of 15 as the mother's pupil and another as the mentor's.
+    EXPECT_EQ(fellows[fellow]->getloyalty(target.id), fellow % 3 == 0 ? 0 : 30) << "fellow " << fellow;
+  }
+}
+
 TEST_F(Loyalty, AChangeNeverEndsInIndifference) {
   p.setloyalty(target.id, -10);
   p.addlo(target.id, 10);
