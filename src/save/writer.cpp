@@ -405,10 +405,19 @@ class LeadKeeper {
       std::uint64_t length = file.start;
       for (const auto& piece : file.pieces) length += piece->size();
       if (length != sealed->second.length) continue;
-      kept.emplace(base, Lead{.backup = file.backup,
-                              .live = sealed->second,
-                              .pieces = {file.pieces.begin(), file.pieces.end()},
-                              .skipped = from - file.start});
+      // Only what the backup will lack is held until the next save: a piece wholly within the backup's length is let
+      // go, and the one that straddles it is cut, so a whole copy of a large chunk is not held for a month.
+      std::uint64_t skip = from - file.start;
+      std::vector<std::shared_ptr<const std::string>> pieces;
+      for (const auto& piece : file.pieces) {
+        if (skip >= piece->size()) {
+          skip -= piece->size();
+          continue;
+        }
+        pieces.push_back(skip == 0 ? piece : std::make_shared<const std::string>(piece->substr(skip)));
+        skip = 0;
+      }
+      kept.emplace(base, Lead{.backup = file.backup, .live = sealed->second, .pieces = std::move(pieces), .skipped = 0});
     }
     return kept;
   }
