@@ -323,10 +323,8 @@ void resetbahus(const IdList& ids, IdSet& found) {
   const int king = dns::kingid();
   const auto count = static_cast<std::size_t>(ids.size());
   const auto measured = [&](const person& p) { return p.live() && !p.leave() && king != -1; };
-  for (const int id : ids) {
-    const auto at = static_cast<std::size_t>(id);
-    if (at >= follower_slots_by_id.size()) follower_slots_by_id.resize(at + 1);
-  }
+  // Room for every id that somebody has: an id of nobody fails at its turn, before its room is asked for.
+  if (follower_slots_by_id.size() < lenders.known()) follower_slots_by_id.resize(lenders.known());
   struct Sum {
     float power = 0;
     bool unknown = false;

@@ -265,11 +265,13 @@ TEST_F(PersonPower, LaterPassesMeasureAsAloneWhileTheFollowersChange) {
 TEST_F(PersonPower, APassThatFailsHasSettledThoseBeforeTheFailure) {
   person& before = make_official(Post::LeftChancellor);
   person& after = make_official(Post::RightChancellor);
-  before.eff = after.eff = -1;
-  IdSet found;
-  EXPECT_ANY_THROW(resetbahus(IdList{before.id, Persons::max_id, after.id}, found));
-  EXPECT_GT(before.eff, 0);
-  EXPECT_EQ(after.eff, -1);
+  for (const int nobody : {Persons::max_id, -1, -2}) {
+    before.eff = after.eff = -1;
+    IdSet found;
+    EXPECT_ANY_THROW(resetbahus(IdList{before.id, nobody, after.id}, found)) << nobody;
+    EXPECT_GT(before.eff, 0) << nobody;
+    EXPECT_EQ(after.eff, -1) << nobody;
+  }
 }
 
 TEST_F(PersonPower, ALivingGrandparentMakesOnePowerful) {
