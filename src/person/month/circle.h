@@ -69,9 +69,10 @@ void visit_living_within(const person& holder, int low, int high, Visit visit) {
     for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
       const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
       const auto [id, value] = slots[at];
+      if (value < low || value > high) continue;  // only those within the bounds are asked whether they live
       if (!dns::checklive(id)) {
         note_if_dead(dead, at, id);
-      } else if (value >= low && value <= high && visit(id, value)) {
+      } else if (visit(id, value)) {
         return;
       }
     }

@@ -70,10 +70,13 @@ constexpr auto packing = [] {
   return table;
 }();
 
-/// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it. A freed slot's key, INT_MIN, has no word.
-inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uint64_t* bits, std::size_t words) {
+/// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it, of the lanes in `lanes` only. A freed
+/// slot's key, INT_MIN, has no word.
+inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uint64_t* bits, std::size_t words,
+                                unsigned lanes = 0xFFU) {
   unsigned living = 0;
-  for (unsigned lane = 0; lane < 8; ++lane) {
+  for (; lanes != 0; lanes &= lanes - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(lanes));
     const int key = eight[lane].first;
     const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
     const bool has_word = word < words && key >= 1;
@@ -96,16 +99,20 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t gather_run(const std::pair<
   std::uint64_t absent = 0;
   for (unsigned at = 0; at < 64; at += 8) {
     const std::pair<int, int>* eight = run + at;
-    const unsigned living = living_of_eight(eight, bits, words);
-    absent |= static_cast<std::uint64_t>(~living & 0xFFU) << at;
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
     const __m256i keys = keys_of_eight(first, second);
     const __m256i values = values_of_eight(first, second);
-    const unsigned dear =
-        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
-    const unsigned hated =
-        living & static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
+    const auto dear_by_value =
+        static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
+    const auto hated_by_value =
+        static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
+    // Only the dear and the hated are asked whether they live: the others join neither list, living or not.
+    const unsigned asked = dear_by_value | hated_by_value;
+    const unsigned living = living_of_eight(eight, bits, words, asked);
+    absent |= static_cast<std::uint64_t>(asked & ~living) << at;
+    const unsigned dear = living & dear_by_value;
+    const unsigned hated = living & hated_by_value;
     const __m256i dear_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[dear].data()));
     const __m256i hated_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[hated].data()));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count),
@@ -127,14 +134,15 @@ __attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const 
   std::uint64_t chosen = 0;
   for (unsigned at = 0; at < 64; at += 8) {
     const std::pair<int, int>* eight = run + at;
-    const unsigned living = living_of_eight(eight, bits, words);
-    absent |= static_cast<std::uint64_t>(~living & 0xFFU) << at;
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
     const __m256i values = values_of_eight(first, second);
     const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(below, values), _mm256_cmpgt_epi32(values, above));
-    const auto out = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)));
-    chosen |= static_cast<std::uint64_t>(living & ~out & 0xFFU) << at;
+    // Only those within the bounds are asked whether they live.
+    const unsigned asked = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside))) & 0xFFU;
+    const unsigned living = living_of_eight(eight, bits, words, asked);
+    absent |= static_cast<std::uint64_t>(asked & ~living) << at;
+    chosen |= static_cast<std::uint64_t>(living) << at;
   }
   return chosen;
 }
@@ -202,16 +210,19 @@ void gather_circle(const person& p, Circle& circle) {
       continue;
     }
 #endif
-    // Each of the others is written to both lists, as above.
+    // Each of the others is written to both lists, as above; only the dear and the hated are asked whether they live.
     for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
       const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
       const auto [other, value] = slots[at];
+      const bool dear = value >= 50;
+      const bool hated = value < 0;
+      if (!dear && !hated) continue;
       const bool living = dns::checklive(other);  // false for a freed slot
       if (!living) note_if_dead(dead, at, other);
       friends[friend_count] = other;
       foes[foe_count] = other;
-      friend_count += static_cast<std::size_t>(living && value >= 50);
-      foe_count += static_cast<std::size_t>(living && value < 0);
+      friend_count += static_cast<std::size_t>(living && dear);
+      foe_count += static_cast<std::size_t>(living && hated);
     }
   }
   circle.friend_count = static_cast<int>(friend_count);
@@ -233,9 +244,10 @@ std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std:
 #endif
   for (unsigned at = 0; at < 64; ++at) {
     const auto [id, value] = run[at];
+    if (value < low || value > high) continue;
     const bool living = dns::checklive(id);  // a freed slot's key is not living
     absent |= static_cast<std::uint64_t>(!living) << at;
-    chosen |= static_cast<std::uint64_t>(living && value >= low && value <= high) << at;
+    chosen |= static_cast<std::uint64_t>(living) << at;
   }
   note_dead_among(dead, word, absent & ~dead[word], slots);
   return chosen;
