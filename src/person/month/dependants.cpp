@@ -92,9 +92,10 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
     // A key of 0 or below, the freed slot's INT_MIN among them, or beyond the bits, has no word and is not living.
     const __m256i word = _mm256_srli_epi32(keys, 5);
     const __m256i has_word = _mm256_and_si256(_mm256_cmpgt_epi32(keys, zero), _mm256_cmpgt_epi32(word_count, word));
-    const __m256i held = _mm256_mask_i32gather_epi32(zero, words, word, has_word, 4);
-    const __m256i living = _mm256_and_si256(_mm256_srlv_epi32(held, _mm256_and_si256(keys, low_five)), one);
     const __m256i felt = _mm256_or_si256(_mm256_cmpgt_epi32(values, below_fond), _mm256_cmpgt_epi32(hostile, values));
+    // Only the words of those felt enough are fetched: the others are chosen, living or not, by none.
+    const __m256i held = _mm256_mask_i32gather_epi32(zero, words, word, _mm256_and_si256(has_word, felt), 4);
+    const __m256i living = _mm256_and_si256(_mm256_srlv_epi32(held, _mm256_and_si256(keys, low_five)), one);
     const __m256i chosen_lanes = _mm256_and_si256(_mm256_cmpeq_epi32(living, one), felt);
     const auto chosen = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(chosen_lanes)));
     const __m256i low_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[chosen & 15U].data()));
