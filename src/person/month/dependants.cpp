@@ -56,18 +56,7 @@ void shower_with_favour(const person& p, person& servant) {
 #ifdef VERMILION_EIGHT_SLOTS
 
 /// For each set of four lanes of pairs, the 32-bit lanes that move the chosen pairs to the front, lowest first.
-constexpr auto pair_packing = [] {
-  std::array<std::array<std::uint32_t, 8>, 16> table{};
-  for (std::size_t lanes = 0; lanes < 16; ++lanes) {
-    std::size_t to = 0;
-    for (std::uint32_t lane = 0; lane < 4; ++lane) {
-      if (((lanes >> lane) & 1) == 0) continue;
-      table[lanes][to++] = 2 * lane;
-      table[lanes][to++] = 2 * lane + 1;
-    }
-  }
-  return table;
-}();
+constexpr auto pair_packing = packing_table<4, 2>();
 
 /// The whole runs of eight slots, the chosen written from `out`, which has room for four more than the slots; gives
 /// the count written and how many slots were taken.

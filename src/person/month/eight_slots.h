@@ -7,12 +7,31 @@
 
 #include <immintrin.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace monthly {
 
 /// Whether this processor has what the walks of eight slots use.
 inline bool eight_slots_at_once() {
   static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return supported;
+}
+
+/// For each set of `Lanes` chosen lanes, each `Width` 32-bit lanes wide, the 32-bit lanes that move the chosen ones to
+/// the front of eight, lowest first: what packs chosen keys (one lane each) or chosen slots (two) together in order.
+template <std::size_t Lanes, std::uint32_t Width>
+constexpr std::array<std::array<std::uint32_t, 8>, (std::size_t{1} << Lanes)> packing_table() {
+  std::array<std::array<std::uint32_t, 8>, (std::size_t{1} << Lanes)> table{};
+  for (std::size_t lanes = 0; lanes < table.size(); ++lanes) {
+    std::size_t to = 0;
+    for (std::uint32_t lane = 0; lane < Lanes; ++lane) {
+      if (((lanes >> lane) & 1) == 0) continue;
+      for (std::uint32_t part = 0; part < Width; ++part) table[lanes][to++] = Width * lane + part;
+    }
+  }
+  return table;
 }
 
 /// The keys or the values of eight slots, loaded as two halves of four slots each, key then value, in slot order.

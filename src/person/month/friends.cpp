@@ -59,16 +59,7 @@ DeadSlotsById dead_slots_by_id;
 #ifdef VERMILION_EIGHT_SLOTS
 
 /// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen keys together in order.
-constexpr auto packing = [] {
-  std::array<std::array<std::uint32_t, 8>, 256> table{};
-  for (std::size_t lanes = 0; lanes < 256; ++lanes) {
-    std::size_t to = 0;
-    for (std::uint32_t lane = 0; lane < 8; ++lane) {
-      if ((lanes >> lane) & 1) table[lanes][to++] = lane;
-    }
-  }
-  return table;
-}();
+constexpr auto packing = packing_table<8, 1>();
 
 /// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it, of the lanes in `lanes` only. A freed
 /// slot's key, INT_MIN, has no word.
