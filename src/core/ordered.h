@@ -417,20 +417,18 @@ class IdMap {
       const std::size_t slot = walk_to(key);
       return slot == SIZE_MAX ? nullptr : &slots_[slot].second;
     }
-    for (std::size_t at = home_of(key);; at = next(at)) {
-      const Entry& entry = index_[at];
-      if (entry.key == no_key) return nullptr;
-      if (entry.key == key) return &entry.value;
+    for (const Entry* entry = home_entry(key);; entry = next_entry(entry)) {
+      if (entry->key == no_key) return nullptr;
+      if (entry->key == key) return &entry->value;
     }
   }
 
   /// The place among `slots()` of the key's entry, or `SIZE_MAX` when the key is missing.
   std::size_t slot_of(int key) const {
     if (index_.empty()) return walk_to(key);
-    for (std::size_t at = home_of(key);; at = next(at)) {
-      const Entry& entry = index_[at];
-      if (entry.key == no_key) return SIZE_MAX;
-      if (entry.key == key) return static_cast<std::size_t>(entry.slot);
+    for (const Entry* entry = home_entry(key);; entry = next_entry(entry)) {
+      if (entry->key == no_key) return SIZE_MAX;
+      if (entry->key == key) return static_cast<std::size_t>(entry->slot);
     }
   }
 
@@ -545,6 +543,13 @@ class IdMap {
     return static_cast<std::size_t>((hash * index_.size()) >> 32);
   }
   std::size_t next(std::size_t at) const { return at + 1 == index_.size() ? 0 : at + 1; }
+  /// The same by address, for the probes of a look-up: stepping a pointer and comparing it with the end costs less
+  /// than an index, which needs the size of the index worked out from its ends at each step.
+  const Entry* home_entry(int key) const { return index_.data() + home_of(key); }
+  const Entry* next_entry(const Entry* entry) const {
+    ++entry;
+    return entry == &index_.back() + 1 ? index_.data() : entry;
+  }
   /// Whether `count` keys would fill the index more than three quarters.
   bool crowded(std::size_t count) const { return 4 * count > 3 * index_.size(); }
   /// The place in the index of a value that `find` answered.
