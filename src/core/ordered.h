@@ -543,8 +543,8 @@ class IdMap {
     return static_cast<std::size_t>((hash * index_.size()) >> 32);
   }
   std::size_t next(std::size_t at) const { return at + 1 == index_.size() ? 0 : at + 1; }
-  /// The same by address, for the probes of a look-up: stepping a pointer and comparing it with the end costs less
-  /// than an index, which needs the size of the index worked out from its ends at each step.
+  /// The same by address, for the probes of a look-up: stepping a pointer and comparing it with the end takes fewer
+  /// instructions a probe than stepping a position and turning it into an address.
   const Entry* home_entry(int key) const { return index_.data() + home_of(key); }
   const Entry* next_entry(const Entry* entry) const {
     ++entry;
