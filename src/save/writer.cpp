@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "person/person.h"
 #include "platform/compress.h"
@@ -373,6 +374,10 @@ struct Lead {
 
 /// By base name, from the last save that landed. Each is used only while both seals still match.
 std::map<std::string, Lead> kept_leads;
+/// By base name, from the load of the live set, for the first save after it (`keep_loaded_lead`). The files are read
+/// on several threads.
+std::mutex loaded_leads_mutex;
+std::map<std::string, Lead> loaded_leads;
 
 /// Gathers, as the commit makes them, the bytes appended to each growing file of the new live set, and once the save
 /// has landed keeps of them what the next save's backup will lack: all past the end of the file in the set that the
@@ -739,11 +744,23 @@ void write_live_set(const Landed& landed) {
 void write_live_set() { write_live_set(Landed()); }
 void write_live_set_and_go_on(const Landed& landed) { write_live_set(landed ? landed : [](const std::string&) {}); }
 
+void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead) {
+  Lead kept{.backup = backup, .live = live, .pieces = {std::make_shared<const std::string>(std::move(lead))}};
+  const std::lock_guard lock(loaded_leads_mutex);
+  loaded_leads[base] = std::move(kept);
+}
+
+void forget_loaded_leads() {
+  const std::lock_guard lock(loaded_leads_mutex);
+  loaded_leads.clear();
+}
+
 void retire_game() {
   settle();
   const bool was_played = holds_running_game(SaveSet(live_set));
   known_live.reset();
   kept_leads.clear();
+  forget_loaded_leads();
   dns::personstring.clear();
   formed_texts.clear();
 
@@ -763,6 +780,13 @@ void root::savebackup1(int bb) {
   known_live.reset();
   kept_leads.clear();
   if (bb == 0) known_live = SaveSet(live_set).record();
+  {
+    // The first save builds on the set that loaded, whose growing files the load has just read and summed: what they
+    // have beyond the backup's serves it as what a save appended serves the next.
+    const std::lock_guard lock(loaded_leads_mutex);
+    if (bb == 0) kept_leads = std::move(loaded_leads);
+    loaded_leads.clear();
+  }
 
   Transaction change;
   const SaveSet loaded(chain.at(bb));
