@@ -308,7 +308,7 @@ void Reader::take_faces(std::string_view items) {
 
 /// The records are parsed on the helpers at once; the persons are then made from them a slice at a time.
 void Reader::read_living(float to) {
-  const std::string list = unpacking_.take(*set_);
+  std::string list = unpacking_.take(*set_);
   std::vector<std::string_view> quoted;
   std::vector<std::string> texts;
   if (std::optional<std::vector<std::string_view>> found = quoted_items(list)) {
@@ -322,6 +322,7 @@ void Reader::read_living(float to) {
   for (std::size_t at = 0; at < count; ++at) sizes[at] = split ? quoted[at].size() : texts[at].size();
   const std::shared_ptr<ParsedRecords> parsed =
       parse_records(count, [&](std::size_t at) { return split ? unquoted(quoted[at]) : std::move(texts[at]); });
+  if (playing()) keep_room_of_the_living(std::move(list));
 
   std::vector<Step> slices;
   for (std::size_t first = 0; first < count;) {

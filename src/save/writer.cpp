@@ -676,11 +676,13 @@ void clear_pending(Living& living, const DeadWritten& written) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
-  for (const auto& [id, formed] : living.formed) {
-    const auto index = static_cast<std::size_t>(id);
-    if (index >= formed_texts.size()) formed_texts.resize(std::max(index + 1, formed_texts.size() * 3 / 2));
-    formed_texts[index] = formed;
-  }
+  // Made its size at once, since after a load it is filled from nothing, and grown a step at a time it was copied
+  // over and over; with room for the births to come, which is touched only as they come.
+  std::size_t needed = formed_texts.size();
+  for (const auto& entry : living.formed) needed = std::max(needed, static_cast<std::size_t>(entry.first) + 1);
+  if (needed > formed_texts.capacity()) formed_texts.reserve(needed + needed / 2);
+  if (needed > formed_texts.size()) formed_texts.resize(needed);
+  for (const auto& [id, formed] : living.formed) formed_texts[static_cast<std::size_t>(id)] = formed;
   dns::personstring = std::move(living.texts);
   dns::saveface.clear();
   dns::saveinfohistory.clear();
@@ -749,6 +751,8 @@ void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup
   const std::lock_guard lock(loaded_leads_mutex);
   loaded_leads[base] = std::move(kept);
 }
+
+void keep_room_of_the_living(std::string list) { room_of_the_living = std::move(list); }
 
 void forget_loaded_leads() {
   const std::lock_guard lock(loaded_leads_mutex);

@@ -49,6 +49,9 @@ void retire_game();
 void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead);
 /// As a load begins: what an earlier one kept is of no use.
 void forget_loaded_leads();
+/// The list of the living as a load read it, in whose room the first save after the load makes its own list, as
+/// later saves do in the room of the last: made anew, that room cost the first save about 20 ms at 1,500 living.
+void keep_room_of_the_living(std::string list);
 
 }  // namespace save
 
