@@ -99,6 +99,23 @@ HistorySizes count_history(const SaveSet& set, int chunks) {
   return sizes;
 }
 
+/// Reads a growing file and, with the backup's record, hands what the file has beyond the backup's to the first save
+/// (`keep_loaded_lead`): the bytes have just been summed, and that save then only compares what it reads back with
+/// them. Where the backup's file is not this one's beginning, the save reads and sums the file as ever.
+std::string read_growing(const SaveSet& set, const std::string& base, const CommitRecord* backup) {
+  if (!backup) return set.read(base);
+  const auto older = backup->files.find(base);
+  const bool backup_has_it = older != backup->files.end();
+  const std::uint64_t head = backup_has_it ? older->second.length : 0;
+  std::optional<Seal> head_seal;
+  std::string bytes = set.read(base, head, head_seal);
+  if (head_seal && (!backup_has_it || *head_seal == older->second)) {
+    keep_loaded_lead(base, backup_has_it ? std::optional(older->second) : std::nullopt, set.record()->files.at(base),
+                     bytes.substr(head));
+  }
+  return bytes;
+}
+
 /// Records parsed on the helpers, each with what parsing it threw, which is thrown only when its turn comes.
 struct ParsedRecords {
   std::vector<person::Parsed> records;
@@ -147,8 +164,8 @@ std::string Reader::Unpacking::take(const SaveSet& set) {
 void Reader::Unpacking::start_ahead(const SaveSet& set) {
   constexpr std::size_t depth = 2;  // each is tens of megabytes once unpacked
   for (; ahead_.size() < depth && started_ < files_.size(); ++started_) {
-    ahead_.push_back(std::async(std::launch::async, [&set, file = files_[started_]] {
-      std::string bytes = set.read(file.base);
+    ahead_.push_back(std::async(std::launch::async, [&set, backup = backup, file = files_[started_]] {
+      std::string bytes = read_growing(set, file.base, backup);
       return file.packed ? platform::decompress(bytes) : bytes;
     }));
   }
@@ -182,7 +199,12 @@ void Reader::open(const std::string& suffix) {
   dns::persons.clear();
   dns::personsface.clear();
   dns::onstars.clear();
-  if (playing()) forget_all_in_chunks();
+  if (playing()) {
+    forget_all_in_chunks();
+    forget_loaded_leads();
+    if (suffix == live_set && set_->record()) backup_ = SaveSet(backup_set).record();
+    if (backup_) unpacking_.backup = &*backup_;
+  }
 
   plan_store("ints", dns::ints, 0.02f);
   plan_store("floats", dns::floats, 0.04f);
@@ -191,7 +213,8 @@ void Reader::open(const std::string& suffix) {
   if (playing()) plan_store("sf", dns::sf, 0.1f);
   steps_.push_back({"personface_", 0.1f, [this] {
                       if (!playing() && !set_->has(face_file)) return;
-                      take_in_slices(set_->read(face_file), "0personsface_", text_end, &Reader::take_faces, 0.2f);
+                      take_in_slices(read_growing(*set_, face_file, unpacking_.backup), "0personsface_", text_end,
+                                     &Reader::take_faces, 0.2f);
                     }});
   steps_.push_back({"persons_", 0.2f, [this] { read_living(0.3f); }});
   unpacking_.plan("persons_value", false);
@@ -285,7 +308,7 @@ void Reader::take_faces(std::string_view items) {
 
 /// The records are parsed on the helpers at once; the persons are then made from them a slice at a time.
 void Reader::read_living(float to) {
-  const std::string list = unpacking_.take(*set_);
+  std::string list = unpacking_.take(*set_);
   std::vector<std::string_view> quoted;
   std::vector<std::string> texts;
   if (std::optional<std::vector<std::string_view>> found = quoted_items(list)) {
@@ -299,6 +322,7 @@ void Reader::read_living(float to) {
   for (std::size_t at = 0; at < count; ++at) sizes[at] = split ? quoted[at].size() : texts[at].size();
   const std::shared_ptr<ParsedRecords> parsed =
       parse_records(count, [&](std::size_t at) { return split ? unquoted(quoted[at]) : std::move(texts[at]); });
+  if (playing()) keep_room_of_the_living(std::move(list));
 
   std::vector<Step> slices;
   for (std::size_t first = 0; first < count;) {

@@ -75,6 +75,7 @@ class Reader {
   std::string key_id_;
   Purpose purpose_;
   std::optional<SaveSet> set_;
+  std::optional<CommitRecord> backup_;  ///< see `Unpacking::backup`
   /// The long files, read and unpacked on threads of their own a little ahead of the steps that take them.
   class Unpacking {
    public:
@@ -82,6 +83,9 @@ class Reader {
     /// The next file in the order planned, read and unpacked as planned.
     std::string take(const SaveSet& set);
     void start_ahead(const SaveSet& set);
+    /// The record of the backup, while the live set is read for play: what its growing files have beyond the
+    /// backup's is handed to the first save (`keep_loaded_lead`).
+    const CommitRecord* backup = nullptr;
 
    private:
     struct File {

@@ -151,6 +151,12 @@ int SaveSet::chunk_count(const std::string& series) const {
 std::string SaveSet::path(const std::string& base) const { return committed_path(base + suffix_); }
 
 std::string SaveSet::read(const std::string& base) const {
+  std::optional<Seal> head_seal;
+  return read(base, 0, head_seal);
+}
+
+std::string SaveSet::read(const std::string& base, std::uint64_t head, std::optional<Seal>& head_seal) const {
+  head_seal.reset();
   if (has_record_file_ && !record_) fail(record_file + suffix_ + " is damaged");
   std::string bytes = platform::read_file(path(base));
   if (!record_) return bytes;
@@ -159,7 +165,16 @@ std::string SaveSet::read(const std::string& base) const {
   if (sealed == record_->files.end()) fail(base + suffix_ + " was never committed");
   // A save that never reached its commit may have left a tail here.
   if (only_grows(base) && bytes.size() > sealed->second.length) bytes.resize(sealed->second.length);
-  if (Seal::of(base, bytes) != sealed->second) fail(base + suffix_ + " is cut or altered");
+  std::optional<Seal> first;
+  Seal summed;
+  if (only_grows(base) && head <= bytes.size()) {
+    first = Seal().extended(std::string_view(bytes).substr(0, head));
+    summed = first->extended(std::string_view(bytes).substr(head));
+  } else {
+    summed = Seal::of(base, bytes);
+  }
+  if (summed != sealed->second) fail(base + suffix_ + " is cut or altered");
+  head_seal = first;
   return bytes;
 }
 

@@ -82,6 +82,9 @@ class SaveSet {
   std::string path(const std::string& base) const;
   /// Throws when the file is missing or is not what the record says.
   std::string read(const std::string& base) const;
+  /// The same; of a growing file that has at least `head` bytes, also the seal of those, which the sum passes on its
+  /// way. None without a record.
+  std::string read(const std::string& base, std::uint64_t head, std::optional<Seal>& head_seal) const;
 
   /// Has a record, and every file matches it.
   bool is_whole() const { return matches_record(true); }

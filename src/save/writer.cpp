@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "person/person.h"
 #include "platform/compress.h"
@@ -373,6 +374,10 @@ struct Lead {
 
 /// By base name, from the last save that landed. Each is used only while both seals still match.
 std::map<std::string, Lead> kept_leads;
+/// By base name, from the load of the live set, for the first save after it (`keep_loaded_lead`). The files are read
+/// on several threads.
+std::mutex loaded_leads_mutex;
+std::map<std::string, Lead> loaded_leads;
 
 /// Gathers, as the commit makes them, the bytes appended to each growing file of the new live set, and once the save
 /// has landed keeps of them what the next save's backup will lack: all past the end of the file in the set that the
@@ -671,11 +676,13 @@ void clear_pending(Living& living, const DeadWritten& written) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
-  for (const auto& [id, formed] : living.formed) {
-    const auto index = static_cast<std::size_t>(id);
-    if (index >= formed_texts.size()) formed_texts.resize(std::max(index + 1, formed_texts.size() * 3 / 2));
-    formed_texts[index] = formed;
-  }
+  // Made its size at once, since after a load it is filled from nothing, and grown a step at a time it was copied
+  // over and over; with room for the births to come, which is touched only as they come.
+  std::size_t needed = formed_texts.size();
+  for (const auto& entry : living.formed) needed = std::max(needed, static_cast<std::size_t>(entry.first) + 1);
+  if (needed > formed_texts.capacity()) formed_texts.reserve(needed + needed / 2);
+  if (needed > formed_texts.size()) formed_texts.resize(needed);
+  for (const auto& [id, formed] : living.formed) formed_texts[static_cast<std::size_t>(id)] = formed;
   dns::personstring = std::move(living.texts);
   dns::saveface.clear();
   dns::saveinfohistory.clear();
@@ -739,11 +746,25 @@ void write_live_set(const Landed& landed) {
 void write_live_set() { write_live_set(Landed()); }
 void write_live_set_and_go_on(const Landed& landed) { write_live_set(landed ? landed : [](const std::string&) {}); }
 
+void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead) {
+  Lead kept{.backup = backup, .live = live, .pieces = {std::make_shared<const std::string>(std::move(lead))}};
+  const std::lock_guard lock(loaded_leads_mutex);
+  loaded_leads[base] = std::move(kept);
+}
+
+void keep_room_of_the_living(std::string list) { room_of_the_living = std::move(list); }
+
+void forget_loaded_leads() {
+  const std::lock_guard lock(loaded_leads_mutex);
+  loaded_leads.clear();
+}
+
 void retire_game() {
   settle();
   const bool was_played = holds_running_game(SaveSet(live_set));
   known_live.reset();
   kept_leads.clear();
+  forget_loaded_leads();
   dns::personstring.clear();
   formed_texts.clear();
 
@@ -763,6 +784,13 @@ void root::savebackup1(int bb) {
   known_live.reset();
   kept_leads.clear();
   if (bb == 0) known_live = SaveSet(live_set).record();
+  {
+    // The first save builds on the set that loaded, whose growing files the load has just read and summed: what they
+    // have beyond the backup's serves it as what a save appended serves the next.
+    const std::lock_guard lock(loaded_leads_mutex);
+    if (bb == 0) kept_leads = std::move(loaded_leads);
+    loaded_leads.clear();
+  }
 
   Transaction change;
   const SaveSet loaded(chain.at(bb));

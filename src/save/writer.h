@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "save/save_set.h"
 
 namespace save {
 
@@ -37,6 +40,18 @@ void write_live_set_and_go_on(const Landed& landed = {});
 
 /// Takes the running game's three sets away, so that no fallback can bring it back over the next one.
 void retire_game();
+
+/// While the live set is read for play: what one of its growing files has beyond the same file of the backup, as
+/// the load read it and found it to match both records (`backup` is the seal of the backup's file, which is the
+/// beginning of this one; none when the backup lacks the file, and `lead` is all of it). The first save after the
+/// load compares what it reads back with these bytes, as a later save does with what the one before appended,
+/// instead of summing the file again. Safe on any thread.
+void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead);
+/// As a load begins: what an earlier one kept is of no use.
+void forget_loaded_leads();
+/// The list of the living as a load read it, in whose room the first save after the load makes its own list, as
+/// later saves do in the room of the last: made anew, that room cost the first save about 20 ms at 1,500 living.
+void keep_room_of_the_living(std::string list);
 
 }  // namespace save
 

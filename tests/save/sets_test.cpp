@@ -457,6 +457,28 @@ TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
   }
 }
 
+// The first save after a load takes what the load read of the growing files, beyond the backup's, as the bytes that it
+// reads back; damage done to them on disk after the load is still found.
+TEST_F(SaveSets, TheFirstSaveAfterALoadFindsDamageDoneSince) {
+  for (const char* base : {"persons_face", "zpersons_log0"}) {
+    SCOPED_TRACE(base);
+    disk::restore({});
+    playtest::make_sample_game(5, 1);
+    fill_chain();
+    ASSERT_GT(SaveSet(live_set).record()->files.at(base).length, SaveSet(backup_set).record()->files.at(base).length);
+    ASSERT_EQ(disk::load(), newest);
+    root::savebackup1(0);
+    const std::string name = key(base, live_set);
+    std::string bytes = platform::read_file(name);
+    bytes.back() ^= 1;
+    disk::overwrite(name, bytes);
+    const std::string saved = disk::save_a_month();
+    EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
+    EXPECT_EQ(disk::load(backup_set), older);
+    EXPECT_EQ(disk::load(), saved);
+  }
+}
+
 // The game's saves write the list of the living and move the committed files on threads of their own, while two
 // more check the sets; one that finds the live set damaged waits for those checks before it sets the set aside.
 TEST_F(SaveSets, SavesThatFinishInTheBackgroundLandAsOthers) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -100,18 +101,19 @@ void Observer::landed(bool committed) {
   if (landing_.empty()) return;
   // Only now does a kill find this save on disk.
   if (committed) {
-    std::cout << "saved " << landing_.front() << std::endl;
+    std::cout << "saved " << landing_.front().date << " in " << std::round(landing_.front().milliseconds * 10) / 10
+              << " ms" << std::endl;
     failures_in_a_row_ = 0;
   } else {
-    std::cout << "save failed " << landing_.front() << std::endl;
-    failed_saves_.add("the save of " + landing_.front() + " did not commit");
+    std::cout << "save failed " << landing_.front().date << std::endl;
+    failed_saves_.add("the save of " + landing_.front().date + " did not commit");
     ++failures_in_a_row_;
   }
   landing_.pop_front();
 }
 
 void Observer::saved(double milliseconds) {
-  landing_.push_back(today());
+  landing_.push_back({today(), milliseconds});
   month_passed(&milliseconds);
 }
 

@@ -60,7 +60,11 @@ class Observer {
   static void print(const Decade& decade);
   void read_records();
 
-  std::deque<std::string> landing_;  ///< the dates of the saves whose commits are under way
+  struct Landing {
+    std::string date;
+    double milliseconds = 0;  ///< that the game's thread spent on the save
+  };
+  std::deque<Landing> landing_;  ///< the saves whose commits are under way
   std::ofstream chronicle_;
   std::ofstream memory_log_;
   void log_memory();

@@ -2,6 +2,7 @@
 // games byte for byte: every file of the two data folders, and every line printed but the timings.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,7 +28,7 @@ std::string contents(const fs::path& file) {
   return {std::istreambuf_iterator<char>(stream), {}};
 }
 
-/// What it printed, but the closing line with its timings and memory.
+/// What it printed, but the closing line with its timings and memory, and the time of each save.
 std::string play(const std::vector<std::string>& arguments, const std::string& error_file) {
   Child child = start_child(arguments, error_file);
   std::string output;
@@ -40,6 +41,7 @@ std::string play(const std::vector<std::string>& arguments, const std::string& e
   std::istringstream lines(output);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("saved ")) line.erase(std::min(line.size(), line.find(" in ")));
     if (!line.starts_with("{")) kept += line + '\n';
   }
   return kept;
