@@ -676,8 +676,8 @@ void clear_pending(Living& living, const DeadWritten& written) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
-  // Made its size at once, since after a load it is filled from nothing, and grown a step at a time it was copied
-  // over and over; with room for the births to come, which is touched only as they come.
+  // Sized at once: after a load it is filled from nothing, and growing it a step at a time would copy it over and
+  // over. It has room for the births to come, which is touched only as they come.
   std::size_t needed = formed_texts.size();
   for (const auto& entry : living.formed) needed = std::max(needed, static_cast<std::size_t>(entry.first) + 1);
   if (needed > formed_texts.capacity()) formed_texts.reserve(needed + needed / 2);
