@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -22,8 +23,39 @@
 namespace detail {
 
 inline std::uint32_t hash_of(int key) { return (static_cast<std::uint32_t>(key) * 0x9E3779B1U) >> 11; }
+/// Text keys are short names ("year", "prov3t1"), looked up thousands of times a month: they are read a word at a time,
+/// the last word overlapping the one before, rather than a byte at a time. Only the buckets depend on it, never the
+/// order of a table.
 inline std::uint32_t hash_of(std::string_view key) {
-  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+  constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ULL;
+  const char* text = key.data();
+  const std::size_t size = key.size();
+  const auto word_at = [text](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text + at, sizeof word);
+    return word;
+  };
+  const auto half_at = [text](std::size_t at) {
+    std::uint32_t half = 0;
+    std::memcpy(&half, text + at, sizeof half);
+    return std::uint64_t{half};
+  };
+  std::uint64_t hash = size * mix;
+  const auto take = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * mix;
+    hash ^= hash >> 32;
+  };
+  if (size >= 8) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) take(word_at(at));
+    if (at < size) take(word_at(size - 8));
+  } else if (size >= 4) {
+    take(half_at(0) << 32 | half_at(size - 4));
+  } else if (size > 0) {
+    take(std::uint64_t{static_cast<unsigned char>(text[0])} << 16 |
+         std::uint64_t{static_cast<unsigned char>(text[size / 2])} << 8 | static_cast<unsigned char>(text[size - 1]));
+  }
+  return static_cast<std::uint32_t>((hash * 0xBF58476D1CE4E5B9ULL) >> 32);
 }
 
 /// Text keys are looked up without making a string.

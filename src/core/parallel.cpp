@@ -22,6 +22,7 @@ struct Job {
   std::size_t count = 0;
   std::size_t ranges = 0;
   std::atomic<std::size_t> next = 0;
+  std::atomic<std::size_t> finished = 0;  ///< ranges done, failed ones included
   std::mutex failure_lock;
   std::exception_ptr failure;
 
@@ -33,8 +34,10 @@ struct Job {
         const std::lock_guard lock(failure_lock);
         if (!failure) failure = std::current_exception();
       }
+      ++finished;
     }
   }
+  bool done() const { return finished == ranges; }
 };
 
 /// Never destroyed: its helpers wait until the process ends.
@@ -50,14 +53,17 @@ class Pool {
       const std::lock_guard lock(lock_);
       job_ = &job;
       wanted_ = helpers;
-      finished_ = 0;
       ++generation_;
     }
     wake_.notify_all();
     job.run();
+    // The pass ends when its ranges are done, not when every helper has woken: on a busy machine a helper may wake
+    // long after the others have taken all the work. One that wakes later finds no job; those inside it leave first,
+    // since the job lives only until this returns.
     std::unique_lock lock(lock_);
-    done_.wait(lock, [&] { return finished_ == wanted_; });
+    done_.wait(lock, [&] { return job.done(); });
     job_ = nullptr;
+    done_.wait(lock, [&] { return inside_ == 0; });
   }
 
  private:
@@ -67,12 +73,14 @@ class Pool {
     for (;;) {
       wake_.wait(lock, [&] { return generation_ != seen; });
       seen = generation_;
-      if (index >= wanted_) continue;
+      if (index >= wanted_ || job_ == nullptr) continue;
       Job* job = job_;
+      ++inside_;
       lock.unlock();
       job->run();
       lock.lock();
-      if (++finished_ == wanted_) done_.notify_one();
+      --inside_;
+      done_.notify_one();
     }
   }
 
@@ -84,7 +92,7 @@ class Pool {
   Job* job_ = nullptr;
   std::uint64_t generation_ = 0;
   std::size_t wanted_ = 0;
-  std::size_t finished_ = 0;
+  std::size_t inside_ = 0;  ///< helpers working on `job_`
 };
 
 /// The pool of this process. A child forked from the game has none of its parent's threads, so it makes its own.

@@ -1,18 +1,26 @@
 #include "core/random.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 std::uint64_t state = 1;
 ForcedDraws* forced = nullptr;
 
+/// The next forced draw as the bits of a step, or none when the forced draws have run out. Only tests force draws, so
+/// it is kept out of the way of the generator, which a month of an old game asks tens of thousands of times.
+[[gnu::noinline, gnu::cold]] std::optional<std::uint32_t> forced_bits() {
+  if (const auto draw = forced->next()) {
+    return static_cast<std::uint32_t>(std::clamp(double{*draw} * 0x1p32, 0.0, 0x1p32 - 1));
+  }
+  return std::nullopt;
+}
+
 /// The upper half of a SplitMix64 step.
-std::uint32_t next_bits() {
-  if (forced) {
-    if (const auto draw = forced->next()) {
-      return static_cast<std::uint32_t>(std::clamp(double{*draw} * 0x1p32, 0.0, 0x1p32 - 1));
-    }
+inline std::uint32_t next_bits() {
+  if (forced) [[unlikely]] {
+    if (const auto bits = forced_bits()) return *bits;
   }
   std::uint64_t z = state += 0x9E3779B97F4A7C15ULL;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;

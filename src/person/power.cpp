@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -6,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/parallel.h"
+#include "person/month/eight_slots.h"
 #include "person/person.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
@@ -184,6 +186,11 @@ class Lenders {
   std::vector<Share> shares_;
 };
 
+#ifdef VERMILION_EIGHT_SLOTS
+/// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen slots together in order.
+constexpr auto slot_packing = monthly::packing_table<8, 1>();
+#endif
+
 /// The ids whose entries among a leader's followers may add to a measure, a bit an id: those who lend to somebody,
 /// and ids that name nobody, which are dropped. In an old game nearly every follower is dead or lends nothing, so a
 /// measure reads only the slots that held one of these (`FollowerSlots`). Each pass brings the bits up to date, and
@@ -223,6 +230,44 @@ class MayLend {
     const std::uint64_t word = bits_[named ? id / 64 : 0];
     return named ? ((word >> (id % 64)) & 1) != 0 : key != INT32_MIN;
   }
+#ifdef VERMILION_EIGHT_SLOTS
+  /// As `may` of the keys of the whole runs of eight slots from `first`, eight at a time: appends to `out`, which has
+  /// room for eight more than the slots, those whose key may, and counts them in `kept`. Gives the slot where the runs
+  /// end. A map whose layout changed is looked at again from its first slot, and thousands change in a month where
+  /// somebody takes on another's feelings, so this is the pass's longest walk then.
+  __attribute__((target("avx2,popcnt"))) std::size_t keep_eights(std::span<const std::pair<int, int>> slots,
+                                                                 std::size_t first, std::uint32_t* out,
+                                                                 std::size_t& kept) const {
+    // A word of 64 bits is two of 32 with the lower ids in the first, as the processor stores it.
+    const auto* words = reinterpret_cast<const int*>(bits_.data());
+    const __m256i highest = _mm256_set1_epi32(Persons::max_id);
+    const __m256i freed = _mm256_set1_epi32(INT32_MIN);
+    const __m256i low_five = _mm256_set1_epi32(31);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    std::size_t at = first;
+    for (; at + 8 <= slots.size(); at += 8) {
+      const auto* eight = reinterpret_cast<const float*>(slots.data() + at);
+      const __m256i keys = monthly::keys_of_eight(_mm256_loadu_ps(eight), _mm256_loadu_ps(eight + 8));
+      // Named: from 0 to the last id, taken as unsigned so that a key below zero is not.
+      const __m256i named = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, highest), keys);
+      const __m256i held = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), words, _mm256_srli_epi32(keys, 5),
+                                                       named, 4);
+      const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(held, _mm256_and_si256(keys, low_five)), one);
+      const __m256i by_bit = _mm256_and_si256(named, _mm256_cmpeq_epi32(bit, one));
+      const __m256i unnamed_but_a_key = _mm256_andnot_si256(_mm256_or_si256(named, _mm256_cmpeq_epi32(keys, freed)),
+                                                            _mm256_set1_epi32(-1));
+      const auto chosen = static_cast<unsigned>(
+          _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(by_bit, unnamed_but_a_key))));
+      const __m256i numbers = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(at)), lanes);
+      const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slot_packing[chosen].data()));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + kept), _mm256_permutevar8x32_epi32(numbers, packed));
+      kept += static_cast<std::size_t>(__builtin_popcount(chosen));
+    }
+    return at;
+  }
+#endif
+
   /// The ids set since the list held `seen` of them, under the same era.
   std::span<const int> listed_since(std::size_t seen) const { return std::span<const int>(listed_).subspan(seen); }
   std::size_t listed() const { return listed_.size(); }
@@ -274,10 +319,14 @@ struct FollowerSlots {
     taken = may_lend.listed();
     // Every slot is written, and kept when its follower may lend.
     thread_local std::vector<std::uint32_t> looked_at;
-    if (looked_at.size() < slots.size() - noted) looked_at.resize(slots.size() - noted);
+    if (looked_at.size() < slots.size() - noted + 8) looked_at.resize(slots.size() - noted + 8);
     std::uint32_t* out = looked_at.data();
     std::size_t kept = 0;
-    for (std::size_t slot = noted; slot < slots.size(); ++slot) {
+    std::size_t slot = noted;
+#ifdef VERMILION_EIGHT_SLOTS
+    if (monthly::eight_slots_at_once()) slot = may_lend.keep_eights(slots, slot, out, kept);
+#endif
+    for (; slot < slots.size(); ++slot) {
       out[kept] = static_cast<std::uint32_t>(slot);
       kept += static_cast<std::size_t>(may_lend.may(slots[slot].first));
     }

@@ -178,8 +178,11 @@ int kingid() {
   const int last = slot.load(std::memory_order_relaxed);
   int hint = last;
   const IdSet* holders = jobp.find_from(Post::Ruler, hint);
-  if (hint != last) slot.store(hint, std::memory_order_relaxed);
-  return holders == nullptr || holders->empty() ? -1 : holders->front();
+  if (hint != last) [[unlikely]] slot.store(hint, std::memory_order_relaxed);
+  if (holders == nullptr) return -1;
+  // The first holder, without asking twice whether there is one.
+  const auto first = holders->begin();
+  return first == holders->end() ? -1 : *first;
 }
 int kingdom0id() { return repjobp(Rank::NorthKing); }
 int kingdom1id() { return repjobp(Rank::SouthKing); }

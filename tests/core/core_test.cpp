@@ -6,6 +6,8 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/guard.h"
@@ -204,6 +206,28 @@ TEST(Ordered, AnIdMapsLayoutChangesWithTheKeysOfItsSlots) {
   EXPECT_TRUE(map.empty());
   EXPECT_FALSE(kept([&] { map = copy; }));
   EXPECT_NE(IdMap::unindexed({1, 2}, {3, 4}).layout(), IdMap::unindexed({1, 2}, {3, 4}).layout());
+}
+
+// Text keys are hashed a word at a time, differently by their length: a key of any length is found through a view into
+// other text, whose bytes beside it differ from those beside the stored copy, and keys one byte apart are told apart.
+TEST(Ordered, TextKeysOfEveryLengthAreFoundThroughAnyView) {
+  List<std::string> keys;
+  for (std::size_t size = 0; size <= 20; ++size) {
+    const std::string plain(size, 'k');
+    keys.push_back(plain);
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = plain;
+      other[at] = 'q';
+      keys.push_back(other);
+    }
+  }
+  OrderedMap<std::string, int> map;
+  for (int i = 0; i < keys.size(); ++i) map.set(keys[i], i);
+  ASSERT_EQ(map.size(), keys.size());
+  for (int i = 0; i < keys.size(); ++i) {
+    const std::string around = "<<<<<<<<" + keys[i] + ">>>>>>>>";
+    EXPECT_EQ(map[std::string_view(around).substr(8, keys[i].size())], i) << keys[i];
+  }
 }
 
 TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {

@@ -261,6 +261,34 @@ TEST_F(PersonPower, LaterPassesMeasureAsAloneWhileTheFollowersChange) {
   EXPECT_FALSE(leader.reloyalty.contains(9999));
 }
 
+// A long map of followers is sorted many slots at once where the processor can: among them, ids of nobody below zero
+// and past the last id, which are dropped, and a slot freed and not taken again, which lends nothing.
+TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {
+  person& leader = make_official(Post::LeftChancellor);
+  IdList followers;
+  for (int at = 0; at < 30; ++at) {
+    person& follower = at % 3 == 0 ? make_official(Post::RightChancellor) : make_person({.jobl = 2});
+    follower.setloyalty(leader.id, 40 + at);
+    followers.push_back(follower.id);
+    if (at == 9) {
+      for (const int nobody : {-2, Persons::max_id + 1}) leader.reloyalty.set(nobody, 50);
+    }
+  }
+  who(followers[4]).setlive(false);
+  leader.reloyalty.erase(followers[12]);
+  IdSet found;
+  resetbahus(IdList{leader.id}, found);
+  for (const int nobody : {-2, Persons::max_id + 1}) EXPECT_FALSE(leader.reloyalty.contains(nobody)) << nobody;
+  const int in_pass = leader.eff;
+  EXPECT_EQ(in_pass, leader.reseteff());
+
+  // The erase above changed the map's layout, and so does taking the freed slot: each pass looks at every slot again.
+  make_official(Post::RitesMinister).setloyalty(leader.id, 70);
+  resetbahus(IdList{leader.id}, found);
+  EXPECT_EQ(leader.eff, leader.reseteff());
+  EXPECT_GT(leader.eff, in_pass);
+}
+
 // A pass that meets an id of nobody fails at its turn: those before it are settled, those after it are not.
 TEST_F(PersonPower, APassThatFailsHasSettledThoseBeforeTheFailure) {
   person& before = make_official(Post::LeftChancellor);

@@ -1,10 +1,12 @@
 #include "court/parties/guests.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/numbers.h"
 #include "person/family.h"
 #include "person/kinship.h"
+#include "person/month/circle.h"
 #include "state/codes/party.h"
 #include "state/codes/place.h"
 #include "state/codes/post.h"
@@ -31,7 +33,16 @@ IdList ids_from(const IdMap& feelings, int least) {
   return ids;
 }
 
-IdList circle_of(int id) { return ids_from(who(id).loyalty, close_friend); }
+/// Only the living can come, so only they are gathered, in the order of the loyalties: an old courtier's are
+/// thousands, most of them toward the dead, whose slots are passed over without being read.
+IdList circle_of(int id) {
+  IdList friends;
+  monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_id, int) {
+    friends.push_back(friend_id);
+    return false;
+  });
+  return friends;
+}
 IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
 /// Only the living can come, so only they are gathered.
 IdList family_of(int id) { return dns::living_family(id); }
