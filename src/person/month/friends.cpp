@@ -96,6 +96,22 @@ __attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const 
 
 #endif
 
+/// Who lives of the slots `asked` of a run of 64, a bit a slot, as `dns::checklive` asks it, without a branch for each:
+/// a freed slot's key, INT_MIN, and a key that names nobody have no word of `here`.
+std::uint64_t living_among(const std::pair<int, int>* run, std::uint64_t asked, std::span<const std::uint64_t> here) {
+  if (here.empty()) return 0;
+  std::uint64_t living = 0;
+  for (; asked != 0; asked &= asked - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(asked));
+    const int key = run[lane].first;
+    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+    const bool has_word = word < here.size() && key >= 1;
+    const std::uint64_t held = here[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+    living |= ((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+  }
+  return living;
+}
+
 /// Notes the dead among those of a run whom a walk found not living.
 void note_dead_among(std::span<std::uint64_t> dead, std::size_t word, std::uint64_t absent,
                      std::span<const std::pair<int, int>> slots) {
@@ -144,24 +160,20 @@ void gather_circle(const person& p, Circle& circle) {
   std::size_t foe_count = 0;
   const std::span<const std::uint64_t> marks = p.loyalty.marks().of(p.loyalty.items());
   const std::span<std::uint64_t> dead = dead_slots_of(p);
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
   const std::size_t words = std::min(marks.size() / 2, dead.size());
   for (std::size_t word = 0; word < words; ++word) {
-    const std::uint64_t dear = marks[2 * word];
-    const std::uint64_t hated = marks[2 * word + 1];
     // Only the dear and the hated are asked whether they live: the others join neither list, living or not.
-    for (std::uint64_t asked = (dear | hated) & ~dead[word]; asked != 0; asked &= asked - 1) {
-      const auto lane = static_cast<unsigned>(std::countr_zero(asked));
-      const std::size_t at = word * 64 + lane;
-      const int other = slots[at].first;
-      if (!dns::checklive(other)) {
-        note_if_dead(dead, at, other);
-        continue;
-      }
-      // Written to both lists; a count moves on only where it belongs.
-      friends[friend_count] = other;
-      foes[foe_count] = other;
-      friend_count += (dear >> lane) & 1;
-      foe_count += (hated >> lane) & 1;
+    const std::uint64_t asked = (marks[2 * word] | marks[2 * word + 1]) & ~dead[word];
+    if (asked == 0) continue;
+    const std::pair<int, int>* run = slots.data() + word * 64;
+    const std::uint64_t living = living_among(run, asked, here);
+    note_dead_among(dead, word, asked & ~living, slots);
+    for (std::uint64_t dear = marks[2 * word] & living; dear != 0; dear &= dear - 1) {
+      friends[friend_count++] = run[std::countr_zero(dear)].first;
+    }
+    for (std::uint64_t hated = marks[2 * word + 1] & living; hated != 0; hated &= hated - 1) {
+      foes[foe_count++] = run[std::countr_zero(hated)].first;
     }
   }
   circle.friend_count = static_cast<int>(friend_count);
