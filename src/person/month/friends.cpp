@@ -148,36 +148,45 @@ std::span<std::uint64_t> dead_slots_of(const person& holder) {
   return dead.words();
 }
 
-void gather_circle(const person& p, Circle& circle) {
+namespace {
+
+/// Writes to `list` the living among the slots marked in word `kind` of each pair of `marks`, in the map's order, and
+/// answers how many they are. Notes the dead that it meets.
+std::size_t gather_marked(const person& p, std::size_t kind, std::vector<int>& list) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
-  if (circle.friends.size() < slots.size()) {
-    circle.friends.resize(slots.size());
-    circle.foes.resize(slots.size());
-  }
-  int* friends = circle.friends.data();
-  int* foes = circle.foes.data();
-  std::size_t friend_count = 0;
-  std::size_t foe_count = 0;
+  if (list.size() < slots.size()) list.resize(slots.size());
+  int* const listed = list.data();
+  std::size_t count = 0;
   const std::span<const std::uint64_t> marks = p.loyalty.marks().of(p.loyalty.items());
   const std::span<std::uint64_t> dead = dead_slots_of(p);
   const std::span<const std::uint64_t> here = dns::persons.here_bits();
   const std::size_t words = std::min(marks.size() / 2, dead.size());
   for (std::size_t word = 0; word < words; ++word) {
-    // Only the dear and the hated are asked whether they live: the others join neither list, living or not.
-    const std::uint64_t asked = (marks[2 * word] | marks[2 * word + 1]) & ~dead[word];
+    const std::uint64_t asked = marks[2 * word + kind] & ~dead[word];
     if (asked == 0) continue;
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t living = living_among(run, asked, here);
     note_dead_among(dead, word, asked & ~living, slots);
-    for (std::uint64_t dear = marks[2 * word] & living; dear != 0; dear &= dear - 1) {
-      friends[friend_count++] = run[std::countr_zero(dear)].first;
-    }
-    for (std::uint64_t hated = marks[2 * word + 1] & living; hated != 0; hated &= hated - 1) {
-      foes[foe_count++] = run[std::countr_zero(hated)].first;
+    for (std::uint64_t chosen = living; chosen != 0; chosen &= chosen - 1) {
+      listed[count++] = run[std::countr_zero(chosen)].first;
     }
   }
-  circle.friend_count = static_cast<int>(friend_count);
-  circle.foe_count = static_cast<int>(foe_count);
+  return count;
+}
+
+}  // namespace
+
+void gather_friends(const person& p, Circle& circle) {
+  circle.friend_count = static_cast<int>(gather_marked(p, 0, circle.friends));
+}
+
+void gather_foes(const person& p, Circle& circle) {
+  circle.foe_count = static_cast<int>(gather_marked(p, 1, circle.foes));
+}
+
+void gather_circle(const person& p, Circle& circle) {
+  gather_friends(p, circle);
+  gather_foes(p, circle);
 }
 
 std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
@@ -228,10 +237,11 @@ void warm_friend_toward_friend(const person& p, std::span<const int> friends) {
 
 void sway_friends(person& p) {
   static Circle circle;
-  gather_circle(p, circle);
+  gather_friends(p, circle);
+  if (circle.dear().empty()) return;  // the foes, often hundreds, are not needed
+  gather_foes(p, circle);
   const std::span<const int> friends = circle.dear();
   const std::span<const int> foes = circle.hated();
-  if (friends.empty()) return;
   for (int pass = 0; pass < 2; ++pass) {
     if (!foes.empty() && chance(0.5f)) cool_friend_toward_foe(p, friends, foes);
     if (friends.size() >= 3 && chance(0.5f)) warm_friend_toward_friend(p, friends);
