@@ -166,7 +166,7 @@ std::size_t gather_marked(const person& p, std::size_t kind, std::vector<int>& l
     if (asked == 0) continue;
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t living = living_among(run, asked, here);
-    note_dead_among(dead, word, asked & ~living, slots);
+    if (asked != living) note_dead_among(dead, word, asked & ~living, slots);
     for (std::uint64_t chosen = living; chosen != 0; chosen &= chosen - 1) {
       listed[count++] = run[std::countr_zero(chosen)].first;
     }
