@@ -464,6 +464,17 @@ class IdMap {
     }
   }
 
+  /// The place among `slots()` of the entry whose value `found` is, as `find` or a writer answered with no change to
+  /// the map since: no look-up.
+  std::size_t slot_of_found(const int* found) const {
+    if (index_.empty()) {
+      return static_cast<std::size_t>(reinterpret_cast<const char*>(found) -
+                                      reinterpret_cast<const char*>(slots_.data())) /
+             sizeof(value_type);
+    }
+    return static_cast<std::size_t>(index_[entry_at(found)].slot);
+  }
+
   /// Starts fetching from memory the place where a look-up of `key` begins, so that the look-ups of many maps may
   /// wait for memory together rather than one after another. Changes nothing. Inlined always: a compiler that sees a
   /// function doing nothing but fetch takes it for one without effects, and drops the calls.

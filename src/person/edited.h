@@ -19,13 +19,30 @@ inline std::uint64_t person_edits = 0;
 ///
 /// The owner's revision is found at a fixed distance from the container, which a copy or a move of the whole record
 /// keeps; so only the record itself copies or moves its containers.
-template <class Items>
+///
+/// `Marks` notes something of the values beside them, told of every change by the operations below: that a held value
+/// is about to change (`changed`), that a key was just added (`added`), that a key is about to be erased (`erasing`),
+/// and that the whole was replaced or cleared (`reset`). A copy of the marks is told nothing and must note afresh; a
+/// move carries them with the container.
+template <class Items, class Marks>
 class Edited;
-using EditedSet = Edited<IdSet>;
-using EditedMap = Edited<IdMap>;
-using EditedList = Edited<IdList>;
 
-template <class Items>
+/// Notes nothing.
+struct NoMarks {
+  template <class Items, class Value>
+  void changed(const Items&, const Value*, const Value&) {}
+  template <class Items, class Value>
+  void added(const Items&, const Value*) {}
+  template <class Items, class Key>
+  void erasing(const Items&, const Key&) {}
+  void reset() {}
+};
+
+using EditedSet = Edited<IdSet, NoMarks>;
+using EditedMap = Edited<IdMap, NoMarks>;
+using EditedList = Edited<IdList, NoMarks>;
+
+template <class Items, class Marks = NoMarks>
 class Edited {
   friend class ::person;
 
@@ -40,11 +57,13 @@ class Edited {
   Edited& operator=(const Edited& other) { return *this = other.items_; }
   Edited& operator=(Items items) {
     items_ = std::move(items);
+    marks_.reset();
     touch();
     return *this;
   }
 
   const Items& items() const { return items_; }
+  const Marks& marks() const { return marks_; }
   operator const Items&() const { return items_; }  // NOLINT: reads as the container itself
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
@@ -85,10 +104,11 @@ class Edited {
   const auto& set(const Key& key, const Value& value) {
     if (const auto* held = items_.find(key)) {
       if (*held == value) return *held;
+      marks_.changed(items_, held, value);
       touch();
       return items_.overwrite(held, value);
     }
-    return edit().set(key, value);
+    return added(edit().set(key, value));
   }
   /// Adds `change` to a key's value, inserting the key with `change` when it is missing.
   template <class Key, class Value>
@@ -98,14 +118,17 @@ class Edited {
   /// `add_to` for a key whose value `found` is, as `find` answered with no change since: it looks the key up no more.
   template <class Key, class Value>
   const Value& add_to_found(const Value* found, const Key& key, const Value& change) {
-    if (!found) return edit().set(key, change);
+    if (!found) return added(edit().set(key, change));
     if (change == Value{}) return *found;
+    marks_.changed(items_, found, *found + change);
     touch();
     return items_.overwrite(found, *found + change);
   }
   template <class Key>
   bool erase(const Key& key) {
-    return items_.contains(key) && edit().erase(key);
+    if (!items_.contains(key)) return false;
+    marks_.erasing(items_, key);
+    return edit().erase(key);
   }
   template <class Key>
   bool insert(const Key& key) {
@@ -116,7 +139,9 @@ class Edited {
     for (const auto& member : members) insert(member);
   }
   void clear() {
-    if (!items_.empty()) edit().clear();
+    if (items_.empty()) return;
+    edit().clear();
+    marks_.reset();
   }
   template <class Value>
   void push_back(Value value) {
@@ -131,22 +156,35 @@ class Edited {
   /// For a map seldom read: gives back its look-up index, changing nothing that it holds, so no stamp.
   void drop_index() { items_.drop_index(); }
   void restore_index() { items_.restore_index(); }
+  /// Gives back what the marks hold, to be noted afresh when next asked for. Changes nothing that the map holds.
+  void forget_marks() { marks_.reset(); }
   /// With the same container of another record.
   void swap(Edited& other) {
     std::swap(edit(), other.edit());
+    std::swap(marks_, other.marks_);
   }
 
  private:
   Edited(const Edited& other) : items_(other.items_), to_revision_(other.to_revision_) { touch(); }
   /// The same record moved in memory keeps its revision; what is left behind is another state.
-  Edited(Edited&& other) noexcept : items_(std::move(other.items_)), to_revision_(other.to_revision_) {
+  Edited(Edited&& other) noexcept
+      : items_(std::move(other.items_)), marks_(std::move(other.marks_)), to_revision_(other.to_revision_) {
+    other.marks_.reset();
     other.touch();
   }
   Edited& operator=(Edited&& other) noexcept {
     items_ = std::move(other.items_);
+    marks_ = std::move(other.marks_);
+    other.marks_.reset();
     other.touch();
     touch();
     return *this;
+  }
+
+  template <class Value>
+  const Value& added(const Value& placed) {
+    marks_.added(items_, &placed);
+    return placed;
   }
 
   void touch() { *reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(this) + to_revision_) = ++person_edits; }
@@ -156,5 +194,6 @@ class Edited {
   }
 
   Items items_;
+  [[no_unique_address]] Marks marks_;
   std::ptrdiff_t to_revision_;
 };

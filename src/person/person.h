@@ -8,6 +8,7 @@
 #include "core/ordered.h"
 #include "core/packed_records.h"
 #include "core/record.h"
+#include "person/dear_and_hated.h"
 #include "person/edited.h"
 #include "state/codes/sex.h"
 
@@ -48,14 +49,14 @@ class person {
   bool oc = true;       ///< changed since the last save
   bool isbahu = false;  ///< overbearing, as of the last `resetbahu`; never saved
 
-  Edited<IdMap> loyalty{revision_};  ///< this person's stored loyalty toward each id
-  Edited<IdSet> tags{revision_};     ///< lasting traits, `Tag::`
-  Edited<IdSet> cds{revision_};      ///< recorded children
-  int fa0 = -1;                      ///< birth father, when recorded under another
-  int mo0 = -1;                      ///< birth mother, when recorded under another
-  int rfa = -1;                      ///< real father of a child born to a lover
-  int par0 = -1;                     ///< partner at conception
-  Edited<IdSet> apps{revision_};     ///< pupils
+  Edited<IdMap, DearAndHated> loyalty{revision_};  ///< this person's stored loyalty toward each id
+  Edited<IdSet> tags{revision_};                   ///< lasting traits, `Tag::`
+  Edited<IdSet> cds{revision_};                    ///< recorded children
+  int fa0 = -1;                                    ///< birth father, when recorded under another
+  int mo0 = -1;                                    ///< birth mother, when recorded under another
+  int rfa = -1;                                    ///< real father of a child born to a lover
+  int par0 = -1;                                   ///< partner at conception
+  Edited<IdSet> apps{revision_};                   ///< pupils
 
  private:
   // With the public numbers below they make the rest of the stored slots, so that the slots of a record lie close.

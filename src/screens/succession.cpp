@@ -102,7 +102,8 @@ void raise_descendants(const person& empress) {
   }
 }
 
-void forget_feelings(person& p, EditedMap person::*feelings, EditedMap person::*mirror) {
+template <class Feelings, class Mirror>
+void forget_feelings(person& p, Feelings person::*feelings, Mirror person::*mirror) {
   for (const int id : (p.*feelings).keys()) {
     if (person* other = dns::persons.find(id)) {
       (other->*mirror).erase(p.id);

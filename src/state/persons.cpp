@@ -87,13 +87,18 @@ void Persons::set_presence(int id, std::uint8_t presence) {
 // The dead hold most of the entries of an old game's feelings, and their maps are rarely read: they keep their entries
 // without an index.
 void Persons::keep_maps_for(person& p) {
-  for (auto* map : {&p.love, &p.relove, &p.loyalty, &p.reloyalty}) {
+  const auto keep = [&p](auto& map) {
     if (p.live()) {
-      map->restore_index();
+      map.restore_index();
     } else {
-      map->drop_index();
+      map.drop_index();
     }
-  }
+  };
+  keep(p.love);
+  keep(p.relove);
+  keep(p.loyalty);
+  keep(p.reloyalty);
+  if (!p.live()) p.loyalty.forget_marks();
 }
 
 person& Persons::create(int id) {

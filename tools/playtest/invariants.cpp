@@ -54,7 +54,7 @@ class Inspection {
     for (const EditedSet* ids : {&p.cds, &p.cds0, &p.apps, &p.employee, &p.didwife}) {
       for (const int id : *ids) expect(dns::persons.contains(id), p, "counts nobody among its household");
     }
-    for (const EditedMap* feelings : {&std::as_const(p.love), &p.relove, &p.loyalty, &p.reloyalty}) {
+    for (const IdMap* feelings : {&p.love.items(), &p.relove.items(), &p.loyalty.items(), &p.reloyalty.items()}) {
       for (const auto& [id, amount] : *feelings) expect(dns::persons.contains(id), p, "has feelings for nobody");
     }
     for (const auto& [id, love] : p.love)

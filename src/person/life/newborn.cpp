@@ -153,8 +153,8 @@ Circle circle_of(Parents parents) {
 /// Calls `write(who(id), value)` for each (id, value) of `entries` toward the living, in order, where `write` reaches
 /// the map `written` of that person at `key`. A large circle's records lie far apart in memory, and each would be
 /// waited for: so each record is asked for a few entries ahead, and its map's place for the key a little later.
-template <class Write>
-void write_to_each(const Feelings& entries, Edited<IdMap> person::*written, int key, Write write) {
+template <class Map, class Write>
+void write_to_each(const Feelings& entries, Map person::*written, int key, Write write) {
   constexpr std::size_t record_ahead = 8;
   constexpr std::size_t map_ahead = 4;
   std::vector<person*> reached;

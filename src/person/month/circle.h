@@ -27,6 +27,9 @@ struct Circle {
 };
 
 void gather_circle(const person& p, Circle& circle);
+/// Only the dear, or only the hated, of `gather_circle`; the other list is left as it was.
+void gather_friends(const person& p, Circle& circle);
+void gather_foes(const person& p, Circle& circle);
 
 /// A word for each run of 64 slots of the loyalty map of `holder`, the first slot in the lowest bit: a bit is set for
 /// a slot known to hold one of the dead, and for the places past the last slot. The slots are looked at once, and

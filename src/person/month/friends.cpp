@@ -1,5 +1,6 @@
 // A person's friends come to share that person's likes and dislikes.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -52,14 +53,7 @@ class DeadSlotsById {
 
 DeadSlotsById dead_slots_by_id;
 
-/// A run of 64 slots few of which are known to hold the dead, as in every map of a young game, is taken eight slots
-/// at a time where the processor has the instructions for it. Which of them are dear or hated is as good as random,
-/// so each is decided without a branch: every key is written to both lists, and a count moves on only where the key
-/// belongs.
 #ifdef VERMILION_EIGHT_SLOTS
-
-/// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen keys together in order.
-constexpr auto packing = packing_table<8, 1>();
 
 /// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it, of the lanes in `lanes` only. A freed
 /// slot's key, INT_MIN, has no word.
@@ -75,44 +69,6 @@ inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uin
     living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
   }
   return living;
-}
-
-/// Appends the dear and the hated among the living of the run; answers those of the run who are not living. The lists
-/// have room for eight more than they are given.
-__attribute__((target("avx2,popcnt"))) std::uint64_t gather_run(const std::pair<int, int>* run,
-                                                                std::span<const std::uint64_t> here, int* friends,
-                                                                int* foes, std::size_t& friend_count,
-                                                                std::size_t& foe_count) {
-  const std::uint64_t* bits = here.data();
-  const std::size_t words = here.size();
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i below_dear = _mm256_set1_epi32(49);
-  std::uint64_t absent = 0;
-  for (unsigned at = 0; at < 64; at += 8) {
-    const std::pair<int, int>* eight = run + at;
-    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
-    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
-    const __m256i keys = keys_of_eight(first, second);
-    const __m256i values = values_of_eight(first, second);
-    const auto dear_by_value =
-        static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(values, below_dear))));
-    const auto hated_by_value =
-        static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, values))));
-    // Only the dear and the hated are asked whether they live: the others join neither list, living or not.
-    const unsigned asked = dear_by_value | hated_by_value;
-    const unsigned living = living_of_eight(eight, bits, words, asked);
-    absent |= static_cast<std::uint64_t>(asked & ~living) << at;
-    const unsigned dear = living & dear_by_value;
-    const unsigned hated = living & hated_by_value;
-    const __m256i dear_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[dear].data()));
-    const __m256i hated_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(packing[hated].data()));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(friends + friend_count),
-                        _mm256_permutevar8x32_epi32(keys, dear_first));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(foes + foe_count), _mm256_permutevar8x32_epi32(keys, hated_first));
-    friend_count += static_cast<std::size_t>(__builtin_popcount(dear));
-    foe_count += static_cast<std::size_t>(__builtin_popcount(hated));
-  }
-  return absent;
 }
 
 __attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const std::pair<int, int>* run,
@@ -139,6 +95,22 @@ __attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const 
 }
 
 #endif
+
+/// Who lives of the slots `asked` of a run of 64, a bit a slot, as `dns::checklive` asks it, without a branch for each:
+/// a freed slot's key, INT_MIN, and a key that names nobody have no word of `here`.
+std::uint64_t living_among(const std::pair<int, int>* run, std::uint64_t asked, std::span<const std::uint64_t> here) {
+  if (here.empty()) return 0;
+  std::uint64_t living = 0;
+  for (; asked != 0; asked &= asked - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(asked));
+    const int key = run[lane].first;
+    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+    const bool has_word = word < here.size() && key >= 1;
+    const std::uint64_t held = here[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+    living |= ((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+  }
+  return living;
+}
 
 /// Notes the dead among those of a run whom a walk found not living.
 void note_dead_among(std::span<std::uint64_t> dead, std::size_t word, std::uint64_t absent,
@@ -176,48 +148,45 @@ std::span<std::uint64_t> dead_slots_of(const person& holder) {
   return dead.words();
 }
 
-void gather_circle(const person& p, Circle& circle) {
+namespace {
+
+/// Writes to `list` the living among the slots marked in word `kind` of each pair of `marks`, in the map's order, and
+/// answers how many they are. Notes the dead that it meets.
+std::size_t gather_marked(const person& p, std::size_t kind, std::vector<int>& list) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
-  const std::size_t room = slots.size() + 8;
-  if (circle.friends.size() < room) {
-    circle.friends.resize(room);
-    circle.foes.resize(room);
-  }
-  int* friends = circle.friends.data();
-  int* foes = circle.foes.data();
-  std::size_t friend_count = 0;
-  std::size_t foe_count = 0;
+  if (list.size() < slots.size()) list.resize(slots.size());
+  int* const listed = list.data();
+  std::size_t count = 0;
+  const std::span<const std::uint64_t> marks = p.loyalty.marks().of(p.loyalty.items());
   const std::span<std::uint64_t> dead = dead_slots_of(p);
-#ifdef VERMILION_EIGHT_SLOTS
-  // The eight-slot walk reads the first word of the bits for a key that has none, so it needs one to be there.
   const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  const bool by_eights = eight_slots_at_once() && !here.empty();
-#endif
-  for (std::size_t word = 0; word < dead.size(); ++word) {
-#ifdef VERMILION_EIGHT_SLOTS
-    if (by_eights && taken_at_once(dead, word, slots.size())) {
-      const std::uint64_t absent = gather_run(slots.data() + word * 64, here, friends, foes, friend_count, foe_count);
-      note_dead_among(dead, word, absent & ~dead[word], slots);
-      continue;
-    }
-#endif
-    // Each of the others is written to both lists, as above; only the dear and the hated are asked whether they live.
-    for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
-      const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
-      const auto [other, value] = slots[at];
-      const bool dear = value >= 50;
-      const bool hated = value < 0;
-      if (!dear && !hated) continue;
-      const bool living = dns::checklive(other);  // false for a freed slot
-      if (!living) note_if_dead(dead, at, other);
-      friends[friend_count] = other;
-      foes[foe_count] = other;
-      friend_count += static_cast<std::size_t>(living && dear);
-      foe_count += static_cast<std::size_t>(living && hated);
+  const std::size_t words = std::min(marks.size() / 2, dead.size());
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::uint64_t asked = marks[2 * word + kind] & ~dead[word];
+    if (asked == 0) continue;
+    const std::pair<int, int>* run = slots.data() + word * 64;
+    const std::uint64_t living = living_among(run, asked, here);
+    if (asked != living) note_dead_among(dead, word, asked & ~living, slots);
+    for (std::uint64_t chosen = living; chosen != 0; chosen &= chosen - 1) {
+      listed[count++] = run[std::countr_zero(chosen)].first;
     }
   }
-  circle.friend_count = static_cast<int>(friend_count);
-  circle.foe_count = static_cast<int>(foe_count);
+  return count;
+}
+
+}  // namespace
+
+void gather_friends(const person& p, Circle& circle) {
+  circle.friend_count = static_cast<int>(gather_marked(p, 0, circle.friends));
+}
+
+void gather_foes(const person& p, Circle& circle) {
+  circle.foe_count = static_cast<int>(gather_marked(p, 1, circle.foes));
+}
+
+void gather_circle(const person& p, Circle& circle) {
+  gather_friends(p, circle);
+  gather_foes(p, circle);
 }
 
 std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
@@ -268,10 +237,11 @@ void warm_friend_toward_friend(const person& p, std::span<const int> friends) {
 
 void sway_friends(person& p) {
   static Circle circle;
-  gather_circle(p, circle);
+  gather_friends(p, circle);
+  if (circle.dear().empty()) return;  // the foes, often hundreds, are not needed
+  gather_foes(p, circle);
   const std::span<const int> friends = circle.dear();
   const std::span<const int> foes = circle.hated();
-  if (friends.empty()) return;
   for (int pass = 0; pass < 2; ++pass) {
     if (!foes.empty() && chance(0.5f)) cool_friend_toward_foe(p, friends, foes);
     if (friends.size() >= 3 && chance(0.5f)) warm_friend_toward_friend(p, friends);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -448,6 +450,108 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
       return false;
     });
     EXPECT_EQ(met, warm) << step.change;
+  }
+}
+
+TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
+  // Random writes of every kind, among which the circle is gathered again and again: each gathered circle must be what
+  // a plain walk over the map finds. Values cross 50 and 0 in both directions, freed slots are taken again, and the
+  // map is cleared, replaced, loaded without its index, exchanged, copied and moved with its record.
+  IdList others;
+  for (int i = 0; i < 200; ++i) others.push_back(make_woman().id);
+  for (int i = 0; i < 200; i += 3) who(others[i]).setlive(false);
+  person &p = make_woman(), &q = make_woman();
+  std::uint32_t state = 12345;
+  const auto below = [&state](int count) {
+    state = state * 1664525U + 1013904223U;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(count));
+  };
+  const auto someone = [&] { return others[below(others.size())]; };
+  const auto some_value = [&] { return std::array{-40, -1, 0, 1, 49, 50, 51, 90}[below(8)]; };
+  const auto held_key = [&](const person& holder) {
+    const IdList keys = holder.loyalty.keys();
+    return keys.empty() ? someone() : keys[below(keys.size())];
+  };
+  const struct {
+    const char* write;
+    int weight;
+    std::function<void()> make;
+  } writes[] = {
+      {"set", 20, [&] { p.loyalty.set(someone(), some_value()); }},
+      {"set a held key", 20, [&] { p.loyalty.set(held_key(p), some_value()); }},
+      {"add to", 10,
+       [&] {
+         p.loyalty.add_to(someone(), std::array{-60, -10, 10, 60}[below(4)]);
+       }},
+      {"add to what was found", 10,
+       [&] {
+         const int key = held_key(p);
+         p.loyalty.add_to_found(p.loyalty.find(key), key, std::array{-51, -2, 2, 51}[below(4)]);
+       }},
+      {"the loyalty set as shown", 10, [&] { p.setloyalty(someone(), some_value() - 30, true); }},
+      {"erase", 12, [&] { p.loyalty.erase(held_key(p)); }},
+      {"clear", 1, [&] { p.loyalty.clear(); }},
+      {"another map put in its place", 1,
+       [&] {
+         IdMap copy = p.loyalty.items();
+         copy.erase(held_key(p));
+         copy.set(someone(), 70);
+         p.loyalty = copy;
+       }},
+      {"loaded without an index", 1,
+       [&] {
+         List<int> keys, values;
+         p.loyalty.items().for_each([&](const std::pair<int, int>& entry) {
+           keys.push_back(entry.first);
+           values.push_back(entry.second);
+         });
+         p.loyalty = IdMap::unindexed(keys, values);
+       }},
+      {"index given up and built again", 2,
+       [&] {
+         p.loyalty.drop_index();
+         p.loyalty.set(held_key(p), some_value());
+         p.loyalty.restore_index();
+       }},
+      {"exchanged with another's", 2, [&] { p.loyalty.swap(q.loyalty); }},
+      {"the other's written", 5, [&] { q.loyalty.set(someone(), some_value()); }},
+      {"the record copied and put back", 1,
+       [&] {
+         person copy = p;
+         copy.loyalty.set(someone(), 80);
+         p = copy;
+       }},
+      {"the record moved away and back", 1,
+       [&] {
+         person held = std::move(p);
+         held.loyalty.set(someone(), -20);
+         p = std::move(held);
+       }},
+      {"a death", 3, [&] { who(someone()).setlive(false); }},
+      {"a return to life", 3, [&] { who(someone()).setlive(true); }},
+  };
+  int total = 0;
+  for (const auto& write : writes) total += write.weight;
+  Circle circle;
+  for (int step = 0; step < 3000; ++step) {
+    int drawn = below(total);
+    const auto* write = std::begin(writes);
+    while (drawn >= write->weight) drawn -= (write++)->weight;
+    write->make();
+    if (below(3) != 0) continue;
+    for (const person* holder : {&p, &q}) {
+      IdList dear, hated;
+      for (const auto& [id, value] : holder->loyalty) {
+        if (!dns::checklive(id)) continue;
+        if (value >= 50) dear.push_back(id);
+        if (value < 0) hated.push_back(id);
+      }
+      gather_circle(*holder, circle);
+      ASSERT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear)
+          << "step " << step << " after " << write->write;
+      ASSERT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated)
+          << "step " << step << " after " << write->write;
+    }
   }
 }
 

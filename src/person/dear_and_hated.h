@@ -1,0 +1,61 @@
+// Which slots of a loyalty map hold the dear and which the hated, kept up to date by every change to the map.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/ordered.h"
+
+/// The marks of a person's loyalty map (see `Edited`): a bit a slot for a value held dear, 50 and up, and one for a
+/// value hated, below zero, by the stored value alone, whoever the key names. So the month finds a person's circle by
+/// reading two words for each 64 slots rather than the slots themselves.
+///
+/// Nothing is kept until the bits are first asked for; from then on every change to the map brings them up to date,
+/// touching them only when a value crosses from one kind to another. A copy keeps nothing until asked.
+class DearAndHated {
+ public:
+  static bool dear(int value) { return value >= 50; }
+  static bool hated(int value) { return value < 0; }
+
+  DearAndHated() = default;
+  DearAndHated(const DearAndHated& /*other*/) {}
+  DearAndHated& operator=(const DearAndHated& other) {
+    if (this != &other) reset();
+    return *this;
+  }
+  DearAndHated(DearAndHated&&) noexcept = default;
+  DearAndHated& operator=(DearAndHated&&) noexcept = default;
+  ~DearAndHated() = default;
+
+  void changed(const IdMap& map, const int* held, int value) {
+    if (words_ && kind(*held) != kind(value)) mark(map.slot_of_found(held), value);
+  }
+  void added(const IdMap& map, const int* placed) {
+    if (words_ && kind(*placed) != Kind::Neither) mark(map.slot_of_found(placed), *placed);
+  }
+  void erasing(const IdMap& map, int key) {
+    if (!words_) return;
+    const int* held = map.find(key);
+    if (held && kind(*held) != Kind::Neither) mark(map.slot_of_found(held), 0);  // a freed slot holds zero
+  }
+  void reset() { words_.reset(); }
+
+  /// Two words for each run of 64 slots of `map`, the map that these marks are kept for: the dear, then the hated, the
+  /// first slot in the lowest bit. Runs past the words hold neither. Noted from the slots the first time.
+  std::span<const std::uint64_t> of(const IdMap& map) const {
+    if (!words_) note(map);
+    return *words_;
+  }
+
+ private:
+  enum class Kind { Neither, Dear, Hated };
+  static Kind kind(int value) { return dear(value) ? Kind::Dear : hated(value) ? Kind::Hated : Kind::Neither; }
+
+  void note(const IdMap& map) const;
+  void mark(std::size_t slot, int value);
+
+  mutable std::unique_ptr<std::vector<std::uint64_t>> words_;  ///< none until first asked for
+};
