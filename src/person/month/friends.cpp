@@ -58,7 +58,7 @@ DeadSlotsById dead_slots_by_id;
 /// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it, of the lanes in `lanes` only. A freed
 /// slot's key, INT_MIN, has no word.
 inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uint64_t* bits, std::size_t words,
-                                unsigned lanes = 0xFFU) {
+                                unsigned lanes) {
   unsigned living = 0;
   for (; lanes != 0; lanes &= lanes - 1) {
     const auto lane = static_cast<unsigned>(std::countr_zero(lanes));
