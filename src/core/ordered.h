@@ -511,6 +511,10 @@ class IdMap {
   /// one write would be kept and never used.
   const int& set_seldom_read(int key, int value) {
     if (const int* held = find(key)) return overwrite(held, value);
+    return add_seldom_read(key, value);
+  }
+  /// `set_seldom_read` of a key that `find` has just missed, which a map without an index would walk for again.
+  const int& add_seldom_read(int key, int value) {
     if (!index_.empty()) return add(key, value);
     refuse_no_key(key);
     return slots_[take_slot(key, value)].second;
@@ -613,13 +617,7 @@ class IdMap {
   }
 
   /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`.
-  std::size_t walk_to(int key) const {
-    if (key == no_key) return SIZE_MAX;
-    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-      if (slots_[slot].first == key) return slot;
-    }
-    return SIZE_MAX;
-  }
+  std::size_t walk_to(int key) const;
 
   static void refuse_no_key(int key) {
     if (key == no_key) fail("a map of ints cannot hold INT_MIN");

@@ -119,7 +119,7 @@ class Edited {
       touch();
       return items_.overwrite(held, value);
     }
-    return added(edit().set_seldom_read(key, value));
+    return added(edit().add_seldom_read(key, value));
   }
   /// Adds `change` to a key's value, inserting the key with `change` when it is missing.
   template <class Key, class Value>

@@ -210,6 +210,22 @@ TEST(Ordered, ASeldomReadWriteKeepsNoIndexAndWritesAsSetWould) {
   EXPECT_THROW(IdMap::unindexed({1}, {1}).set_seldom_read(INT_MIN, 1), Error);
 }
 
+// A walk through a map without an index goes by the keys alone, whatever the length, and a value that equals the key
+// asked for is no match.
+TEST(Ordered, AWalkFindsKeysAndNotValues) {
+  for (const int count : {1, 7, 8, 9, 16, 23, 64}) {
+    Record keys, values;
+    for (int key = 0; key < count; ++key) {
+      keys.push_back(3 * key);
+      values.push_back(3 * (count - 1 - key));  // the key of another slot
+    }
+    IdMap map = IdMap::unindexed(keys, values);
+    map.erase(0);
+    for (int at = 1; at < count; ++at) ASSERT_EQ(map.value_or(keys[at], -1), values[at]) << count << " " << at;
+    for (const int missing : {0, 1, 3 * count}) EXPECT_FALSE(map.contains(missing)) << count;
+  }
+}
+
 // What a walk noted of the first slots holds while the layout stays: only adding slots at the end, or a change of
 // value, keeps it; no two maps ever share one.
 TEST(Ordered, AnIdMapsLayoutChangesWithTheKeysOfItsSlots) {
