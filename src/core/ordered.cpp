@@ -38,8 +38,7 @@ bool IdMap::erase(int key) {
 
 static_assert(sizeof(IdMap::value_type) == 2 * sizeof(int));
 
-std::size_t IdMap::walk_to(int key) const {
-  if (key == no_key) return SIZE_MAX;
+std::size_t IdMap::walk_long_to(int key) const {
   const std::size_t count = slots_.size();
   std::size_t slot = 0;
 #ifdef __SSE2__

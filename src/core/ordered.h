@@ -616,8 +616,19 @@ class IdMap {
            sizeof(Entry);
   }
 
-  /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`.
-  std::size_t walk_to(int key) const;
+  /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`. A short map, as the many empty ones of
+  /// the living are, is walked here, with no call; a long one eight keys at a time.
+  std::size_t walk_to(int key) const {
+    if (key == no_key) return SIZE_MAX;
+    const std::size_t count = slots_.size();
+    if (count >= 8) return walk_long_to(key);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+      if (slots_[slot].first == key) return slot;
+    }
+    return SIZE_MAX;
+  }
+  /// `walk_to` of a map of eight slots or more, `key` not being `INT_MIN`.
+  std::size_t walk_long_to(int key) const;
 
   static void refuse_no_key(int key) {
     if (key == no_key) fail("a map of ints cannot hold INT_MIN");
