@@ -210,8 +210,8 @@ TEST(Ordered, ASeldomReadWriteKeepsNoIndexAndWritesAsSetWould) {
   EXPECT_THROW(IdMap::unindexed({1}, {1}).set_seldom_read(INT_MIN, 1), Error);
 }
 
-// A walk through a map without an index goes by the keys alone, whatever the length, and a value that equals the key
-// asked for is no match.
+// A walk through a map without an index goes by the keys alone, whatever the length: a value that equals the key
+// asked for is no match, and nor is the freed slot to `INT_MIN`.
 TEST(Ordered, AWalkFindsKeysAndNotValues) {
   for (const int count : {1, 7, 8, 9, 16, 23, 64}) {
     Record keys, values;
@@ -222,7 +222,7 @@ TEST(Ordered, AWalkFindsKeysAndNotValues) {
     IdMap map = IdMap::unindexed(keys, values);
     map.erase(0);
     for (int at = 1; at < count; ++at) ASSERT_EQ(map.value_or(keys[at], -1), values[at]) << count << " " << at;
-    for (const int missing : {0, 1, 3 * count}) EXPECT_FALSE(map.contains(missing)) << count;
+    for (const int missing : {0, 1, 3 * count, INT_MIN}) EXPECT_FALSE(map.contains(missing)) << count;
   }
 }
 
