@@ -367,7 +367,8 @@ using IdSet = OrderedSet<int>;
 /// builds it again half full, so that a growing map is not built again at every few insertions. An erase shifts the
 /// entries after it back, so the index needs no tombstones.
 /// Like the other tables, a map may give up its index (`drop_index`): a look-up then walks the slots, and the next
-/// insertion builds the index again, unless it comes through `set_seldom_read`. The key `INT_MIN` marks a freed slot and an empty place, and cannot be stored.
+/// insertion builds the index again, unless it comes through `set_seldom_read`. The key `INT_MIN` marks a freed slot
+/// and an empty place, and cannot be stored.
 class IdMap {
  public:
   using value_type = std::pair<int, int>;
