@@ -1,5 +1,9 @@
 #include "core/ordered.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 template class detail::SlotTable<int, int>;
 template class OrderedSet<int>;
 
@@ -30,6 +34,30 @@ bool IdMap::erase(int key) {
   }
   index_[hole].key = no_key;
   return true;
+}
+
+static_assert(sizeof(IdMap::value_type) == 2 * sizeof(int));
+
+std::size_t IdMap::walk_long_to(int key) const {
+  const std::size_t count = slots_.size();
+  std::size_t slot = 0;
+#ifdef __SSE2__
+  // Eight slots at a time, with one branch for them: the dead's maps run to thousands of slots, walked at each write.
+  // A slot is a (key, value) pair, so a key's comparison is every other lane; a value equal to the key is left out.
+  const __m128i wanted = _mm_set1_epi32(key);
+  const auto* at = reinterpret_cast<const __m128i*>(slots_.data());
+  for (; slot + 8 <= count; slot += 8, at += 4) {
+    const __m128i first = _mm_or_si128(_mm_cmpeq_epi32(_mm_loadu_si128(at), wanted),
+                                       _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), wanted));
+    const __m128i second = _mm_or_si128(_mm_cmpeq_epi32(_mm_loadu_si128(at + 2), wanted),
+                                        _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), wanted));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(first, second))) & 0b0101) != 0) break;
+  }
+#endif
+  for (; slot < count; ++slot) {
+    if (slots_[slot].first == key) return slot;
+  }
+  return SIZE_MAX;
 }
 
 void IdMap::reserve(int count) {

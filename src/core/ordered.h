@@ -367,7 +367,8 @@ using IdSet = OrderedSet<int>;
 /// builds it again half full, so that a growing map is not built again at every few insertions. An erase shifts the
 /// entries after it back, so the index needs no tombstones.
 /// Like the other tables, a map may give up its index (`drop_index`): a look-up then walks the slots, and the next
-/// insertion builds the index again. The key `INT_MIN` marks a freed slot and an empty place, and cannot be stored.
+/// insertion builds the index again, unless it comes through `set_seldom_read`. The key `INT_MIN` marks a freed slot
+/// and an empty place, and cannot be stored.
 class IdMap {
  public:
   using value_type = std::pair<int, int>;
@@ -506,6 +507,20 @@ class IdMap {
     return add(key, 0);
   }
 
+  /// As `set`, but a map without an index stays without one: the key is found by walking the slots, and a new one
+  /// takes the slot that `set` would give it. For a map that is seldom read, as the dead's, where an index built for
+  /// one write would be kept and never used.
+  const int& set_seldom_read(int key, int value) {
+    if (const int* held = find(key)) return overwrite(held, value);
+    return add_seldom_read(key, value);
+  }
+  /// `set_seldom_read` of a key that `find` has just missed, which a map without an index would walk for again.
+  const int& add_seldom_read(int key, int value) {
+    if (!index_.empty()) return add(key, value);
+    refuse_no_key(key);
+    return slots_[take_slot(key, value)].second;
+  }
+
   /// Adds `change` to the key's value, inserting the key with `change` when it is missing.
   const int& add_to(int key, int change) {
     if (const int* held = find(key)) return overwrite(held, *held + change);
@@ -602,19 +617,33 @@ class IdMap {
            sizeof(Entry);
   }
 
-  /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`.
+  /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`. A short map, as the many empty ones of
+  /// the living are, is walked here, with no call; a long one eight keys at a time.
   std::size_t walk_to(int key) const {
     if (key == no_key) return SIZE_MAX;
-    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    const std::size_t count = slots_.size();
+    if (count >= 8) return walk_long_to(key);
+    for (std::size_t slot = 0; slot < count; ++slot) {
       if (slots_[slot].first == key) return slot;
     }
     return SIZE_MAX;
   }
+  /// `walk_to` of a map of eight slots or more, `key` not being `INT_MIN`.
+  std::size_t walk_long_to(int key) const;
 
+  static void refuse_no_key(int key) {
+    if (key == no_key) fail("a map of ints cannot hold INT_MIN");
+  }
   /// The key must be new.
   const int& add(int key, int value) {
-    if (key == no_key) fail("a map of ints cannot hold INT_MIN");
+    refuse_no_key(key);
     if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(2 * (static_cast<std::size_t>(size()) + 1));
+    const int slot = take_slot(key, value);
+    return index_[place(key, value, slot)].value;
+  }
+  /// Puts a new key in the slot freed last, or in a new one at the end, and answers which; the index is left to the
+  /// caller.
+  int take_slot(int key, int value) {
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
       // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
@@ -626,7 +655,7 @@ class IdMap {
       slots_[static_cast<std::size_t>(slot)] = {key, value};
       layout_ = new_layout();
     }
-    return index_[place(key, value, slot)].value;
+    return slot;
   }
   /// Puts a new key in the index, which has room for it.
   std::size_t place(int key, int value, int slot) {

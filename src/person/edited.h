@@ -110,6 +110,17 @@ class Edited {
     }
     return added(edit().set(key, value));
   }
+  /// As `set`, for a map seldom read: one without an index stays without one (see `IdMap::set_seldom_read`).
+  template <class Key, class Value>
+  const auto& set_seldom_read(const Key& key, const Value& value) {
+    if (const auto* held = items_.find(key)) {
+      if (*held == value) return *held;
+      marks_.changed(items_, held, value);
+      touch();
+      return items_.overwrite(held, value);
+    }
+    return added(edit().add_seldom_read(key, value));
+  }
   /// Adds `change` to a key's value, inserting the key with `change` when it is missing.
   template <class Key, class Value>
   const auto& add_to(const Key& key, const Value& change) {

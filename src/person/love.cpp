@@ -96,7 +96,7 @@ void person::setlove(int id0, int value) {
   person& loved = who(id0);
   if (!both_adult(*this, loved)) return;
   love.set(id0, value);
-  loved.relove.set(id, value);
+  loved.set_mirror_entry(&person::relove, id, value);
 }
 
 void person::addlove(int id0, int add, bool h) {

@@ -298,6 +298,17 @@ class person {
 
   Edited<IdMap> reloyalty{revision_};  ///< mirror of `loyalty`: each id's stored loyalty toward this person
 
+  /// Writes `id`'s entry in one of the mirrors, `relove` or `reloyalty`. The mirrors of the dead are kept without an
+  /// index, being seldom read, and such a write leaves them so.
+  void set_mirror_entry(Edited<IdMap> person::*mirror, int id, int value) {
+    Edited<IdMap>& map = this->*mirror;
+    if (live_) {
+      map.set(id, value);
+    } else {
+      map.set_seldom_read(id, value);
+    }
+  }
+
   /// Loyalty toward `id0` as shown: -100..100, and up to 130 toward the ruler.
   int getloyalty(int id0) const;
   /// The same capped at 100, for display.

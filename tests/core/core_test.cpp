@@ -181,6 +181,51 @@ TEST(Ordered, AnUnindexedMapHoldsWhatSettingWouldMake) {
   }
 }
 
+// A map seldom read is written without building an index: it must still take the slots that `set` gives, the one
+// freed last first, change its layout where `set` would, and find everything once indexed again.
+TEST(Ordered, ASeldomReadWriteKeepsNoIndexAndWritesAsSetWould) {
+  seed_random(31);
+  IdMap written = IdMap::unindexed({4, 8, 15, 16, 23, 42}, {1, 2, 3, 4, 5, 6});
+  IdMap set = written;
+  for (int step = 0; step < 3000; ++step) {
+    const int key = random_through(0, 80);
+    const std::uint64_t layouts[] = {written.layout(), set.layout()};
+    if (chance(0.4f)) {
+      ASSERT_EQ(written.erase(key), set.erase(key));
+    } else {
+      ASSERT_EQ(written.set_seldom_read(key, step), set.set(key, step));
+    }
+    ASSERT_EQ(written.layout() == layouts[0], set.layout() == layouts[1]) << "at step " << step;
+    ASSERT_TRUE(written == set) << "at step " << step;
+    ASSERT_TRUE(written.empty() || !written.indexed()) << "at step " << step;
+  }
+  for (int key = 0; key <= 80; ++key) ASSERT_EQ(written.value_or(key, -1), set.value_or(key, -1));
+  written.restore_index();
+  EXPECT_TRUE(written.indexed());
+  for (int key = 0; key <= 80; ++key) ASSERT_EQ(written.value_or(key, -1), set.value_or(key, -1));
+  // A map with an index keeps it and grows it as `set` does.
+  for (int key = 100; key < 400; ++key) written.set_seldom_read(key, key);
+  EXPECT_TRUE(written.indexed());
+  for (int key = 100; key < 400; ++key) ASSERT_EQ(written[key], key);
+  EXPECT_THROW(IdMap::unindexed({1}, {1}).set_seldom_read(INT_MIN, 1), Error);
+}
+
+// A walk through a map without an index goes by the keys alone, whatever the length: a value that equals the key
+// asked for is no match, and nor is the freed slot to `INT_MIN`.
+TEST(Ordered, AWalkFindsKeysAndNotValues) {
+  for (const int count : {1, 7, 8, 9, 16, 23, 64}) {
+    Record keys, values;
+    for (int key = 0; key < count; ++key) {
+      keys.push_back(3 * key);
+      values.push_back(3 * (count - 1 - key));  // the key of another slot
+    }
+    IdMap map = IdMap::unindexed(keys, values);
+    map.erase(0);
+    for (int at = 1; at < count; ++at) ASSERT_EQ(map.value_or(keys[at], -1), values[at]) << count << " " << at;
+    for (const int missing : {0, 1, 3 * count, INT_MIN}) EXPECT_FALSE(map.contains(missing)) << count;
+  }
+}
+
 // What a walk noted of the first slots holds while the layout stays: only adding slots at the end, or a change of
 // value, keeps it; no two maps ever share one.
 TEST(Ordered, AnIdMapsLayoutChangesWithTheKeysOfItsSlots) {

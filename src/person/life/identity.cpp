@@ -59,7 +59,7 @@ void take_age_skills_and_pleas(person& to, const person& from) {
 
 void store_loyalty(person& p, int toward, int value) {
   if (toward == p.id) return;
-  who(toward).reloyalty.set(p.id, value);
+  who(toward).set_mirror_entry(&person::reloyalty, p.id, value);
   p.loyalty.set(toward, value);
 }
 

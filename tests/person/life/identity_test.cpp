@@ -1,5 +1,6 @@
 #include "person/life/chronicled_test.h"
 #include "person/life/faces.h"
+#include "person/life/identity.h"
 #include "person/life/leaving.h"
 #include "person/life/swapped_children.h"
 #include "person/life/unmasking.h"
@@ -60,6 +61,39 @@ TEST_F(Identity, MemoryIsPutByAndComesBack) {
   EXPECT_EQ(wife.getloyalty(rival.id), -20);
   EXPECT_EQ(wife.blacknum, 25);
   EXPECT_TRUE(has_history(wife, History::RememberedOldLove));
+}
+
+// Taking on another's feelings writes into the mirrors of all those felt for. The mirrors of the dead keep no index,
+// yet must change as a plain write would, stamp the record only when they change, and be looked up again on a return.
+TEST_F(Identity, FeelingsTakenOnLeaveTheMirrorsOfTheDeadUnindexed) {
+  person& model = make_woman();
+  person& p = make_woman();
+  person& dead = make_man();
+  person& gone = make_woman();
+  for (person* follower : {&make_woman(), &gone, &make_man()}) follower->setloyalty(dead.id, 20);
+  model.setlove(dead.id, 60);
+  model.setloyalty(dead.id, 45);
+  dead.setlive(false);
+  ASSERT_FALSE(dead.reloyalty.items().indexed());
+  dead.reloyalty.erase(gone.id);  // p's entry takes this freed slot
+  IdMap loyalty = dead.reloyalty;
+  loyalty.set(p.id, 45);
+  IdMap love = dead.relove;
+  love.set(p.id, 60);
+
+  std::uint64_t before = dead.edits();
+  adopt_feelings(p, model);
+  EXPECT_NE(dead.edits(), before);
+  EXPECT_FALSE(dead.reloyalty.items().indexed() || dead.relove.items().indexed());
+  EXPECT_TRUE(dead.reloyalty == loyalty && dead.relove == love);
+  before = dead.edits();
+  adopt_feelings(p, model);
+  EXPECT_EQ(dead.edits(), before);
+
+  dead.setlive(true);
+  EXPECT_TRUE(dead.reloyalty.items().indexed() && dead.relove.items().indexed());
+  for (const auto& [id, value] : loyalty) EXPECT_EQ(dead.reloyalty[id], value);
+  EXPECT_EQ(dead.relove[p.id], 60);
 }
 
 TEST_F(Identity, AReturnBringsHomeTheSecondLife) {
