@@ -102,23 +102,13 @@ class Edited {
   // A change that changes nothing keeps the stamp.
   template <class Key, class Value>
   const auto& set(const Key& key, const Value& value) {
-    if (const auto* held = items_.find(key)) {
-      if (*held == value) return *held;
-      marks_.changed(items_, held, value);
-      touch();
-      return items_.overwrite(held, value);
-    }
+    if (const auto* held = overwritten(key, value)) return *held;
     return added(edit().set(key, value));
   }
   /// As `set`, for a map seldom read: one without an index stays without one (see `IdMap::set_seldom_read`).
   template <class Key, class Value>
   const auto& set_seldom_read(const Key& key, const Value& value) {
-    if (const auto* held = items_.find(key)) {
-      if (*held == value) return *held;
-      marks_.changed(items_, held, value);
-      touch();
-      return items_.overwrite(held, value);
-    }
+    if (const auto* held = overwritten(key, value)) return *held;
     return added(edit().add_seldom_read(key, value));
   }
   /// Adds `change` to a key's value, inserting the key with `change` when it is missing.
@@ -198,6 +188,15 @@ class Edited {
     return placed;
   }
 
+  /// The value held for `key`, given `value` first where it differs; null when the key is missing.
+  template <class Key, class Value>
+  const auto* overwritten(const Key& key, const Value& value) {
+    const auto* held = items_.find(key);
+    if (!held || *held == value) return held;
+    marks_.changed(items_, held, value);
+    touch();
+    return &items_.overwrite(held, value);
+  }
   void touch() { *reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(this) + to_revision_) = ++person_edits; }
   Items& edit() {
     touch();
