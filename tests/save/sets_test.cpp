@@ -66,6 +66,14 @@ class SaveSets : public WorldTest {
     newest = disk::save_a_month();
   }
 
+  /// Flips the last bit of the file `name` on disk, and answers what it holds now.
+  static std::string damage_last_byte(const std::string& name) {
+    std::string bytes = platform::read_file(name);
+    bytes.back() ^= 1;
+    disk::overwrite(name, bytes);
+    return bytes;
+  }
+
   enum class Mishap { OneFailure, FullDisk, Kill };
 
   /// Runs `act` with each mishap at each of its file operations in turn, from the same disk, and calls `check`.
@@ -447,9 +455,7 @@ TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
     disk::restore({});
     playtest::make_sample_game(5, 1);
     fill_chain();
-    std::string bytes = platform::read_file(name);
-    bytes.back() ^= 1;
-    disk::overwrite(name, bytes);
+    const std::string bytes = damage_last_byte(name);
     const std::string saved = disk::save_a_month();
     EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
     EXPECT_EQ(disk::load(backup_set), older);
@@ -469,9 +475,7 @@ TEST_F(SaveSets, TheFirstSaveAfterALoadFindsDamageDoneSince) {
     ASSERT_EQ(disk::load(), newest);
     root::savebackup1(0);
     const std::string name = key(base, live_set);
-    std::string bytes = platform::read_file(name);
-    bytes.back() ^= 1;
-    disk::overwrite(name, bytes);
+    const std::string bytes = damage_last_byte(name);
     const std::string saved = disk::save_a_month();
     EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
     EXPECT_EQ(disk::load(backup_set), older);
