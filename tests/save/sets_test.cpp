@@ -74,6 +74,15 @@ class SaveSets : public WorldTest {
     return bytes;
   }
 
+  /// Damages the file `name` of the live set and saves: the damaged set is put aside, not rotated over the backup.
+  void expect_damage_set_aside(const std::string& name) const {
+    const std::string bytes = damage_last_byte(name);
+    const std::string saved = disk::save_a_month();
+    EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
+    EXPECT_EQ(disk::load(backup_set), older);
+    EXPECT_EQ(disk::load(), saved);
+  }
+
   enum class Mishap { OneFailure, FullDisk, Kill };
 
   /// Runs `act` with each mishap at each of its file operations in turn, from the same disk, and calls `check`.
@@ -455,11 +464,7 @@ TEST_F(SaveSets, ADamagedLiveSetIsNeverRotatedOverTheBackup) {
     disk::restore({});
     playtest::make_sample_game(5, 1);
     fill_chain();
-    const std::string bytes = damage_last_byte(name);
-    const std::string saved = disk::save_a_month();
-    EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
-    EXPECT_EQ(disk::load(backup_set), older);
-    EXPECT_EQ(disk::load(), saved);
+    expect_damage_set_aside(name);
   }
 }
 
@@ -475,11 +480,7 @@ TEST_F(SaveSets, TheFirstSaveAfterALoadFindsDamageDoneSince) {
     ASSERT_EQ(disk::load(), newest);
     root::savebackup1(0);
     const std::string name = key(base, live_set);
-    const std::string bytes = damage_last_byte(name);
-    const std::string saved = disk::save_a_month();
-    EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
-    EXPECT_EQ(disk::load(backup_set), older);
-    EXPECT_EQ(disk::load(), saved);
+    expect_damage_set_aside(name);
   }
 }
 
