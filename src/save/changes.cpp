@@ -62,6 +62,14 @@ void note_in_chunks(const person& dead, std::size_t bytes) {
   newest_bytes_total += slot.bytes;
 }
 
+void note_revived_in_chunks(int id, std::size_t bytes) {
+  Written& slot = slot_of(id);
+  newest_bytes_total -= slot.bytes;
+  slot.bytes = static_cast<std::uint32_t>(bytes);
+  slot.stale = true;
+  newest_bytes_total += slot.bytes;
+}
+
 void note_place_in_chunks(int id) { slot_of(id); }
 
 void count_in_chunks(std::size_t bytes) { chunk_bytes_total += bytes; }
@@ -78,6 +86,8 @@ void forget_all_in_chunks() {
 }
 
 IdList ids_in_chunks() { return order; }
+
+ChunkBytes bytes_in_chunks() { return {.all = chunk_bytes_total, .newest = newest_bytes_total}; }
 
 bool chunks_want_compacting() {
   return chunk_bytes_total > least_compacted && chunk_bytes_total > superseded_share * newest_bytes_total;

@@ -16,6 +16,8 @@ namespace save {
 bool differs_from_chunks(const person& dead);
 /// Its newest record in the chunks is this one, `bytes` long.
 void note_in_chunks(const person& dead, std::size_t bytes);
+/// While loading: one who lives again, whose newest record in the chunks, `bytes` long, was written of the dead.
+void note_revived_in_chunks(int id, std::size_t bytes);
 /// While loading: a record of this id comes first here in the chunks.
 void note_place_in_chunks(int id);
 /// Bytes of records that the chunks gained, whether or not they are newest.
@@ -26,6 +28,13 @@ void forget_all_in_chunks();
 
 /// The ids of the chunks' records, in the order of their first appearance.
 IdList ids_in_chunks();
+/// The bytes of the records in the chunks, unquoted, as a save wrote them: of all, and of each one's newest.
+struct ChunkBytes {
+  std::uint64_t all = 0;
+  std::uint64_t newest = 0;
+  bool operator==(const ChunkBytes&) const = default;
+};
+ChunkBytes bytes_in_chunks();
 /// A compacting is worth a save's pause only past this many bytes of records in the chunks.
 inline std::uint64_t least_compacted = 20'000'000;
 /// When superseded records have come to outweigh the newest ones, the chunks are written anew.

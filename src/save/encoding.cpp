@@ -288,6 +288,17 @@ std::string unquoted(std::string_view quoted) {
   return text;
 }
 
+std::size_t escaped_bytes(std::string_view quoted) {
+  // The JSON writer escapes a control character as \u00XX and anything else by a backslash before it.
+  constexpr std::size_t code_escape = 5;
+  std::size_t escaped = 0;
+  for (std::size_t at = quoted.find('\\'); at != std::string_view::npos; at = quoted.find('\\', at + 2)) {
+    const bool code = at + 1 < quoted.size() && quoted[at + 1] == 'u';
+    escaped += code ? code_escape : 1;
+  }
+  return escaped;
+}
+
 std::string face_text(const Record& face) { return list_to_json(std::vector<int>(face.begin(), face.end())); }
 Record read_face(std::string_view text) { return json::record_of(json::member(json::parse(text), "re")); }
 

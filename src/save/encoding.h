@@ -21,6 +21,9 @@ std::vector<std::string> read_text_list(std::string_view text);
 std::optional<std::vector<std::string_view>> quoted_items(std::string_view list);
 /// The text of a quoted JSON string, read the quick way where it holds no escape but of quotes. Throws when malformed.
 std::string unquoted(std::string_view quoted);
+/// What quoted texts, as this program writes them, lose of their length when unquoted, beyond their quotes: each
+/// escape but the byte it stands for.
+std::size_t escaped_bytes(std::string_view quoted);
 /// The same text as `list_to_json` gives, made faster where a text needs no escape but its quotes.
 std::string text_list(std::span<const std::string_view> texts);
 /// The same into `room`, whose memory is used again wherever it is large enough: a list of the living runs to tens of

@@ -64,6 +64,26 @@ std::vector<std::string_view> slices_of(std::string_view items, std::string_view
   return slices;
 }
 
+/// The bytes of `count` quoted texts, each followed by a comma, once unquoted: what a save counted of them as it
+/// wrote them. `escaped` is what their escapes take.
+std::uint64_t text_bytes(std::size_t length, std::size_t count, std::size_t escaped) {
+  constexpr std::size_t quotes_and_comma = 3;
+  return length - quotes_and_comma * count - escaped;
+}
+
+/// Whether a record in the chunks was written of one of the dead. It is only counted, so one that can't be read
+/// passes for a record of the living, as it does when the game goes on to pass it over.
+bool written_dead(std::string_view item) {
+  constexpr std::size_t live_slot = 3;
+  item.remove_suffix(1);  // the comma
+  try {
+    const std::vector<bool> truths = person::parse(unquoted(item)).bools;
+    return truths.size() > live_slot && !truths[live_slot];
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 using HistorySizes = std::unordered_map<int, HistorySize>;
 
 /// Counts the entries of plain lists of numbers, [owner,...],[owner,...], by their owner, reading only the owners
@@ -153,9 +173,11 @@ person read_person(ParsedRecords& parsed, std::size_t at) {
 
 }  // namespace
 
-std::string Reader::Unpacking::take(const SaveSet& set) {
+std::string Reader::Unpacking::take(const SaveSet& set) { return take_weighed(set).bytes; }
+
+Reader::Unpacking::Unpacked Reader::Unpacking::take_weighed(const SaveSet& set) {
   start_ahead(set);
-  std::future<std::string> next = std::move(ahead_.front());
+  std::future<Unpacked> next = std::move(ahead_.front());
   ahead_.pop_front();
   start_ahead(set);
   return next.get();
@@ -166,7 +188,9 @@ void Reader::Unpacking::start_ahead(const SaveSet& set) {
   for (; ahead_.size() < depth && started_ < files_.size(); ++started_) {
     ahead_.push_back(std::async(std::launch::async, [&set, backup = backup, file = files_[started_]] {
       std::string bytes = read_growing(set, file.base, backup);
-      return file.packed ? platform::decompress(bytes) : bytes;
+      Unpacked unpacked{.bytes = file.packed ? platform::decompress(bytes) : std::move(bytes)};
+      if (file.weighed) unpacked.escaped = escaped_bytes(unpacked.bytes);
+      return unpacked;
     }));
   }
 }
@@ -353,9 +377,10 @@ void Reader::plan_dead(float from, float to) {
   const int count = set_->chunk_count(dead_series);
   const float middle = from + (to - from) / 4;
   for (int number = 0; number < count; ++number) {
-    unpacking_.plan(key(dead_series, number), true);
+    unpacking_.plan(key(dead_series, number), true, playing());
     const float reached = from + (middle - from) * static_cast<float>(number + 1) / static_cast<float>(count);
-    steps_.push_back({key("zdeadpersons_", number, "_"), reached, [=, this] { index_dead(number); }});
+    const bool last = number + 1 == count;
+    steps_.push_back({key("zdeadpersons_", number, "_"), reached, [=, this] { index_dead(number, last); }});
   }
   for (int number = 0; number < count; ++number) {
     const float reached = middle + (to - middle) * static_cast<float>(number + 1) / static_cast<float>(count);
@@ -364,39 +389,56 @@ void Reader::plan_dead(float from, float to) {
 }
 
 /// Keeps the records that are the newest so far, so that the chunk is unpacked only once.
-void Reader::index_dead(int chunk) {
-  const std::string items = unpacking_.take(*set_);
+void Reader::index_dead(int chunk, bool last) {
+  const auto [items, escaped] = unpacking_.take_weighed(*set_);
   try {
-    index_items(chunk, items);
+    const std::size_t count = index_items(chunk, items);
+    if (playing()) count_in_chunks(text_bytes(items.size(), count, escaped));
+    for (OrderedMap<int, Place>* places : {&newest_, &revived_}) {
+      for (auto& entry : *places) {
+        Place& place = entry.second;
+        if (place.chunk == chunk) place.text.assign(items, place.first, place.end - place.first);
+      }
+    }
+    if (last) note_the_revived();
   } catch (const std::exception& error) {
     // Reported as a record of the wrong shape, as when it is parsed.
     throw Failure(key("1zdeadpersons", chunk, "_") + error.what());
   }
-  for (auto& entry : newest_) {
-    Place& place = entry.second;
-    if (place.chunk == chunk) place.text.assign(items, place.first, place.end - place.first);
-  }
 }
 
-void Reader::index_items(int chunk, std::string_view items) {
+std::size_t Reader::index_items(int chunk, std::string_view items) {
   if (items.size() > UINT32_MAX) fail("a chunk is too long");
-  for (std::size_t first = 0; first < items.size();) {
+  std::size_t count = 0;
+  for (std::size_t first = 0; first < items.size(); ++count) {
     const std::size_t found = items.find(text_end, first);
     if (found == std::string::npos) fail("the last item is cut short");
     const std::size_t end = found + text_end.size();
     const int id = stored_id(items.substr(first, end - first));
     if (id < 1) fail("a person has no id");
-    if (playing()) {
-      count_in_chunks(end - first);
-      note_place_in_chunks(id);
-    }
+    if (playing()) note_place_in_chunks(id);
+    const Place place{chunk, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)};
     // The chunks keep the old record of one who was brought back to life.
-    if (!living_.contains(id)) {
+    if (living_.contains(id)) {
+      if (playing()) revived_.set(id, place);
+    } else {
       if (!newest_.contains(id)) dns::persons.create(id);
-      newest_.set(id, {chunk, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)});
+      newest_.set(id, place);
     }
     first = end;
   }
+  return count;
+}
+
+/// A game that saw one of the dead live again went on counting the record of the death among the newest, until the
+/// chunks were written anew with the record of the living: so does a load.
+void Reader::note_the_revived() {
+  for (const auto& [id, place] : revived_) {
+    if (written_dead(place.text)) {
+      note_revived_in_chunks(id, text_bytes(place.text.size(), 1, escaped_bytes(place.text)));
+    }
+  }
+  revived_.clear();
 }
 
 void Reader::read_dead(int chunk, float to) {
@@ -406,10 +448,13 @@ void Reader::read_dead(int chunk, float to) {
   }
   if (places.empty()) return;
   std::ranges::sort(places, {}, &Place::first);
-  const std::shared_ptr<ParsedRecords> parsed = parse_records(places.size(), [&places](std::size_t at) {
+  // As a save counts them: the lengths of the texts, unquoted.
+  std::vector<std::size_t> lengths(places.size());
+  const std::shared_ptr<ParsedRecords> parsed = parse_records(places.size(), [&](std::size_t at) {
     std::string_view item = places[at].text;
     item.remove_suffix(1);  // the comma
     std::string text = unquoted(item);
+    lengths[at] = text.size();
     std::string().swap(places[at].text);
     return text;
   });
@@ -421,12 +466,12 @@ void Reader::read_dead(int chunk, float to) {
       bytes += places[stop].end - places[stop].first;
     }
     const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
-    std::vector<std::uint32_t> lengths;
-    for (std::size_t at = begin; at < stop; ++at) lengths.push_back(places[at].end - places[at].first);
-    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, parsed, begin, lengths = std::move(lengths)] {
-                        for (std::size_t at = 0; at < lengths.size(); ++at) {
+    std::vector<std::size_t> written(lengths.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     lengths.begin() + static_cast<std::ptrdiff_t>(stop));
+    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, parsed, begin, written = std::move(written)] {
+                        for (std::size_t at = 0; at < written.size(); ++at) {
                           person& added = dns::persons.add(read_person(*parsed, begin + at));
-                          if (playing()) note_in_chunks(added, lengths[at]);
+                          if (playing()) note_in_chunks(added, written[at]);
                         }
                       }});
     begin = stop;

@@ -62,8 +62,12 @@ class Reader {
   void read_living(float to);
   void take_living(person p);
   void plan_dead(float from, float to);
-  void index_dead(int chunk);
-  void index_items(int chunk, std::string_view items);
+  /// Finds the newest record of each of the dead in a chunk, and weighs its records; after the `last`, also those of
+  /// the living who were once dead.
+  void index_dead(int chunk, bool last);
+  /// Answers how many items there are.
+  std::size_t index_items(int chunk, std::string_view items);
+  void note_the_revived();
   void read_dead(int chunk, float to);
   static void take_history(const std::vector<Records>& slices);
   void read_proposals();
@@ -79,9 +83,17 @@ class Reader {
   /// The long files, read and unpacked on threads of their own a little ahead of the steps that take them.
   class Unpacking {
    public:
-    void plan(std::string base, bool packed) { files_.push_back({std::move(base), packed}); }
+    /// A file to be `weighed` is also read for what its quoted texts' escapes take (`escaped_bytes`).
+    void plan(std::string base, bool packed, bool weighed = false) {
+      files_.push_back({std::move(base), packed, weighed});
+    }
+    struct Unpacked {
+      std::string bytes;
+      std::size_t escaped = 0;
+    };
     /// The next file in the order planned, read and unpacked as planned.
     std::string take(const SaveSet& set);
+    Unpacked take_weighed(const SaveSet& set);
     void start_ahead(const SaveSet& set);
     /// The record of the backup, while the live set is read for play: what its growing files have beyond the
     /// backup's is handed to the first save (`keep_loaded_lead`).
@@ -91,10 +103,11 @@ class Reader {
     struct File {
       std::string base;
       bool packed;
+      bool weighed;
     };
     std::vector<File> files_;
     std::size_t started_ = 0;
-    std::deque<std::future<std::string>> ahead_;  ///< waited for when the reader goes, before the set it reads
+    std::deque<std::future<Unpacked>> ahead_;  ///< waited for when the reader goes, before the set it reads
   } unpacking_;
   /// By owner: how many history entries and numbers the chunks hold.
   std::future<std::unordered_map<int, HistorySize>> history_sizes_;
@@ -109,6 +122,8 @@ class Reader {
     std::string text;  ///< kept once its chunk is scanned, until it is read
   };
   OrderedMap<int, Place> newest_;
+  /// The same of the living, while a game is read for play.
+  OrderedMap<int, Place> revived_;
 };
 
 }  // namespace save

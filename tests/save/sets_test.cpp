@@ -789,6 +789,33 @@ TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
   EXPECT_EQ(dns::persons.ids(), order);
 }
 
+// The measure that decides the compacting is kept as the records are written; a load must find the same in them.
+TEST_F(SaveSets, ALoadWeighsTheChunksAsTheGameThatWroteThem) {
+  const Compacting never(UINT64_MAX);
+  fill_chain();
+  person& dead = who(2);
+  ASSERT_FALSE(dead.live());
+  const std::vector<std::pair<std::string, std::function<void()>>> saves = {
+      {"superseded records", touch_the_dead},
+      {"one of the dead lives again", [&dead] { dead.setlive(true); }},
+      {"compacted with a record of the living", [] { save::least_compacted = 0; }},
+      {"and dies again", [&dead] { save::least_compacted = UINT64_MAX, dead.setlive(false), dead.oc = true; }},
+      {"superseded again", touch_the_dead},
+  };
+  for (const auto& [what, change] : saves) {
+    change();
+    save::write_live_set();
+    const save::ChunkBytes running = save::bytes_in_chunks();
+    if (::fork() == 0) {
+      disk::load();
+      ::_exit(save::bytes_in_chunks() == running ? 0 : 1);
+    }
+    int status = 0;
+    ::wait(&status);
+    EXPECT_EQ(status, 0) << what;
+  }
+}
+
 TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
   const Compacting never(UINT64_MAX);
   fill_chain();
@@ -868,7 +895,10 @@ TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
   const std::optional<std::vector<std::string_view>> quoted = save::quoted_items(list);
   ASSERT_TRUE(quoted);
   std::vector<std::string> read;
-  for (const std::string_view item : *quoted) read.push_back(save::unquoted(item));
+  for (const std::string_view item : *quoted) {
+    read.push_back(save::unquoted(item));
+    EXPECT_EQ(item.size() - 2 - save::escaped_bytes(item), read.back().size()) << item;
+  }
   EXPECT_EQ(read, texts);
   EXPECT_EQ(save::quoted_items(list_to_json(std::vector<std::string>{})), std::vector<std::string_view>{});
   for (const std::string bad : {R"({"re":["a",]})", R"({"re":["a])", R"({"re": ["a"]})", R"({"re":["a"b"]})"}) {
@@ -890,3 +920,4 @@ TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
     EXPECT_ANY_THROW(save::read_record_items(bad)) << bad;
   }
 }
+
