@@ -289,7 +289,8 @@ std::string unquoted(std::string_view quoted) {
 }
 
 std::size_t escaped_bytes(std::string_view quoted) {
-  // The JSON writer escapes a control character as \u00XX and anything else by a backslash before it.
+  // The JSON writer writes most control characters as \u00XX, six bytes for one; its other escapes (a quote, a
+  // backslash, and \n, \t and the like) are two bytes for one.
   constexpr std::size_t code_escape = 5;
   std::size_t escaped = 0;
   for (std::size_t at = quoted.find('\\'); at != std::string_view::npos; at = quoted.find('\\', at + 2)) {

@@ -920,4 +920,3 @@ TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
     EXPECT_ANY_THROW(save::read_record_items(bad)) << bad;
   }
 }
-
