@@ -27,6 +27,13 @@ namespace {
 
 using namespace monthly;
 
+/// Every one of them, each found by its place among them.
+IdList listed(const Chosen& chosen) {
+  IdList ids;
+  for (int index = 0; index < chosen.size(); ++index) ids.push_back(chosen[index]);
+  return ids;
+}
+
 class MonthOfAPerson : public WorldTest {
  protected:
   /// A month in which no chance comes up.
@@ -339,8 +346,8 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
       if (dns::checklive(id) && value < 0) hated.push_back(id);
     }
     gather_circle(p, circle);
-    EXPECT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear) << size;
-    EXPECT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated) << size;
+    EXPECT_EQ(listed(circle.dear()), dear) << size;
+    EXPECT_EQ(listed(circle.hated()), hated) << size;
   }
 }
 
@@ -442,8 +449,8 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
       if (value >= 2) warm.push_back(id);
     }
     gather_circle(p, circle);
-    EXPECT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear) << step.change;
-    EXPECT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated) << step.change;
+    EXPECT_EQ(listed(circle.dear()), dear) << step.change;
+    EXPECT_EQ(listed(circle.hated()), hated) << step.change;
     IdList met;
     visit_living_within(p, 2, INT_MAX, [&](int id, int) {
       met.push_back(id);
@@ -547,10 +554,8 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
         if (value < 0) hated.push_back(id);
       }
       gather_circle(*holder, circle);
-      ASSERT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear)
-          << "step " << step << " after " << write->write;
-      ASSERT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated)
-          << "step " << step << " after " << write->write;
+      ASSERT_EQ(listed(circle.dear()), dear) << "step " << step << " after " << write->write;
+      ASSERT_EQ(listed(circle.hated()), hated) << "step " << step << " after " << write->write;
     }
   }
 }
