@@ -28,6 +28,9 @@ class Chosen {
 
   /// Gathers the dear of `p`'s loyalties, or the hated, noting the dead that it meets.
   void gather(const person& p, bool hated);
+  /// As `gather`, but no further than the first run of slots in which some are chosen: enough to tell whether there
+  /// are any, not how many.
+  void gather_first(const person& p, bool hated);
 
   /// A run of 64 slots of which some are chosen.
   struct Run {
@@ -37,6 +40,8 @@ class Chosen {
   };
 
  private:
+  void gather_runs_of(const person& p, bool hated, bool first);
+
   std::vector<Run> runs_;
   std::size_t run_count_ = 0;
   int count_ = 0;

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "person/month/circle.h"
@@ -457,6 +459,54 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
       return false;
     });
     EXPECT_EQ(met, warm) << step.change;
+  }
+}
+
+TEST_F(MonthOfAPerson, ACircleIsNotDrawnFromPastItsEndOrAfterItsLoyaltiesTookOtherKeys) {
+  person &p = make_woman(), &first = make_woman(), &second = make_woman(), &third = make_woman();
+  p.setloyalty(first.id, 60);
+  p.setloyalty(second.id, 70);
+  Circle circle;
+  gather_circle(p, circle);
+  ASSERT_EQ(circle.dear().size(), 2);
+  EXPECT_THROW(circle.dear()[2], Error);
+  EXPECT_THROW(circle.dear()[-1], Error);
+  p.setloyalty(third.id, 80);  // added at the end: those gathered keep their places
+  EXPECT_EQ(circle.dear()[1], second.id);
+  p.loyalty.erase(first.id);
+  EXPECT_THROW(circle.dear()[0], Error);
+}
+
+TEST_F(MonthOfAPerson, WhoLivesOfARunIsAnsweredAlikeEightSlotsAtOnceAndOneByOne) {
+  // Runs of every length up to 64, most not a multiple of eight, asked of few slots and of many: keys of the living,
+  // the dead, the away, freed slots and keys that name nobody (below the first id, just past the last, the first past
+  // the words of presence bits, far beyond).
+  IdList others;
+  for (int i = 0; i < 100; ++i) others.push_back(make_woman().id);
+  for (int i = 0; i < 100; i += 3) who(others[i]).setlive(false);
+  for (int i = 1; i < 100; i += 7) who(others[i]).setleave(true);
+  const int last = others.back();
+  const std::array nobody{INT_MIN, 0, -1, -64, last + 1, (last / 64 + 1) * 64, 4'000'000};
+  std::uint32_t state = 2024;
+  const auto below = [&state](std::uint32_t count) {
+    state = state * 1664525U + 1013904223U;
+    return (state >> 8) % count;
+  };
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t length = 1 + below(64);
+    std::vector<std::pair<int, int>> run(length);
+    for (auto& [key, value] : run) key = below(4) == 0 ? nobody[below(nobody.size())] : others[below(others.size())];
+    const std::uint64_t all = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+    const std::uint64_t scattered = (std::uint64_t{below(1U << 24)} << 40) ^ (std::uint64_t{below(1U << 24)} << 20) ^
+                                    below(1U << 24);
+    const std::uint64_t asked = all & (trial % 2 ? scattered : scattered & (scattered >> 7) & (scattered >> 13));
+    std::uint64_t expected = 0;
+    for (std::size_t lane = 0; lane < length; ++lane) {
+      if ((asked >> lane & 1) != 0 && dns::checklive(run[lane].first)) expected |= std::uint64_t{1} << lane;
+    }
+    EXPECT_EQ(living_among(run, asked, here, true), expected) << trial;
+    EXPECT_EQ(living_among(run, asked, here, false), expected) << trial;
   }
 }
 
