@@ -42,7 +42,7 @@ COUNTED = [
     ("person::getloyalty", r"^person::getloyalty\("),
     ("person::setloyalty", r"^person::setloyalty\("),
     ("monthly::endure_disgrace", r"^monthly::endure_disgrace\("),
-    ("monthly::Chosen::gather", r"^monthly::Chosen::gather\("),
+    ("monthly::Chosen::gather_runs_of", r"^monthly::Chosen::gather_runs_of\("),
     ("person::addhistory", r"^person::addhistory\("),
 ]
 
