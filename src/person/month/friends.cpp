@@ -183,9 +183,9 @@ __attribute__((always_inline)) inline std::pair<std::size_t, int> gather_runs(co
 
 /// Who lives of the lanes `lanes` of the eight slots at `eight`, a bit a lane. A word of 64 bits of `here` is two of 32
 /// with the lower ids in the first, as the processor stores it, and there are `word_count` of those.
-__attribute__((target("avx2,popcnt"), always_inline)) inline unsigned living_of_eight(const std::pair<int, int>* eight,
-                                                                                      unsigned lanes, const int* words,
-                                                                                      __m256i word_count) {
+__attribute__((target("avx2,popcnt"), always_inline)) inline unsigned here_of_eight(const std::pair<int, int>* eight,
+                                                                                    unsigned lanes, const int* words,
+                                                                                    __m256i word_count) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
   const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight + 4));
@@ -211,13 +211,13 @@ __attribute__((target("avx2,popcnt"))) inline std::uint64_t living_of_eights(con
 #pragma GCC unroll 8
     for (unsigned at = 0; at < 64; at += 8) {
       const auto lanes = static_cast<unsigned>((asked >> at) & 0xFFU);
-      living |= std::uint64_t{living_of_eight(run + at, lanes, words, word_count)} << at;
+      living |= std::uint64_t{here_of_eight(run + at, lanes, words, word_count)} << at;
     }
     return living;
   }
   for (std::size_t at = 0; at + 8 <= count; at += 8) {
     const auto lanes = static_cast<unsigned>((asked >> at) & 0xFFU);
-    if (lanes != 0) living |= std::uint64_t{living_of_eight(run + at, lanes, words, word_count)} << at;
+    if (lanes != 0) living |= std::uint64_t{here_of_eight(run + at, lanes, words, word_count)} << at;
   }
   return living;
 }
