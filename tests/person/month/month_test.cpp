@@ -328,6 +328,34 @@ TEST_F(MonthOfAPerson, OnlyTheLivingAtFiftyOrBelowZeroAreSwayed) {
   EXPECT_EQ(dead_friend.getloyalty(foe.id), 0);
 }
 
+TEST_F(MonthOfAPerson, AFoeFarDownTheLoyaltiesIsDrawnAsOftenAsOneNearTheTop) {
+  // The one foe near the top and the other past the first 64 entries: a draw near the end of the range of two lands on
+  // the far one, whether it comes first or after a friend was warmed in the pass before.
+  const struct {
+    const char* order;
+    std::initializer_list<float> draws;
+    int warmed;
+  } orders[] = {
+      {"cooled in the first pass", {0, 0, 0.99f, 0.9f}, 0},
+      {"cooled after a friend was warmed", {0.9f, 0, 0, 0.9f, 0, 0, 0.99f, 0.9f}, 5},
+  };
+  for (const auto& order : orders) {
+    person &p = make_woman(), &ally = make_woman(), &second = make_woman(), &third = make_woman();
+    for (const person* liked : {&ally, &second, &third}) p.setloyalty(liked->id, 60);
+    const person& near_foe = make_woman();
+    p.setloyalty(near_foe.id, -50);
+    for (int i = 0; i < 64; ++i) p.loyalty.set(make_woman().id, 0);
+    const person& far_foe = make_woman();
+    p.setloyalty(far_foe.id, -50);
+    ally.setloyalty(p.id, 20);
+    const ForcedDraws draws(order.draws, 0.9f);
+    sway_friends(p);
+    EXPECT_EQ(ally.getloyalty(far_foe.id), -5) << order.order;
+    EXPECT_EQ(ally.getloyalty(near_foe.id), 0) << order.order;
+    EXPECT_EQ(ally.getloyalty(third.id), order.warmed) << order.order;
+  }
+}
+
 TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalties) {
   // Maps walked several slots at once and one by one at their end, with freed slots and the dead among the living.
   // One circle serves them all, from the longest down, as it serves every person in turn.
