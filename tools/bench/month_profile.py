@@ -27,7 +27,7 @@ PARTS = [
      r"Ripple::|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo\("
      r"|tempered_by_manner|set_loyalty_from|UnindexedAnswers"),
     ("the power of each of the living", r"resetbahus|measure_power|Lenders"),
-    ("circles of friends and foes", r"gather_run|gather_circle|gather_marked|DearAndHated::"),
+    ("circles of friends and foes", r"gather_run|gather_circle|Chosen::|living_at_once|living_among|DearAndHated::"),
     ("the disgraced", r"endure_disgrace"),
     ("maps of ints", r"IdMap::"),
     ("the heap", r"^(malloc|free|cfree|_int_malloc|_int_free|unlink_chunk|malloc_consolidate|operator new|operator delete)"),
@@ -42,7 +42,7 @@ COUNTED = [
     ("person::getloyalty", r"^person::getloyalty\("),
     ("person::setloyalty", r"^person::setloyalty\("),
     ("monthly::endure_disgrace", r"^monthly::endure_disgrace\("),
-    ("monthly::gather_marked", r"^monthly::\(anonymous namespace\)::gather_marked\("),
+    ("monthly::Chosen::gather_runs_of", r"^monthly::Chosen::gather_runs_of\("),
     ("person::addhistory", r"^person::addhistory\("),
 ]
 

@@ -8,28 +8,67 @@
 #include <utility>
 #include <vector>
 
+#include "core/ordered.h"
 #include "person/person.h"
 #include "state/registry.h"
 
 namespace monthly {
 
-/// The living whom a person holds dear (50 and up) or hates (below zero), in the order of that person's loyalties.
-/// Kept from one person to the next for its memory: it is gathered for everybody, every month, over maps of thousands
-/// of entries.
-struct Circle {
-  std::vector<int> friends;
-  std::vector<int> foes;
-  int friend_count = 0;
-  int foe_count = 0;
+/// The living among the slots of one kind of a person's loyalties, the dear or the hated, in the map's order: a bit
+/// for each slot in runs of 64, with how many of them come before each run, so that one is found by its place among
+/// them without their ids ever being written out. Over maps of thousands of entries, hundreds of them hated, that is
+/// what a gather of everybody's circle every month can afford.
+class Chosen {
+ public:
+  int size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  /// The id of the one at `index`, counted from zero in the map's order, as the map's keys stand now. Throws when the
+  /// index is out of range or the map's slots have since taken other keys.
+  int operator[](int index) const;
 
-  std::span<const int> dear() const { return {friends.data(), static_cast<std::size_t>(friend_count)}; }
-  std::span<const int> hated() const { return {foes.data(), static_cast<std::size_t>(foe_count)}; }
+  /// Gathers the dear of `p`'s loyalties, or the hated, noting the dead that it meets.
+  void gather(const person& p, bool hated);
+  /// As `gather`, but no further than the first run of slots in which some are chosen: enough to tell whether there
+  /// are any, not how many.
+  void gather_first(const person& p, bool hated);
+
+  /// A run of 64 slots of which some are chosen.
+  struct Run {
+    std::uint32_t word;  ///< which run, from the first slot
+    int before;          ///< how many are chosen in the runs ahead of it
+    std::uint64_t living;
+  };
+
+ private:
+  void gather_runs_of(const person& p, bool hated, bool first);
+
+  std::vector<Run> runs_;
+  std::size_t run_count_ = 0;
+  int count_ = 0;
+  const IdMap* map_ = nullptr;
+  std::uint64_t layout_ = 0;  ///< of `map_` when gathered
+};
+
+/// The living whom a person holds dear (50 and up) or hates (below zero). Kept from one person to the next for its
+/// memory: it is gathered for everybody, every month.
+struct Circle {
+  Chosen friends;
+  Chosen foes;
+
+  const Chosen& dear() const { return friends; }
+  const Chosen& hated() const { return foes; }
 };
 
 void gather_circle(const person& p, Circle& circle);
-/// Only the dear, or only the hated, of `gather_circle`; the other list is left as it was.
+/// Only the dear, or only the hated, of `gather_circle`; the other is left as it was.
 void gather_friends(const person& p, Circle& circle);
 void gather_foes(const person& p, Circle& circle);
+
+/// Who lives of the slots `asked` of a run of up to 64 slots, a bit a slot, the first in the lowest bit, as
+/// `dns::checklive` asks it of each key: a freed slot's key, INT_MIN, and a key that names nobody are not living.
+/// `at_once` takes eight slots at a time where the processor has the instructions for it; the answer is the same.
+std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64_t asked,
+                           std::span<const std::uint64_t> here, bool at_once);
 
 /// A word for each run of 64 slots of the loyalty map of `holder`, the first slot in the lowest bit: a bit is set for
 /// a slot known to hold one of the dead, and for the places past the last slot. The slots are looked at once, and

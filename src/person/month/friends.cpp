@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "core/error.h"
 #include "core/random.h"
 #include "person/month/circle.h"
 #include "person/month/eight_slots.h"
@@ -96,22 +98,6 @@ __attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const 
 
 #endif
 
-/// Who lives of the slots `asked` of a run of 64, a bit a slot, as `dns::checklive` asks it, without a branch for each:
-/// a freed slot's key, INT_MIN, and a key that names nobody have no word of `here`.
-std::uint64_t living_among(const std::pair<int, int>* run, std::uint64_t asked, std::span<const std::uint64_t> here) {
-  if (here.empty()) return 0;
-  std::uint64_t living = 0;
-  for (; asked != 0; asked &= asked - 1) {
-    const auto lane = static_cast<unsigned>(std::countr_zero(asked));
-    const int key = run[lane].first;
-    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
-    const bool has_word = word < here.size() && key >= 1;
-    const std::uint64_t held = here[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
-    living |= ((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
-  }
-  return living;
-}
-
 /// Notes the dead among those of a run whom a walk found not living.
 void note_dead_among(std::span<std::uint64_t> dead, std::size_t word, std::uint64_t absent,
                      std::span<const std::pair<int, int>> slots) {
@@ -150,39 +136,164 @@ std::span<std::uint64_t> dead_slots_of(const person& holder) {
 
 namespace {
 
-/// Writes to `list` the living among the slots marked in word `kind` of each pair of `marks`, in the map's order, and
-/// answers how many they are. Notes the dead that it meets.
-std::size_t gather_marked(const person& p, std::size_t kind, std::vector<int>& list) {
+/// `living_among` asked of one slot after another, each without a branch.
+__attribute__((always_inline)) inline std::uint64_t living_one_by_one(const std::pair<int, int>* run,
+                                                                      std::uint64_t asked,
+                                                                      std::span<const std::uint64_t> here) {
+  std::uint64_t living = 0;
+  for (; asked != 0; asked &= asked - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(asked));
+    const int key = run[lane].first;
+    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
+    const bool has_word = word < here.size() && key >= 1;
+    const std::uint64_t held = here[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
+    living |= ((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
+  }
+  return living;
+}
+
+/// Walks the runs of 64 slots of `p`'s loyalties, asking `living_of(run, count, asked)` who lives of those marked
+/// `kind` and not known to be dead, and keeps in `kept` the runs in which some do, up to the first only when `first`
+/// is set. Notes the dead that it meets.
+template <class LivingOf>
+__attribute__((always_inline)) inline std::pair<std::size_t, int> gather_runs(const person& p, std::size_t kind,
+                                                                              bool first, Chosen::Run* kept,
+                                                                              LivingOf living_of) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
-  if (list.size() < slots.size()) list.resize(slots.size());
-  int* const listed = list.data();
-  std::size_t count = 0;
   const std::span<const std::uint64_t> marks = p.loyalty.marks().of(p.loyalty.items());
   const std::span<std::uint64_t> dead = dead_slots_of(p);
-  const std::span<const std::uint64_t> here = dns::persons.here_bits();
   const std::size_t words = std::min(marks.size() / 2, dead.size());
+  std::size_t run_count = 0;
+  int count = 0;
   for (std::size_t word = 0; word < words; ++word) {
     const std::uint64_t asked = marks[2 * word + kind] & ~dead[word];
     if (asked == 0) continue;
-    const std::pair<int, int>* run = slots.data() + word * 64;
-    const std::uint64_t living = living_among(run, asked, here);
+    const std::uint64_t living =
+        living_of(slots.data() + word * 64, std::min<std::size_t>(64, slots.size() - word * 64), asked);
     if (asked != living) note_dead_among(dead, word, asked & ~living, slots);
-    for (std::uint64_t chosen = living; chosen != 0; chosen &= chosen - 1) {
-      listed[count++] = run[std::countr_zero(chosen)].first;
-    }
+    if (living == 0) continue;
+    kept[run_count++] = {static_cast<std::uint32_t>(word), count, living};
+    count += std::popcount(living);
+    if (first) break;
   }
-  return count;
+  return {run_count, count};
 }
+
+#ifdef VERMILION_EIGHT_SLOTS
+
+/// Who lives of the lanes `lanes` of the eight slots at `eight`, a bit a lane. A word of 64 bits of `here` is two of 32
+/// with the lower ids in the first, as the processor stores it, and there are `word_count` of those.
+__attribute__((target("avx2,popcnt"), always_inline)) inline unsigned here_of_eight(const std::pair<int, int>* eight,
+                                                                                    unsigned lanes, const int* words,
+                                                                                    __m256i word_count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
+  const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight + 4));
+  const __m256i keys = keys_of_eight(first, second);
+  // A key of 0 or below, the freed slot's INT_MIN among them, or beyond the bits, has no word and is not living.
+  const __m256i word = _mm256_srli_epi32(keys, 5);
+  const __m256i has_word = _mm256_and_si256(_mm256_cmpgt_epi32(keys, zero), _mm256_cmpgt_epi32(word_count, word));
+  const __m256i held = _mm256_mask_i32gather_epi32(zero, words, word, has_word, 4);
+  // Each key's own bit moved to the top of its lane, where the sign of a float is.
+  const __m256i topped = _mm256_sllv_epi32(held, _mm256_andnot_si256(keys, _mm256_set1_epi32(31)));
+  return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(topped))) & lanes;
+}
+
+/// `living_among` for the whole runs of eight slots among the first `count` of `run`; the lanes of the rest are left
+/// out of the answer.
+__attribute__((target("avx2,popcnt"))) inline std::uint64_t living_of_eights(const std::pair<int, int>* run,
+                                                                             std::size_t count, std::uint64_t asked,
+                                                                             std::span<const std::uint64_t> here) {
+  const auto* words = reinterpret_cast<const int*>(here.data());
+  const __m256i word_count = _mm256_set1_epi32(static_cast<int>(2 * here.size()));
+  std::uint64_t living = 0;
+  if (count >= 64) {  // most runs: each eight decided without a branch
+#pragma GCC unroll 8
+    for (unsigned at = 0; at < 64; at += 8) {
+      const auto lanes = static_cast<unsigned>((asked >> at) & 0xFFU);
+      living |= std::uint64_t{here_of_eight(run + at, lanes, words, word_count)} << at;
+    }
+    return living;
+  }
+  for (std::size_t at = 0; at + 8 <= count; at += 8) {
+    const auto lanes = static_cast<unsigned>((asked >> at) & 0xFFU);
+    if (lanes != 0) living |= std::uint64_t{here_of_eight(run + at, lanes, words, word_count)} << at;
+  }
+  return living;
+}
+
+/// Few to ask cost less one by one than a gathering read for each eight slots.
+__attribute__((target("avx2,popcnt"))) inline std::uint64_t living_at_once(const std::pair<int, int>* run,
+                                                                           std::size_t count, std::uint64_t asked,
+                                                                           std::span<const std::uint64_t> here) {
+  if (std::popcount(asked) <= 8) return living_one_by_one(run, asked, here);
+  const std::uint64_t living = living_of_eights(run, count, asked, here);
+  const std::uint64_t rest = count >= 64 ? 0 : asked & (~std::uint64_t{0} << (count & ~std::size_t{7}));
+  return living | living_one_by_one(run, rest, here);
+}
+
+__attribute__((target("avx2,popcnt"), flatten)) std::pair<std::size_t, int> gather_runs_at_once(
+    const person& p, std::size_t kind, bool first, Chosen::Run* kept, std::span<const std::uint64_t> here) {
+  return gather_runs(p, kind, first, kept,
+                     [here](const std::pair<int, int>* run, std::size_t count, std::uint64_t asked) {
+                       return living_at_once(run, count, asked, here);
+                     });
+}
+
+#endif
 
 }  // namespace
 
-void gather_friends(const person& p, Circle& circle) {
-  circle.friend_count = static_cast<int>(gather_marked(p, 0, circle.friends));
+std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64_t asked,
+                           std::span<const std::uint64_t> here, bool at_once) {
+  if (here.empty()) return 0;
+#ifdef VERMILION_EIGHT_SLOTS
+  if (at_once && eight_slots_at_once()) return living_at_once(run.data(), run.size(), asked, here);
+#else
+  (void)at_once;
+#endif
+  return living_one_by_one(run.data(), asked, here);
 }
 
-void gather_foes(const person& p, Circle& circle) {
-  circle.foe_count = static_cast<int>(gather_marked(p, 1, circle.foes));
+void Chosen::gather(const person& p, bool hated) { gather_runs_of(p, hated, false); }
+
+void Chosen::gather_first(const person& p, bool hated) { gather_runs_of(p, hated, true); }
+
+void Chosen::gather_runs_of(const person& p, bool hated, bool first) {
+  const IdMap& map = p.loyalty.items();
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  const std::size_t words = (map.slots().size() + 63) / 64;
+  if (runs_.size() < words) runs_.resize(words);
+  map_ = &map;
+  layout_ = map.layout();
+  const std::size_t kind = hated ? 1 : 0;
+  std::tie(run_count_, count_) = [&]() -> std::pair<std::size_t, int> {
+    if (here.empty()) return {0, 0};  // nobody is living
+#ifdef VERMILION_EIGHT_SLOTS
+    if (eight_slots_at_once()) return gather_runs_at_once(p, kind, first, runs_.data(), here);
+#endif
+    return gather_runs(p, kind, first, runs_.data(),
+                       [here](const std::pair<int, int>* run, std::size_t, std::uint64_t asked) {
+                         return living_one_by_one(run, asked, here);
+                       });
+  }();
 }
+
+int Chosen::operator[](int index) const {
+  if (index < 0 || index >= count_) fail_index(index, static_cast<std::size_t>(count_));
+  if (map_->layout() != layout_) fail("a circle drawn from after its loyalties changed their keys");
+  const Run* const first = runs_.data();
+  const Run& run = *(std::upper_bound(first, first + run_count_, index,
+                                      [](int wanted, const Run& each) { return wanted < each.before; }) -
+                     1);
+  std::uint64_t living = run.living;
+  for (int skipped = index - run.before; skipped > 0; --skipped) living &= living - 1;
+  return map_->slots()[std::size_t{run.word} * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
+}
+
+void gather_friends(const person& p, Circle& circle) { circle.friends.gather(p, false); }
+
+void gather_foes(const person& p, Circle& circle) { circle.foes.gather(p, true); }
 
 void gather_circle(const person& p, Circle& circle) {
   gather_friends(p, circle);
@@ -216,21 +327,25 @@ std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std:
 namespace {
 
 /// One of `ids`, drawn as `random_pick` draws from a list.
-int pick(std::span<const int> ids) { return ids[random_below(static_cast<int>(ids.size()))]; }
+int pick(const Chosen& ids) { return ids[random_below(ids.size())]; }
 
-void cool_friend_toward_foe(const person& p, std::span<const int> friends, std::span<const int> foes) {
+void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes) {
   person& ally = who(pick(friends));
   const int foe = pick(foes);
   const int regard = ally.getloyalty(foe);
   if (regard < ally.getloyalty(p.id) && regard > p.getloyalty(foe)) ally.addlo(foe, -5, false, false);
 }
 
-void warm_friend_toward_friend(const person& p, std::span<const int> friends) {
+/// `before_change` is called before anybody's loyalties change, if they do.
+template <class BeforeChange>
+void warm_friend_toward_friend(const person& p, const Chosen& friends, BeforeChange before_change) {
   person& ally = who(pick(friends));
   const int other = pick(friends);
   if (other == ally.id) return;
   const int regard = ally.getloyalty(other);
-  if (regard < ally.getloyalty(p.id) && regard < p.getloyalty(other)) ally.addlo(other, 5, false, false);
+  if (regard >= ally.getloyalty(p.id) || regard >= p.getloyalty(other)) return;
+  before_change();
+  ally.addlo(other, 5, false, false);
 }
 
 }  // namespace
@@ -239,12 +354,28 @@ void sway_friends(person& p) {
   static Circle circle;
   gather_friends(p, circle);
   if (circle.dear().empty()) return;  // the foes, often hundreds, are not needed
-  gather_foes(p, circle);
-  const std::span<const int> friends = circle.dear();
-  const std::span<const int> foes = circle.hated();
+  // Nor are they counted until a draw needs them, as long as nothing has changed since the friends were gathered: a
+  // change of loyalties may change whom this person hates. Until then it is enough to know that there is one.
+  circle.foes.gather_first(p, true);
+  const bool any_foe = !circle.foes.empty();
+  bool foes_counted = false;
+  const auto count_foes = [&] {
+    if (any_foe && !foes_counted) gather_foes(p, circle);
+    foes_counted = true;
+  };
+  const Chosen& friends = circle.dear();
+  const Chosen& foes = circle.hated();
   for (int pass = 0; pass < 2; ++pass) {
-    if (!foes.empty() && chance(0.5f)) cool_friend_toward_foe(p, friends, foes);
-    if (friends.size() >= 3 && chance(0.5f)) warm_friend_toward_friend(p, friends);
+    if (any_foe && chance(0.5f)) {
+      count_foes();
+      cool_friend_toward_foe(p, friends, foes);
+    }
+    if (friends.size() >= 3 && chance(0.5f)) {
+      // A change in the last pass comes after every draw of a foe.
+      warm_friend_toward_friend(p, friends, [&] {
+        if (pass == 0) count_foes();
+      });
+    }
   }
 }
 

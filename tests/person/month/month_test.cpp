@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "person/month/circle.h"
@@ -26,6 +28,13 @@
 namespace {
 
 using namespace monthly;
+
+/// Every one of them, each found by its place among them.
+IdList listed(const Chosen& chosen) {
+  IdList ids;
+  for (int index = 0; index < chosen.size(); ++index) ids.push_back(chosen[index]);
+  return ids;
+}
 
 class MonthOfAPerson : public WorldTest {
  protected:
@@ -319,6 +328,34 @@ TEST_F(MonthOfAPerson, OnlyTheLivingAtFiftyOrBelowZeroAreSwayed) {
   EXPECT_EQ(dead_friend.getloyalty(foe.id), 0);
 }
 
+TEST_F(MonthOfAPerson, AFoeFarDownTheLoyaltiesIsDrawnAsOftenAsOneNearTheTop) {
+  // The one foe near the top and the other past the first 64 entries: a draw near the end of the range of two lands on
+  // the far one, whether it comes first or after a friend was warmed in the pass before.
+  const struct {
+    const char* order;
+    std::initializer_list<float> draws;
+    int warmed;
+  } orders[] = {
+      {"cooled in the first pass", {0, 0, 0.99f, 0.9f}, 0},
+      {"cooled after a friend was warmed", {0.9f, 0, 0, 0.9f, 0, 0, 0.99f, 0.9f}, 5},
+  };
+  for (const auto& order : orders) {
+    person &p = make_woman(), &ally = make_woman(), &second = make_woman(), &third = make_woman();
+    for (const person* liked : {&ally, &second, &third}) p.setloyalty(liked->id, 60);
+    const person& near_foe = make_woman();
+    p.setloyalty(near_foe.id, -50);
+    for (int i = 0; i < 64; ++i) p.loyalty.set(make_woman().id, 0);
+    const person& far_foe = make_woman();
+    p.setloyalty(far_foe.id, -50);
+    ally.setloyalty(p.id, 20);
+    const ForcedDraws draws(order.draws, 0.9f);
+    sway_friends(p);
+    EXPECT_EQ(ally.getloyalty(far_foe.id), -5) << order.order;
+    EXPECT_EQ(ally.getloyalty(near_foe.id), 0) << order.order;
+    EXPECT_EQ(ally.getloyalty(third.id), order.warmed) << order.order;
+  }
+}
+
 TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalties) {
   // Maps walked several slots at once and one by one at their end, with freed slots and the dead among the living.
   // One circle serves them all, from the longest down, as it serves every person in turn.
@@ -339,8 +376,8 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
       if (dns::checklive(id) && value < 0) hated.push_back(id);
     }
     gather_circle(p, circle);
-    EXPECT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear) << size;
-    EXPECT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated) << size;
+    EXPECT_EQ(listed(circle.dear()), dear) << size;
+    EXPECT_EQ(listed(circle.hated()), hated) << size;
   }
 }
 
@@ -442,14 +479,62 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
       if (value >= 2) warm.push_back(id);
     }
     gather_circle(p, circle);
-    EXPECT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear) << step.change;
-    EXPECT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated) << step.change;
+    EXPECT_EQ(listed(circle.dear()), dear) << step.change;
+    EXPECT_EQ(listed(circle.hated()), hated) << step.change;
     IdList met;
     visit_living_within(p, 2, INT_MAX, [&](int id, int) {
       met.push_back(id);
       return false;
     });
     EXPECT_EQ(met, warm) << step.change;
+  }
+}
+
+TEST_F(MonthOfAPerson, ACircleIsNotDrawnFromPastItsEndOrAfterItsLoyaltiesTookOtherKeys) {
+  person &p = make_woman(), &first = make_woman(), &second = make_woman(), &third = make_woman();
+  p.setloyalty(first.id, 60);
+  p.setloyalty(second.id, 70);
+  Circle circle;
+  gather_circle(p, circle);
+  ASSERT_EQ(circle.dear().size(), 2);
+  EXPECT_THROW(circle.dear()[2], Error);
+  EXPECT_THROW(circle.dear()[-1], Error);
+  p.setloyalty(third.id, 80);  // added at the end: those gathered keep their places
+  EXPECT_EQ(circle.dear()[1], second.id);
+  p.loyalty.erase(first.id);
+  EXPECT_THROW(circle.dear()[0], Error);
+}
+
+TEST_F(MonthOfAPerson, WhoLivesOfARunIsAnsweredAlikeEightSlotsAtOnceAndOneByOne) {
+  // Runs of every length up to 64, most not a multiple of eight, asked of few slots and of many: keys of the living,
+  // the dead, the away, freed slots and keys that name nobody (below the first id, just past the last, the first past
+  // the words of presence bits, far beyond).
+  IdList others;
+  for (int i = 0; i < 100; ++i) others.push_back(make_woman().id);
+  for (int i = 0; i < 100; i += 3) who(others[i]).setlive(false);
+  for (int i = 1; i < 100; i += 7) who(others[i]).setleave(true);
+  const int last = others.back();
+  const std::array nobody{INT_MIN, 0, -1, -64, last + 1, (last / 64 + 1) * 64, 4'000'000};
+  std::uint32_t state = 2024;
+  const auto below = [&state](std::uint32_t count) {
+    state = state * 1664525U + 1013904223U;
+    return (state >> 8) % count;
+  };
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t length = 1 + below(64);
+    std::vector<std::pair<int, int>> run(length);
+    for (auto& [key, value] : run) key = below(4) == 0 ? nobody[below(nobody.size())] : others[below(others.size())];
+    const std::uint64_t all = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+    const std::uint64_t scattered = (std::uint64_t{below(1U << 24)} << 40) ^ (std::uint64_t{below(1U << 24)} << 20) ^
+                                    below(1U << 24);
+    const std::uint64_t asked = all & (trial % 2 ? scattered : scattered & (scattered >> 7) & (scattered >> 13));
+    std::uint64_t expected = 0;
+    for (std::size_t lane = 0; lane < length; ++lane) {
+      if ((asked >> lane & 1) != 0 && dns::checklive(run[lane].first)) expected |= std::uint64_t{1} << lane;
+    }
+    EXPECT_EQ(living_among(run, asked, here, true), expected) << trial;
+    EXPECT_EQ(living_among(run, asked, here, false), expected) << trial;
   }
 }
 
@@ -547,10 +632,8 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
         if (value < 0) hated.push_back(id);
       }
       gather_circle(*holder, circle);
-      ASSERT_EQ(IdList(std::vector<int>(circle.dear().begin(), circle.dear().end())), dear)
-          << "step " << step << " after " << write->write;
-      ASSERT_EQ(IdList(std::vector<int>(circle.hated().begin(), circle.hated().end())), hated)
-          << "step " << step << " after " << write->write;
+      ASSERT_EQ(listed(circle.dear()), dear) << "step " << step << " after " << write->write;
+      ASSERT_EQ(listed(circle.hated()), hated) << "step " << step << " after " << write->write;
     }
   }
 }
