@@ -475,6 +475,18 @@ class person {
   std::string save() const;
   /// Appends that text to `out`, whose room the caller may have made beforehand.
   void save(std::string& out) const;
+  /// The length of that text, and how many of its bytes are quotes.
+  struct TextLength {
+    std::size_t bytes = 0;
+    std::size_t quotes = 0;
+    /// As a quoted JSON string: each quote escaped, and a quote at each end.
+    std::size_t quoted() const { return bytes + quotes + 2; }
+  };
+  TextLength saved_length() const;
+  /// That text as a quoted JSON string, into `room`, which holds exactly `length.quoted()` bytes, as
+  /// `saved_length` measured it: so many records may be written straight into one list. Throws when the text is not
+  /// that long, which a change to the record since it was measured would make it.
+  void save_quoted(char* room, const TextLength& length) const;
   /// Reads such a text; slots that an older version lacked keep their defaults. Throws on bad JSON.
   static person load(std::string_view json);
   /// Such a text read, but not yet a person. Reading one touches nothing shared, so records may be read on helper
@@ -493,6 +505,9 @@ class person {
   static person load(Parsed parsed);
 
  private:
+  /// Writes the stored form, member by member, to `out`: a text, or the count of one.
+  template <class Out>
+  void write_stored(Out& out) const;
   static float from_hundredths(int stored) { return static_cast<float>(stored) / 100.0f; }
   /// Tells the index of the living that liveness, leaving, the rank or a flag of presence may have changed.
   void presence_changed() const;

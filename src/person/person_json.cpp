@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/decimal.h"
 #include "core/json.h"
 #include "person/person.h"
 
@@ -142,27 +143,58 @@ IdMap read_map(const Stored& stored, const char* keys_name, const char* values_n
   return IdMap::unindexed(stored.ints(keys_name), stored.ints(values_name));
 }
 
+/// Where a record's text goes: after what a string holds, or into room made for exactly its length.
+class IntoString {
+ public:
+  explicit IntoString(std::string& text) : text_(text) {}
+  void append(const char* bytes, std::size_t count) { text_.append(bytes, count); }
+
+ private:
+  std::string& text_;
+};
+
+class IntoRoom {
+ public:
+  IntoRoom(char* room, std::size_t size) : at_(room), end_(room + size) {}
+  void append(const char* bytes, std::size_t count) {
+    if (count > static_cast<std::size_t>(end_ - at_)) fail("a record is longer than it was measured");
+    at_ = std::copy_n(bytes, count, at_);
+  }
+  bool full() const { return at_ == end_; }
+
+ private:
+  char* at_;
+  char* const end_;
+};
+
 /// Writes the record's JSON as the library's compact writer would, without its buffer: the living are all written
-/// every month, and most of each record is numbers.
+/// every month, and most of each record is numbers. With `quoted`, the text is written as a JSON string, as a list
+/// of texts holds it: the names of its members hold its only quotes, and nothing else needs an escape.
+template <class Target, bool quoted>
 class RecordText {
  public:
-  explicit RecordText(std::string& text) : text_(text), empty_(text.size()) {}
+  explicit RecordText(Target& target) : target_(target) {
+    if (quoted) *at_++ = '"';
+  }
 
   void open_array(std::string_view key) {
-    flush();
-    text_ += text_.size() == empty_ ? "{\"" : ",\"";
-    text_ += key;
-    text_ += "\":[";
+    if (end_ - at_ < static_cast<std::ptrdiff_t>(key.size()) + 8) flush();
+    *at_++ = std::exchange(first_array_, false) ? '{' : ',';
+    put_quote();
+    at_ = std::copy(key.begin(), key.end(), at_);
+    put_quote();
+    *at_++ = ':';
+    *at_++ = '[';
     first_ = true;
   }
   void close_array() {
-    put(']');
-    flush();
+    if (at_ == end_) flush();
+    *at_++ = ']';
   }
   void number(int value) {
-    if (end_ - at_ < 12) flush();
+    if (end_ - at_ < 1 + decimal::most_bytes) flush();
     if (!std::exchange(first_, false)) *at_++ = ',';
-    at_ = std::to_chars(at_, end_, value).ptr;
+    at_ = decimal::put(at_, value);
   }
   void truth(bool value) {
     if (end_ - at_ < 6) flush();
@@ -171,36 +203,60 @@ class RecordText {
     at_ = std::copy(word.begin(), word.end(), at_);
   }
   void finish() {
+    if (end_ - at_ < 2) flush();
+    *at_++ = '}';
+    if (quoted) *at_++ = '"';
     flush();
-    text_ += '}';
   }
 
  private:
-  void put(char c) {
-    if (at_ == end_) flush();
-    *at_++ = c;
+  void put_quote() {
+    if (quoted) *at_++ = '\\';
+    *at_++ = '"';
   }
   void flush() {
-    text_.append(buffer_, at_);
+    target_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
     at_ = buffer_;
   }
 
-  std::string& text_;
-  std::size_t empty_;  ///< the length before the record
+  Target& target_;
+  bool first_array_ = true;
   bool first_ = true;
-  char buffer_[4096];  ///< numbers go here first, and into the text a buffer at a time
+  char buffer_[4096];  ///< the text goes here first, and on a buffer at a time
   char* at_ = buffer_;
   char* const end_ = buffer_ + sizeof buffer_;
 };
 
-template <class Range>
-void write_ids(RecordText& out, std::string_view name, const Range& ids) {
+/// Counts what `RecordText` would write, without writing it.
+class RecordLength {
+ public:
+  void open_array(std::string_view key) {
+    length_.bytes += key.size() + 5;  // {"key":[ or ,"key":[
+    length_.quotes += 2;
+    first_ = true;
+  }
+  void close_array() { ++length_.bytes; }
+  void number(int value) {
+    length_.bytes += static_cast<std::size_t>(!std::exchange(first_, false) + decimal::length(value));
+  }
+  void truth(bool value) { length_.bytes += static_cast<std::size_t>(!std::exchange(first_, false)) + (value ? 4 : 5); }
+  void finish() { ++length_.bytes; }
+  person::TextLength length() const { return length_; }
+
+ private:
+  person::TextLength length_;
+  bool first_ = true;
+};
+
+template <class Out, class Range>
+void write_ids(Out& out, std::string_view name, const Range& ids) {
   out.open_array(name);
   for (const int id : ids) out.number(id);
   out.close_array();
 }
 
-void write_map(RecordText& out, std::string_view keys, std::string_view values, const IdMap& map) {
+template <class Out>
+void write_map(Out& out, std::string_view keys, std::string_view values, const IdMap& map) {
   out.open_array(keys);
   map.for_each([&out](const auto& entry) { out.number(entry.first); });
   out.close_array();
@@ -222,7 +278,26 @@ std::string person::save() const {
 }
 
 void person::save(std::string& text) const {
-  RecordText out(text);
+  IntoString target(text);
+  RecordText<IntoString, false> out(target);
+  write_stored(out);
+}
+
+person::TextLength person::saved_length() const {
+  RecordLength out;
+  write_stored(out);
+  return out.length();
+}
+
+void person::save_quoted(char* room, const TextLength& length) const {
+  IntoRoom target(room, length.quoted());
+  RecordText<IntoRoom, true> out(target);
+  write_stored(out);
+  if (!target.full()) fail("a record is shorter than it was measured");
+}
+
+template <class Out>
+void person::write_stored(Out& out) const {
   out.open_array("ni");
   for (const int value : ni()) out.number(value);
   for (const int value : newer_ints_) out.number(value);

@@ -179,15 +179,6 @@ std::string items_text(std::span<const std::string> texts) {
   const std::vector<std::string_view> views(texts.begin(), texts.end());
   return quoted_texts(views, "", "", true);
 }
-FrameText items_frame(std::span<const std::string> texts) {
-  const std::vector<std::string_view> views(texts.begin(), texts.end());
-  FrameText frame;
-  quote_into(views, "", "", true, [&frame](std::size_t length) {
-    frame = FrameText(length);
-    return frame.data();
-  });
-  return frame;
-}
 std::string items_text(std::span<const Record> records) { return items_of(records); }
 std::string items_text(const Records& records, int first, int count) {
   // A count below zero would write a lone comma, which no reader takes back.

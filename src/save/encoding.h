@@ -48,8 +48,6 @@ class FrameText {
 
 // Growing files hold items without brackets, each followed by a comma.
 std::string items_text(std::span<const std::string> texts);
-/// The same text as a frame's.
-FrameText items_frame(std::span<const std::string> texts);
 std::string items_text(std::span<const Record> records);
 /// `count` records from `first` on, as the same text.
 std::string items_text(const Records& records, int first, int count);

@@ -12,6 +12,7 @@
 #include "save/changes.h"
 #include "save/cipher.h"
 #include "save/encoding.h"
+#include "save/record_frames.h"
 #include "save/threads.h"
 #include "save/transaction.h"
 #include "state/list_json.h"
@@ -257,15 +258,14 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   for (person& p : dns::persons) {
     if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
   }
-  std::vector<std::string> texts = stored_texts(dead);
+  const std::vector<person::TextLength> lengths = stored_lengths(dead);
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, texts[at].size());
+  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, lengths[at].bytes);
   int number = next_chunk(before, dead_series);
-  for (std::size_t first = 0; first < texts.size(); first += dead_batch) {
-    // Each frame's text is made now and its records let go, so that the save holds them once while it compresses.
-    const std::size_t end = std::min<std::size_t>(first + dead_batch, texts.size());
-    auto text = std::make_shared<const FrameText>(items_frame(std::span(texts).subspan(first, end - first)));
-    for (std::size_t at = first; at < end; ++at) std::string().swap(texts[at]);
+  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
+    const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
+    auto text = std::make_shared<const FrameText>(
+        stored_frame(std::span(dead).subspan(first, count), std::span(lengths).subspan(first, count)));
     growth.frames[key(dead_series, number++)] = [text] { return platform::compress(text->view(), dead_level); };
   }
 }
@@ -279,8 +279,8 @@ bool in_dead_series(const std::string& base) {
 /// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
 /// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
 /// which a load passes over as it passes over the old one. The records run to hundreds of megabytes in an old game:
-/// they are made a batch at a time, and each frame's are joined into its text at once and let go, so that the next
-/// batch is made in their room and only the frames' texts, which come and go whole, wait for the commit.
+/// they are measured first and then written straight into their frames, so that only the frames' texts, which come
+/// and go whole, wait for the commit.
 Frames compacted_dead(DeadWritten& written) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   std::vector<person*> records;
@@ -293,23 +293,18 @@ Frames compacted_dead(DeadWritten& written) {
   }
   written.anew = true;
 
+  const std::vector<person::TextLength> lengths = stored_lengths(records);
   Frames chunks;
-  std::vector<std::string> pending;  // of the records from `first` on
   for (std::size_t first = 0; first < records.size();) {
-    // A frame takes at most a batch of records, so a batch made ahead is always enough to find where it ends.
-    const std::size_t made = first + pending.size();
-    const std::size_t wanted = std::min<std::size_t>(first + dead_batch, records.size());
-    if (made < wanted) {
-      std::vector<std::string> more = stored_texts(std::span(records).subspan(made, wanted - made));
-      std::move(more.begin(), more.end(), std::back_inserter(pending));
-    }
     std::size_t count = 0;
-    for (std::size_t bytes = 0; count < pending.size() && bytes < chunk_text && count < dead_batch; ++count) {
-      bytes += pending[count].size();
+    for (std::size_t bytes = 0; first + count < records.size() && bytes < chunk_text && count < dead_batch; ++count) {
+      bytes += lengths[first + count].bytes;
     }
-    for (std::size_t at = 0; at < count; ++at) written.records.emplace_back(records[first + at]->id, pending[at].size());
-    auto text = std::make_shared<const FrameText>(items_frame(std::span(pending).first(count)));
-    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t at = first; at < first + count; ++at) {
+      written.records.emplace_back(records[at]->id, lengths[at].bytes);
+    }
+    auto text = std::make_shared<const FrameText>(
+        stored_frame(std::span(records).subspan(first, count), std::span(lengths).subspan(first, count)));
     chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
       return platform::compress(text->view(), dead_level);
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/decimal.h"
 #include "core/guard.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -355,6 +357,26 @@ TEST(Random, ASeedGivesTheSameDrawsEverywhere) {
   seed_random(0);
   EXPECT_EQ(random_below(1 << 16), 0xE220);
   EXPECT_EQ(random_below(1 << 16), 0x6E78);
+}
+
+// Every length of number, each side of each power of ten, and the ends of the range.
+TEST(Numbers, DecimalTextIsWhatTheLibraryWrites) {
+  std::vector<int> values = {INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1};
+  for (int value = -20'000; value <= 20'000; ++value) values.push_back(value);
+  for (long long power = 10; power <= INT_MAX; power *= 10) {
+    for (const long long near : {power - 1, power, power + 1}) {
+      values.push_back(static_cast<int>(near));
+      values.push_back(static_cast<int>(-near));
+    }
+  }
+  for (const int value : values) {
+    char expected[16];
+    const std::string_view library(expected, std::to_chars(expected, expected + sizeof expected, value).ptr);
+    char written[decimal::most_bytes];
+    const std::string_view ours(written, decimal::put(written, value));
+    ASSERT_EQ(ours, library) << value;
+    ASSERT_EQ(decimal::length(value), static_cast<int>(library.size())) << value;
+  }
 }
 
 TEST(Numbers, ConversionTruncatesAndSaturates) {

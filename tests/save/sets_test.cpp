@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "save/archive.h"
 #include "save/changes.h"
 #include "save/encoding.h"
+#include "save/record_frames.h"
 #include "save/disk_test.h"
 #include "save/repair.h"
 #include "save/saving.h"
@@ -867,6 +869,53 @@ TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   const std::string list = list_to_json(texts);  // {"re":[...]}
   EXPECT_EQ(save::items_text(texts), list.substr(7, list.size() - 9) + ",");
   EXPECT_EQ(save::items_text(std::span<const std::string>()), "");
+}
+
+// The records of the dead are measured and then written straight into their frame, on several threads: the frame
+// must be their texts as the save would otherwise make and join them, byte for byte.
+TEST(SaveTexts, AFrameWrittenInPlaceIsTheRecordsTextsJoined) {
+  std::deque<person> records;
+  records.emplace_back();  // every container empty
+  // Numbers of every length and sign, and slots past those that this version knows.
+  std::string numbers = "-2147483648,2147483647,-1,0,9,10,99,100,9999,10000,-10000,100000000,-99999999";
+  for (int slot = 13; slot < 54; ++slot) numbers += "," + std::to_string(slot * 1'000 - 20'000);
+  person& extreme = records.emplace_back(
+      person::load(R"({"ni":[)" + numbers + R"(],"nb":[true,false,true,false,false,false,true],"_l1k":[7],"_l1v":[-7]})"));
+  extreme.didsave = {3, 3, 1};
+  for (int copy = 0; copy < 60; ++copy) {
+    // Maps of many entries, some erased to leave freed slots, as an old game's mirrors are.
+    person& p = records.emplace_back();
+    p.id = 10'000 + copy;
+    p.oc = copy % 2 == 0;
+    IdMap big;
+    for (int id = 0; id < 3'000; ++id) big.set(id * 7 + copy, (id % 261) - 130);
+    for (int id = 0; id < 3'000; id += 11) big.erase(id * 7 + copy);
+    p.reloyalty = big;
+    p.relove = big;
+    p.loyalty = {{copy, copy - 30}};
+    p.flags = {copy, 4};
+  }
+  std::vector<person*> persons;
+  std::vector<std::string> texts;
+  for (person& p : records) {
+    persons.push_back(&p);
+    const bool changed = std::exchange(p.oc, false);  // the stored form has no change mark
+    texts.push_back(p.save());
+    p.oc = changed;
+  }
+  const std::vector<person::TextLength> lengths = save::stored_lengths(persons);
+  const save::FrameText frame = save::stored_frame(persons, lengths);
+  EXPECT_EQ(frame.view(), save::items_text(texts));
+  for (std::size_t at = 0; at < texts.size(); ++at) EXPECT_EQ(lengths[at].bytes, texts[at].size()) << at;
+  EXPECT_TRUE(records[2].oc && !records[3].oc);  // the change marks are put back
+  EXPECT_EQ(save::stored_frame({}, {}).view(), "");
+
+  // A record that changed after it was measured stops the frame rather than spill into the next.
+  records[5].relove.set(1, 100);
+  EXPECT_THROW(save::stored_frame(persons, lengths), Error);
+  records[5].relove.erase(1);
+  records[5].relove.erase(10);
+  EXPECT_THROW(save::stored_frame(persons, lengths), Error);
 }
 
 // A living person's text is made again only when the record changed; a change of any kind reaches the next save.

@@ -10,6 +10,7 @@
 
 #include "bench_data.h"
 #include "core/random.h"
+#include "person/life/identity.h"
 #include "person/person.h"
 #include "platform/compress.h"
 #include "platform/files.h"
@@ -173,6 +174,49 @@ void save_a_folder(benchmark::State& state) {
   std::filesystem::remove_all(copy);
 }
 
+/// The save of a month in which somebody takes on another's feelings, as one who elopes takes those of the self left
+/// behind: the mirrors of everyone that the feelings name change, a thousand of the dead among them in an old game,
+/// and those records are written into the chunks again whole. Each month another of the living takes on the feelings
+/// of the one whose loyalties name the most. The chunks are not written anew meanwhile, which is timed apart.
+void save_a_folder_as_feelings_move(benchmark::State& state) {
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+  open_data_folder(copy);
+  dns::reset_game();
+  save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+  while (!reader.done()) reader.step();
+  root::savebackup1(0);
+  save::write_live_set();  // the first save after a load writes every record
+  const std::uint64_t least_compacted = std::exchange(save::least_compacted, UINT64_MAX);
+  int model = -1;
+  for (const int id : IdList(dns::liveperson)) {
+    if (model < 0 || who(id).loyalty.size() > who(model).loyalty.size()) model = id;
+  }
+  IdList takers;
+  for (const int id : IdList(dns::liveperson)) {
+    if (id != model) takers.push_back(id);
+  }
+  int month = 0;
+  double landed = 0;
+  double dead = 0;
+  for ([[maybe_unused]] auto round : state) {
+    adopt_feelings(who(takers[month++ % takers.size()]), who(model));
+    for (const person& p : dns::persons) dead += !p.live() && save::differs_from_chunks(p);
+    const auto start = std::chrono::steady_clock::now();
+    save::write_live_set_and_go_on();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    save::settle();
+    landed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  save::least_compacted = least_compacted;
+  state.counters["landed_ms"] = 1000 * landed / static_cast<double>(state.iterations());
+  state.counters["dead_written"] = dead / static_cast<double>(state.iterations());
+  std::filesystem::remove_all(copy);
+}
+
 BENCHMARK(save_a_month)
     ->ArgName("years")
     ->Arg(1)
@@ -185,5 +229,6 @@ BENCHMARK(check_the_dead)->ArgName("years")->Arg(400)->Unit(benchmark::kMillisec
 BENCHMARK(load_a_save)->ArgName("years")->Arg(1)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_a_folder)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(save_a_folder_as_feelings_move)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
