@@ -319,7 +319,10 @@ TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
   List<Record> plain;
   for (int round = 0; round < 9; ++round) {
     for (Record record : written) {
-      if (!record.empty()) record[0] += round * 1000;
+      // Wrapped as unsigned, so that the extremes move on without overflowing.
+      if (!record.empty()) {
+        record[0] = static_cast<int>(static_cast<unsigned>(record[0]) + static_cast<unsigned>(round) * 1000U);
+      }
       packed.push_back(record);
       plain.push_back(record);
     }
