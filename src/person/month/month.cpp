@@ -216,7 +216,8 @@ void person::addday() {
 
   Month month = Month::GoesOn;
   thread_local int month_slot = -1;  // the place of the date, looked for first where it was found last
-  if (birthm == dns::ints.get_from("month", month_slot)) guard("birth month", [&] { month = monthly::grow_a_year_older(*this); });
+  if (birthm == dns::ints.get_from("month", month_slot))
+    guard("birth month", [&] { month = monthly::grow_a_year_older(*this); });
   if (month == Month::Ends) return;
 
   try {
