@@ -170,6 +170,14 @@ class SlotTable {
       if (slot.next != freed) visit(slot.entry);
     }
   }
+  /// Whether `test(entry)` holds of any entry, asked in order until one does: a walk as `for_each`'s.
+  template <class Test>
+  bool any_of(Test test) const {
+    for (const Slot& slot : slots_) {
+      if (slot.next != freed && test(slot.entry)) return true;
+    }
+    return false;
+  }
 
   /// A copy of the keys, to walk while the container changes.
   List<K> keys() const {

@@ -34,10 +34,18 @@ int shown_loyalty(const int* stored, bool toward_ruler) {
   return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
 }
 
+/// The ruler is told of a change of loyalty toward the throne, and so is its history.
+[[gnu::noinline]] void announce_change(const person& p, person& ruler, int change) {
+  const Record notice = loyalty_notice(p, change);
+  ruler.addhistory(notice);
+  root::addchangelo(notice);
+}
+
 /// Changes the shown loyalty of `p` toward `id0` from `current` to `value`; `stored` is the entry that `current` was read
-/// from, untouched since, so that it is not looked up again.
-void change_loyalty(person& p, int id0, const int* stored, int current, int value, bool oncreat, bool canheat,
-                    bool toward_ruler) {
+/// from, untouched since, so that it is not looked up again. Made part of each caller: a ripple's shares come to some
+/// fifty thousand changes a month.
+[[gnu::always_inline]] inline void change_loyalty(person& p, int id0, const int* stored, int current, int value,
+                                                  bool oncreat, bool canheat, bool toward_ruler) {
   person& target = who(id0);
   p.oc = true;
   if (!canheat && current >= Enmity) value = std::max(value, Enmity);
@@ -45,11 +53,7 @@ void change_loyalty(person& p, int id0, const int* stored, int current, int valu
   if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
 
   const bool announced = toward_ruler && !oncreat && !dns::onedit;
-  if (announced && change != 0) {
-    const Record notice = loyalty_notice(p, change);
-    target.addhistory(notice);
-    root::addchangelo(notice);
-  }
+  if (announced && change != 0) [[unlikely]] announce_change(p, target, change);
   const int now_stored = p.loyalty.add_to_found(stored, id0, change);
   target.reloyalty.set(p.id, now_stored);
   if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);

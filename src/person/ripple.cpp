@@ -120,7 +120,8 @@ int amount_of(Traced amount) { return amount.amount; }
 
 /// One change of loyalty toward `target` on its way through the circle of `source`.
 /// Whoever is reached along several paths takes a share for each. A ripple that `Records` writes down its course, into
-/// one fresh from `Course::begin`.
+/// one fresh from `Course::begin`. Nothing on the way changes anybody's family, so the sets of children and pupils are
+/// walked by their slots.
 template <bool Records>
 class Ripple {
   using Share = std::conditional_t<Records, Traced, int>;
@@ -200,16 +201,16 @@ class Ripple {
     if (leads_on(source_.mo)) through_parent(who(source_.mo), amount, Pupils::Friendly);
     if (leads_on(source_.ma)) through_mentor(who(source_.ma), amount);
     if (leads_on(source_.par)) through_partner(who(source_.par), amount);
-    for (const int child : source_.cds) {
-      if (!leads_on(child)) continue;
+    source_.cds.items().for_each([&](int child) {
+      if (!leads_on(child)) return;
       person& relative = who(child);
       if (passes_on(relative, Parents::Skipped) && sympathises(relative)) through_child(relative, amount);
-    }
-    for (const int pupil : source_.apps) {
-      if (!leads_on(pupil)) continue;
+    });
+    source_.apps.items().for_each([&](int pupil) {
+      if (!leads_on(pupil)) return;
       person& relative = who(pupil);
       if (passes_on(relative, Parents::Reached) && sympathises(relative)) through_pupil(relative, amount);
-    }
+    });
     through_siblings(amount);
   }
 
@@ -254,13 +255,7 @@ class Ripple {
     const auto reached = [this](int id) { return id != -1 && reaches(id); };
     if (reached(relative.ma) || (relative.par != -1 && reached(known(relative.par)))) return true;
     if (parents == Parents::Reached && (reached(relative.fa) || reached(relative.mo))) return true;
-    for (const int id : relative.apps) {
-      if (reached(id)) return true;
-    }
-    for (const int id : relative.cds) {
-      if (reached(id)) return true;
-    }
-    return false;
+    return relative.apps.items().any_of(reached) || relative.cds.items().any_of(reached);
   }
 
   void give(person& relative, Share share) const {
@@ -289,7 +284,7 @@ class Ripple {
   }
 
   void offer(const IdSet& ids, float factor, Share amount) const {
-    for (const int id : ids) offer(id, factor, amount);
+    ids.for_each([&](int id) { offer(id, factor, amount); });
   }
 
   void offer_parents(const person& p, float factor, Share amount) const {
@@ -307,13 +302,11 @@ class Ripple {
   template <class Visit>
   void for_each_sibling(const person& p, Visit visit) const {
     const IdSet* paternal = leads_on(p.fa) ? &who(p.fa).cds.items() : nullptr;
-    if (paternal) {
-      for (const int id : *paternal) visit(id);
-    }
+    if (paternal) paternal->for_each(visit);
     if (!leads_on(p.mo)) return;
-    for (const int id : who(p.mo).cds) {
+    who(p.mo).cds.items().for_each([&](int id) {
       if (!paternal || !paternal->contains_among_slots(id)) visit(id);
-    }
+    });
   }
 
   void offer_siblings(const person& p, Share amount) const {
@@ -331,10 +324,10 @@ class Ripple {
     offer(parent.id, 0.7f, amount);
     offer_parents(parent, 0.49f, onward);
     offer(parent.ma, 0.25f, onward);
-    for (const int pupil : parent.apps) {
-      if (!reaches(pupil)) continue;
+    parent.apps.items().for_each([&](int pupil) {
+      if (!reaches(pupil)) return;
       if (pupils == Pupils::All || sympathises(who(pupil))) give(who(pupil), part(onward, 0.3f));
-    }
+    });
     offer_siblings(parent, onward);
   }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <climits>
 #include <map>
 #include <optional>
 #include <string>
@@ -274,6 +276,73 @@ TEST(Ordered, TextKeysOfEveryLengthAreFoundThroughAnyView) {
   for (int i = 0; i < keys.size(); ++i) {
     const std::string around = "<<<<<<<<" + keys[i] + ">>>>>>>>";
     EXPECT_EQ(map[std::string_view(around).substr(8, keys[i].size())], i) << keys[i];
+  }
+}
+
+// A set walked by its slots goes as its iterator does, through freed, reused and added slots, with or without buckets.
+// A freed slot holds 0, which is also an id: it is never taken for that member, and a test stops at the first member
+// that passes it.
+TEST(Ordered, ASetWalkedBySlotsGoesAsItsIterator) {
+  seed_random(43);
+  IdSet set;
+  for (int step = 0; step < 3000; ++step) {
+    const int id = random_through(0, 40);
+    if (chance(0.45f)) {
+      set.erase(id);
+    } else {
+      set.insert(id);
+    }
+    if (chance(0.02f)) set.drop_index();
+    if (chance(0.01f)) set.restore_index();
+    const IdList members = set.keys();
+    IdList walked;
+    set.for_each([&walked](int member) { walked.push_back(member); });
+    ASSERT_EQ(walked, members) << "at step " << step;
+    for (const int asked : {0, id}) {
+      int asked_of = 0;
+      const bool found = set.any_of([&](int member) {
+        ++asked_of;
+        return member == asked;
+      });
+      ASSERT_EQ(found, set.contains(asked)) << "at step " << step;
+      const auto at = std::find(members.begin(), members.end(), asked);
+      ASSERT_EQ(asked_of, found ? static_cast<int>(at - members.begin()) + 1 : members.size()) << "at step " << step;
+    }
+  }
+}
+
+// A remembered slot is only a first guess. Whether the key has left it, another key has taken it, the table has grown,
+// been cleared and filled anew, or the slot was remembered from another table, the look-up finds the same entry as a
+// plain one, and remembers where. A freed slot holds the empty key, which a table may also hold.
+TEST(Ordered, AHintedLookUpFindsWhatAPlainOneFindsWhateverTheHint) {
+  seed_random(47);
+  OrderedMap<std::string, int> table;
+  std::array<int, 3> hints{-1, -1, -1};
+  const auto name = [](int n) {
+    return n == 0 ? std::string() : "prov" + std::to_string(n) + "t" + std::to_string(n % 3);
+  };
+  for (int step = 0; step < 4000; ++step) {
+    const std::string changed = name(random_through(0, 30));
+    const float what = random_float(0, 1);
+    if (what < 0.4f) {
+      table.set(changed, step);
+    } else if (what < 0.8f) {
+      table.erase(changed);
+    } else if (what < 0.81f) {
+      table.clear();
+    } else if (what < 0.83f) {
+      table.drop_index();
+    } else if (what < 0.9f) {
+      hints[static_cast<std::size_t>(random_through(0, 2))] = random_through(-2, table.size() + 2);
+    }
+    const std::array<std::string, 3> asked{name(0), name(7), changed};
+    for (std::size_t at = 0; at < asked.size(); ++at) {
+      const int* plain = table.find(asked[at]);
+      ASSERT_EQ(table.find_from(asked[at], hints[at]), plain) << "at step " << step;
+      int unhinted = -1;
+      ASSERT_EQ(table.find_from(asked[at], unhinted), plain);
+      ASSERT_EQ(hints[at], unhinted) << "at step " << step;
+    }
   }
 }
 

@@ -245,8 +245,13 @@ void person::dead(int reason, bool changejob) {
 float person::deathrate() const {
   float rate = death_rate_at(age());
   if (age() >= 46 && hastag(Tag::PhoenixBlood)) rate += 0.1f;
-  if (pos == Place::Capital && dns::flags[key("pro", Project::Infirmary)] &&
-      dns::ints[key("waitpro", Project::Infirmary)] < 1) {
+  // Asked of everybody at court every month: the names are made once, and looked for first where they were found last.
+  static const std::string infirmary_built = key("pro", Project::Infirmary);
+  static const std::string infirmary_waits = key("waitpro", Project::Infirmary);
+  thread_local int built_slot = -1;
+  thread_local int waits_slot = -1;
+  if (pos == Place::Capital && dns::flags.get_from(infirmary_built, built_slot) &&
+      dns::ints.get_from(infirmary_waits, waits_slot) < 1) {
     rate -= 0.02f;
   }
   return rate;

@@ -116,7 +116,8 @@ bool strike_bystander(person& p, float risk, const BystanderFates& fates, const 
 bool is_field_officer(const person& p) { return p.job() > Post::NorthCommander; }
 
 bool lives_amid(const person& p, int trouble) {
-  // Asked three times of everybody every month, so the names of the marks are made once.
+  // Asked three times of everybody every month, so the names of the marks are made once, and each is looked for first
+  // where it was found last.
   using Names = std::array<std::array<std::string, Trouble::Flood + 1>, Place::FarLand + 1>;
   static const Names names = [] {
     Names made;
@@ -125,8 +126,13 @@ bool lives_amid(const person& p, int trouble) {
     }
     return made;
   }();
+  thread_local std::array<std::array<int, Trouble::Flood + 1>, Place::FarLand + 1> slots = [] {
+    std::array<std::array<int, Trouble::Flood + 1>, Place::FarLand + 1> none;
+    for (auto& row : none) row.fill(-1);
+    return none;
+  }();
   if (between(p.pos, 0, Place::FarLand) && between(trouble, 0, Trouble::Flood))
-    return dns::flags[names[p.pos][trouble]];
+    return dns::flags.get_from(names[p.pos][trouble], slots[p.pos][trouble]);
   return dns::flags[key("prov", p.pos, "t", trouble)];
 }
 

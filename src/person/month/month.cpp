@@ -215,7 +215,9 @@ void person::addday() {
   monthly::drop_flag(*this, Flag::JustTookAnothersPlace);
 
   Month month = Month::GoesOn;
-  if (birthm == dns::ints["month"]) guard("birth month", [&] { month = monthly::grow_a_year_older(*this); });
+  thread_local int month_slot = -1;  // the place of the date, looked for first where it was found last
+  if (birthm == dns::ints.get_from("month", month_slot))
+    guard("birth month", [&] { month = monthly::grow_a_year_older(*this); });
   if (month == Month::Ends) return;
 
   try {
