@@ -41,6 +41,13 @@ std::string compress(std::string_view bytes, int level) {
   checked(ZSTD_CCtx_reset(context.get(), ZSTD_reset_session_only));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
+  // A large input is cut into jobs that several threads compress at once. That frame is not the one a single thread
+  // would make, but it is the same whatever the number of threads, and it unpacks to the same bytes. Where the library
+  // has no threads of its own, the frame is made on this one.
+  const int workers = bytes.size() >= kLargeInput ? kLargeInputWorkers : 0;
+  if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, workers))) {
+    checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, 0));
+  }
   // Room for half the input at first, which the game's texts never need: a save compresses many frames at once and
   // holds them until it has written them, and room for the worst case would be as large as each input. What does not
   // fit is compressed again with that room.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 namespace {
@@ -23,6 +24,24 @@ TEST(Compress, BytesThatWillNotShrinkComeBackWhole) {
     byte = static_cast<char>(state >> 24);
   }
   EXPECT_EQ(decompress(compress(noise, 1)), noise);
+}
+
+TEST(Compress, ALargeInputMadeByManyThreadsIsOneSoundFrame) {
+  // Text that compresses as the chunks of the dead do, a little past the size that takes several threads.
+  std::string large;
+  std::uint32_t state = 11;
+  while (large.size() < kLargeInput + 4096) {
+    state = state * 1664525u + 1013904223u;
+    large += "[" + std::to_string(state >> 20) + "," + std::to_string(state % 97) + "],";
+  }
+  const std::string frame = compress(large, 1);
+  EXPECT_EQ(frame, compress(large, 1));
+  EXPECT_EQ(decompress(frame), large);
+  EXPECT_EQ(decompress(compress("head") + frame), "head" + large);
+  std::string altered = frame;
+  altered[frame.size() / 2] ^= 1;
+  EXPECT_THROW(decompress(altered), std::runtime_error);
+  EXPECT_THROW(decompress(frame.substr(0, frame.size() - 1)), std::runtime_error);
 }
 
 TEST(Compress, DamageIsNoticed) {
