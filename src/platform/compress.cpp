@@ -32,6 +32,23 @@ unsigned long long declared_size(std::string_view frames) {
   return total;
 }
 
+/// The frame that the context's threads make of `bytes`, in `frame` and as much more room as it takes. The threads
+/// are never stopped short and set to begin again: jobs they still hold from the first attempt can crash the library.
+std::string compressed_by_threads(ZSTD_CCtx& context, std::string_view bytes, std::string frame) {
+  ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
+  std::size_t size = 0;
+  for (;;) {
+    ZSTD_outBuffer out{frame.data() + size, frame.size() - size, 0};
+    const std::size_t left = checked(ZSTD_compressStream2(&context, &out, &in, ZSTD_e_end));
+    size += out.pos;
+    if (left == 0) break;
+    frame.resize(std::max(frame.size() + left, ZSTD_compressBound(bytes.size())));
+  }
+  frame.resize(size);
+  frame.shrink_to_fit();
+  return frame;
+}
+
 }  // namespace
 
 std::string compress(std::string_view bytes, int level) {
@@ -44,14 +61,14 @@ std::string compress(std::string_view bytes, int level) {
   // A large input is cut into jobs that several threads compress at once. That frame is not the one a single thread
   // would make, but it is the same whatever the number of threads, and it unpacks to the same bytes. Where the library
   // has no threads of its own, the frame is made on this one.
-  const int workers = bytes.size() >= kLargeInput ? kLargeInputWorkers : 0;
-  if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, workers))) {
-    checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, 0));
-  }
+  const bool threaded = bytes.size() >= kLargeInput &&
+                        !ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, kLargeInputWorkers));
+  if (!threaded) checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, 0));
   // Room for half the input at first, which the game's texts never need: a save compresses many frames at once and
   // holds them until it has written them, and room for the worst case would be as large as each input. What does not
-  // fit is compressed again with that room.
+  // fit is compressed again with that room, or by threads given more room as they go.
   std::string frame(bytes.size() / 2 + 4096, '\0');
+  if (threaded) return compressed_by_threads(*context, bytes, std::move(frame));
   std::size_t size = ZSTD_compress2(context.get(), frame.data(), frame.size(), bytes.data(), bytes.size());
   if (ZSTD_isError(size) && ZSTD_getErrorCode(size) == ZSTD_error_dstSize_tooSmall) {
     frame.assign(ZSTD_compressBound(bytes.size()), '\0');
