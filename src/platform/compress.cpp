@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/files.h"
@@ -32,9 +33,38 @@ unsigned long long declared_size(std::string_view frames) {
   return total;
 }
 
+/// The frame that several threads make of `bytes`, or none where the library has no threads of its own. A context of
+/// its own, let go at the end: one that has run threads keeps them and tens of megabytes of their room, and one whose
+/// threads were stopped short and set to begin again can crash the library, so its frame is given more room as it goes.
+std::optional<std::string> compressed_by_threads(std::string_view bytes, int level) {
+  const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  if (!context) throw std::bad_alloc();
+  checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
+  checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
+  if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, kLargeInputWorkers))) return std::nullopt;
+  std::string frame(bytes.size() / 2 + 4096, '\0');
+  ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
+  std::size_t size = 0;
+  for (;;) {
+    ZSTD_outBuffer out{frame.data() + size, frame.size() - size, 0};
+    const std::size_t left = checked(ZSTD_compressStream2(context.get(), &out, &in, ZSTD_e_end));
+    size += out.pos;
+    if (left == 0) break;
+    frame.resize(std::max(frame.size() + left, ZSTD_compressBound(bytes.size())));
+  }
+  frame.resize(size);
+  frame.shrink_to_fit();
+  return frame;
+}
+
 }  // namespace
 
 std::string compress(std::string_view bytes, int level) {
+  // A large input at a fast level is cut into jobs that several threads compress at once. That frame is not the one
+  // a single thread would make, but it is the same whatever the number of threads, and it unpacks to the same bytes.
+  if (bytes.size() >= kLargeInput && level <= kLargeInputLevel) {
+    if (std::optional<std::string> frame = compressed_by_threads(bytes, level)) return std::move(*frame);
+  }
   // Kept between calls: setting up a context costs more than compressing a month's entries.
   thread_local const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
   if (!context) throw std::bad_alloc();

@@ -11,6 +11,14 @@ namespace platform {
 /// The most that `decompress` yields unless told otherwise.
 inline constexpr std::size_t kDecompressLimit = std::size_t{256} << 20;
 
+/// Inputs of this many bytes and more, at levels up to `kLargeInputLevel`, are compressed by `kLargeInputWorkers`
+/// threads at once: the chunk of the dead that a save writes after somebody takes on another's feelings runs to tens
+/// of megabytes, and the next save waits for it. The slower levels are left to one thread, since each of theirs takes
+/// far more memory.
+inline constexpr std::size_t kLargeInput = std::size_t{8} << 20;
+inline constexpr int kLargeInputLevel = 3;
+inline constexpr int kLargeInputWorkers = 4;
+
 /// One zstd frame, at a level from 1 (fastest) to 19 (smallest). Frames may be joined end to end.
 std::string compress(std::string_view bytes, int level = 1);
 /// The contents of one or more joined frames. Throws std::runtime_error when there is no frame, one is cut or

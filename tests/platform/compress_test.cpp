@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -16,13 +18,54 @@ TEST(Compress, JoinedFramesReadAsOneUpToTheLimit) {
 }
 
 TEST(Compress, BytesThatWillNotShrinkComeBackWhole) {
-  std::string noise(100'000, '\0');
-  std::uint32_t state = 7;
-  for (char& byte : noise) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<char>(state >> 24);
+  // Small and large, since a large input is compressed by several threads. Threads whose frame is begun again after
+  // its room ran out can bring the game down while they still hold jobs of the first attempt: a few rounds make that
+  // all but certain to show.
+  for (const std::size_t length : {std::size_t{100'000}, kLargeInput + 4096}) {
+    std::string noise(length, '\0');
+    std::uint32_t state = 7;
+    for (char& byte : noise) {
+      state = state * 1664525u + 1013904223u;
+      byte = static_cast<char>(state >> 24);
+    }
+    for (int round = 0; round < 4; ++round) EXPECT_EQ(decompress(compress(noise, 1)), noise) << length;
   }
-  EXPECT_EQ(decompress(compress(noise, 1)), noise);
+}
+
+TEST(Compress, ALargeInputMadeByManyThreadsIsOneSoundFrame) {
+  // Text that compresses as the chunks of the dead do, a little past the size that takes several threads.
+  std::string large;
+  std::uint32_t state = 11;
+  while (large.size() < kLargeInput + 4096) {
+    state = state * 1664525u + 1013904223u;
+    large += "[" + std::to_string(state >> 20) + "," + std::to_string(state % 97) + "],";
+  }
+  const std::string frame = compress(large, 1);
+  EXPECT_EQ(frame, compress(large, 1));
+  EXPECT_EQ(decompress(frame), large);
+  EXPECT_EQ(decompress(compress("head") + frame), "head" + large);
+  std::string altered = frame;
+  altered[frame.size() / 2] ^= 1;
+  EXPECT_THROW(decompress(altered), std::runtime_error);
+  EXPECT_THROW(decompress(frame.substr(0, frame.size() - 1)), std::runtime_error);
+}
+
+TEST(Compress, AnInputBelowTheLargeSizeIsMadeByOneThreadEvenAfterALargeOne) {
+  // Past the size at which the library's threads would cut it into jobs of their own, so that a frame made by them
+  // would differ. A new thread has a context that never had workers: its frame is the one a single thread makes.
+  const auto text = [](std::size_t length) {
+    std::string bytes;
+    for (std::uint32_t state = 5; bytes.size() < length;) {
+      state = state * 1664525u + 1013904223u;
+      bytes += "{" + std::to_string(state >> 18) + "},";
+    }
+    return bytes;
+  };
+  const std::string middling = text(std::size_t{3} << 20);
+  std::string alone;
+  std::thread([&] { alone = compress(middling, 1); }).join();
+  compress(text(kLargeInput), 1);
+  EXPECT_TRUE(compress(middling, 1) == alone);  // frames print as megabytes of noise
 }
 
 TEST(Compress, DamageIsNoticed) {
