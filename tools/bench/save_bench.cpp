@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "bench_data.h"
 #include "core/random.h"
@@ -136,11 +137,11 @@ void load_a_folder(benchmark::State& state) {
   state.counters["longest_step_ms"] = 1000 * longest;
 }
 
-/// Saves months of the game in a copy of the folder named by VERMILION_BENCH_DATA. Each month changes the loyalty of
-/// nine in ten of the living, as a month of play about does, and gives each living person an entry of history.
-void save_a_folder(benchmark::State& state) {
+/// A copy of the folder named by VERMILION_BENCH_DATA, loaded and saved once (the first save after a load writes every
+/// record); none when no folder is named.
+std::optional<std::filesystem::path> loaded_copy(benchmark::State& state) {
   const char* folder = bench_data_folder(state);
-  if (!folder) return;
+  if (!folder) return std::nullopt;
   const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
   std::filesystem::remove_all(copy);
   std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
@@ -149,7 +150,16 @@ void save_a_folder(benchmark::State& state) {
   save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
   while (!reader.done()) reader.step();
   root::savebackup1(0);
-  save::write_live_set();  // the first save after a load writes every record
+  save::write_live_set();
+  return copy;
+}
+
+/// Saves months of the game in a copy of the folder named by VERMILION_BENCH_DATA. Each month changes the loyalty of
+/// nine in ten of the living, as a month of play about does, and gives each living person an entry of history.
+void save_a_folder(benchmark::State& state) {
+  const std::optional<std::filesystem::path> loaded = loaded_copy(state);
+  if (!loaded) return;
+  const std::filesystem::path& copy = *loaded;
   int month = 0;
   double landed = 0;  // seconds from the start of each save until its commit stands and its files are in place
   for ([[maybe_unused]] auto round : state) {
@@ -179,17 +189,9 @@ void save_a_folder(benchmark::State& state) {
 /// and those records are written into the chunks again whole. Each month another of the living takes on the feelings
 /// of the one whose loyalties name the most. The chunks are not written anew meanwhile, which is timed apart.
 void save_a_folder_as_feelings_move(benchmark::State& state) {
-  const char* folder = bench_data_folder(state);
-  if (!folder) return;
-  const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
-  std::filesystem::remove_all(copy);
-  std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
-  open_data_folder(copy);
-  dns::reset_game();
-  save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
-  while (!reader.done()) reader.step();
-  root::savebackup1(0);
-  save::write_live_set();  // the first save after a load writes every record
+  const std::optional<std::filesystem::path> loaded = loaded_copy(state);
+  if (!loaded) return;
+  const std::filesystem::path& copy = *loaded;
   const std::uint64_t least_compacted = std::exchange(save::least_compacted, UINT64_MAX);
   int model = -1;
   for (const int id : IdList(dns::liveperson)) {
