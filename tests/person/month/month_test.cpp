@@ -51,6 +51,17 @@ class MonthOfAPerson : public WorldTest {
     wed(a, b);
     a.waitm = b.waitm = months;
   }
+  /// `count` new persons, every third of them dead and every seventh from the second away.
+  IdList living_dead_and_away(int count) {
+    IdList made;
+    for (int i = 0; i < count; ++i) made.push_back(make_woman().id);
+    for (int i = 0; i < count; i += 3) who(made[i]).setlive(false);
+    for (int i = 1; i < count; i += 7) who(made[i]).setleave(true);
+    return made;
+  }
+  /// Keys that name nobody, past the last id `last`: below the first id, just past the last, the first past the words
+  /// of presence bits, far beyond.
+  static std::array<int, 6> keys_of_nobody(int last) { return {0, -1, -64, last + 1, (last / 64 + 1) * 64, 4'000'000}; }
 };
 
 TEST_F(MonthOfAPerson, TheDeadAreUntouchedAndTheDepartedOnlyAge) {
@@ -384,13 +395,9 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
 TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndStopsWhenAsked) {
   // Runs of 64 slots and a short end, freed slots, the dead and the away, keys that name nobody (below the first id,
   // just past the last, the first past the words of presence bits, far beyond), and values at and beyond the bounds.
-  IdList others;
-  for (int i = 0; i < 150; ++i) others.push_back(make_woman().id);
-  for (int i = 0; i < 150; i += 3) who(others[i]).setlive(false);
-  for (int i = 1; i < 150; i += 7) who(others[i]).setleave(true);
-  const int last = others.back();
-  const IdList nobody{0, -1, -64, last + 1, (last / 64 + 1) * 64, 4'000'000};
-  for (int i = 0; i < nobody.size(); ++i) others[7 + 25 * i] = nobody[i];
+  IdList others = living_dead_and_away(150);
+  const std::array nobody = keys_of_nobody(others.back());
+  for (std::size_t i = 0; i < nobody.size(); ++i) others[static_cast<int>(7 + 25 * i)] = nobody[i];
   struct Bounds {
     int low;
     int high;
@@ -509,12 +516,9 @@ TEST_F(MonthOfAPerson, WhoLivesOfARunIsAnsweredAlikeEightSlotsAtOnceAndOneByOne)
   // Runs of every length up to 64, most not a multiple of eight, asked of few slots and of many: keys of the living,
   // the dead, the away, freed slots and keys that name nobody (below the first id, just past the last, the first past
   // the words of presence bits, far beyond).
-  IdList others;
-  for (int i = 0; i < 100; ++i) others.push_back(make_woman().id);
-  for (int i = 0; i < 100; i += 3) who(others[i]).setlive(false);
-  for (int i = 1; i < 100; i += 7) who(others[i]).setleave(true);
-  const int last = others.back();
-  const std::array nobody{INT_MIN, 0, -1, -64, last + 1, (last / 64 + 1) * 64, 4'000'000};
+  const IdList others = living_dead_and_away(100);
+  std::vector<int> nobody{INT_MIN};
+  for (const int key : keys_of_nobody(others.back())) nobody.push_back(key);
   std::uint32_t state = 2024;
   const auto below = [&state](std::uint32_t count) {
     state = state * 1664525U + 1013904223U;
