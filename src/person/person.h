@@ -16,11 +16,11 @@
 ///
 /// A property that only stores is a public field. One with a rule, a scale or the change mark is
 /// read with `name()` and written with `setname(value)`.
-class person {
+class alignas(64) person {
   // What the month reads of many persons in turn comes first, in the order in which a walk through a circle reads it:
   // the links and the place, rank and age of whoever is met, the loyalty map and the tags of whoever a change reaches,
-  // and the children and pupils through which it passes on. So a person met costs a line or two of memory for the
-  // first 64 bytes, and one for each container asked, rather than a line for each field.
+  // and the children and pupils through which it passes on. A record begins a line of memory, so a person met costs
+  // one line for the first 64 bytes, and one for each container asked, rather than a line for each field.
 
   /// The stamp of the last change to a container of the stored form; see `edits`.
   mutable std::uint64_t revision_ = 0;

@@ -115,29 +115,47 @@ struct Traced {
   int step;
 };
 
+/// What a gathering walk carries instead of an amount: it gives nothing, so it makes no shares.
+struct Untold {
+  explicit Untold(int) {}
+};
+
 int amount_of(int amount) { return amount; }
 int amount_of(Traced amount) { return amount.amount; }
 
+/// How a ripple walks the circle: gathering what the walk will read, changing loyalty, or changing it and recording
+/// its course too.
+enum class Pass { Gather, Plain, Record };
+
+template <Pass>
+struct ShareOf {
+  using type = int;
+};
+template <>
+struct ShareOf<Pass::Gather> {
+  using type = Untold;
+};
+template <>
+struct ShareOf<Pass::Record> {
+  using type = Traced;
+};
+
 /// One change of loyalty toward `target` on its way through the circle of `source`.
-/// Whoever is reached along several paths takes a share for each. A ripple that `Records` writes down its course, into
+/// Whoever is reached along several paths takes a share for each. A ripple that records writes down its course, into
 /// one fresh from `Course::begin`. Nothing on the way changes anybody's family, so the sets of children and pupils are
 /// walked by their slots.
-template <bool Records>
+template <Pass This>
 class Ripple {
-  using Share = std::conditional_t<Records, Traced, int>;
+  static constexpr bool Records = This == Pass::Record;
+  static constexpr bool gathering_ = This == Pass::Gather;
+  using Share = typename ShareOf<This>::type;
 
  public:
   Ripple(const person& source, int target, bool preview, bool canheat, SameCircle::Course* course = nullptr)
-      : source_(source),
-        target_(target),
-        target_person_(dns::persons.find(target)),
-        preview_(preview),
-        canheat_(canheat),
-        ruler_(dns::kingid()),
-        course_(course) {}
+      : Ripple(source, target, dns::persons.find(target), preview, canheat, dns::kingid(), course) {}
 
   void spread(int amount) const {
-    gather(Share{amount});
+    gather(amount);
     walk(Share{amount});
     if constexpr (Records) {
       std::sort(course_->met.begin(), course_->met.end());
@@ -150,24 +168,38 @@ class Ripple {
  private:
   enum class Pupils { All, Friendly };
 
+  template <Pass>
+  friend class Ripple;
+
+  Ripple(const person& source, int target, const person* target_person, bool preview, bool canheat, int ruler,
+         SameCircle::Course* course)
+      : source_(source),
+        target_(target),
+        target_person_(target_person),
+        preview_(preview),
+        canheat_(canheat),
+        ruler_(ruler),
+        course_(course) {}
+
   /// Walks the circle once beforehand, answering every question of sympathy with yes, and only starts fetching the
   /// entries that the walk will read and write. Each lies in a different person's map, so fetched one by one they
   /// cost a wait for memory each; fetched together they wait as one. A relative that names nobody ends it early:
-  /// the walk itself is left to meet it.
-  void gather(Share amount) const {
-    gathering_ = true;
+  /// the walk itself is left to meet it. It is a walk of its own kind, so that it makes no shares and asks nothing.
+  void gather(int amount) const {
+    const Ripple<Pass::Gather> gathering(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr);
     try {
-      walk(amount);
+      gathering.walk(Untold{amount});
     } catch (...) {
     }
-    gathering_ = false;
   }
 
-  bool recording() const { return Records && !gathering_; }
+  static constexpr bool recording() { return Records; }
 
   /// The share of `amount` at `factor`.
   Share part(Share amount, float factor) const {
-    if constexpr (Records) {
+    if constexpr (gathering_) {
+      return amount;
+    } else if constexpr (Records) {
       return {scaled(amount.amount, factor), note({amount.step, factor, false})};
     } else {
       return scaled(amount, factor);
@@ -176,8 +208,11 @@ class Ripple {
 
   /// A change passes through a dead relative at half its strength.
   Share passed_on_by(const person& relative, Share amount) const {
-    if (relative.live()) return amount;
-    if constexpr (Records) {
+    if constexpr (gathering_) {
+      return amount;
+    } else if (relative.live()) {
+      return amount;
+    } else if constexpr (Records) {
       return {amount.amount / 2, note({amount.step, 1.0f, true})};
     } else {
       return amount / 2;
@@ -219,7 +254,7 @@ class Ripple {
   /// Whether `relative` bears the source no ill will. A ripple changes feelings toward the target only, never toward
   /// the source, so each answer holds until the ripple ends; a relative reached along several paths is asked once.
   bool sympathises(const person& relative) const {
-    if (gathering_) {
+    if constexpr (gathering_) {
       relative.loyalty.items().prefetch(source_.id);
       return true;
     }
@@ -259,14 +294,12 @@ class Ripple {
   }
 
   void give(person& relative, Share share) const {
-    if (gathering_) {
+    if constexpr (gathering_) {
       if (!preview_ && target_person_) {
         relative.loyalty.items().prefetch(target_);
         target_person_->reloyalty.items().prefetch(relative.id);
       }
-      return;
-    }
-    if (preview_) {
+    } else if (preview_) {
       relative.temployalty += amount_of(share);
     } else if (!is_target(relative.id) && relative.id != ruler_ && dns::checklive(relative.id)) {
       if constexpr (Records) {
@@ -424,7 +457,6 @@ class Ripple {
   mutable std::array<Sympathy, places> sympathy_;
   mutable std::uint64_t taken_ = 0;
   mutable int asked_ = 0;
-  mutable bool gathering_ = false;
   SameCircle::Course* course_;
 };
 
@@ -510,11 +542,11 @@ void person::addlo(int id0, int add, bool istemp, bool canheat) {
     setloyalty(id0, value == 0 ? 1 : value, false, canheat);
   }
   SameCircle::Course* course = open_course && open_course->source == id && !istemp ? open_course : nullptr;
-  if (!course) return Ripple<false>(*this, id0, istemp, canheat).spread(amount);
+  if (!course) return Ripple<Pass::Plain>(*this, id0, istemp, canheat).spread(amount);
   if (course->fits() && !course->meets(id0)) return follow(*course, *target, amount, canheat);
-  if (course->fits()) return Ripple<false>(*this, id0, istemp, canheat).spread(amount);
+  if (course->fits()) return Ripple<Pass::Plain>(*this, id0, istemp, canheat).spread(amount);
   course->begin();
-  Ripple<true>(*this, id0, istemp, canheat, course).spread(amount);
+  Ripple<Pass::Record>(*this, id0, istemp, canheat, course).spread(amount);
 }
 
 void person::addfamilo(int id0, int add) {

@@ -24,7 +24,7 @@ import tempfile
 # The parts of a month, each a pattern of function names; a function counts in the first that it matches.
 PARTS = [
     ("changes of loyalty and their ripples",
-     r"Ripple::|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo\("
+     r"Ripple<|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo\("
      r"|tempered_by_manner|set_loyalty_from|UnindexedAnswers"),
     ("the power of each of the living", r"resetbahus|measure_power|Lenders"),
     ("circles of friends and foes", r"gather_run|gather_circle|Chosen::|living_at_once|living_among|DearAndHated::"),
@@ -92,8 +92,28 @@ def read_profile(path, names, own, calls):
 
 
 def short(name):
+    """The name without its anonymous namespaces and from its parameters on. Template arguments may hold parentheses
+    (an enum value is written `(Kind)1`), so the parameters begin at the first parenthesis outside angle brackets."""
     name = name.replace("(anonymous namespace)::", "")
-    return name.split("(")[0] if "resetbahus" not in name else "resetbahus (a pass of the pool)"
+    if "resetbahus" in name:
+        return "resetbahus (a pass of the pool)"
+    depth = 0
+    at = 0
+    while at < len(name):
+        if name.startswith("operator", at):
+            at += len("operator")
+            while at < len(name) and name[at] in "<>=-":  # the brackets of operator<, operator-> and the like
+                at += 1
+            continue
+        letter = name[at]
+        if letter == "<":
+            depth += 1
+        elif letter == ">":
+            depth = max(depth - 1, 0)
+        elif letter == "(" and depth == 0 and at > 0:
+            return name[:at]
+        at += 1
+    return name
 
 
 def main():
