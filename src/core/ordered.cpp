@@ -96,7 +96,9 @@ IdMap IdMap::unindexed(const List<int>& keys, const List<int>& values) {
     if (seen.size() <= static_cast<std::size_t>(key)) seen.resize(static_cast<std::size_t>(key) + 1);
     distinct = !seen[static_cast<std::size_t>(key)];
     seen[static_cast<std::size_t>(key)] = true;
-    if (distinct) map.slots_.emplace_back(key, values[at]);
+    if (!distinct) break;
+    map.slots_.emplace_back(key, values[at]);
+    map.greatest_ = std::max(map.greatest_, key);
   }
   for (const value_type& slot : map.slots_) seen[static_cast<std::size_t>(slot.first)] = false;
   if (distinct) return map;

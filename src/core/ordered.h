@@ -419,12 +419,14 @@ class IdMap {
     for (const auto& [key, value] : entries) set(key, value);
   }
   // A copy grows apart from its original, so it takes a layout of its own; what is moved from is left another map.
-  IdMap(const IdMap& other) : slots_(other.slots_), index_(other.index_), free_(other.free_) {}
+  IdMap(const IdMap& other)
+      : slots_(other.slots_), index_(other.index_), free_(other.free_), greatest_(other.greatest_) {}
   IdMap(IdMap&& other) noexcept
       : slots_(std::move(other.slots_)),
         index_(std::move(other.index_)),
         free_(std::move(other.free_)),
-        layout_(other.layout_) {
+        layout_(other.layout_),
+        greatest_(other.greatest_) {
     other.clear();
   }
   IdMap& operator=(const IdMap& other) {
@@ -433,6 +435,7 @@ class IdMap {
     index_ = other.index_;
     free_ = other.free_;
     layout_ = new_layout();
+    greatest_ = other.greatest_;
     return *this;
   }
   IdMap& operator=(IdMap&& other) noexcept {
@@ -441,6 +444,7 @@ class IdMap {
     index_ = std::move(other.index_);
     free_ = std::move(other.free_);
     layout_ = other.layout_;
+    greatest_ = other.greatest_;
     other.clear();
     return *this;
   }
@@ -550,6 +554,7 @@ class IdMap {
     index_.clear();
     free_.clear();
     layout_ = new_layout();
+    greatest_ = no_key;
   }
   void reserve(int count);
 
@@ -626,9 +631,10 @@ class IdMap {
   }
 
   /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`. A short map, as the many empty ones of
-  /// the living are, is walked here, with no call; a long one eight keys at a time.
+  /// the living are, is walked here, with no call; a long one eight keys at a time. A key above any ever added is
+  /// missed without a walk: the id of one just come into the world, written into the long maps of the dead.
   std::size_t walk_to(int key) const {
-    if (key == no_key) return SIZE_MAX;
+    if (key == no_key || key > greatest_) return SIZE_MAX;
     const std::size_t count = slots_.size();
     if (count >= 8) return walk_long_to(key);
     for (std::size_t slot = 0; slot < count; ++slot) {
@@ -652,6 +658,7 @@ class IdMap {
   /// Puts a new key in the slot freed last, or in a new one at the end, and answers which; the index is left to the
   /// caller.
   int take_slot(int key, int value) {
+    greatest_ = std::max(greatest_, key);
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
       // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
@@ -686,6 +693,7 @@ class IdMap {
   std::vector<Entry> index_;       ///< empty, or at least four places
   std::vector<int> free_;          ///< freed slots, the last freed at the back
   std::uint64_t layout_ = new_layout();
+  int greatest_ = no_key;  ///< no key held is greater; an erase leaves it as it was
 };
 
 extern template class detail::SlotTable<int, int>;
