@@ -485,7 +485,7 @@ class IdMap {
                                       reinterpret_cast<const char*>(slots_.data())) /
              sizeof(value_type);
     }
-    return static_cast<std::size_t>(index_[entry_at(found)].slot);
+    return static_cast<std::size_t>(entry_holding(found).slot);
   }
 
   /// Starts fetching from memory the place where a look-up of `key` begins, so that the look-ups of many maps may
@@ -539,10 +539,13 @@ class IdMap {
     return add(key, change);
   }
 
+  /// `set` of a key that `find` has just missed, with no change to the map since: no look-up.
+  const int& add_missing(int key, int value) { return add(key, value); }
+
   /// Gives `value` to the entry that `found` came from, as `find` answered with no change to the map since.
   const int& overwrite(const int* found, int value) {
     if (index_.empty()) return *const_cast<int*>(found) = value;  // a value of the slots
-    Entry& entry = index_[entry_at(found)];
+    Entry& entry = entry_holding(found);
     slots_[static_cast<std::size_t>(entry.slot)].second = value;
     return entry.value = value;
   }
@@ -623,6 +626,10 @@ class IdMap {
   }
   /// Whether `count` keys would fill the index more than three quarters.
   bool crowded(std::size_t count) const { return 4 * count > 3 * index_.size(); }
+  /// The entry of the index whose value `find` answered.
+  Entry& entry_holding(const int* value) const {
+    return *reinterpret_cast<Entry*>(const_cast<char*>(reinterpret_cast<const char*>(value)) - offsetof(Entry, value));
+  }
   /// The place in the index of a value that `find` answered.
   std::size_t entry_at(const int* value) const {
     return static_cast<std::size_t>(reinterpret_cast<const char*>(value) -

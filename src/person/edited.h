@@ -103,7 +103,7 @@ class Edited {
   template <class Key, class Value>
   const auto& set(const Key& key, const Value& value) {
     if (const auto* held = overwritten(key, value)) return *held;
-    return added(edit().set(key, value));
+    return added(edit().add_missing(key, value));
   }
   /// As `set`, for a map seldom read: one without an index stays without one (see `IdMap::set_seldom_read`).
   template <class Key, class Value>
@@ -119,7 +119,7 @@ class Edited {
   /// `add_to` for a key whose value `found` is, as `find` answered with no change since: it looks the key up no more.
   template <class Key, class Value>
   const Value& add_to_found(const Value* found, const Key& key, const Value& change) {
-    if (!found) return added(edit().set(key, change));
+    if (!found) return added(edit().add_missing(key, change));
     if (change == Value{}) return *found;
     marks_.changed(items_, found, *found + change);
     touch();
