@@ -67,12 +67,14 @@ void IdMap::reserve(int count) {
 
 void IdMap::drop_index() {
   std::vector<Entry>().swap(index_);
+  places_ = 0;
   slots_.shrink_to_fit();
   free_.shrink_to_fit();
 }
 
 void IdMap::build_index(std::size_t places) {
   index_.assign(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}), Entry{no_key, 0, 0});
+  places_ = static_cast<std::uint32_t>(index_.size());
   for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
     if (slots_[slot].first != no_key) place(slots_[slot].first, slots_[slot].second, static_cast<int>(slot));
   }

@@ -420,13 +420,18 @@ class IdMap {
   }
   // A copy grows apart from its original, so it takes a layout of its own; what is moved from is left another map.
   IdMap(const IdMap& other)
-      : slots_(other.slots_), index_(other.index_), free_(other.free_), greatest_(other.greatest_) {}
+      : slots_(other.slots_),
+        index_(other.index_),
+        free_(other.free_),
+        greatest_(other.greatest_),
+        places_(other.places_) {}
   IdMap(IdMap&& other) noexcept
       : slots_(std::move(other.slots_)),
         index_(std::move(other.index_)),
         free_(std::move(other.free_)),
         layout_(other.layout_),
-        greatest_(other.greatest_) {
+        greatest_(other.greatest_),
+        places_(other.places_) {
     other.clear();
   }
   IdMap& operator=(const IdMap& other) {
@@ -436,6 +441,7 @@ class IdMap {
     free_ = other.free_;
     layout_ = new_layout();
     greatest_ = other.greatest_;
+    places_ = other.places_;
     return *this;
   }
   IdMap& operator=(IdMap&& other) noexcept {
@@ -445,6 +451,7 @@ class IdMap {
     free_ = std::move(other.free_);
     layout_ = other.layout_;
     greatest_ = other.greatest_;
+    places_ = other.places_;
     other.clear();
     return *this;
   }
@@ -558,6 +565,7 @@ class IdMap {
     free_.clear();
     layout_ = new_layout();
     greatest_ = no_key;
+    places_ = 0;
   }
   void reserve(int count);
 
@@ -614,9 +622,9 @@ class IdMap {
 
   std::size_t home_of(int key) const {
     const std::uint64_t hash = static_cast<std::uint32_t>(key) * 0x9E3779B1U;
-    return static_cast<std::size_t>((hash * index_.size()) >> 32);
+    return static_cast<std::size_t>((hash * places_) >> 32);
   }
-  std::size_t next(std::size_t at) const { return at + 1 == index_.size() ? 0 : at + 1; }
+  std::size_t next(std::size_t at) const { return at + 1 == places_ ? 0 : at + 1; }
   /// The same by address, for the probes of a look-up: stepping a pointer and comparing it with the end takes fewer
   /// instructions a probe than stepping a position and turning it into an address.
   const Entry* home_entry(int key) const { return index_.data() + home_of(key); }
@@ -625,7 +633,7 @@ class IdMap {
     return entry == &index_.back() + 1 ? index_.data() : entry;
   }
   /// Whether `count` keys would fill the index more than three quarters.
-  bool crowded(std::size_t count) const { return 4 * count > 3 * index_.size(); }
+  bool crowded(std::size_t count) const { return 4 * count > 3 * std::size_t{places_}; }
   /// The entry of the index whose value `find` answered.
   Entry& entry_holding(const int* value) const {
     return *reinterpret_cast<Entry*>(const_cast<char*>(reinterpret_cast<const char*>(value)) - offsetof(Entry, value));
@@ -700,7 +708,8 @@ class IdMap {
   std::vector<Entry> index_;       ///< empty, or at least four places
   std::vector<int> free_;          ///< freed slots, the last freed at the back
   std::uint64_t layout_ = new_layout();
-  int greatest_ = no_key;  ///< no key held is greater; an erase leaves it as it was
+  int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
+  std::uint32_t places_ = 0;  ///< the length of the index, kept so that finding a key's home needs no division
 };
 
 extern template class detail::SlotTable<int, int>;
