@@ -141,6 +141,15 @@ TEST(PersonRecordMarks, TagsAndFlagsAnswerAsTheirSets) {
     agree(other, step);
     const person copy = p;
     agree(copy, step);
+    // A move carries the marks over whatever the record moved into held, as the roll does with every newcomer; what
+    // is left behind answers as its emptied sets.
+    person held = p;
+    person carried(std::move(held));
+    agree(carried, step);
+    agree(held, step);
+    person into = other;
+    into = std::move(carried);
+    agree(into, step);
   }
 }
 
