@@ -147,6 +147,24 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
       map.restore_index();
     } else if (what < 0.87f) {
       map.reserve(random_through(0, 1200));
+    } else if (what < 0.88f) {
+      // A map copied or moved, its index with it, reads as the one it came from.
+      IdMap other(map);
+      switch (step % 4) {
+        case 0: {
+          IdMap copied;
+          copied = other;
+          map.clear();
+          map = std::move(copied);
+          break;
+        }
+        case 1: map = IdMap(std::move(other)); break;
+        case 2:
+          map.clear();
+          map = other;
+          break;
+        default: map = std::move(other); break;
+      }
     }
     const int probe = random_through(-10, 710);
     ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
