@@ -57,27 +57,30 @@ DeadSlotsById dead_slots_by_id;
 
 #ifdef VERMILION_EIGHT_SLOTS
 
-/// Who lives of eight slots, a bit a slot, asked as `dns::checklive` asks it, of the lanes in `lanes` only. A freed
-/// slot's key, INT_MIN, has no word.
-inline unsigned living_of_eight(const std::pair<int, int>* eight, const std::uint64_t* bits, std::size_t words,
-                                unsigned lanes) {
-  unsigned living = 0;
-  for (; lanes != 0; lanes &= lanes - 1) {
-    const auto lane = static_cast<unsigned>(std::countr_zero(lanes));
-    const int key = eight[lane].first;
-    const auto word = static_cast<std::size_t>(static_cast<std::uint32_t>(key) >> 6);
-    const bool has_word = word < words && key >= 1;
-    const std::uint64_t held = bits[has_word ? word : 0] & (has_word ? ~std::uint64_t{0} : 0);
-    living |= static_cast<unsigned>((held >> (static_cast<unsigned>(key) & 63)) & 1) << lane;
-  }
-  return living;
+/// Who lives of eight keys, a bit a lane, asked as `dns::checklive` asks it, of the lanes in `lanes` only. A word of 64
+/// bits of presence is two of 32 with the lower ids in the first, as the processor stores it, and there are
+/// `word_count` of those.
+__attribute__((target("avx2,popcnt"), always_inline)) inline unsigned here_of_keys(__m256i keys, unsigned lanes,
+                                                                                   const int* words,
+                                                                                   __m256i word_count) {
+  const __m256i zero = _mm256_setzero_si256();
+  // A key of 0 or below, the freed slot's INT_MIN among them, or beyond the bits, has no word and is not living.
+  const __m256i word = _mm256_srli_epi32(keys, 5);
+  const __m256i has_word = _mm256_and_si256(_mm256_cmpgt_epi32(keys, zero), _mm256_cmpgt_epi32(word_count, word));
+  const __m256i held = _mm256_mask_i32gather_epi32(zero, words, word, has_word, 4);
+  // Each key's own bit moved to the top of its lane, where the sign of a float is.
+  const __m256i topped = _mm256_sllv_epi32(held, _mm256_andnot_si256(keys, _mm256_set1_epi32(31)));
+  return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(topped))) & lanes;
 }
 
-__attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const std::pair<int, int>* run,
-                                                                          std::span<const std::uint64_t> here, int low,
-                                                                          int high, std::uint64_t& absent) {
-  const std::uint64_t* bits = here.data();
-  const std::size_t words = here.size();
+/// Those within `low` to `high` of a run of 64 slots are asked whether they live eight at a time, by one gathering read
+/// of the bits of presence: most of such a run is asked, the dead among them.
+__attribute__((target("avx2,popcnt"))) std::uint64_t living_within_run_of_eights(const std::pair<int, int>* run,
+                                                                                 std::span<const std::uint64_t> here,
+                                                                                 int low, int high,
+                                                                                 std::uint64_t& absent) {
+  const auto* words = reinterpret_cast<const int*>(here.data());
+  const __m256i word_count = _mm256_set1_epi32(static_cast<int>(2 * here.size()));
   const __m256i below = _mm256_set1_epi32(low);
   const __m256i above = _mm256_set1_epi32(high);
   std::uint64_t chosen = 0;
@@ -89,7 +92,8 @@ __attribute__((target("avx2"))) std::uint64_t living_within_run_of_eights(const 
     const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(below, values), _mm256_cmpgt_epi32(values, above));
     // Only those within the bounds are asked whether they live.
     const unsigned asked = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside))) & 0xFFU;
-    const unsigned living = living_of_eight(eight, bits, words, asked);
+    if (asked == 0) continue;
+    const unsigned living = here_of_keys(keys_of_eight(first, second), asked, words, word_count);
     absent |= static_cast<std::uint64_t>(asked & ~living) << at;
     chosen |= static_cast<std::uint64_t>(living) << at;
   }
@@ -181,22 +185,13 @@ __attribute__((always_inline)) inline std::pair<std::size_t, int> gather_runs(co
 
 #ifdef VERMILION_EIGHT_SLOTS
 
-/// Who lives of the lanes `lanes` of the eight slots at `eight`, a bit a lane. A word of 64 bits of `here` is two of 32
-/// with the lower ids in the first, as the processor stores it, and there are `word_count` of those.
+/// `here_of_keys` of the keys of the eight slots at `eight`.
 __attribute__((target("avx2,popcnt"), always_inline)) inline unsigned here_of_eight(const std::pair<int, int>* eight,
                                                                                     unsigned lanes, const int* words,
                                                                                     __m256i word_count) {
-  const __m256i zero = _mm256_setzero_si256();
   const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
   const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight + 4));
-  const __m256i keys = keys_of_eight(first, second);
-  // A key of 0 or below, the freed slot's INT_MIN among them, or beyond the bits, has no word and is not living.
-  const __m256i word = _mm256_srli_epi32(keys, 5);
-  const __m256i has_word = _mm256_and_si256(_mm256_cmpgt_epi32(keys, zero), _mm256_cmpgt_epi32(word_count, word));
-  const __m256i held = _mm256_mask_i32gather_epi32(zero, words, word, has_word, 4);
-  // Each key's own bit moved to the top of its lane, where the sign of a float is.
-  const __m256i topped = _mm256_sllv_epi32(held, _mm256_andnot_si256(keys, _mm256_set1_epi32(31)));
-  return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(topped))) & lanes;
+  return here_of_keys(keys_of_eight(first, second), lanes, words, word_count);
 }
 
 /// `living_among` for the whole runs of eight slots among the first `count` of `run`; the lanes of the rest are left
