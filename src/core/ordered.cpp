@@ -67,12 +67,14 @@ void IdMap::reserve(int count) {
 
 void IdMap::drop_index() {
   std::vector<Entry>().swap(index_);
+  places_ = 0;
   slots_.shrink_to_fit();
   free_.shrink_to_fit();
 }
 
 void IdMap::build_index(std::size_t places) {
   index_.assign(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}), Entry{no_key, 0, 0});
+  places_ = static_cast<std::uint32_t>(index_.size());
   for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
     if (slots_[slot].first != no_key) place(slots_[slot].first, slots_[slot].second, static_cast<int>(slot));
   }
@@ -96,7 +98,9 @@ IdMap IdMap::unindexed(const List<int>& keys, const List<int>& values) {
     if (seen.size() <= static_cast<std::size_t>(key)) seen.resize(static_cast<std::size_t>(key) + 1);
     distinct = !seen[static_cast<std::size_t>(key)];
     seen[static_cast<std::size_t>(key)] = true;
-    if (distinct) map.slots_.emplace_back(key, values[at]);
+    if (!distinct) break;
+    map.slots_.emplace_back(key, values[at]);
+    map.greatest_ = std::max(map.greatest_, key);
   }
   for (const value_type& slot : map.slots_) seen[static_cast<std::size_t>(slot.first)] = false;
   if (distinct) return map;

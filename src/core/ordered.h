@@ -419,12 +419,19 @@ class IdMap {
     for (const auto& [key, value] : entries) set(key, value);
   }
   // A copy grows apart from its original, so it takes a layout of its own; what is moved from is left another map.
-  IdMap(const IdMap& other) : slots_(other.slots_), index_(other.index_), free_(other.free_) {}
+  IdMap(const IdMap& other)
+      : slots_(other.slots_),
+        index_(other.index_),
+        free_(other.free_),
+        greatest_(other.greatest_),
+        places_(other.places_) {}
   IdMap(IdMap&& other) noexcept
       : slots_(std::move(other.slots_)),
         index_(std::move(other.index_)),
         free_(std::move(other.free_)),
-        layout_(other.layout_) {
+        layout_(other.layout_),
+        greatest_(other.greatest_),
+        places_(other.places_) {
     other.clear();
   }
   IdMap& operator=(const IdMap& other) {
@@ -433,6 +440,8 @@ class IdMap {
     index_ = other.index_;
     free_ = other.free_;
     layout_ = new_layout();
+    greatest_ = other.greatest_;
+    places_ = other.places_;
     return *this;
   }
   IdMap& operator=(IdMap&& other) noexcept {
@@ -441,6 +450,8 @@ class IdMap {
     index_ = std::move(other.index_);
     free_ = std::move(other.free_);
     layout_ = other.layout_;
+    greatest_ = other.greatest_;
+    places_ = other.places_;
     other.clear();
     return *this;
   }
@@ -481,7 +492,7 @@ class IdMap {
                                       reinterpret_cast<const char*>(slots_.data())) /
              sizeof(value_type);
     }
-    return static_cast<std::size_t>(index_[entry_at(found)].slot);
+    return static_cast<std::size_t>(entry_holding(found).slot);
   }
 
   /// Starts fetching from memory the place where a look-up of `key` begins, so that the look-ups of many maps may
@@ -535,10 +546,13 @@ class IdMap {
     return add(key, change);
   }
 
+  /// `set` of a key that `find` has just missed, with no change to the map since: no look-up.
+  const int& add_missing(int key, int value) { return add(key, value); }
+
   /// Gives `value` to the entry that `found` came from, as `find` answered with no change to the map since.
   const int& overwrite(const int* found, int value) {
     if (index_.empty()) return *const_cast<int*>(found) = value;  // a value of the slots
-    Entry& entry = index_[entry_at(found)];
+    Entry& entry = entry_holding(found);
     slots_[static_cast<std::size_t>(entry.slot)].second = value;
     return entry.value = value;
   }
@@ -550,6 +564,8 @@ class IdMap {
     index_.clear();
     free_.clear();
     layout_ = new_layout();
+    greatest_ = no_key;
+    places_ = 0;
   }
   void reserve(int count);
 
@@ -606,9 +622,9 @@ class IdMap {
 
   std::size_t home_of(int key) const {
     const std::uint64_t hash = static_cast<std::uint32_t>(key) * 0x9E3779B1U;
-    return static_cast<std::size_t>((hash * index_.size()) >> 32);
+    return static_cast<std::size_t>((hash * places_) >> 32);
   }
-  std::size_t next(std::size_t at) const { return at + 1 == index_.size() ? 0 : at + 1; }
+  std::size_t next(std::size_t at) const { return at + 1 == places_ ? 0 : at + 1; }
   /// The same by address, for the probes of a look-up: stepping a pointer and comparing it with the end takes fewer
   /// instructions a probe than stepping a position and turning it into an address.
   const Entry* home_entry(int key) const { return index_.data() + home_of(key); }
@@ -617,7 +633,11 @@ class IdMap {
     return entry == &index_.back() + 1 ? index_.data() : entry;
   }
   /// Whether `count` keys would fill the index more than three quarters.
-  bool crowded(std::size_t count) const { return 4 * count > 3 * index_.size(); }
+  bool crowded(std::size_t count) const { return 4 * count > 3 * std::size_t{places_}; }
+  /// The entry of the index whose value `find` answered.
+  Entry& entry_holding(const int* value) const {
+    return *reinterpret_cast<Entry*>(const_cast<char*>(reinterpret_cast<const char*>(value)) - offsetof(Entry, value));
+  }
   /// The place in the index of a value that `find` answered.
   std::size_t entry_at(const int* value) const {
     return static_cast<std::size_t>(reinterpret_cast<const char*>(value) -
@@ -626,9 +646,10 @@ class IdMap {
   }
 
   /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`. A short map, as the many empty ones of
-  /// the living are, is walked here, with no call; a long one eight keys at a time.
+  /// the living are, is walked here, with no call; a long one eight keys at a time. A key above any ever added is
+  /// missed without a walk: the id of one just come into the world, written into the long maps of the dead.
   std::size_t walk_to(int key) const {
-    if (key == no_key) return SIZE_MAX;
+    if (key == no_key || key > greatest_) return SIZE_MAX;
     const std::size_t count = slots_.size();
     if (count >= 8) return walk_long_to(key);
     for (std::size_t slot = 0; slot < count; ++slot) {
@@ -652,6 +673,7 @@ class IdMap {
   /// Puts a new key in the slot freed last, or in a new one at the end, and answers which; the index is left to the
   /// caller.
   int take_slot(int key, int value) {
+    greatest_ = std::max(greatest_, key);
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
       // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
@@ -686,6 +708,8 @@ class IdMap {
   std::vector<Entry> index_;       ///< empty, or at least four places
   std::vector<int> free_;          ///< freed slots, the last freed at the back
   std::uint64_t layout_ = new_layout();
+  int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
+  std::uint32_t places_ = 0;  ///< the length of the index, kept so that finding a key's home needs no division
 };
 
 extern template class detail::SlotTable<int, int>;

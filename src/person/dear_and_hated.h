@@ -42,6 +42,7 @@ class DearAndHated {
     if (held && kind(*held) != Kind::Neither) mark(map.slot_of_found(held), 0);  // a freed slot holds zero
   }
   void reset() { words_.reset(); }
+  void reset(const IdMap& /*map*/) { reset(); }
 
   /// Two words for each run of 64 slots of `map`, the map that these marks are kept for: the dear, then the hated, the
   /// first slot in the lowest bit. Runs past the words hold neither. Noted from the slots the first time.

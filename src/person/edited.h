@@ -22,8 +22,8 @@ inline std::uint64_t person_edits = 0;
 ///
 /// `Marks` notes something of the values beside them, told of every change by the operations below: that a held value
 /// is about to change (`changed`), that a key was just added (`added`), that a key is about to be erased (`erasing`),
-/// and that the whole was replaced or cleared (`reset`). A copy of the marks is told nothing and must note afresh; a
-/// move carries them with the container.
+/// and that the whole was replaced or cleared (`reset`, given what it now holds). A copy of the container copies its
+/// marks, which decide for themselves what a copy keeps; a move carries them with the container.
 template <class Items, class Marks>
 class Edited;
 
@@ -35,10 +35,43 @@ struct NoMarks {
   void added(const Items&, const Value*) {}
   template <class Items, class Key>
   void erasing(const Items&, const Key&) {}
-  void reset() {}
+  template <class Items>
+  void reset(const Items&) {}
+};
+
+/// Notes which of the members 0 to 127 a set holds, so that asking for one of them reads a bit rather than the set:
+/// the tags and flags of a person are asked for everywhere. A copy keeps them.
+class SmallMembers {
+ public:
+  /// Whether `items`, the set that these marks are kept for, holds `member`.
+  bool holds(const IdSet& items, int member) const {
+    return small(member) ? (bits_[member / 64] >> (member % 64) & 1) != 0 : items.contains(member);
+  }
+
+  template <class Items, class Value>
+  void changed(const Items&, const Value*, const Value&) {}
+  void added(const IdSet&, const int* placed) {
+    if (small(*placed)) bits_[*placed / 64] |= bit(*placed);
+  }
+  void erasing(const IdSet&, int member) {
+    if (small(member)) bits_[member / 64] &= ~bit(member);
+  }
+  void reset(const IdSet& items) {
+    bits_[0] = bits_[1] = 0;
+    items.for_each([this](int member) {
+      if (small(member)) bits_[member / 64] |= bit(member);
+    });
+  }
+
+ private:
+  static bool small(int member) { return static_cast<unsigned>(member) < 128; }
+  static std::uint64_t bit(int member) { return std::uint64_t{1} << (member % 64); }
+
+  std::uint64_t bits_[2] = {0, 0};
 };
 
 using EditedSet = Edited<IdSet, NoMarks>;
+using MarkedSet = Edited<IdSet, SmallMembers>;
 using EditedMap = Edited<IdMap, NoMarks>;
 using EditedList = Edited<IdList, NoMarks>;
 
@@ -57,7 +90,7 @@ class Edited {
   Edited& operator=(const Edited& other) { return *this = other.items_; }
   Edited& operator=(Items items) {
     items_ = std::move(items);
-    marks_.reset();
+    marks_.reset(items_);
     touch();
     return *this;
   }
@@ -103,7 +136,7 @@ class Edited {
   template <class Key, class Value>
   const auto& set(const Key& key, const Value& value) {
     if (const auto* held = overwritten(key, value)) return *held;
-    return added(edit().set(key, value));
+    return added(edit().add_missing(key, value));
   }
   /// As `set`, for a map seldom read: one without an index stays without one (see `IdMap::set_seldom_read`).
   template <class Key, class Value>
@@ -119,7 +152,7 @@ class Edited {
   /// `add_to` for a key whose value `found` is, as `find` answered with no change since: it looks the key up no more.
   template <class Key, class Value>
   const Value& add_to_found(const Value* found, const Key& key, const Value& change) {
-    if (!found) return added(edit().set(key, change));
+    if (!found) return added(edit().add_missing(key, change));
     if (change == Value{}) return *found;
     marks_.changed(items_, found, *found + change);
     touch();
@@ -133,7 +166,10 @@ class Edited {
   }
   template <class Key>
   bool insert(const Key& key) {
-    return !items_.contains(key) && edit().insert(key);
+    if (items_.contains(key) || !edit().insert(key)) return false;
+    const value_type member(key);
+    marks_.added(items_, &member);
+    return true;
   }
   template <class Range>
   void insert_all(const Range& members) {
@@ -142,7 +178,7 @@ class Edited {
   void clear() {
     if (items_.empty()) return;
     edit().clear();
-    marks_.reset();
+    marks_.reset(items_);
   }
   template <class Value>
   void push_back(Value value) {
@@ -158,7 +194,7 @@ class Edited {
   void drop_index() { items_.drop_index(); }
   void restore_index() { items_.restore_index(); }
   /// Gives back what the marks hold, to be noted afresh when next asked for. Changes nothing that the map holds.
-  void forget_marks() { marks_.reset(); }
+  void forget_marks() { marks_.reset(items_); }
   /// With the same container of another record.
   void swap(Edited& other) {
     std::swap(edit(), other.edit());
@@ -166,17 +202,19 @@ class Edited {
   }
 
  private:
-  Edited(const Edited& other) : items_(other.items_), to_revision_(other.to_revision_) { touch(); }
+  Edited(const Edited& other) : items_(other.items_), marks_(other.marks_), to_revision_(other.to_revision_) {
+    touch();
+  }
   /// The same record moved in memory keeps its revision; what is left behind is another state.
   Edited(Edited&& other) noexcept
       : items_(std::move(other.items_)), marks_(std::move(other.marks_)), to_revision_(other.to_revision_) {
-    other.marks_.reset();
+    other.marks_.reset(other.items_);
     other.touch();
   }
   Edited& operator=(Edited&& other) noexcept {
     items_ = std::move(other.items_);
     marks_ = std::move(other.marks_);
-    other.marks_.reset();
+    other.marks_.reset(other.items_);
     other.touch();
     touch();
     return *this;

@@ -50,7 +50,7 @@ class alignas(64) person {
   bool isbahu = false;  ///< overbearing, as of the last `resetbahu`; never saved
 
   Edited<IdMap, DearAndHated> loyalty{revision_};  ///< this person's stored loyalty toward each id
-  Edited<IdSet> tags{revision_};                   ///< lasting traits, `Tag::`
+  MarkedSet tags{revision_};                       ///< lasting traits, `Tag::`
   Edited<IdSet> cds{revision_};                    ///< recorded children
   int fa0 = -1;                                    ///< birth father, when recorded under another
   int mo0 = -1;                                    ///< birth mother, when recorded under another
@@ -174,11 +174,11 @@ class alignas(64) person {
 
   // ---- Tags, flags and history (traits.cpp); `tags` comes first
 
-  Edited<IdSet> flags{revision_};  ///< states and once-only marks, `Flag::`
-  PackedRecords history;           ///< [owner, year, month, code, parameters...], oldest first
+  MarkedSet flags{revision_};  ///< states and once-only marks, `Flag::`
+  PackedRecords history;       ///< [owner, year, month, code, parameters...], oldest first
 
-  bool hastag(int tag) const { return tags.contains(tag); }
-  bool hasflag(int flag) const { return flags.contains(flag); }
+  bool hastag(int tag) const { return tags.marks().holds(tags, tag); }
+  bool hasflag(int flag) const { return flags.marks().holds(flags, flag); }
   /// Sets all the flags at once, as when one person takes over another's.
   void setflags(const IdSet& values);
   void addflag(int flag);

@@ -147,6 +147,24 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
       map.restore_index();
     } else if (what < 0.87f) {
       map.reserve(random_through(0, 1200));
+    } else if (what < 0.88f) {
+      // A map copied or moved, its index with it, reads as the one it came from.
+      IdMap other(map);
+      switch (step % 4) {
+        case 0: {
+          IdMap copied;
+          copied = other;
+          map.clear();
+          map = std::move(copied);
+          break;
+        }
+        case 1: map = IdMap(std::move(other)); break;
+        case 2:
+          map.clear();
+          map = other;
+          break;
+        default: map = std::move(other); break;
+      }
     }
     const int probe = random_through(-10, 710);
     ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
@@ -227,6 +245,54 @@ TEST(Ordered, AWalkFindsKeysAndNotValues) {
     map.erase(0);
     for (int at = 1; at < count; ++at) ASSERT_EQ(map.value_or(keys[at], -1), values[at]) << count << " " << at;
     for (const int missing : {0, 1, 3 * count, INT_MIN}) EXPECT_FALSE(map.contains(missing)) << count;
+  }
+}
+
+// A walk skips a map whose keys all lie below the one asked for. Whatever way the map got its keys (loaded, written,
+// copied, moved, emptied), a key it holds must still be found, and one erased or never held must not be.
+TEST(Ordered, AWalkSkipsOnlyMapsWhoseKeysAllLieBelow) {
+  seed_random(41);
+  IdMap map = IdMap::unindexed({30, 10, 20, 25, 5, 40, 35, 15, 45}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  SlotModel model;
+  for (const auto& [key, value] : map) model.set(key, value);
+  int newest = 45;
+  for (int step = 0; step < 4000; ++step) {
+    const float what = random_float(0, 1);
+    if (what < 0.3f) {
+      map.set_seldom_read(++newest, step);  // the next id handed out
+      model.set(newest, step);
+    } else if (what < 0.6f) {
+      const int key = random_through(0, newest + 5);
+      map.set_seldom_read(key, step);
+      model.set(key, step);
+    } else if (what < 0.9f) {
+      const int key = random_through(newest - 20, newest);
+      ASSERT_EQ(map.erase(key), model.erase(key)) << "at step " << step;
+    } else if (what < 0.93f) {
+      IdMap copy;
+      copy = map;
+      map = std::move(copy);
+    } else if (what < 0.96f) {
+      IdMap copy(map);
+      IdMap moved(std::move(copy));
+      map.clear();
+      map = std::move(moved);
+    } else if (what < 0.97f) {
+      map.clear();
+      model = SlotModel{};
+      newest = random_through(0, newest);
+    } else {
+      List<int> keys, values;
+      for (const auto& [key, value] : map) {
+        keys.push_back(key);
+        values.push_back(value);
+      }
+      map = IdMap::unindexed(keys, values);
+    }
+    ASSERT_TRUE(map.empty() || !map.indexed()) << "at step " << step;
+    for (const int probe : {newest + 1, newest, newest - 1, random_through(0, newest)}) {
+      ASSERT_EQ(map.value_or(probe, -1), model.find(probe) ? *model.find(probe) : -1) << "at step " << step;
+    }
   }
 }
 

@@ -105,6 +105,54 @@ TEST_F(PersonRecord, HistoryIsDatedAndReachesEachListedPersonOnce) {
   EXPECT_EQ(dns::saveinfohistory, dns::allhistory);
 }
 
+// Tags and flags are asked for through marks beside the sets. Whichever way a set changes (gained, lost, cleared,
+// replaced, copied, swapped, loaded), asking must answer as the set itself does, members past the marks included.
+TEST(PersonRecordMarks, TagsAndFlagsAnswerAsTheirSets) {
+  seed_random(5);
+  person p;
+  person other;
+  const auto agree = [](const person& who, int step) {
+    for (const int member : {-1, 0, 5, 63, 64, 76, 127, 128, 200}) {
+      ASSERT_EQ(who.hastag(member), who.tags.contains(member)) << member << " at step " << step;
+      ASSERT_EQ(who.hasflag(member), who.flags.contains(member)) << member << " at step " << step;
+    }
+  };
+  const int members[] = {-1, 0, 5, 63, 64, 76, 127, 128, 200};
+  for (int step = 0; step < 600; ++step) {
+    const int member = members[random_below(9)];
+    MarkedSet& set = chance(0.5f) ? p.tags : p.flags;
+    switch (random_below(8)) {
+      case 0:
+      case 1: set.insert(member); break;
+      case 2: set.erase(member); break;
+      case 3:
+        if (chance(0.2f)) set.clear();
+        break;
+      case 4: set = IdSet{member, 64, 0}; break;
+      case 5:
+        other.tags.insert(member);
+        other.flags.erase(member);
+        p.tags = other.tags;
+        break;
+      case 6: p.flags.swap(other.flags); break;
+      default: p = person::load(p.save()); break;
+    }
+    agree(p, step);
+    agree(other, step);
+    const person copy = p;
+    agree(copy, step);
+    // A move carries the marks over whatever the record moved into held, as the roll does with every newcomer; what
+    // is left behind answers as its emptied sets.
+    person held = p;
+    person carried(std::move(held));
+    agree(carried, step);
+    agree(held, step);
+    person into = other;
+    into = std::move(carried);
+    agree(into, step);
+  }
+}
+
 TEST(PersonJson, ANewRecordHasTheStoredLayout) {
   EXPECT_EQ(person().save(),
             R"({"ni":[-1,0,0,0,0,1,1,3,0,0,100,100,0,0,-1,-1,0,0,0,0,0,0,0,-1,-1,-1,-1,-1,-1,0,-1,-1,0,0,-1,-1,-1,-1,)"
@@ -135,8 +183,8 @@ TEST(PersonJson, ReadsBackEqualAndInOrder) {
   const person read = person::load(p.save());
   EXPECT_EQ(read.ni(), slots);
   EXPECT_EQ(read.nb(), p.nb());
-  for (auto set : {&person::tags, &person::flags, &person::cds, &person::cds0, &person::apps, &person::employee,
-                   &person::didwife}) {
+  for (auto set : {&person::tags, &person::flags}) EXPECT_TRUE(read.*set == p.*set);
+  for (auto set : {&person::cds, &person::cds0, &person::apps, &person::employee, &person::didwife}) {
     EXPECT_TRUE(read.*set == p.*set);
   }
   EXPECT_TRUE(read.loyalty == p.loyalty && read.reloyalty == p.reloyalty);

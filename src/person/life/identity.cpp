@@ -105,8 +105,8 @@ void person::copyto(person& p0, bool withlog) {
   p0.setni(ni());
   p0.setnb(nb());
   p0.id = own_id;
-  for (const auto set : {&person::tags, &person::flags, &person::didwife, &person::cds, &person::cds0, &person::apps,
-                         &person::employee}) {
+  for (const auto set : {&person::tags, &person::flags}) p0.*set = IdSet((this->*set).keys());
+  for (const auto set : {&person::didwife, &person::cds, &person::cds0, &person::apps, &person::employee}) {
     p0.*set = IdSet((this->*set).keys());
   }
   p0.didsave = didsave;
