@@ -3,6 +3,8 @@
 // took longer than writing them.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -12,11 +14,16 @@
 namespace save {
 
 /// The lengths of these persons' stored texts (`person::save`) as a save writes them, without their change marks;
-/// measured on several threads.
-std::vector<person::TextLength> stored_lengths(std::span<person* const> persons);
+/// measured on several threads. `alongside` runs on this thread meanwhile, and must not look at these persons.
+std::vector<person::TextLength> stored_lengths(std::span<person* const> persons,
+                                               const std::function<void()>& alongside = [] {});
 
 /// The text that `items_text` makes of those stored texts, each written into its place on several threads, from
 /// the lengths that `stored_lengths` gave. Throws when a record has changed since it was measured.
 FrameText stored_frame(std::span<person* const> persons, std::span<const person::TextLength> lengths);
+/// The same for consecutive runs of them, a frame for each run of `counts`, all written in one go: the threads then
+/// wait for one another once rather than at the end of every frame.
+std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
+                                     std::span<const std::size_t> counts);
 
 }  // namespace save
