@@ -19,6 +19,30 @@ void without_change_mark(person& p, Work work) {
 
 }  // namespace
 
+FrameRoom::FrameRoom(std::size_t size) : room_(new char[size]), size_(size) {
+  toucher_ = std::jthread([room = room_.get(), size] {
+    // A byte in every 4 KiB, the smallest page of the systems that this runs on: writing it has the page made.
+    volatile char* const bytes = room;
+    for (std::size_t at = 0; at < size; at += 4096) bytes[at] = 0;
+  });
+}
+
+std::vector<FrameText> FrameRoom::frames(std::span<const std::size_t> sizes) {
+  if (toucher_.joinable()) toucher_.join();
+  std::vector<FrameText> made;
+  made.reserve(sizes.size());
+  std::size_t used = 0;
+  for (const std::size_t size : sizes) {
+    if (size <= size_ - used) {
+      made.emplace_back(room_, used, size);
+      used += size;
+    } else {
+      made.emplace_back(size);
+    }
+  }
+  return made;
+}
+
 std::vector<person::TextLength> stored_lengths(std::span<person* const> persons,
                                                const std::function<void()>& alongside) {
   std::vector<person::TextLength> lengths(persons.size());
@@ -34,23 +58,28 @@ FrameText stored_frame(std::span<person* const> persons, std::span<const person:
 }
 
 std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
-                                     std::span<const std::size_t> counts) {
+                                     std::span<const std::size_t> counts, FrameRoom* room) {
   if (lengths.size() != persons.size()) fail("a frame's records and their lengths differ in number");
   std::size_t counted = 0;
   for (const std::size_t count : counts) counted += count;
   if (counted != persons.size()) fail("the frames' records and the records given differ in number");
   // Each record's frame and its place there.
   std::vector<std::pair<std::size_t, std::size_t>> places(persons.size());
-  std::vector<FrameText> frames;
-  frames.reserve(counts.size());
+  std::vector<std::size_t> sizes;
   std::size_t at = 0;
   for (const std::size_t count : counts) {
     std::size_t size = 0;
     for (const std::size_t end = at + count; at < end; ++at) {
-      places[at] = {frames.size(), size};
+      places[at] = {sizes.size(), size};
       size += lengths[at].quoted() + 1;  // and its comma
     }
-    frames.emplace_back(size);
+    sizes.push_back(size);
+  }
+  std::vector<FrameText> frames;
+  if (room) {
+    frames = room->frames(sizes);
+  } else {
+    for (const std::size_t size : sizes) frames.emplace_back(size);
   }
   for_each_index(persons.size(), 16, [&](std::size_t at) {
     char* const place = frames[places[at].first].data() + places[at].second;

@@ -282,7 +282,8 @@ bool in_dead_series(const std::string& base) {
 /// they are measured first and then written straight into their frames, so that only the frames' texts, which come
 /// and go whole, wait for the commit. `alongside` runs on this thread while the others measure the records; it must
 /// not look at persons.
-Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongside = [] {}) {
+Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongside = [] {},
+                      FrameRoom* room = nullptr) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   std::vector<person*> records;
   IdSet placed;
@@ -305,13 +306,20 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
   }
   for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at].bytes);
   Frames chunks;
-  for (FrameText& frame : stored_frames(records, lengths, counts)) {
+  for (FrameText& frame : stored_frames(records, lengths, counts, room)) {
     auto text = std::make_shared<const FrameText>(std::move(frame));
     chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
       return platform::compress(text->view(), dead_level);
     };
   }
   return chunks;
+}
+
+/// About the room that the frames of the chunks of the dead written anew take: the newest records, quoted, with a
+/// little more for those who died since the last save.
+std::size_t room_for_compacted() {
+  const std::uint64_t newest = bytes_in_chunks().newest;
+  return static_cast<std::size_t>(newest + newest / 32) + (std::size_t{1} << 20);
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
@@ -726,6 +734,10 @@ void write_live_set(const Landed& landed) {
   try {
     change = std::make_unique<Transaction>();
     Sets sets;
+    const bool compacting = holds_running_game(sets.live) && sets.compacting;
+    // Made ready while the living are written.
+    std::optional<FrameRoom> room;
+    if (compacting) room.emplace(room_for_compacted());
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     make_texts_of_the_living(living, [&sets] {
       if (holds_running_game(sets.live) && !chunks_want_compacting()) {
@@ -740,8 +752,8 @@ void write_live_set(const Landed& landed) {
     };
     // The chunks of the dead written anew are most of the work of the save that does it: the files written whole,
     // which look at no person, are made while the other threads measure the records.
-    if (holds_running_game(sets.live) && sets.compacting) {
-      sets.compacted = compacted_dead(sets.compacted_written, make_whole);
+    if (compacting) {
+      sets.compacted = compacted_dead(sets.compacted_written, make_whole, &*room);
     } else {
       make_whole();
     }

@@ -939,6 +939,10 @@ TEST(SaveTexts, AFrameWrittenInPlaceIsTheRecordsTextsJoined) {
   for (std::size_t run = 0, first = 0; run < counts.size(); first += counts[run++]) {
     EXPECT_EQ(frames[run].view(), save::items_text(std::span(texts).subspan(first, counts[run]))) << run;
   }
+  // The same in room made ahead, which has room for the first runs only; the last has room of its own.
+  save::FrameRoom room(frames[0].view().size() + frames[1].view().size());
+  const std::vector<save::FrameText> in_room = save::stored_frames(persons, lengths, counts, &room);
+  for (std::size_t run = 0; run < counts.size(); ++run) EXPECT_EQ(in_room[run].view(), frames[run].view()) << run;
   const std::vector<std::size_t> too_few = {1, 25};
   EXPECT_THROW(save::stored_frames(persons, lengths, too_few), Error);
 
