@@ -759,6 +759,9 @@ void write_live_set(const Landed& landed) {
     }
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written, *keeper)) {
       sets.wait_for_checks();
+      // A fresh save writes every record of the dead again: the frames made for building on the live set, tens of
+      // megabytes, are let go first rather than held beside those.
+      sets.compacted.reset();
       keeper = std::make_shared<LeadKeeper>();
       stage_fresh_save(*change, sets.live, *files, written);
     }
