@@ -168,7 +168,9 @@ std::string quoted_texts(std::span<const std::string_view> texts, std::string_vi
 
 }  // namespace
 
-FrameText::FrameText(std::size_t size) : bytes_(new char[size]), size_(size) {}
+FrameText::FrameText(std::size_t size) : room_(new char[size]), size_(size) {}
+FrameText::FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t size)
+    : room_(std::move(room)), at_(at), size_(size) {}
 
 std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
 void text_list(std::span<const std::string_view> texts, std::string& room) {

@@ -37,12 +37,15 @@ class FrameText {
  public:
   FrameText() = default;
   explicit FrameText(std::size_t size);
+  /// `size` bytes from `at` on in room that several frames share, which goes once the last of them has gone.
+  FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t size);
 
-  char* data() { return bytes_.get(); }
-  std::string_view view() const { return {bytes_.get(), size_}; }
+  char* data() { return room_.get() + at_; }
+  std::string_view view() const { return {room_.get() + at_, size_}; }
 
  private:
-  std::unique_ptr<char[]> bytes_;
+  std::shared_ptr<char[]> room_;
+  std::size_t at_ = 0;
   std::size_t size_ = 0;
 };
 

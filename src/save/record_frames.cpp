@@ -19,29 +19,74 @@ void without_change_mark(person& p, Work work) {
 
 }  // namespace
 
-std::vector<person::TextLength> stored_lengths(std::span<person* const> persons) {
+FrameRoom::FrameRoom(std::size_t size) : room_(new char[size]), size_(size) {
+  toucher_ = std::jthread([room = room_.get(), size] {
+    // A byte in every 4 KiB, the smallest page of the systems that this runs on: writing it has the page made.
+    volatile char* const bytes = room;
+    for (std::size_t at = 0; at < size; at += 4096) bytes[at] = 0;
+  });
+}
+
+std::vector<FrameText> FrameRoom::frames(std::span<const std::size_t> sizes) {
+  if (toucher_.joinable()) toucher_.join();
+  std::vector<FrameText> made;
+  made.reserve(sizes.size());
+  std::size_t used = 0;
+  for (const std::size_t size : sizes) {
+    if (size <= size_ - used) {
+      made.emplace_back(room_, used, size);
+      used += size;
+    } else {
+      made.emplace_back(size);
+    }
+  }
+  return made;
+}
+
+std::vector<person::TextLength> stored_lengths(std::span<person* const> persons,
+                                               const std::function<void()>& alongside) {
   std::vector<person::TextLength> lengths(persons.size());
   for_each_index(persons.size(), 16, [&](std::size_t at) {
     without_change_mark(*persons[at], [&](const person& p) { lengths[at] = p.saved_length(); });
-  });
+  }, alongside);
   return lengths;
 }
 
 FrameText stored_frame(std::span<person* const> persons, std::span<const person::TextLength> lengths) {
+  const std::size_t counts[] = {persons.size()};
+  return std::move(stored_frames(persons, lengths, counts).front());
+}
+
+std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
+                                     std::span<const std::size_t> counts, FrameRoom* room) {
   if (lengths.size() != persons.size()) fail("a frame's records and their lengths differ in number");
-  std::vector<std::size_t> places(persons.size());
-  std::size_t size = 0;
-  for (std::size_t at = 0; at < persons.size(); ++at) {
-    places[at] = size;
-    size += lengths[at].quoted() + 1;  // and its comma
+  std::size_t counted = 0;
+  for (const std::size_t count : counts) counted += count;
+  if (counted != persons.size()) fail("the frames' records and the records given differ in number");
+  // Each record's frame and its place there.
+  std::vector<std::pair<std::size_t, std::size_t>> places(persons.size());
+  std::vector<std::size_t> sizes;
+  std::size_t at = 0;
+  for (const std::size_t count : counts) {
+    std::size_t size = 0;
+    for (const std::size_t end = at + count; at < end; ++at) {
+      places[at] = {sizes.size(), size};
+      size += lengths[at].quoted() + 1;  // and its comma
+    }
+    sizes.push_back(size);
   }
-  FrameText frame(size);
+  std::vector<FrameText> frames;
+  if (room) {
+    frames = room->frames(sizes);
+  } else {
+    for (const std::size_t size : sizes) frames.emplace_back(size);
+  }
   for_each_index(persons.size(), 16, [&](std::size_t at) {
-    char* const place = frame.data() + places[at];
+    char* const place = frames[places[at].first].data() + places[at].second;
     without_change_mark(*persons[at], [&](const person& p) { p.save_quoted(place, lengths[at]); });
     place[lengths[at].quoted()] = ',';
   });
-  return frame;
+  return frames;
 }
 
 }  // namespace save

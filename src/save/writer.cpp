@@ -280,8 +280,10 @@ bool in_dead_series(const std::string& base) {
 /// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
 /// which a load passes over as it passes over the old one. The records run to hundreds of megabytes in an old game:
 /// they are measured first and then written straight into their frames, so that only the frames' texts, which come
-/// and go whole, wait for the commit.
-Frames compacted_dead(DeadWritten& written) {
+/// and go whole, wait for the commit. `alongside` runs on this thread while the others measure the records; it must
+/// not look at persons.
+Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongside = [] {},
+                      FrameRoom* room = nullptr) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   std::vector<person*> records;
   IdSet placed;
@@ -293,24 +295,31 @@ Frames compacted_dead(DeadWritten& written) {
   }
   written.anew = true;
 
-  const std::vector<person::TextLength> lengths = stored_lengths(records);
-  Frames chunks;
-  for (std::size_t first = 0; first < records.size();) {
+  const std::vector<person::TextLength> lengths = stored_lengths(records, alongside);
+  std::vector<std::size_t> counts;
+  for (std::size_t first = 0; first < records.size(); first += counts.back()) {
     std::size_t count = 0;
     for (std::size_t bytes = 0; first + count < records.size() && bytes < chunk_text && count < dead_batch; ++count) {
       bytes += lengths[first + count].bytes;
     }
-    for (std::size_t at = first; at < first + count; ++at) {
-      written.records.emplace_back(records[at]->id, lengths[at].bytes);
-    }
-    auto text = std::make_shared<const FrameText>(
-        stored_frame(std::span(records).subspan(first, count), std::span(lengths).subspan(first, count)));
+    counts.push_back(count);
+  }
+  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at].bytes);
+  Frames chunks;
+  for (FrameText& frame : stored_frames(records, lengths, counts, room)) {
+    auto text = std::make_shared<const FrameText>(std::move(frame));
     chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
       return platform::compress(text->view(), dead_level);
     };
-    first += count;
   }
   return chunks;
+}
+
+/// About the room that the frames of the chunks of the dead written anew take: the newest records, quoted, with a
+/// little more for those who died since the last save.
+std::size_t room_for_compacted() {
+  const std::uint64_t newest = bytes_in_chunks().newest;
+  return static_cast<std::size_t>(newest + newest / 32) + (std::size_t{1} << 20);
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
@@ -348,6 +357,9 @@ Growth growing_files_anew(DeadWritten& written) {
 struct Lead {
   std::optional<Seal> backup;  ///< of the file in the backup; none when the backup lacks it and this is the whole file
   Seal live;                   ///< of the file in the live set
+  /// For a whole file that took the place of another of its name, as the chunks of the dead written anew do: that
+  /// other file, which the backup then holds and which is no beginning of this one.
+  std::optional<Seal> replaced;
   /// What the save appended, in order, of which the first `skipped` bytes the backup's file has already.
   std::vector<std::shared_ptr<const std::string>> pieces;
   std::uint64_t skipped = 0;
@@ -379,9 +391,11 @@ std::map<std::string, Lead> loaded_leads;
 /// save turns into the backup.
 class LeadKeeper {
  public:
-  /// A file of the new live set whose bytes so far end at `start`; `backup` is its seal in the outgoing live set.
-  void begin(const std::string& base, std::uint64_t start, std::optional<Seal> backup) {
-    files_[base] = {.start = start, .backup = backup};
+  /// A file of the new live set whose bytes so far end at `start`; `backup` is its seal in the outgoing live set. A
+  /// new file may take the place of one of its name there that it does not carry on, `replaced`.
+  void begin(const std::string& base, std::uint64_t start, std::optional<Seal> backup,
+             std::optional<Seal> replaced = std::nullopt) {
+    files_[base] = {.start = start, .backup = backup, .replaced = replaced};
   }
   /// `make`, keeping a copy of what it makes for the file's lead; unchanged for a file not begun here.
   std::function<std::string()> keeping(const std::string& base, std::function<std::string()> make) {
@@ -417,7 +431,11 @@ class LeadKeeper {
         pieces.push_back(skip == 0 ? piece : std::make_shared<const std::string>(piece->substr(skip)));
         skip = 0;
       }
-      kept.emplace(base, Lead{.backup = file.backup, .live = sealed->second, .pieces = std::move(pieces), .skipped = 0});
+      kept.emplace(base, Lead{.backup = file.backup,
+                              .live = sealed->second,
+                              .replaced = file.backup ? std::nullopt : file.replaced,
+                              .pieces = std::move(pieces),
+                              .skipped = 0});
     }
     return kept;
   }
@@ -426,18 +444,26 @@ class LeadKeeper {
   struct File {
     std::uint64_t start = 0;
     std::optional<Seal> backup;
+    std::optional<Seal> replaced;
     std::vector<std::shared_ptr<std::string>> pieces;  ///< in the order of their appending
   };
   std::map<std::string, File> files_;
 };
 
 /// Stages the frames after whatever their files hold by now; a chunk that is new begins empty. With `keeper`, a new
-/// chunk is one that the backup will lack.
-void stage_frames(Transaction& change, Frames& frames, LeadKeeper* keeper = nullptr) {
+/// chunk is one that the backup will lack, or whose namesake there, in `outgoing`, it replaces.
+void stage_frames(Transaction& change, Frames& frames, LeadKeeper* keeper = nullptr,
+                  const CommitRecord* outgoing = nullptr) {
   for (auto& [base, make] : frames) {
     if (!change.record(live_set).files.contains(base)) {
       change.write(base, live_set, "");
-      if (keeper) keeper->begin(base, 0, std::nullopt);
+      if (keeper) {
+        std::optional<Seal> replaced;
+        if (outgoing) {
+          if (const auto old = outgoing->files.find(base); old != outgoing->files.end()) replaced = old->second;
+        }
+        keeper->begin(base, 0, std::nullopt, replaced);
+      }
     }
     change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(make)) : std::move(make));
   }
@@ -467,7 +493,10 @@ bool take_kept_lead(const SaveSet& live, const CommitRecord& spare, const std::s
                     Grown& grown) {
   const auto older = spare.files.find(base);
   const bool backup_has_it = older != spare.files.end();
-  if (lead.backup ? !backup_has_it || older->second != *lead.backup : backup_has_it) return false;
+  // A whole file serves as well where the backup holds the one that it replaced: that one is copied over anyway.
+  const bool backup_as_known = lead.backup ? backup_has_it && older->second == *lead.backup
+                                           : !backup_has_it || (lead.replaced && older->second == *lead.replaced);
+  if (!backup_as_known) return false;
   auto bytes = std::make_shared<std::string>();
   try {
     *bytes = platform::read_file(live.path(base), lead.backup ? lead.backup->length : 0);
@@ -545,6 +574,10 @@ struct Sets {
   /// since a fresh save makes all that again.
   std::optional<Growth> additions;
   DeadWritten additions_written;
+  /// For a save that is to build on the live set and write the chunks of the dead anew, their frames, made early
+  /// beside the files that every save writes whole. Thrown away, like the additions, by a fresh save.
+  std::optional<Frames> compacted;
+  DeadWritten compacted_written;
   /// Last, so that it is waited for before the futures that it waits for go.
   std::future<std::optional<Grown>> grown;
 };
@@ -556,7 +589,13 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
   const SaveSet& live = sets.live;
   const SaveSet& backup = sets.backup;
   const bool compacting = sets.compacting;
-  Frames compacted = compacting ? compacted_dead(written) : Frames();
+  Frames compacted;
+  if (sets.compacted) {
+    compacted = std::move(*sets.compacted);
+    written = std::move(sets.compacted_written);
+  } else if (compacting) {
+    compacted = compacted_dead(written);
+  }
   const bool backup_serves = sets.backup_is_whole.get();
   const CommitRecord spare = sets.spare();
   std::optional<Grown> grown =
@@ -626,7 +665,7 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
                           }));
     }
   }
-  stage_frames(change, gained.frames, &keeper);
+  stage_frames(change, gained.frames, &keeper, &*live.record());
   for (const auto& [base, bytes] : files) {
     const auto old = spare.files.find(base);
     // Lengths first: the sum of a file begun early may not be ready.
@@ -695,18 +734,34 @@ void write_live_set(const Landed& landed) {
   try {
     change = std::make_unique<Transaction>();
     Sets sets;
+    const bool compacting = holds_running_game(sets.live) && sets.compacting;
+    // Made ready while the living are written.
+    std::optional<FrameRoom> room;
+    if (compacting) room.emplace(room_for_compacted());
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     make_texts_of_the_living(living, [&sets] {
       if (holds_running_game(sets.live) && !chunks_want_compacting()) {
         sets.additions = additions_to(*sets.live.record(), false, sets.additions_written);
       }
     });
-    make_whole_files(*files, living.texts, [&](const std::string& list) {
-      // The list of the living is most of what a save writes.
-      if (landed) change->write_soon("persons_value", live_set, list);
-    });
+    const auto make_whole = [&] {
+      make_whole_files(*files, living.texts, [&](const std::string& list) {
+        // The list of the living is most of what a save writes.
+        if (landed) change->write_soon("persons_value", live_set, list);
+      });
+    };
+    // The chunks of the dead written anew are most of the work of the save that does it: the files written whole,
+    // which look at no person, are made while the other threads measure the records.
+    if (compacting) {
+      sets.compacted = compacted_dead(sets.compacted_written, make_whole, &*room);
+    } else {
+      make_whole();
+    }
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written, *keeper)) {
       sets.wait_for_checks();
+      // A fresh save writes every record of the dead again: the frames made for building on the live set, tens of
+      // megabytes, are let go first rather than held beside those.
+      sets.compacted.reset();
       keeper = std::make_shared<LeadKeeper>();
       stage_fresh_save(*change, sets.live, *files, written);
     }

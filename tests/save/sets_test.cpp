@@ -818,6 +818,28 @@ TEST_F(SaveSets, ALoadWeighsTheChunksAsTheGameThatWroteThem) {
   }
 }
 
+// The save after a compacting takes the new chunks up by comparing them with what it wrote, not by summing them
+// again, since the backup's chunks of the same names are no beginning of them; damage done since is found all the same.
+TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
+  const Compacting never(UINT64_MAX);
+  fill_chain();
+  for (int round = 0; round < 4; ++round) {
+    touch_the_dead();
+    save::write_live_set();
+  }
+  save::least_compacted = 0;
+  save::write_live_set();
+  save::least_compacted = UINT64_MAX;
+  const std::string compacted = playtest::describe_game();
+  const std::string name = key(save::dead_series, 0, live_set);
+  ASSERT_TRUE(SaveSet(backup_set).record()->files.contains(key(save::dead_series, 0)));
+  const std::string bytes = damage_last_byte(name);
+  const std::string saved = disk::save_a_month();
+  EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
+  EXPECT_EQ(disk::load(), saved);
+  EXPECT_NE(saved, compacted);
+}
+
 TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
   const Compacting never(UINT64_MAX);
   fill_chain();
@@ -909,6 +931,20 @@ TEST(SaveTexts, AFrameWrittenInPlaceIsTheRecordsTextsJoined) {
   for (std::size_t at = 0; at < texts.size(); ++at) EXPECT_EQ(lengths[at].bytes, texts[at].size()) << at;
   EXPECT_TRUE(records[2].oc && !records[3].oc);  // the change marks are put back
   EXPECT_EQ(save::stored_frame({}, {}).view(), "");
+
+  // Runs of them written in one go, each into a frame of its own.
+  const std::vector<std::size_t> counts = {1, 25, 0, persons.size() - 26};
+  const std::vector<save::FrameText> frames = save::stored_frames(persons, lengths, counts);
+  ASSERT_EQ(frames.size(), counts.size());
+  for (std::size_t run = 0, first = 0; run < counts.size(); first += counts[run++]) {
+    EXPECT_EQ(frames[run].view(), save::items_text(std::span(texts).subspan(first, counts[run]))) << run;
+  }
+  // The same in room made ahead, which has room for the first runs only; the last has room of its own.
+  save::FrameRoom room(frames[0].view().size() + frames[1].view().size());
+  const std::vector<save::FrameText> in_room = save::stored_frames(persons, lengths, counts, &room);
+  for (std::size_t run = 0; run < counts.size(); ++run) EXPECT_EQ(in_room[run].view(), frames[run].view()) << run;
+  const std::vector<std::size_t> too_few = {1, 25};
+  EXPECT_THROW(save::stored_frames(persons, lengths, too_few), Error);
 
   // A record that changed after it was measured stops the frame rather than spill into the next.
   records[5].relove.set(1, 100);
