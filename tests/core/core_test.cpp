@@ -318,6 +318,7 @@ TEST(Ordered, AHintedLookUpFindsWhatAPlainOneFindsWhateverTheHint) {
   seed_random(47);
   OrderedMap<std::string, int> table;
   std::array<int, 3> hints{-1, -1, -1};
+  std::array<int, 3> inline_hints{-1, -1, -1};  // the same asked through the try made in the caller
   const auto name = [](int n) {
     return n == 0 ? std::string() : "prov" + std::to_string(n) + "t" + std::to_string(n % 3);
   };
@@ -333,7 +334,9 @@ TEST(Ordered, AHintedLookUpFindsWhatAPlainOneFindsWhateverTheHint) {
     } else if (what < 0.83f) {
       table.drop_index();
     } else if (what < 0.9f) {
-      hints[static_cast<std::size_t>(random_through(0, 2))] = random_through(-2, table.size() + 2);
+      const int hint = random_through(-2, table.size() + 2);
+      const auto which = static_cast<std::size_t>(random_through(0, 2));
+      hints[which] = inline_hints[which] = hint;
     }
     const std::array<std::string, 3> asked{name(0), name(7), changed};
     for (std::size_t at = 0; at < asked.size(); ++at) {
@@ -342,6 +345,8 @@ TEST(Ordered, AHintedLookUpFindsWhatAPlainOneFindsWhateverTheHint) {
       int unhinted = -1;
       ASSERT_EQ(table.find_from(asked[at], unhinted), plain);
       ASSERT_EQ(hints[at], unhinted) << "at step " << step;
+      ASSERT_EQ(table.find_from_inline(asked[at], inline_hints[at]), plain) << "at step " << step;
+      ASSERT_EQ(inline_hints[at], unhinted) << "at step " << step;
     }
   }
 }
