@@ -212,6 +212,16 @@ class SlotTable {
     return hint == none ? nullptr : &slots_[static_cast<std::size_t>(hint)].entry;
   }
 
+  /// `entry_from` with the try at `hint` made in the caller, where a key that is written out is compared as a number
+  /// or two. The search, when the try fails, is not.
+  [[gnu::always_inline]] const Entry* entry_from_inline(KeyView<K> key, int& hint) const {
+    const auto at = static_cast<std::size_t>(hint);
+    if (at < slots_.size() && slots_[at].next != freed && key_of(slots_[at].entry) == key) [[likely]] {
+      return &slots_[at].entry;
+    }
+    return entry_found_from(key, hint);
+  }
+
   /// The entry's key must be new.
   Entry& add(Entry entry) {
     make_room(size() + 1);
@@ -239,6 +249,11 @@ class SlotTable {
   }
 
   std::size_t bucket_of(KeyView<K> key) const { return hash_of(key) & (buckets_.size() - 1); }
+
+  [[gnu::noinline]] const Entry* entry_found_from(KeyView<K> key, int& hint) const {
+    hint = slot_of(key);
+    return hint == none ? nullptr : &slots_[static_cast<std::size_t>(hint)].entry;
+  }
 
   int slot_of(KeyView<K> key) const {
     if (buckets_.empty()) return walk_to(key);
@@ -302,6 +317,11 @@ class OrderedMap : public detail::SlotTable<K, std::pair<K, V>> {
   /// `find`, trying first the slot in `hint` and leaving there the slot where the key is.
   const V* find_from(Key key, int& hint) const {
     const auto* entry = this->entry_from(key, hint);
+    return entry ? &entry->second : nullptr;
+  }
+  /// The same, with the try at `hint` made in the caller.
+  [[gnu::always_inline]] const V* find_from_inline(Key key, int& hint) const {
+    const auto* entry = this->entry_from_inline(key, hint);
     return entry ? &entry->second : nullptr;
   }
 

@@ -35,7 +35,8 @@ constexpr int longest_varint = 5;
 
 }  // namespace
 
-void PackedRecords::append(const int* values, int count) {
+void PackedRecords::append(const int* head, int head_count, const int* rest, int rest_count) {
+  const int count = head_count + rest_count;
   if (count_ % stride == 0) {
     starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     last_ = {};
@@ -50,11 +51,13 @@ void PackedRecords::append(const int* values, int count) {
   }
   std::uint8_t* const payload = record + longest_varint;
   std::uint8_t* at = payload;
-  for (int i = 0; i < count; ++i) {
-    auto value = static_cast<std::uint32_t>(values[i]);
+  const auto put = [&at, this](int i, int number) {
+    auto value = static_cast<std::uint32_t>(number);
     if (i < chained) value -= std::exchange(last_[i], value);
     at = put_varint(at, zigzag(value));
-  }
+  };
+  for (int i = 0; i < head_count; ++i) put(i, head[i]);
+  for (int i = 0; i < rest_count; ++i) put(head_count + i, rest[i]);
   const auto length = static_cast<std::uint32_t>(at - payload);
   const int length_bytes = length < 0x80 ? 1 : static_cast<int>(put_varint(record, length) - record);
   std::uint8_t* const first = payload - length_bytes;

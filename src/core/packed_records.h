@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/list.h"
@@ -89,8 +90,12 @@ class PackedRecords {
   Record front() const { return (*this)[0]; }
   Record back() const { return (*this)[count_ - 1]; }
 
-  void push_back(const Record& record) { append(std::to_address(record.begin()), record.size()); }
-  void push_back(RecordView record) { append(record.begin(), record.size()); }
+  void push_back(const Record& record) { append(std::to_address(record.begin()), record.size(), nullptr, 0); }
+  void push_back(RecordView record) { append(record.begin(), record.size(), nullptr, 0); }
+  /// One record made of `head` followed by `rest`, as a history entry is of its date and what happened.
+  void push_back(std::span<const int> head, std::span<const int> rest) {
+    append(head.data(), static_cast<int>(head.size()), rest.data(), static_cast<int>(rest.size()));
+  }
   void clear();
   /// Room for this many more records of this many numbers in all, as a load knows them beforehand.
   void reserve(int records, int values);
@@ -106,7 +111,7 @@ class PackedRecords {
   }
 
  private:
-  void append(const int* values, int count);
+  void append(const int* head, int head_count, const int* rest, int rest_count);
   void decode(std::size_t offset, const Chain& chain, Record& record) const;
   /// Moves `offset` past the record there, and `chain` on to its leading numbers.
   void pass(std::size_t& offset, Chain& chain) const;

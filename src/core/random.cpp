@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
+namespace random_detail {
 
 std::uint64_t state = 1;
 ForcedDraws* forced = nullptr;
 
-/// The next forced draw as the bits of a step, or none when the forced draws have run out. Only tests force draws, so
-/// it is kept out of the way of the generator, which a month of an old game asks tens of thousands of times.
+// Only tests force draws, so this is kept out of the way of the generator.
 [[gnu::noinline, gnu::cold]] std::optional<std::uint32_t> forced_bits() {
   if (const auto draw = forced->next()) {
     return static_cast<std::uint32_t>(std::clamp(double{*draw} * 0x1p32, 0.0, 0x1p32 - 1));
@@ -17,16 +16,13 @@ ForcedDraws* forced = nullptr;
   return std::nullopt;
 }
 
-/// The upper half of a SplitMix64 step.
-inline std::uint32_t next_bits() {
-  if (forced) [[unlikely]] {
-    if (const auto bits = forced_bits()) return *bits;
-  }
-  std::uint64_t z = state += 0x9E3779B97F4A7C15ULL;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
-}
+}  // namespace random_detail
+
+namespace {
+
+using random_detail::forced;
+using random_detail::next_bits;
+using random_detail::state;
 
 int draw_among(int first, std::int64_t count) {
   const std::uint64_t bits = next_bits();
@@ -37,8 +33,6 @@ int draw_among(int first, std::int64_t count) {
 }  // namespace
 
 void seed_random(std::uint64_t seed) { state = seed; }
-
-float random_unit() { return static_cast<float>(next_bits() >> 8) * 0x1p-24F; }
 
 int random_below(int first, int end) { return draw_among(first, std::int64_t{end} - first); }
 

@@ -11,8 +11,29 @@
 
 void seed_random(std::uint64_t seed);
 
+class ForcedDraws;
+
+namespace random_detail {
+extern std::uint64_t state;
+extern ForcedDraws* forced;
+/// The next forced draw as the bits of a step, or none when the forced draws have run out.
+std::optional<std::uint32_t> forced_bits();
+
+/// The upper half of a SplitMix64 step. Kept here, so that the commonest draws are made in their callers: a month of
+/// an old game asks for tens of thousands of them.
+inline std::uint32_t next_bits() {
+  if (forced) [[unlikely]] {
+    if (const auto bits = forced_bits()) return *bits;
+  }
+  std::uint64_t z = state += 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+}
+}  // namespace random_detail
+
 /// Uniform in [0, 1).
-float random_unit();
+inline float random_unit() { return static_cast<float>(random_detail::next_bits() >> 8) * 0x1p-24F; }
 
 /// True when a draw falls below `probability`.
 inline bool chance(float probability) { return random_unit() < probability; }

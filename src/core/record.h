@@ -7,6 +7,12 @@
 namespace detail {
 inline void put(Record& record, int value) { record.push_back(value); }
 inline void put(Record& record, const Record& values) { record.append(values); }
+/// Any other run of ints, such as a title with its holder.
+template <class Range>
+  requires requires(const Range& values) { static_cast<int>(*values.begin()); values.end(); }
+void put(Record& record, const Range& values) {
+  for (const int value : values) record.push_back(value);
+}
 void put(Record& record, float value) = delete;
 void put(Record& record, double value) = delete;
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "core/list.h"
@@ -113,6 +114,11 @@ class Records {
     }
     append(record.begin(), record.end());
   }
+  /// One record made of `head` followed by `rest`, as a history entry is of its date and what happened. Neither may
+  /// lie in this list.
+  void push_back(std::span<const int> head, std::span<const int> rest) {
+    append(head.data(), head.data() + head.size(), rest.data(), rest.data() + rest.size());
+  }
   void clear() {
     values_.clear();
     ends_.clear();
@@ -146,11 +152,13 @@ class Records {
 
   /// Grows by a quarter, not double: a long list grows a little at a time, and a load makes thousands of them.
   template <class Pointer>
-  void append(Pointer first, Pointer last) {
-    const std::size_t count = static_cast<std::size_t>(last - first);
+  void append(Pointer first, Pointer last, const int* more_first = nullptr, const int* more_last = nullptr) {
+    const std::size_t count = static_cast<std::size_t>(last - first) + static_cast<std::size_t>(more_last - more_first);
     if (values_.size() + count > values_.capacity()) values_.reserve(values_.size() + count + values_.size() / 4 + 8);
     if (ends_.size() == ends_.capacity()) ends_.reserve(ends_.size() + 1 + ends_.size() / 4 + 2);
-    values_.insert(values_.end(), first, last);
+    // One at a time into the room made above: a record is a dozen numbers, too few for a general insertion.
+    for (; first != last; ++first) values_.push_back(*first);
+    for (; more_first != more_last; ++more_first) values_.push_back(*more_first);
     ends_.push_back(static_cast<std::uint32_t>(values_.size()));
   }
 

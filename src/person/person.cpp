@@ -61,4 +61,4 @@ bool is_adult(int id) {
   return p && is_adult(*p);
 }
 
-Record titled(int id) { return titled(who(id)); }
+Titled titled(int id) { return titled(who(id)); }

@@ -540,6 +540,16 @@ bool both_adult(const A& a, const B& b) {
 /// prestige or presence may change, so each follower's share is read once.
 void resetbahus(const IdList& ids, IdSet& found);
 
+/// A title and an id, the two numbers by which most entries name a person. Spliced into a record where it is built,
+/// with no block of its own; it becomes a `Record` where one is kept.
+struct Titled {
+  std::array<int, 2> numbers;
+
+  const int* begin() const { return numbers.data(); }
+  const int* end() const { return numbers.data() + numbers.size(); }
+  operator Record() const { return {numbers[0], numbers[1]}; }  // NOLINT(google-explicit-constructor): it is one
+};
+
 /// The present title and the id of a person, as one argument of a history entry.
-inline Record titled(const person& p) { return {p.rejobint(), p.id}; }
-Record titled(int id);
+inline Titled titled(const person& p) { return {{p.rejobint(), p.id}}; }
+Titled titled(int id);

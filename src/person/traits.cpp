@@ -1,3 +1,6 @@
+#include <memory>
+#include <span>
+
 #include "core/numbers.h"
 #include "person/person.h"
 #include "state/codes/event.h"
@@ -90,13 +93,9 @@ void person::addhistory(const Record& entry) {
   thread_local int month_slot = -1;
   const int year = dns::ints.get_from("year", year_slot);
   const int month = dns::ints.get_from("month", month_slot);
-  thread_local Record dated;
-  dated.clear();
-  dated.push_back(id);
-  dated.push_back(year == 0 ? 1 : year);
-  dated.push_back(month);
-  dated.append(entry);
-  history.push_back(dated);
-  dns::allhistory.push_back(dated);
-  dns::saveinfohistory.push_back(dated);
+  const int date[] = {id, year == 0 ? 1 : year, month};
+  const std::span<const int> what(std::to_address(entry.begin()), static_cast<std::size_t>(entry.size()));
+  history.push_back(date, what);
+  dns::allhistory.push_back(date, what);
+  dns::saveinfohistory.push_back(date, what);
 }

@@ -60,8 +60,8 @@ class Variables {
   T get(std::string_view name) const;
   /// `get` for a name asked for thousands of times a month, as the date is: `hint` keeps the slot where the name was
   /// found last, which is tried first. Any hint will do: a wrong one costs only the look-up.
-  T get_from(std::string_view name, int& hint) const {
-    const T* value = entries_.find_from(name, hint);
+  [[gnu::always_inline]] T get_from(std::string_view name, int& hint) const {
+    const T* value = entries_.find_from_inline(name, hint);
     return value ? *value : T{};
   }
   void set(std::string_view name, T value);

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -384,6 +386,7 @@ TEST(Ordered, AHintedLookUpFindsWhatAPlainOneFindsWhateverTheHint) {
   seed_random(47);
   OrderedMap<std::string, int> table;
   std::array<int, 3> hints{-1, -1, -1};
+  std::array<int, 3> inline_hints{-1, -1, -1};  // the same asked through the try made in the caller
   const auto name = [](int n) {
     return n == 0 ? std::string() : "prov" + std::to_string(n) + "t" + std::to_string(n % 3);
   };
@@ -399,7 +402,9 @@ TEST(Ordered, AHintedLookUpFindsWhatAPlainOneFindsWhateverTheHint) {
     } else if (what < 0.83f) {
       table.drop_index();
     } else if (what < 0.9f) {
-      hints[static_cast<std::size_t>(random_through(0, 2))] = random_through(-2, table.size() + 2);
+      const int hint = random_through(-2, table.size() + 2);
+      const auto which = static_cast<std::size_t>(random_through(0, 2));
+      hints[which] = inline_hints[which] = hint;
     }
     const std::array<std::string, 3> asked{name(0), name(7), changed};
     for (std::size_t at = 0; at < asked.size(); ++at) {
@@ -408,6 +413,8 @@ TEST(Ordered, AHintedLookUpFindsWhatAPlainOneFindsWhateverTheHint) {
       int unhinted = -1;
       ASSERT_EQ(table.find_from(asked[at], unhinted), plain);
       ASSERT_EQ(hints[at], unhinted) << "at step " << step;
+      ASSERT_EQ(table.find_from_inline(asked[at], inline_hints[at]), plain) << "at step " << step;
+      ASSERT_EQ(inline_hints[at], unhinted) << "at step " << step;
     }
   }
 }
@@ -481,6 +488,35 @@ TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
   EXPECT_THROW(packed[-1], Error);
   EXPECT_THROW(PackedRecords().back(), Error);
   EXPECT_THROW(packed[1][0], Error);
+}
+
+// A history entry is written as its date and then what happened: the record made of the two pieces is the one made of
+// the whole, at every place of the cut, in lists that have grown over several strides.
+TEST(PackedRecords, ARecordWrittenInTwoPiecesIsTheWholeRecord) {
+  const List<Record> written{{7, 101, 3, 426, 2, 7},
+                             {9, 101, 4},
+                             {-7, -1, 11, -426},
+                             {2147483647, -2147483648, 0, 5},
+                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, -20, 300000}};
+  PackedRecords whole;
+  PackedRecords pieces;
+  Records plain_whole;
+  Records plain_pieces;
+  for (int round = 0; round < 5; ++round) {
+    for (const Record& record : written) {
+      const std::span<const int> numbers(std::to_address(record.begin()), static_cast<std::size_t>(record.size()));
+      for (std::size_t cut = 0; cut <= numbers.size(); ++cut) {
+        whole.push_back(record);
+        plain_whole.push_back(record);
+        pieces.push_back(numbers.first(cut), numbers.subspan(cut));
+        plain_pieces.push_back(numbers.first(cut), numbers.subspan(cut));
+      }
+    }
+  }
+  EXPECT_EQ(pieces, whole);
+  EXPECT_EQ(pieces.to_list(), whole.to_list());
+  EXPECT_EQ(pieces.values(), whole.values());
+  EXPECT_EQ(plain_pieces, plain_whole);
 }
 
 TEST(Random, RangesKeepTheirEnds) {

@@ -1,5 +1,7 @@
 // The birth month: a year older, retirements, and greetings.
 
+#include <vector>
+
 #include "core/random.h"
 #include "court/petitions/cases.h"
 #include "person/family.h"
@@ -55,11 +57,22 @@ void greet(person& p, person& sender, int code_in_person) {
   }
 }
 
+/// The ids of `feelings` whose value is `least` or more, as they stand before anybody is answered: an answer changes
+/// feelings toward the one who greeted. Only these few are kept, not a copy of the whole map, which in an old family
+/// is mostly of the dead.
+std::vector<int> feeling_at_least(const IdMap& feelings, int least) {
+  std::vector<int> ids;
+  feelings.for_each([&](const auto& entry) {
+    if (entry.second >= least) ids.push_back(entry.first);
+  });
+  return ids;
+}
+
 /// Answers those who greeted.
 IdList receive_admirers(person& p, const IdSet& family) {
   IdList greeted;
-  for (const auto& [id, love] : IdMap(p.relove)) {
-    if (love < InLove || !dns::checklive(id) || !both_adult(p, id) || family.contains(id)) continue;
+  for (const int id : feeling_at_least(p.relove, InLove)) {
+    if (!dns::checklive(id) || !both_adult(p, id) || family.contains(id)) continue;
     greeted.push_back(id);
     p.addlo(id, random_through(0, 5));
     greet(p, who(id), p.getloyalty(id) < 0 ? History::BirthdayGreetingSpurned : History::BirthdayGreetingInPerson);
@@ -76,8 +89,8 @@ bool is_kin_in_hiding(const person& p, const IdSet& family) {
 
 /// A follower under investigation never misses the chance to pay court.
 void receive_followers(person& p, const IdSet& family, const IdList& greeted) {
-  for (const auto& [id, loyalty] : IdMap(p.reloyalty)) {
-    if (loyalty < 1 || !dns::checklive(id) || greeted.contains(id) || family.contains(id)) continue;
+  for (const int id : feeling_at_least(p.reloyalty, 1)) {
+    if (!dns::checklive(id) || greeted.contains(id) || family.contains(id)) continue;
     person& follower = who(id);
     if (follower.age() < 6 || is_kin_in_hiding(follower, family)) continue;
     if (!chance(0.1f) && !dns::checkonls(id, false)) continue;
