@@ -38,6 +38,8 @@ int draw_among(int first, std::int64_t count) {
 
 void seed_random(std::uint64_t seed) { state = seed; }
 
+std::uint64_t random_state() { return state; }
+
 float random_unit() { return static_cast<float>(next_bits() >> 8) * 0x1p-24F; }
 
 int random_below(int first, int end) { return draw_among(first, std::int64_t{end} - first); }
