@@ -45,6 +45,7 @@ void begin(const Options& options, Player& player) {
     std::cout << "loaded " << root::year() << ' ' << root::month() << std::endl;
   }
   player.return_to_main();
+  if (const std::string whims = Observer::whims_of_today(); !whims.empty()) player.take_up_whims(whims);
 }
 
 void top_up_population(int living) {
@@ -91,6 +92,7 @@ int observe(const Options& options, Play play) {
   Observer observer(options.text("chronicle"));
   if (options.named.contains("memory")) observer.keep_memory_log(options.text("memory"));
   Player player(options.seed);
+  observer.whims = [&player] { return player.whims(); };
   player.after_press = photographer(options.text("shots"));
   player.before_press = press_log(options.text("press-log"));
   try {

@@ -21,6 +21,7 @@
 #include "state/store.h"
 #include "texts/gossip.h"
 #include "texts/history.h"
+#include "platform/files.h"
 #include "tools/playtest/invariants.h"
 #include "turn/chronicle.h"
 #include "turn/month_rules.h"
@@ -187,6 +188,14 @@ void Observer::inspect() {
   if (last_date_ == -1) last_date_ = root::year() * 12 + root::month();
   if (std::exchange(last_ruler_, dns::kingid()) != dns::kingid()) ++reigns_;
   for (const std::string& fault : broken_invariants()) violations_.add(fault);
+  if (whims) platform::write_file(whims_file, today() + "\n" + whims());
+}
+
+std::string Observer::whims_of_today() {
+  if (!platform::file_exists(whims_file)) return "";
+  const std::string text = platform::read_file(whims_file);
+  const std::string date = today() + "\n";
+  return text.starts_with(date) ? text.substr(date.size()) : "";
 }
 
 /// A decade's figures as it closes, so that a long run can be read before it ends.

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -24,6 +25,14 @@ class Observer {
   /// On the main screen: checks the invariants, and notices a new reign or a new game.
   void inspect();
   void note_stuck(const std::string& where);
+
+  /// Asked on the main screen of each month where the player's whims stand, which are written with the date to
+  /// `whims_file` in the data folder: a run that goes on with the game saved that month takes them up
+  /// (`take_up_whims`), and so presses as this run did.
+  std::function<std::string()> whims;
+  static constexpr const char* whims_file = "playtest_whims.txt";
+  /// The whims written for the date of the game, or "" when none were.
+  static std::string whims_of_today();
 
   /// The months that have passed, whether or not their saves succeeded.
   int months() const { return months_; }

@@ -3,8 +3,24 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <sstream>
+
+#include "core/error.h"
 
 namespace playtest {
+
+std::string Player::whims() const {
+  std::ostringstream text;
+  text << whims_;
+  return text.str();
+}
+
+void Player::take_up_whims(const std::string& text) {
+  std::istringstream stream(text);
+  std::mt19937_64 taken;
+  if (!(stream >> taken)) fail("the player's whims can't be read");
+  whims_ = taken;
+}
 namespace {
 
 using Kind = driver::Target::Kind;

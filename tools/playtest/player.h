@@ -18,6 +18,10 @@ class Player {
   explicit Player(std::uint64_t seed) : whims_(seed) {}
 
   int choose(int count) { return static_cast<int>(whims_() % count); }
+  /// Where the whims stand, as a text that `take_up_whims` reads: a run that goes on with a saved game goes on with
+  /// the whims of the run that saved it, and so presses as that run would have.
+  std::string whims() const;
+  void take_up_whims(const std::string& text);
   bool fancies(double probability) { return choose(1'000'000) < probability * 1'000'000; }
   template <class T>
   T choose_from(const List<T>& items) {
