@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/error.h"
+#include "screens/events_screen.h"
 
 namespace playtest {
 
@@ -134,9 +135,11 @@ std::string Player::recent_presses() const {
   return paths;
 }
 
+// After a load the main screen is up while the month's events still come, a breath apart: it is reached only once
+// they are over, as in a game that was never closed.
 bool Player::on_main_screen() {
   return is_panel_shown("sysbt") && !is_panel_shown("sysbt0") && !is_panel_shown("sysbt3") &&
-         driver::can_press("sysbt/bt0");
+         driver::can_press("sysbt/bt0") && !root::events_under_way();
 }
 
 bool Player::carry_on(int curiosity, const std::function<bool()>& done) {
