@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "core/error.h"
 #include "core/random.h"
@@ -93,6 +94,15 @@ int observe(const Options& options, Play play) {
   if (options.named.contains("memory")) observer.keep_memory_log(options.text("memory"));
   Player player(options.seed);
   observer.whims = [&player] { return player.whims(); };
+  // The first events of a run that goes on with a month's save are that month's, which the run that saved it answered.
+  player.on_events_begun = [&player, first = true]() mutable {
+    const std::string whims = Observer::whims_of_today(Observer::events_whims_file);
+    if (std::exchange(first, false) && !whims.empty()) {
+      player.take_up_whims(whims);
+    } else {
+      Observer::note_whims(Observer::events_whims_file, player.whims());
+    }
+  };
   player.after_press = photographer(options.text("shots"));
   player.before_press = press_log(options.text("press-log"));
   try {

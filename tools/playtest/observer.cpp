@@ -188,12 +188,16 @@ void Observer::inspect() {
   if (last_date_ == -1) last_date_ = root::year() * 12 + root::month();
   if (std::exchange(last_ruler_, dns::kingid()) != dns::kingid()) ++reigns_;
   for (const std::string& fault : broken_invariants()) violations_.add(fault);
-  if (whims) platform::write_file(whims_file, today() + "\n" + whims());
+  if (whims) note_whims(whims_file, whims());
 }
 
-std::string Observer::whims_of_today() {
-  if (!platform::file_exists(whims_file)) return "";
-  const std::string text = platform::read_file(whims_file);
+void Observer::note_whims(const char* file, const std::string& whims) {
+  platform::write_file(file, today() + "\n" + whims);
+}
+
+std::string Observer::whims_of_today(const char* file) {
+  if (!platform::file_exists(file)) return "";
+  const std::string text = platform::read_file(file);
   const std::string date = today() + "\n";
   return text.starts_with(date) ? text.substr(date.size()) : "";
 }

@@ -31,8 +31,13 @@ class Observer {
   /// (`take_up_whims`), and so presses as this run did.
   std::function<std::string()> whims;
   static constexpr const char* whims_file = "playtest_whims.txt";
-  /// The whims written for the date of the game, or "" when none were.
-  static std::string whims_of_today();
+  /// Where the whims stood as the month's events began, after the month's save: a run that goes on with that save
+  /// begins with those events, and answers them as this run did.
+  static constexpr const char* events_whims_file = "playtest_events_whims.txt";
+  /// The whims written to `file` for the date of the game, or "" when none were.
+  static std::string whims_of_today(const char* file = whims_file);
+  /// Writes `whims` to `file` with the date of the game.
+  static void note_whims(const char* file, const std::string& whims);
 
   /// The months that have passed, whether or not their saves succeeded.
   int months() const { return months_; }

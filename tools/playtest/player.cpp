@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "core/error.h"
 #include "screens/events_screen.h"
@@ -145,6 +146,9 @@ bool Player::on_main_screen() {
 bool Player::carry_on(int curiosity, const std::function<bool()>& done) {
   const int first_press = presses_;
   for (int waits = 0; !done() && !on_main_screen();) {
+    const bool under_way = root::events_under_way();
+    if (under_way && !std::exchange(events_under_way_, true) && on_events_begun) on_events_begun();
+    events_under_way_ = under_way;
     if (presses_ - first_press > most_presses || waits > 4 * most_seconds) return false;
     const std::vector<driver::Target> targets = driver::pressable();
     List<double> totals;

@@ -46,6 +46,8 @@ class Player {
   /// The last few, for a report.
   std::string recent_presses() const;
 
+  /// Told when the month's events begin to come, before the first of them is answered.
+  std::function<void()> on_events_begun;
   /// Told the path before each press, for timing it.
   std::function<void(const std::string&)> before_press;
   std::function<void()> after_press;
@@ -55,6 +57,7 @@ class Player {
 
   std::mt19937_64 whims_;
   int presses_ = 0;
+  bool events_under_way_ = false;  ///< as last seen
   List<std::string> recent_;
 };
 
