@@ -618,6 +618,28 @@ TEST_F(SaveSets, ATestRunCountsTheMonthsWhoseSavesFailAndGivesUpOnThem) {
   EXPECT_THAT(printed, HasSubstr("\"months\":7,\"failed_saves\":6,\"errors\":6"));
 }
 
+// The note of the player's whims only lets a later run press as this one did. A disk that refuses it leaves the run
+// going on, and a note broken off as it was written leaves the last whole one in place.
+TEST_F(SaveSets, ATestRunGoesOnWhereItsNoteOfThePlayersWhimsCantBeWritten) {
+  playtest::Observer observer;
+  std::string whims = "1 2 3";
+  observer.whims = [&whims] { return whims; };
+  observer.inspect();
+  ASSERT_EQ(playtest::Observer::whims_of_today(), "1 2 3");
+
+  whims = "4 5 6";
+  for (const std::string_view refused : {"create", "write", "rename"}) {
+    platform::set_file_hook([refused](std::string_view step, const std::filesystem::path&) {
+      if (step == refused) throw platform::FileError("no space left");
+    });
+    EXPECT_NO_THROW(observer.inspect()) << refused;
+    platform::set_file_hook({});
+    EXPECT_EQ(playtest::Observer::whims_of_today(), "1 2 3") << refused;
+  }
+  observer.inspect();
+  EXPECT_EQ(playtest::Observer::whims_of_today(), "4 5 6");
+}
+
 TEST_F(SaveSets, FilesOfAnOlderVersionTravelWithTheirSet) {
   disk::save_a_month();
   platform::delete_file("commit.sa");

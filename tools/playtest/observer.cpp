@@ -191,8 +191,15 @@ void Observer::inspect() {
   if (whims) note_whims(whims_file, whims());
 }
 
+// Written aside and then put in place, so that a kill or a full disk leaves the last note whole; and a note that can't
+// be written only leaves a later run to whims of its own, which is no reason to end this one.
 void Observer::note_whims(const char* file, const std::string& whims) {
-  platform::write_file(file, today() + "\n" + whims);
+  const std::string draft = std::string(file) + ".new";
+  try {
+    platform::write_file(draft, today() + "\n" + whims);
+    platform::rename_file(draft, file);
+  } catch (const platform::FileError&) {
+  }
 }
 
 std::string Observer::whims_of_today(const char* file) {

@@ -36,7 +36,7 @@ class Observer {
   static constexpr const char* events_whims_file = "playtest_events_whims.txt";
   /// The whims written to `file` for the date of the game, or "" when none were.
   static std::string whims_of_today(const char* file = whims_file);
-  /// Writes `whims` to `file` with the date of the game.
+  /// Writes `whims` to `file` with the date of the game; where that fails, the last note stays as it was.
   static void note_whims(const char* file, const std::string& whims);
 
   /// The months that have passed, whether or not their saves succeeded.
