@@ -7,9 +7,9 @@
 
 #include "core/json.h"
 #include "save/threads.h"
-#include "state/persons.h"
 #include "state/key.h"
 #include "state/list_json.h"
+#include "state/persons.h"
 
 namespace save {
 namespace {
