@@ -34,6 +34,8 @@ int draw_among(int first, std::int64_t count) {
 
 void seed_random(std::uint64_t seed) { state = seed; }
 
+std::uint64_t random_state() { return state; }
+
 int random_below(int first, int end) { return draw_among(first, std::int64_t{end} - first); }
 
 int random_through(int first, int last) { return draw_among(first, std::int64_t{last} - first + 1); }

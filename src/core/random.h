@@ -10,6 +10,8 @@
 // the order in which arguments are evaluated differs between compilers.
 
 void seed_random(std::uint64_t seed);
+/// What `seed_random` takes to go on with the same draws from here: a saved game keeps it.
+std::uint64_t random_state();
 
 class ForcedDraws;
 

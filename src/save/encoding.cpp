@@ -9,6 +9,7 @@
 #include "save/threads.h"
 #include "state/key.h"
 #include "state/list_json.h"
+#include "state/persons.h"
 
 namespace save {
 namespace {
@@ -340,6 +341,40 @@ std::string array_text(const Record& ids) {
 }
 std::string array_text(const List<Record>& records) { return array_of(records); }
 std::string array_text(const List<List<Record>>& lists) { return array_of(lists); }
+
+std::string order_text(const IdList& ids) {
+  Record runs;
+  for (int at = 0; at < ids.size();) {
+    int count = 1;
+    while (at + count < ids.size() && ids[at + count] == ids[at] + count) ++count;
+    runs.push_back(ids[at]);
+    runs.push_back(count);
+    at += count;
+  }
+  return array_text(runs);
+}
+
+IdList read_order(std::string_view text) {
+  const Record runs = json::record_of(json::parse(text));
+  if (runs.size() % 2 != 0) fail("an order ends in half a run");
+  IdList ids;
+  for (int at = 0; at < runs.size(); at += 2) {
+    const int first = runs[at];
+    const int count = runs[at + 1];
+    if (first < 0 || count < 1 || count > Persons::max_id + 1 - first || ids.size() + count > Persons::max_id + 1) {
+      fail(key("a run of ", count, " ids from ", first, " names nobody"));
+    }
+    for (int id = first; id < first + count; ++id) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::uint64_t read_draws(std::string_view text) {
+  std::uint64_t state = 0;
+  const auto [past, error] = std::from_chars(text.data(), text.data() + text.size(), state);
+  if (text.empty() || error != std::errc() || past != text.data() + text.size()) fail("the draws are not a number");
+  return state;
+}
 
 List<List<Record>> read_lists(std::string_view text, int count) {
   const json::Document stored = json::parse(text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -66,6 +67,13 @@ pro read_proposal(std::string_view text);
 std::string array_text(const Record& ids);
 std::string array_text(const List<Record>& records);
 std::string array_text(const List<List<Record>>& lists);
+/// An order of ids as runs of consecutive ones, [first,count,first,count,...]: the persons of a game are mostly
+/// added in rising order, so it stays short.
+std::string order_text(const IdList& ids);
+/// The ids of such a text, in order. Throws on a run outside the ids of persons.
+IdList read_order(std::string_view text);
+/// Where the generator stands, as a decimal number. Throws on anything else.
+std::uint64_t read_draws(std::string_view text);
 /// Exactly `count` lists of records.
 List<List<Record>> read_lists(std::string_view text, int count);
 /// Records of at least `shortest` elements.

@@ -10,6 +10,7 @@
 #include "core/json.h"
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/random.h"
 #include "person/person.h"
 #include "platform/compress.h"
 #include "save/changes.h"
@@ -251,6 +252,8 @@ void Reader::open(const std::string& suffix) {
   }
   steps_.push_back({"others_", 1, [this] { read_stars(); }});
   steps_.push_back({"shape_", 1, [this] {
+                      // As the game that wrote the set walked them, the dead among the living.
+                      dns::persons.arrange(set_->has(order_file) ? read_order(set_->read(order_file)) : IdList());
                       for (person& p : dns::persons) p.history.shrink_to_fit();  // what growing set aside
                       playing() ? check_game() : index_browsed_game();
                     }});
@@ -530,6 +533,8 @@ void Reader::check_game() {
   if (dns::helps.get("savefunc") != month_end_resume) root::forget_resume();
   dns::cliveperson();
   if (!dns::persons.contains(dns::kingid())) throw Failure("nokingid");
+  // An older set leaves the generator where it was.
+  if (set_->has(draws_file)) seed_random(read_draws(set_->read(draws_file)));
 }
 
 }  // namespace save

@@ -12,10 +12,10 @@
 namespace dns {
 
 /// The base names of a set's files, apart from the numbered ones.
-inline constexpr std::array<std::string_view, 19> files = {
-    "ints_key",    "ints_value", "floats_key", "floats_value",  "flags_key",    "flags_value", "helps_key",
-    "helps_value", "sf_key",     "sf_value",   "persons_value", "persons_face", "pros",        "cases",
-    "apply",       "tempapply",  "gossips",    "events",        "onstars"};
+inline constexpr std::array<std::string_view, 21> files = {
+    "ints_key",    "ints_value", "floats_key", "floats_value",  "flags_key",    "flags_value",   "helps_key",
+    "helps_value", "sf_key",     "sf_value",   "persons_value", "persons_face", "pros",          "cases",
+    "apply",       "tempapply",  "gossips",    "events",        "onstars",      "persons_order", "draws"};
 
 }  // namespace dns
 
@@ -32,6 +32,10 @@ inline const std::array<std::string, 3> chain = {live_set, backup_set, loaded_se
 // Base names.
 inline const std::string record_file = "commit";
 inline const std::string face_file = "persons_face";
+/// Where the game's generator stands, so that a loaded game draws what the saved one would have drawn next.
+inline const std::string draws_file = "draws";
+/// The order in which the game walks its persons, where it is not by id; a set without it is walked by id.
+inline const std::string order_file = "persons_order";
 inline const std::string history_series = "zpersons_log";
 inline const std::string dead_series = "zdeadpersons_value";
 inline const std::string legacy_series = "persons_log";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/random.h"
 #include "person/person.h"
 #include "platform/compress.h"
 #include "platform/files.h"
@@ -215,6 +216,10 @@ void make_whole_files(Files& files, const PersonTexts& living,
   files["gossips"] = array_text(dns::gossips);
   files["events"] = array_text(dns::events);
   files["onstars"] = array_text(dns::onstars.keys());
+  files[draws_file] = std::to_string(random_state());
+  // Rules walk the persons in the order in which they were added, which a load must give back. In a game begun here
+  // it is by id, and then the set does without it.
+  if (!dns::persons.walks_by_id()) files[order_file] = order_text(dns::persons.ids());
 }
 
 /// Frames of chunks that the commit compresses (`Transaction::append_later`), by the chunk each goes to. Their texts are
@@ -605,7 +610,8 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
   Files copies;
   std::vector<std::string> carried;
   for (const auto& [base, seal] : live.record()->files) {
-    if (only_grows(base) || files.contains(base)) continue;
+    // An order that is no longer written is by id now, and would be wrong if it stayed.
+    if (only_grows(base) || files.contains(base) || base == order_file) continue;
     // What an older version wrote is neither read nor written here, but it stays with its set.
     const auto old = spare.files.find(base);
     if (old != spare.files.end() && old->second == seal) {

@@ -116,6 +116,28 @@ void Persons::erase(int id) {
   owned_.erase(owned_.begin() + position);
 }
 
+void Persons::arrange(std::span<const int> order) {
+  std::vector<std::unique_ptr<person>> by_place(by_id_.size());
+  for (auto& owner : owned_) by_place[static_cast<std::size_t>(owner->id)] = std::move(owner);
+  owned_.clear();
+  ids_.clear();
+  const auto take = [&](int id) {
+    const auto index = static_cast<std::size_t>(id);
+    if (id < 0 || index >= by_place.size() || !by_place[index]) return;
+    owned_.push_back(std::move(by_place[index]));
+    ids_.push_back(id);
+  };
+  for (const int id : order) take(id);
+  for (std::size_t id = 0; id < by_place.size(); ++id) take(static_cast<int>(id));
+}
+
+bool Persons::walks_by_id() const {
+  for (int at = 1; at < ids_.size(); ++at) {
+    if (ids_[at - 1] > ids_[at]) return false;
+  }
+  return true;
+}
+
 void Persons::clear() {
   *this = Persons();
   ++revivals_;  // the dead are gone with their records

@@ -39,6 +39,11 @@ class Persons {
   person& create(int id);
   void erase(int id);
   void clear();
+  /// Walks the persons in `order` from now on, and those that it leaves out after them, by id. Ids of nobody and
+  /// repeated ids are passed over. Nobody moves in memory.
+  void arrange(std::span<const int> order);
+  /// Whether the walk goes by rising id, as in a game begun from a cast listed by id: newcomers take rising ids.
+  bool walks_by_id() const;
 
   /// Null when nobody has the id.
   person* find(int id) const {

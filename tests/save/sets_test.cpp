@@ -32,8 +32,11 @@
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
 #include "state/posts.h"
+#include "core/random.h"
+#include "support/real_world.h"
 #include "support/world_test.h"
 #include "tools/playtest/observer.h"
+#include "turn/month_rules.h"
 
 namespace {
 
@@ -417,7 +420,7 @@ TEST_F(SaveSets, ARestoreIsOldOrNewAndKeepsWhatWasRejected) {
 TEST_F(SaveSets, EachFileCutAlteredOrMissingRejectsItsSetAlone) {
   fill_chain();
   const std::vector<std::string> names = SaveSet(live_set).file_names();
-  ASSERT_EQ(names.size(), 22U);
+  ASSERT_EQ(names.size(), 23U);
   const std::function<void(const std::string&)> damages[] = {
       [](const std::string& name) { platform::truncate_file(name, platform::file_length(name) - 1); }, disk::alter,
       platform::delete_file};
@@ -615,6 +618,28 @@ TEST_F(SaveSets, ATestRunCountsTheMonthsWhoseSavesFailAndGivesUpOnThem) {
   EXPECT_THAT(printed, HasSubstr("\"months\":7,\"failed_saves\":6,\"errors\":6"));
 }
 
+// The note of the player's whims only lets a later run press as this one did. A disk that refuses it leaves the run
+// going on, and a note broken off as it was written leaves the last whole one in place.
+TEST_F(SaveSets, ATestRunGoesOnWhereItsNoteOfThePlayersWhimsCantBeWritten) {
+  playtest::Observer observer;
+  std::string whims = "1 2 3";
+  observer.whims = [&whims] { return whims; };
+  observer.inspect();
+  ASSERT_EQ(playtest::Observer::whims_of_today(), "1 2 3");
+
+  whims = "4 5 6";
+  for (const std::string_view refused : {"create", "write", "rename"}) {
+    platform::set_file_hook([refused](std::string_view step, const std::filesystem::path&) {
+      if (step == refused) throw platform::FileError("no space left");
+    });
+    EXPECT_NO_THROW(observer.inspect()) << refused;
+    platform::set_file_hook({});
+    EXPECT_EQ(playtest::Observer::whims_of_today(), "1 2 3") << refused;
+  }
+  observer.inspect();
+  EXPECT_EQ(playtest::Observer::whims_of_today(), "4 5 6");
+}
+
 TEST_F(SaveSets, FilesOfAnOlderVersionTravelWithTheirSet) {
   disk::save_a_month();
   platform::delete_file("commit.sa");
@@ -710,6 +735,58 @@ TEST_F(SaveSets, OnlyTheMonthEndIsResumedAndAPurchaseKeepsIt) {
   EXPECT_TRUE(root::savegame1("quitgame"));
   disk::load();
   EXPECT_EQ(dns::helps.get("savefunc"), "");
+}
+
+/// What a load must give back beside the records: the order in which rules walk the persons, and the generator.
+std::string walk_of_the_game() {
+  return key(to_string(dns::persons.ids()), " ", to_string(dns::liveperson), " ", random_state());
+}
+
+TEST_F(SaveSets, ALoadedGameWalksItsPersonsAsTheSavedOneDid) {
+  // The sample game adds one of the dead among the living, as a game adds persons whether they live or not.
+  const std::string walked = walk_of_the_game();
+  save::write_live_set();
+  EXPECT_FALSE(SaveSet(live_set).has(save::order_file));
+  disk::load();
+  EXPECT_EQ(walk_of_the_game(), walked);
+
+  // A cast may list its persons in any order.
+  std::vector<int> reversed(dns::persons.ids().begin(), dns::persons.ids().end());
+  std::ranges::reverse(reversed);
+  dns::persons.arrange(reversed);
+  dns::cliveperson();
+  const std::string arranged = walk_of_the_game();
+  save::write_live_set();
+  seed_random(1);
+  disk::load();
+  EXPECT_EQ(walk_of_the_game(), arranged);
+
+  // A set written before either was kept is walked by id, and leaves the generator alone.
+  for (const std::string& base : {save::order_file, save::draws_file}) {
+    std::filesystem::remove(platform::data_path(base + live_set));
+    std::filesystem::remove(platform::data_path(key("commit", live_set)));
+  }
+  seed_random(1);
+  disk::load();
+  IdList by_id = dns::persons.ids();
+  std::ranges::sort(by_id);
+  EXPECT_EQ(dns::persons.ids(), by_id);
+  EXPECT_EQ(random_state(), 1U);
+}
+
+TEST_F(SaveSets, AGameLoadedFromItsSaveGoesOnAsItWouldHave) {
+  load_real_world();
+  seed_random(3);
+  const auto play = [](int months) {
+    for (int month = 0; month < months; ++month) ASSERT_TRUE(turn::pass_month());
+  };
+  play(24);  // long enough for some to die and some to be born
+  save::write_live_set();
+  play(6);
+  const std::string straight = playtest::describe_game() + walk_of_the_game();
+  disk::load();
+  play(6);
+  EXPECT_EQ(playtest::describe_game() + walk_of_the_game(), straight);
 }
 
 class SaveRepair : public WorldTest {};

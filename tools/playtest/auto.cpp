@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "core/error.h"
 #include "core/random.h"
@@ -27,8 +28,9 @@ bool found_nothing_readable() {
   return is_panel_shown("enter") && driver::visible_text(panel("enter")).find(af("nosavedate")) != std::string::npos;
 }
 
-/// Goes on with the game in the data folder, or starts one.
-void begin(const Options& options, Player& player) {
+/// Goes on with the game in the data folder, or starts one. `goes_on` is set once a game is loaded, before its events
+/// come: only then are the notes of the player's whims in the folder those of the game being played.
+void begin(const Options& options, Player& player, bool& goes_on) {
   launch_game(options);
   driver::wait_until([] { return !driver::pressable().empty(); }, 600);
   if (found_nothing_readable()) {
@@ -43,8 +45,11 @@ void begin(const Options& options, Player& player) {
   } else {
     if (root::year() == 0) fail("no game was loaded, and none begun");
     std::cout << "loaded " << root::year() << ' ' << root::month() << std::endl;
+    goes_on = true;
   }
   player.return_to_main();
+  if (!goes_on) return;
+  if (const std::string whims = Observer::whims_of_today(); !whims.empty()) player.take_up_whims(whims);
 }
 
 void top_up_population(int living) {
@@ -91,10 +96,22 @@ int observe(const Options& options, Play play) {
   Observer observer(options.text("chronicle"));
   if (options.named.contains("memory")) observer.keep_memory_log(options.text("memory"));
   Player player(options.seed);
+  observer.whims = [&player] { return player.whims(); };
+  // A new game begun in a folder that held another may find that game's notes for its own first date.
+  bool goes_on = false;
+  // The first events of a run that goes on with a month's save are that month's, which the run that saved it answered.
+  player.on_events_begun = [&player, &goes_on, first = true]() mutable {
+    const std::string whims = Observer::whims_of_today(Observer::events_whims_file);
+    if (std::exchange(first, false) && goes_on && !whims.empty()) {
+      player.take_up_whims(whims);
+    } else {
+      Observer::note_whims(Observer::events_whims_file, player.whims());
+    }
+  };
   player.after_press = photographer(options.text("shots"));
   player.before_press = press_log(options.text("press-log"));
   try {
-    begin(options, player);
+    begin(options, player, goes_on);
     if (!play(player, observer)) observer.note_stuck(whereabouts(player));
   } catch (const std::exception& error) {
     observer.note_stuck(error.what() + (", " + whereabouts(player)));

@@ -102,14 +102,19 @@ std::string mutated_file(const std::string& base, const std::string& bytes, Chan
   return dns::EncryptDES(mutated(plain, changes), save::player_id());
 }
 
+/// A game that loads sets the generator where its save left it, which is the same in nearly every try: the try goes on
+/// with its own draws.
 bool loads(save::Reader::Purpose purpose) {
+  const std::uint64_t draws = random_state();
   dns::reset_game();
+  bool loaded = true;
   try {
     save::Reader(save::live_set, save::player_id(), purpose).read_all();
-    return true;
   } catch (const save::Failure&) {
-    return false;
+    loaded = false;
   }
+  seed_random(draws);
+  return loaded;
 }
 
 bool repairs() {
@@ -158,6 +163,7 @@ int fuzz_saves(const playtest::Options& options) {
   int tries = first;
   const int last = first + options.number("tries", INT_MAX - first);
   int loaded = 0;
+  int saved = 0;  ///< of those loaded, saved again and loaded once more
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(options.number("seconds", 10));
   for (; tries < last && std::chrono::steady_clock::now() < end; ++tries) {
     seed_random((options.seed << 32) + static_cast<std::uint64_t>(tries));
@@ -184,12 +190,13 @@ int fuzz_saves(const playtest::Options& options) {
       fail_at(key("a changed ", base, " passed its commit record"));
     }
     if (!repairs() || !chance(0.1f)) continue;
+    ++saved;
     save::write_live_set();
     if (!loads(save::Reader::Purpose::Play))
       fail_at(key("lost at the next save, after a change to ", base,
                   files.contains(save::record_file) ? "" : ", without its record"));
   }
-  std::cout << tries - first << " sets tried, " << loaded << " loaded\n";
+  std::cout << tries - first << " sets tried, " << loaded << " loaded, " << saved << " saved again\n";
   return 0;
 }
 

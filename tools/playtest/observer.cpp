@@ -11,6 +11,7 @@
 #include "core/guard.h"
 #include "core/json.h"
 #include "person/person.h"
+#include "platform/files.h"
 #include "save/saving.h"
 #include "save/transaction.h"
 #include "screens/ending_screen.h"
@@ -187,6 +188,25 @@ void Observer::inspect() {
   if (last_date_ == -1) last_date_ = root::year() * 12 + root::month();
   if (std::exchange(last_ruler_, dns::kingid()) != dns::kingid()) ++reigns_;
   for (const std::string& fault : broken_invariants()) violations_.add(fault);
+  if (whims) note_whims(whims_file, whims());
+}
+
+// Written aside and then put in place, so that a kill or a full disk leaves the last note whole; and a note that can't
+// be written only leaves a later run to whims of its own, which is no reason to end this one.
+void Observer::note_whims(const char* file, const std::string& whims) {
+  const std::string draft = std::string(file) + ".new";
+  try {
+    platform::write_file(draft, today() + "\n" + whims);
+    platform::rename_file(draft, file);
+  } catch (const platform::FileError&) {
+  }
+}
+
+std::string Observer::whims_of_today(const char* file) {
+  if (!platform::file_exists(file)) return "";
+  const std::string text = platform::read_file(file);
+  const std::string date = today() + "\n";
+  return text.starts_with(date) ? text.substr(date.size()) : "";
 }
 
 /// A decade's figures as it closes, so that a long run can be read before it ends.

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -24,6 +25,19 @@ class Observer {
   /// On the main screen: checks the invariants, and notices a new reign or a new game.
   void inspect();
   void note_stuck(const std::string& where);
+
+  /// Asked on the main screen of each month where the player's whims stand, which are written with the date to
+  /// `whims_file` in the data folder: a run that goes on with the game saved that month takes them up
+  /// (`take_up_whims`), and so presses as this run did.
+  std::function<std::string()> whims;
+  static constexpr const char* whims_file = "playtest_whims.txt";
+  /// Where the whims stood as the month's events began, after the month's save: a run that goes on with that save
+  /// begins with those events, and answers them as this run did.
+  static constexpr const char* events_whims_file = "playtest_events_whims.txt";
+  /// The whims written to `file` for the date of the game, or "" when none were.
+  static std::string whims_of_today(const char* file = whims_file);
+  /// Writes `whims` to `file` with the date of the game; where that fails, the last note stays as it was.
+  static void note_whims(const char* file, const std::string& whims);
 
   /// The months that have passed, whether or not their saves succeeded.
   int months() const { return months_; }

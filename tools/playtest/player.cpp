@@ -3,8 +3,26 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include "core/error.h"
+#include "screens/events_screen.h"
 
 namespace playtest {
+
+std::string Player::whims() const {
+  std::ostringstream text;
+  text << whims_;
+  return text.str();
+}
+
+void Player::take_up_whims(const std::string& text) {
+  std::istringstream stream(text);
+  std::mt19937_64 taken;
+  if (!(stream >> taken)) fail("the player's whims can't be read");
+  whims_ = taken;
+}
 namespace {
 
 using Kind = driver::Target::Kind;
@@ -118,14 +136,19 @@ std::string Player::recent_presses() const {
   return paths;
 }
 
+// After a load the main screen is up while the month's events still come, a breath apart: it is reached only once
+// they are over, as in a game that was never closed.
 bool Player::on_main_screen() {
   return is_panel_shown("sysbt") && !is_panel_shown("sysbt0") && !is_panel_shown("sysbt3") &&
-         driver::can_press("sysbt/bt0");
+         driver::can_press("sysbt/bt0") && !root::events_under_way();
 }
 
 bool Player::carry_on(int curiosity, const std::function<bool()>& done) {
   const int first_press = presses_;
   for (int waits = 0; !done() && !on_main_screen();) {
+    const bool under_way = root::events_under_way();
+    if (under_way && !std::exchange(events_under_way_, true) && on_events_begun) on_events_begun();
+    events_under_way_ = under_way;
     if (presses_ - first_press > most_presses || waits > 4 * most_seconds) return false;
     const std::vector<driver::Target> targets = driver::pressable();
     List<double> totals;

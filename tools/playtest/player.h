@@ -18,6 +18,10 @@ class Player {
   explicit Player(std::uint64_t seed) : whims_(seed) {}
 
   int choose(int count) { return static_cast<int>(whims_() % count); }
+  /// Where the whims stand, as a text that `take_up_whims` reads: a run that goes on with a saved game goes on with
+  /// the whims of the run that saved it, and so presses as that run would have.
+  std::string whims() const;
+  void take_up_whims(const std::string& text);
   bool fancies(double probability) { return choose(1'000'000) < probability * 1'000'000; }
   template <class T>
   T choose_from(const List<T>& items) {
@@ -42,6 +46,8 @@ class Player {
   /// The last few, for a report.
   std::string recent_presses() const;
 
+  /// Told when the month's events begin to come, before the first of them is answered.
+  std::function<void()> on_events_begun;
   /// Told the path before each press, for timing it.
   std::function<void(const std::string&)> before_press;
   std::function<void()> after_press;
@@ -51,6 +57,7 @@ class Player {
 
   std::mt19937_64 whims_;
   int presses_ = 0;
+  bool events_under_way_ = false;  ///< as last seen
   List<std::string> recent_;
 };
 
