@@ -70,6 +70,8 @@ class SaveSets : public WorldTest {
     older = disk::save_a_month();
     newest = disk::save_a_month();
   }
+  /// `fill_chain`, then four saves that each give every one of the dead a new record.
+  void fill_chain_with_superseded_dead();
 
   /// Flips the last bit of the file `name` on disk, and answers what it holds now.
   static std::string damage_last_byte(const std::string& name) {
@@ -825,6 +827,18 @@ void touch_the_dead() {
   }
 }
 
+}  // namespace
+
+void SaveSets::fill_chain_with_superseded_dead() {
+  fill_chain();
+  for (int round = 0; round < 4; ++round) {
+    touch_the_dead();
+    save::write_live_set();
+  }
+}
+
+namespace {
+
 std::uint64_t dead_chunk_bytes(const SaveSet& set) {
   std::uint64_t bytes = 0;
   for (const auto& [base, seal] : set.record().value().files) {
@@ -843,11 +857,7 @@ struct Compacting {
 
 TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
   const Compacting never(UINT64_MAX);
-  fill_chain();
-  for (int round = 0; round < 4; ++round) {
-    touch_the_dead();
-    save::write_live_set();
-  }
+  fill_chain_with_superseded_dead();
   const std::string before = disk::load();
   const IdList order = dns::persons.ids();
   const std::uint64_t grown = dead_chunk_bytes(SaveSet(live_set));
@@ -899,11 +909,7 @@ TEST_F(SaveSets, ALoadWeighsTheChunksAsTheGameThatWroteThem) {
 // again, since the backup's chunks of the same names are no beginning of them; damage done since is found all the same.
 TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
   const Compacting never(UINT64_MAX);
-  fill_chain();
-  for (int round = 0; round < 4; ++round) {
-    touch_the_dead();
-    save::write_live_set();
-  }
+  fill_chain_with_superseded_dead();
   save::least_compacted = 0;
   save::write_live_set();
   save::least_compacted = UINT64_MAX;
@@ -919,11 +925,7 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
 
 TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
   const Compacting never(UINT64_MAX);
-  fill_chain();
-  for (int round = 0; round < 4; ++round) {
-    touch_the_dead();
-    save::write_live_set();
-  }
+  fill_chain_with_superseded_dead();
   const std::string old_live = whole_record(live_set);
   const auto resume = [] {
     save::least_compacted = UINT64_MAX;
