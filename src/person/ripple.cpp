@@ -115,9 +115,61 @@ struct Traced {
   int step;
 };
 
-/// What a gathering walk carries instead of an amount: it gives nothing, so it makes no shares.
-struct Untold {
-  explicit Untold(int) {}
+/// What a gathering walk found, for the walk that changes loyalty to follow without walking the circle again: in the
+/// order of the walk, each question of sympathy, each share made and each change of loyalty, with the question on
+/// whose answer it hangs. A question hangs on one asked before it, whose subject it was reached through; an answer of
+/// no passes over everything hanging on it, and a share hanging on such an answer is the one it was made from, as a
+/// row of siblings fades only past those who bear no grudge. A share that only one change takes is made with the
+/// change, and a question whose answer only one change needs is asked with it.
+struct Plan {
+  enum class Kind : std::uint8_t {
+    Ask,    ///< a question of `relative`, the next in order
+    Share,  ///< the next share, made from the share of step `from`
+    Give,   ///< a change of loyalty for `relative`, by a share made from the share of step `from`
+    Offer,  ///< a change as by `Give` if `relative` bears the source no ill will
+  };
+  enum class Made : std::uint8_t { As, Scaled, Halved };
+  struct Event {
+    person* relative;
+    float factor;
+    int from;
+    int hangs_on;  ///< the question whose answer of yes it needs, or -1
+    Kind kind;
+    Made made;
+  };
+  std::vector<Event> events;
+  int questions = 0;
+  int steps = 1;  ///< the first step is the change itself
+  bool in_use = false;
+  std::vector<int> amounts;       ///< room for the share of each step
+  std::vector<std::uint8_t> yes;  ///< room for the answer to each question
+
+  void begin() {
+    events.clear();
+    questions = 0;
+    steps = 1;
+  }
+  int ask(const person& relative, int hangs_on) {
+    events.push_back({const_cast<person*>(&relative), 1.0f, -1, hangs_on, Kind::Ask, Made::As});
+    return questions++;
+  }
+  int share(int from, float factor, Made made, int hangs_on) {
+    events.push_back({nullptr, factor, from, hangs_on, Kind::Share, made});
+    return steps++;
+  }
+  void change(Kind kind, person& relative, int from, float factor, Made made, int hangs_on) {
+    events.push_back({&relative, factor, from, hangs_on, kind, made});
+  }
+};
+
+thread_local Plan gathered_plan;
+
+/// What a gathering walk carries instead of an amount, when it plans: the share of a step of its plan, or that share
+/// at `factor`, which is noted as a step of its own only when another share is made from it.
+struct Planned {
+  int step;
+  float factor = 1.0f;
+  bool scaled = false;
 };
 
 int amount_of(int amount) { return amount; }
@@ -133,7 +185,7 @@ struct ShareOf {
 };
 template <>
 struct ShareOf<Pass::Gather> {
-  using type = Untold;
+  using type = Planned;
 };
 template <>
 struct ShareOf<Pass::Record> {
@@ -155,7 +207,10 @@ class Ripple {
       : Ripple(source, target, dns::persons.find(target), preview, canheat, dns::kingid(), course) {}
 
   void spread(int amount) const {
-    gather(amount);
+    if constexpr (This == Pass::Plain) {
+      if (!preview_ && !gathered_plan.in_use) return spread_by_plan(amount);
+    }
+    gather();
     walk(Share{amount});
     if constexpr (Records) {
       std::sort(course_->met.begin(), course_->met.end());
@@ -172,24 +227,94 @@ class Ripple {
   friend class Ripple;
 
   Ripple(const person& source, int target, const person* target_person, bool preview, bool canheat, int ruler,
-         SameCircle::Course* course)
+         SameCircle::Course* course, Plan* plan = nullptr)
       : source_(source),
         target_(target),
         target_person_(target_person),
         preview_(preview),
         canheat_(canheat),
         ruler_(ruler),
-        course_(course) {}
+        course_(course),
+        plan_(plan) {}
 
   /// Walks the circle once beforehand, answering every question of sympathy with yes, and only starts fetching the
   /// entries that the walk will read and write. Each lies in a different person's map, so fetched one by one they
   /// cost a wait for memory each; fetched together they wait as one. A relative that names nobody ends it early:
   /// the walk itself is left to meet it. It is a walk of its own kind, so that it makes no shares and asks nothing.
-  void gather(int amount) const {
+  void gather() const {
     const Ripple<Pass::Gather> gathering(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr);
     try {
-      gathering.walk(Untold{amount});
+      gathering.walk(Planned{0});
     } catch (...) {
+    }
+  }
+
+  /// Walks the circle once, gathering as `gather` does and planning the walk too, then follows the plan: the circle's
+  /// families and presence are read once, and only the questions of sympathy and the changes are left to make. Nothing
+  /// that a walk decides by can change on the way: the changes are toward the target, the questions about the
+  /// source, and a relative changed twice reads the first change as a walk would. A gathering walk that met a relative
+  /// naming nobody leaves the walk to meet it, and fail where it fails.
+  void spread_by_plan(int amount) const {
+    struct InUse {
+      Plan& plan;
+      explicit InUse(Plan& taken) : plan(taken) { plan.in_use = true; }
+      ~InUse() { plan.in_use = false; }
+      InUse(const InUse&) = delete;
+      InUse& operator=(const InUse&) = delete;
+    };
+    const InUse taken(gathered_plan);
+    Plan& plan = gathered_plan;
+    plan.begin();
+    const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
+    bool whole = true;
+    try {
+      planning.walk(Planned{0});
+    } catch (...) {
+      whole = false;
+    }
+    if (whole) return follow_plan(plan, amount);
+    walk(amount);
+  }
+
+  /// Asks each question and makes each share and change of `plan` in its order, passing over what hangs on a no.
+  void follow_plan(Plan& plan, int amount) const {
+    plan.amounts.resize(static_cast<std::size_t>(plan.steps));
+    plan.yes.resize(static_cast<std::size_t>(plan.questions));
+    int* const amounts = plan.amounts.data();
+    std::uint8_t* const yes = plan.yes.data();
+    const auto holds = [yes](int hangs_on) { return hangs_on < 0 || yes[hangs_on] != 0; };
+    const auto made = [amounts](const Plan::Event& event) {
+      const int from = amounts[event.from];
+      switch (event.made) {
+        case Plan::Made::Scaled:
+          return scaled(from, event.factor);
+        case Plan::Made::Halved:
+          return from / 2;
+        case Plan::Made::As:
+          break;
+      }
+      return from;
+    };
+    amounts[0] = amount;
+    int question = 0;
+    int step = 1;
+    for (const Plan::Event& event : plan.events) {
+      switch (event.kind) {
+        case Plan::Kind::Ask:
+          yes[question++] = holds(event.hangs_on) && sympathises(*event.relative);
+          break;
+        case Plan::Kind::Share:
+          amounts[step++] = holds(event.hangs_on) ? made(event) : amounts[event.from];
+          break;
+        case Plan::Kind::Give:
+          if (holds(event.hangs_on)) shift_loyalty(*event.relative, target_, made(event), canheat_, ruler_);
+          break;
+        case Plan::Kind::Offer:
+          if (holds(event.hangs_on) && sympathises(*event.relative)) {
+            shift_loyalty(*event.relative, target_, made(event), canheat_, ruler_);
+          }
+          break;
+      }
     }
   }
 
@@ -198,7 +323,8 @@ class Ripple {
   /// The share of `amount` at `factor`.
   Share part(Share amount, float factor) const {
     if constexpr (gathering_) {
-      return amount;
+      if (!plan_) return amount;
+      return {noted(amount), factor, true};
     } else if constexpr (Records) {
       return {scaled(amount.amount, factor), note({amount.step, factor, false})};
     } else {
@@ -209,7 +335,8 @@ class Ripple {
   /// A change passes through a dead relative at half its strength.
   Share passed_on_by(const person& relative, Share amount) const {
     if constexpr (gathering_) {
-      return amount;
+      if (!plan_ || relative.live()) return amount;
+      return {plan_->share(noted(amount), 1.0f, Plan::Made::Halved, hangs_on_)};
     } else if (relative.live()) {
       return amount;
     } else if constexpr (Records) {
@@ -217,6 +344,20 @@ class Ripple {
     } else {
       return amount / 2;
     }
+  }
+
+  /// The step of the plan whose share `amount` is, noting it first if it is yet to be made.
+  int noted(Planned amount) const {
+    return amount.scaled ? plan_->share(amount.step, amount.factor, Plan::Made::Scaled, hangs_on_) : amount.step;
+  }
+
+  /// `amount` made where it stands: a share that outlives the question it was made under, as a fading row's, must be
+  /// noted under it.
+  Share settled(Share amount) const {
+    if constexpr (gathering_) {
+      if (plan_) return {noted(amount)};
+    }
+    return amount;
   }
 
   int note(SameCircle::Course::Step step) const {
@@ -239,12 +380,12 @@ class Ripple {
     source_.cds.items().for_each([&](int child) {
       if (!leads_on(child)) return;
       person& relative = who(child);
-      if (passes_on(relative, Parents::Skipped) && sympathises(relative)) through_child(relative, amount);
+      if (passes_on(relative, Parents::Skipped)) if_sympathises(relative, [&] { through_child(relative, amount); });
     });
     source_.apps.items().for_each([&](int pupil) {
       if (!leads_on(pupil)) return;
       person& relative = who(pupil);
-      if (passes_on(relative, Parents::Reached) && sympathises(relative)) through_pupil(relative, amount);
+      if (passes_on(relative, Parents::Reached)) if_sympathises(relative, [&] { through_pupil(relative, amount); });
     });
     through_siblings(amount);
   }
@@ -254,10 +395,6 @@ class Ripple {
   /// Whether `relative` bears the source no ill will. A ripple changes feelings toward the target only, never toward
   /// the source, so each answer holds until the ripple ends; a relative reached along several paths is asked once.
   bool sympathises(const person& relative) const {
-    if constexpr (gathering_) {
-      relative.loyalty.items().prefetch(source_.id);
-      return true;
-    }
     std::size_t at = place_of(relative.id);
     for (; (taken_ >> at) & 1; at = (at + 1) % places) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
@@ -272,6 +409,22 @@ class Ripple {
     }
     return bears_no_grudge;
   }
+  /// Goes on with `then` if `relative` bears the source no ill will. A gathering walk goes on in any case, and when
+  /// it plans, whatever `then` plans hangs on the question.
+  template <class Then>
+  void if_sympathises(const person& relative, Then then) const {
+    if constexpr (gathering_) {
+      relative.loyalty.items().prefetch(source_.id);
+      if (!plan_) return then();
+      const int outer = hangs_on_;
+      hangs_on_ = plan_->ask(relative, outer);
+      then();
+      hangs_on_ = outer;
+    } else if (sympathises(relative)) {
+      then();
+    }
+  }
+
   /// Throws as `who` does when `id` names nobody, without reading the record: most relatives passed over are dead.
   static int known(int id) {
     (void)who(id);
@@ -295,10 +448,7 @@ class Ripple {
 
   void give(person& relative, Share share) const {
     if constexpr (gathering_) {
-      if (!preview_ && target_person_) {
-        relative.loyalty.items().prefetch(target_);
-        target_person_->reloyalty.items().prefetch(relative.id);
-      }
+      plan_change(Plan::Kind::Give, relative, share);
     } else if (preview_) {
       relative.temployalty += amount_of(share);
     } else if (!is_target(relative.id) && relative.id != ruler_ && dns::checklive(relative.id)) {
@@ -309,11 +459,37 @@ class Ripple {
     }
   }
 
+  /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
+  /// read and write.
+  [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share) const {
+    if constexpr (gathering_) {
+      if (plan_) {  // never for a preview, and only toward somebody
+        if (is_target(relative.id) || relative.id == ruler_ || !dns::checklive(relative.id)) return;
+        plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
+                      hangs_on_);
+      } else if (preview_ || !target_person_) {
+        return;
+      }
+      relative.loyalty.items().prefetch(target_);
+      target_person_->reloyalty.items().prefetch(relative.id);
+    }
+  }
+
+  /// Gives `relative` its share of `amount` at `factor` if it bears the source no ill will.
+  void offer_to(person& relative, float factor, Share amount) const {
+    if constexpr (gathering_) {
+      if (plan_) {
+        relative.loyalty.items().prefetch(source_.id);
+        return plan_change(Plan::Kind::Offer, relative, part(amount, factor));
+      }
+    }
+    if_sympathises(relative, [&] { give(relative, part(amount, factor)); });
+  }
+
   /// Gives a share to one who bears the source no ill will.
   void offer(int id, float factor, Share amount) const {
     if (id == -1 || !reaches(id)) return;
-    person& relative = who(id);
-    if (sympathises(relative)) give(relative, part(amount, factor));
+    offer_to(who(id), factor, amount);
   }
 
   void offer(const IdSet& ids, float factor, Share amount) const {
@@ -346,9 +522,7 @@ class Ripple {
     for_each_sibling(p, [&](int id) {
       if (!reaches(known(id))) return;
       person& sibling = who(id);
-      if (sympathises(sibling)) {
-        give(sibling, part(amount, full_siblings(sibling, p) ? 0.3f : 0.15f));
-      }
+      offer_to(sibling, full_siblings(sibling, p) ? 0.3f : 0.15f, amount);
     });
   }
 
@@ -359,7 +533,12 @@ class Ripple {
     offer(parent.ma, 0.25f, onward);
     parent.apps.items().for_each([&](int pupil) {
       if (!reaches(pupil)) return;
-      if (pupils == Pupils::All || sympathises(who(pupil))) give(who(pupil), part(onward, 0.3f));
+      person& relative = who(pupil);
+      if (pupils == Pupils::All) {
+        give(relative, part(onward, 0.3f));
+      } else {
+        offer_to(relative, 0.3f, onward);
+      }
     });
     offer_siblings(parent, onward);
   }
@@ -376,7 +555,7 @@ class Ripple {
 
   void through_partner(const person& partner, Share amount) const {
     Share onward = passed_on_by(partner, amount);
-    if (source_.waitm >= 1) onward = part(onward, 0.8f);
+    if (source_.waitm >= 1) onward = settled(part(onward, 0.8f));
     offer(partner.id, 0.8f, onward);
     offer_parents(partner, 0.49f, onward);
     offer(partner.ma, 0.25f, onward);
@@ -405,7 +584,7 @@ class Ripple {
   /// Each sibling takes a share of what the one before took, so the change fades along the row.
   void through_siblings(Share amount) const {
     const auto fade = [&](const person& sibling) {
-      amount = part(amount, full_siblings(sibling, source_) ? 0.4f : 0.2f);
+      amount = settled(part(amount, full_siblings(sibling, source_) ? 0.4f : 0.2f));
     };
     // A sibling through whom nothing passes still makes the share fade if it sympathises. It is asked only when a
     // later sibling needs the share, or when too many are waiting: asking early gives the same answers.
@@ -413,7 +592,7 @@ class Ripple {
     std::size_t waiting_count = 0;
     const auto ask_those_waiting = [&] {
       for (std::size_t at = 0; at < waiting_count; ++at) {
-        if (sympathises(*waiting[at])) fade(*waiting[at]);
+        if_sympathises(*waiting[at], [&] { fade(*waiting[at]); });
       }
       waiting_count = 0;
     };
@@ -426,14 +605,15 @@ class Ripple {
         return;
       }
       ask_those_waiting();
-      if (!sympathises(sibling)) return;
-      fade(sibling);
-      give(sibling, amount);
-      const Share onward = passed_on_by(sibling, amount);
-      offer(sibling.ma, 0.1f, onward);
-      offer_partner(sibling, 0.1f, 0.08f, onward);
-      offer(sibling.apps, 0.1f, onward);
-      offer(sibling.cds, 0.1f, onward);
+      if_sympathises(sibling, [&] {
+        fade(sibling);
+        give(sibling, amount);
+        const Share onward = passed_on_by(sibling, amount);
+        offer(sibling.ma, 0.1f, onward);
+        offer_partner(sibling, 0.1f, 0.08f, onward);
+        offer(sibling.apps, 0.1f, onward);
+        offer(sibling.cds, 0.1f, onward);
+      });
     });
   }
 
@@ -458,6 +638,8 @@ class Ripple {
   mutable std::uint64_t taken_ = 0;
   mutable int asked_ = 0;
   SameCircle::Course* course_;
+  Plan* plan_;                  ///< for a gathering walk that plans the walk too
+  mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
 };
 
 

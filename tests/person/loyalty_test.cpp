@@ -1,5 +1,7 @@
 #include "person/loyalty.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -257,6 +259,97 @@ TEST_F(Loyalty, ChangesAlongAHeldCircleLandAsWalkedOnes) {
     }
   }
   EXPECT_EQ(walked.members[4]->getloyalty(walked.targets[0]), -4) << "through the dead father";
+}
+
+// A change that plans its course while gathering, and then follows the plan, must land as one walked through the
+// circle: a tangle of families, drawn the same for both, with the dead, maps without an index, grudges, the ruler
+// among the pupils, betrothals, kin who are also mentors, and targets on the way as well as outside. Each walked
+// change is the first under a circle held for it alone, which walks for real.
+TEST_F(Loyalty, APlannedChangeLandsAsAWalkedOne) {
+  struct Web {
+    std::vector<person*> members;
+    std::vector<int> targets;
+  };
+  constexpr int size = 60;
+  const auto make_web = [] {
+    std::uint32_t state = 20'261'230;
+    const auto draw = [&state](int below) {
+      state = state * 1'103'515'245U + 12'345U;
+      return static_cast<int>((state >> 16) % static_cast<std::uint32_t>(below));
+    };
+    Web web;
+    for (int at = 0; at < size; ++at) {
+      person& member = make_person({.sex = draw(2) == 0 ? Sex::Male : Sex::Female, .age = 80 - at});
+      const auto elder = [&](int sex) -> person* {
+        for (int tries = 0; at > 0 && tries < 4; ++tries) {
+          person* other = web.members[static_cast<std::size_t>(draw(at))];
+          if (other->sex == sex) return other;
+        }
+        return nullptr;
+      };
+      if (person* father = draw(5) != 0 ? elder(Sex::Male) : nullptr) {
+        member.fa = father->id;
+        father->cds.insert(member.id);
+      }
+      if (person* mother = draw(5) != 0 ? elder(Sex::Female) : nullptr) {
+        member.mo = mother->id;
+        mother->cds.insert(member.id);
+      }
+      if (at > 0 && draw(3) == 0) {
+        person& mentor = *web.members[static_cast<std::size_t>(draw(at))];
+        member.ma = mentor.id;
+        mentor.apps.insert(member.id);
+      }
+      if (at > 0 && draw(5) < 2) {
+        person& partner = *web.members[static_cast<std::size_t>(draw(at))];
+        if (partner.par == -1) {
+          member.par = partner.id;
+          partner.par = member.id;
+          member.waitm = partner.waitm = draw(2) * 3;
+        }
+      }
+      web.members.push_back(&member);
+    }
+    web.members[3]->apps.insert(ruler().id);
+    for (person* member : web.members) {
+      for (int grudge = 0; grudge < size / 4; ++grudge) {
+        member->setloyalty(web.members[static_cast<std::size_t>(draw(size))]->id, -1 - draw(20));
+      }
+    }
+    for (person* member : web.members) {
+      if (draw(5) != 0) continue;
+      member->setlive(false);
+      if (draw(2) == 0) member->loyalty.drop_index();
+    }
+    web.targets = {ruler().id, make_man().id, make_woman().id, web.members[10]->id, web.members[40]->id};
+    return web;
+  };
+  std::uint32_t state = 77;
+  std::vector<std::array<int, 3>> changes;  // source, target, amount
+  for (int change = 0; change < 80; ++change) {
+    state = state * 1'103'515'245U + 12'345U;
+    const int drawn = static_cast<int>(state >> 8);
+    changes.push_back({drawn % size, (drawn / size) % 5, (drawn / 300) % 81 - 40});
+  }
+  const Web walked = make_web();
+  const Web planned = make_web();
+  for (const auto& [source, target, amount] : changes) {
+    {
+      const SameCircle same_circle(*walked.members[static_cast<std::size_t>(source)]);
+      walked.members[static_cast<std::size_t>(source)]->addlo(walked.targets[static_cast<std::size_t>(target)], amount);
+    }
+    planned.members[static_cast<std::size_t>(source)]->addlo(planned.targets[static_cast<std::size_t>(target)], amount);
+  }
+  int changed = 0;
+  for (std::size_t member = 0; member < walked.members.size(); ++member) {
+    for (std::size_t target = 0; target < walked.targets.size(); ++target) {
+      const int walked_loyalty = walked.members[member]->getloyalty(walked.targets[target]);
+      EXPECT_EQ(planned.members[member]->getloyalty(planned.targets[target]), walked_loyalty)
+          << "member " << member << ", target " << target;
+      changed += walked_loyalty != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, size) << "the changes must reach well into the web";
 }
 
 // A circle held again, as a month later, is walked afresh: a child born since takes its share, and a mother who has
