@@ -301,7 +301,7 @@ class Ripple {
     for (const Plan::Event& event : plan.events) {
       switch (event.kind) {
         case Plan::Kind::Ask:
-          yes[question++] = holds(event.hangs_on) && sympathises(*event.relative);
+          yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative);
           break;
         case Plan::Kind::Share:
           amounts[step++] = holds(event.hangs_on) ? made(event) : amounts[event.from];
@@ -310,7 +310,7 @@ class Ripple {
           if (holds(event.hangs_on)) shift_loyalty(*event.relative, target_, made(event), canheat_, ruler_);
           break;
         case Plan::Kind::Offer:
-          if (holds(event.hangs_on) && sympathises(*event.relative)) {
+          if (holds(event.hangs_on) && asked_afresh(*event.relative)) {
             shift_loyalty(*event.relative, target_, made(event), canheat_, ruler_);
           }
           break;
@@ -399,9 +399,7 @@ class Ripple {
     for (; (taken_ >> at) & 1; at = (at + 1) % places) {
       if (sympathy_[at].id == relative.id) return sympathy_[at].bears_no_grudge;
     }
-    const bool bears_no_grudge = relative.loyalty.items().indexed()
-                                     ? loyalty_toward(relative, source_.id, ruler_) >= 0
-                                     : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
+    const bool bears_no_grudge = asked_afresh(relative);
     if (asked_ < remembered) {
       sympathy_[at] = {relative.id, bears_no_grudge};
       taken_ |= std::uint64_t{1} << at;
@@ -409,6 +407,13 @@ class Ripple {
     }
     return bears_no_grudge;
   }
+  /// `sympathises`, asking again whoever was asked before: a plan asks most relatives once, and what a map without an
+  /// index answered is remembered apart.
+  bool asked_afresh(const person& relative) const {
+    return relative.loyalty.items().indexed() ? loyalty_toward(relative, source_.id, ruler_) >= 0
+                                              : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
+  }
+
   /// Goes on with `then` if `relative` bears the source no ill will. A gathering walk goes on in any case, and when
   /// it plans, whatever `then` plans hangs on the question.
   template <class Then>
