@@ -76,6 +76,8 @@ int loyalty_toward(const person& p, int id0, int ruler_id) {
   return shown_loyalty(p.loyalty.find(id0), id0 == ruler_id && id0 != -1);
 }
 
+int added_on_reading(int id0, int ruler_id) { return shown_loyalty(nullptr, id0 == ruler_id && id0 != -1); }
+
 int tempered_by_manner(const person& target, int add) {
   if (target.hastag(Tag::Affable)) add = scaled(add, add > 0 ? 1.2f : 0.8f);
   if (target.hastag(Tag::Forbidding) && add > 0) add = scaled(add, 0.8f);

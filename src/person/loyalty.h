@@ -11,6 +11,10 @@ int tempered_by_manner(const person& target, int add);
 /// `person::getloyalty`, for a caller that has looked up the ruler already.
 int loyalty_toward(const person& p, int id0, int ruler_id);
 
+/// What `loyalty_toward` adds to the stored value of anybody but the ruler and `id0` themselves toward `id0`, for a
+/// caller that reads many persons' entries toward one.
+int added_on_reading(int id0, int ruler_id);
+
 /// The body of `person::setloyalty` for a caller that has checked that `p` may change its loyalty toward `id0`
 /// (alive and here, not the ruler, not `id0`) and knows the present loyalty as `getloyalty` reads it.
 void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler);

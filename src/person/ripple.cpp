@@ -410,8 +410,11 @@ class Ripple {
   /// `sympathises`, asking again whoever was asked before: a plan asks most relatives once, and what a map without an
   /// index answered is remembered apart.
   bool asked_afresh(const person& relative) const {
-    return relative.loyalty.items().indexed() ? loyalty_toward(relative, source_.id, ruler_) >= 0
-                                              : unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
+    const IdMap& loyalty = relative.loyalty.items();
+    if (!loyalty.indexed()) return unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
+    if (relative.id == ruler_ || relative.id == source_.id) return true;  // the ruler's loyalty and one's own read 0
+    const int* stored = loyalty.find(source_.id);
+    return (stored ? *stored : 0) + added_on_reading_ >= 0;
   }
 
   /// Goes on with `then` if `relative` bears the source no ill will. A gathering walk goes on in any case, and when
@@ -642,6 +645,7 @@ class Ripple {
   mutable std::array<Sympathy, places> sympathy_;
   mutable std::uint64_t taken_ = 0;
   mutable int asked_ = 0;
+  int added_on_reading_ = added_on_reading(source_.id, ruler_);  ///< to each stored loyalty toward the source
   SameCircle::Course* course_;
   Plan* plan_;                  ///< for a gathering walk that plans the walk too
   mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
