@@ -41,12 +41,12 @@ int shown_loyalty(const int* stored, bool toward_ruler) {
   root::addchangelo(notice);
 }
 
-/// Changes the shown loyalty of `p` toward `id0` from `current` to `value`; `stored` is the entry that `current` was read
-/// from, untouched since, so that it is not looked up again. Made part of each caller: a ripple's shares come to some
-/// fifty thousand changes a month.
-[[gnu::always_inline]] inline void change_loyalty(person& p, int id0, const int* stored, int current, int value,
+/// Changes the shown loyalty of `p` toward `target` from `current` to `value`; `stored` is the entry that `current` was
+/// read from, untouched since, so that it is not looked up again. Made part of each caller: a ripple's shares come to
+/// some fifty thousand changes a month.
+[[gnu::always_inline]] inline void change_loyalty(person& p, person& target, const int* stored, int current, int value,
                                                   bool oncreat, bool canheat, bool toward_ruler) {
-  person& target = who(id0);
+  const int id0 = target.id;
   p.oc = true;
   if (!canheat && current >= Enmity) value = std::max(value, Enmity);
   int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
@@ -93,18 +93,21 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
   if (id0 == id || id == ruler_id || !dns::checklive(id)) return;
   const bool toward_ruler = id0 == ruler_id;
   const int* stored = loyalty.find(id0);
-  change_loyalty(*this, id0, stored, shown_loyalty(stored, toward_ruler), value, oncreat, canheat, toward_ruler);
+  change_loyalty(*this, who(id0), stored, shown_loyalty(stored, toward_ruler), value, oncreat, canheat, toward_ruler);
 }
 
 void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler) {
-  change_loyalty(p, id0, p.loyalty.find(id0), current, value, oncreat, canheat, toward_ruler);
+  change_loyalty(p, who(id0), p.loyalty.find(id0), current, value, oncreat, canheat, toward_ruler);
 }
 
 void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id) {
-  const bool toward_ruler = id0 == ruler_id;
-  const int* stored = p.loyalty.find(id0);
+  shift_loyalty(p, who(id0), share, canheat, id0 == ruler_id);
+}
+
+void shift_loyalty(person& p, person& target, int share, bool canheat, bool toward_ruler) {
+  const int* stored = p.loyalty.find(target.id);
   const int current = shown_loyalty(stored, toward_ruler);
-  change_loyalty(p, id0, stored, current, current + share, false, canheat, toward_ruler);
+  change_loyalty(p, target, stored, current, current + share, false, canheat, toward_ruler);
 }
 
 void person::addlo0(int id0, int add, bool canheat) {

@@ -21,6 +21,9 @@ void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, 
 
 /// `set_loyalty_from` for a change by `share` from the present loyalty, which it reads itself, looking the entry up once.
 void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id);
+/// `shift_loyalty` toward `target`, for a caller that makes many changes toward one person and knows whether it is
+/// the ruler.
+void shift_loyalty(person& p, person& target, int share, bool canheat, bool toward_ruler);
 
 /// While one stands, the changes of loyalty that `source` makes through `person::addlo` take the course through the
 /// circle that the first of them took, each share made from the change by the same steps and given to the same

@@ -226,7 +226,7 @@ class Ripple {
   template <Pass>
   friend class Ripple;
 
-  Ripple(const person& source, int target, const person* target_person, bool preview, bool canheat, int ruler,
+  Ripple(const person& source, int target, person* target_person, bool preview, bool canheat, int ruler,
          SameCircle::Course* course, Plan* plan = nullptr)
       : source_(source),
         target_(target),
@@ -286,32 +286,28 @@ class Ripple {
     const auto made = [amounts](const Plan::Event& event) {
       const int from = amounts[event.from];
       switch (event.made) {
-        case Plan::Made::Scaled:
-          return scaled(from, event.factor);
-        case Plan::Made::Halved:
-          return from / 2;
-        case Plan::Made::As:
-          break;
+        case Plan::Made::Scaled: return scaled(from, event.factor);
+        case Plan::Made::Halved: return from / 2;
+        case Plan::Made::As: break;
       }
       return from;
     };
+    const bool toward_ruler = target_ == ruler_;
     amounts[0] = amount;
     int question = 0;
     int step = 1;
     for (const Plan::Event& event : plan.events) {
       switch (event.kind) {
-        case Plan::Kind::Ask:
-          yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative);
-          break;
-        case Plan::Kind::Share:
-          amounts[step++] = holds(event.hangs_on) ? made(event) : amounts[event.from];
-          break;
+        case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); break;
+        case Plan::Kind::Share: amounts[step++] = holds(event.hangs_on) ? made(event) : amounts[event.from]; break;
         case Plan::Kind::Give:
-          if (holds(event.hangs_on)) shift_loyalty(*event.relative, target_, made(event), canheat_, ruler_);
+          if (holds(event.hangs_on)) {
+            shift_loyalty(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
+          }
           break;
         case Plan::Kind::Offer:
           if (holds(event.hangs_on) && asked_afresh(*event.relative)) {
-            shift_loyalty(*event.relative, target_, made(event), canheat_, ruler_);
+            shift_loyalty(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
           }
           break;
       }
@@ -638,7 +634,7 @@ class Ripple {
 
   const person& source_;
   int target_;
-  const person* target_person_;
+  person* target_person_;
   bool preview_;
   bool canheat_;
   int ruler_;
@@ -647,13 +643,13 @@ class Ripple {
   mutable int asked_ = 0;
   int added_on_reading_ = added_on_reading(source_.id, ruler_);  ///< to each stored loyalty toward the source
   SameCircle::Course* course_;
-  Plan* plan_;                  ///< for a gathering walk that plans the walk too
+  Plan* plan_;                 ///< for a gathering walk that plans the walk too
   mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
 };
 
 
 /// Gives each relative on the course its share of `amount` toward `target`, in the order of the walk that found them.
-void follow(SameCircle::Course& course, const person& target, int amount, bool canheat) {
+void follow(SameCircle::Course& course, person& target, int amount, bool canheat) {
   std::vector<int>& amounts = course.amounts;
   amounts.resize(course.steps.size());
   amounts[0] = amount;
@@ -662,12 +658,13 @@ void follow(SameCircle::Course& course, const person& target, int amount, bool c
     const int from = amounts[static_cast<std::size_t>(step.from)];
     amounts[at] = step.halved ? from / 2 : scaled(from, step.factor);
   }
+  const bool toward_ruler = target.id == course.ruler;
   for (const auto& [relative, step] : course.takers) {
     relative->loyalty.items().prefetch(target.id);
     target.reloyalty.items().prefetch(relative->id);
   }
   for (const auto& [relative, step] : course.takers) {
-    shift_loyalty(*relative, target.id, amounts[static_cast<std::size_t>(step)], canheat, course.ruler);
+    shift_loyalty(*relative, target, amounts[static_cast<std::size_t>(step)], canheat, toward_ruler);
   }
 }
 
@@ -723,7 +720,7 @@ SameCircle::~SameCircle() {
 }
 
 void person::addlo(int id0, int add, bool istemp, bool canheat) {
-  const person* target = dns::persons.find(id0);
+  person* target = dns::persons.find(id0);
   if (!target || id0 == id) return;
   const int amount = tempered_by_manner(*target, add);
   if (istemp) {
