@@ -11,6 +11,7 @@
 #include "person/kinship.h"
 #include "person/life/creation.h"
 #include "person/life/faces.h"
+#include "person/loyalty.h"
 #include "person/royal_family.h"
 #include "state/codes/dispute.h"
 #include "state/codes/history.h"
@@ -181,10 +182,25 @@ void inherit_loyalties(person& child, Parents parents) {
   const Circle circle = circle_of(parents);
   child.loyalty.reserve(static_cast<int>(circle.given.size()) + 2);
   child.reloyalty.reserve(static_cast<int>(circle.received.size()) + 2);
-  write_to_each(circle.given, &person::reloyalty, child.id,
-                [&](const person& other, int value) { child.setloyalty(other.id, value, true); });
-  write_to_each(circle.received, &person::loyalty, child.id,
-                [&](person& other, int value) { other.setloyalty(child.id, value, true); });
+  // Each circle names everyone once, and the newborn's maps start empty; a map of another holds the newborn's id only
+  // if some id was ever above it. So the entries are new on both sides and written without looking for them, a
+  // thousand of each in an old family.
+  const int ruler_id = dns::kingid();
+  const bool newborn_blank =
+      child.loyalty.empty() && child.reloyalty.empty() && child.id != ruler_id && dns::checklive(child.id);
+  write_to_each(circle.given, &person::reloyalty, child.id, [&](const person& other, int value) {
+    if (newborn_blank && other.id != child.id && other.reloyalty.items().above_every_key(child.id)) {
+      return set_first_loyalty(child, other.id, value, other.id == ruler_id);
+    }
+    child.setloyalty(other.id, value, true);
+  });
+  write_to_each(circle.received, &person::loyalty, child.id, [&](person& other, int value) {
+    if (newborn_blank && other.id != ruler_id && other.id != child.id &&
+        other.loyalty.items().above_every_key(child.id)) {
+      return set_first_loyalty(other, child.id, value, false);
+    }
+    other.setloyalty(child.id, value, true);
+  });
   for (person* parent : {parents.mother, parents.father}) {
     if (!parent) continue;
     child.setloyalty(parent->id, random_through(80, 99), true);
