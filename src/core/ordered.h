@@ -157,6 +157,18 @@ class SlotTable {
     free_.shrink_to_fit();
   }
   bool indexed() const { return !buckets_.empty() || slots_.empty(); }
+  /// Whether a slot freed by an erase waits for the next insertion, which would then take its place in the order.
+  bool has_freed() const { return !free_.empty(); }
+  /// Drops the entries after the first `count`, leaving what adding only those would have: for a table with no freed
+  /// slot, as a rebuilt index that starts with the same keys each time.
+  void keep_first(int count) {
+    if (!free_.empty()) fail("only a table without freed slots keeps its first entries");
+    if (count < 0 || static_cast<std::size_t>(count) >= slots_.size()) return;
+    slots_.erase(slots_.begin() + count, slots_.end());
+    if (buckets_.empty()) return;
+    std::fill(buckets_.begin(), buckets_.end(), none);
+    for (int slot = 0; slot < count; ++slot) link(slot);
+  }
   /// Builds the buckets again after `drop_index`.
   void restore_index() {
     if (!indexed()) make_room(slots_.size());
@@ -597,6 +609,8 @@ class IdMap {
   /// Gives back the index and what growing set aside. Enumeration and the reuse of freed slots are unchanged.
   void drop_index();
   bool indexed() const { return !index_.empty() || slots_.empty(); }
+  /// Whether `key` is greater than any key the map has held since it was last cleared: then it holds no such key.
+  bool above_every_key(int key) const { return key > greatest_; }
   /// Whether a slot freed by an erase waits for the next insertion, which would then take its place in the order.
   bool has_freed() const { return !free_.empty(); }
   /// Asks for the memory that a look-up or an insertion of `key` will read first, for a walk that writes many maps.

@@ -144,6 +144,11 @@ class Edited {
     if (const auto* held = overwritten(key, value)) return *held;
     return added(edit().add_seldom_read(key, value));
   }
+  /// `set` of a key that the container is known not to hold: no look-up.
+  template <class Key, class Value>
+  const auto& add_missing(const Key& key, const Value& value) {
+    return added(edit().add_missing(key, value));
+  }
   /// Adds `change` to a key's value, inserting the key with `change` when it is missing.
   template <class Key, class Value>
   const auto& add_to(const Key& key, const Value& change) {

@@ -43,9 +43,10 @@ int shown_loyalty(const int* stored, bool toward_ruler) {
 
 /// Changes the shown loyalty of `p` toward `target` from `current` to `value`; `stored` is the entry that `current` was
 /// read from, untouched since, so that it is not looked up again. Made part of each caller: a ripple's shares come to
-/// some fifty thousand changes a month.
+/// some fifty thousand changes a month. `new_to_mirror`: the mirror of `target` is known to hold no entry of `p`.
 [[gnu::always_inline]] inline void change_loyalty(person& p, person& target, const int* stored, int current, int value,
-                                                  bool oncreat, bool canheat, bool toward_ruler) {
+                                                  bool oncreat, bool canheat, bool toward_ruler,
+                                                  bool new_to_mirror = false) {
   const int id0 = target.id;
   p.oc = true;
   if (!canheat && current >= Enmity) value = std::max(value, Enmity);
@@ -55,7 +56,11 @@ int shown_loyalty(const int* stored, bool toward_ruler) {
   const bool announced = toward_ruler && !oncreat && !dns::onedit;
   if (announced && change != 0) [[unlikely]] announce_change(p, target, change);
   const int now_stored = p.loyalty.add_to_found(stored, id0, change);
-  target.reloyalty.set(p.id, now_stored);
+  if (new_to_mirror) {
+    target.reloyalty.add_missing(p.id, now_stored);
+  } else {
+    target.reloyalty.set(p.id, now_stored);
+  }
   if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);
 }
 
@@ -98,6 +103,10 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
 
 void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler) {
   change_loyalty(p, who(id0), p.loyalty.find(id0), current, value, oncreat, canheat, toward_ruler);
+}
+
+void set_first_loyalty(person& p, int id0, int value, bool toward_ruler) {
+  change_loyalty(p, who(id0), nullptr, shown_loyalty(nullptr, toward_ruler), value, true, true, toward_ruler, true);
 }
 
 void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id) {

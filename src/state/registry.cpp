@@ -85,16 +85,52 @@ IdSet& holders_of(int post) {
   return holders;
 }
 
+/// Whether `index` begins with the keys of `rows` in their order and has no freed slot, as a rebuild leaves it: then
+/// emptying those entries in place and dropping the rest leaves what clearing it and adding the keys again would,
+/// without making each entry anew. Every punishment rebuilds the indexes.
+template <class Index, class Rows>
+bool begins_with(const Index& index, const Rows& rows) {
+  if (index.has_freed() || index.size() < rows.size()) return false;
+  auto entry = index.begin();
+  for (const auto& row : rows) {
+    if (entry->first != row.first) return false;
+    ++entry;
+  }
+  return true;
+}
+
 /// The ruler is not among `liveperson`, so she is carried over from the old index.
 void vacate_all_posts_but_the_throne() {
   const int ruler_id = kingid();
+  const bool in_place = begins_with(jobp, jobstate);
+  int at = 0;
   for (auto& [post, holders] : jobp) {
     holders.clear();
-    spare_holders.push_back(std::move(holders));
+    if (!in_place || at++ >= jobstate.size()) spare_holders.push_back(std::move(holders));
   }
-  jobp.clear();
-  for (const auto& row : jobstate) holders_of(row.first);
+  if (in_place) {
+    jobp.keep_first(jobstate.size());
+  } else {
+    jobp.clear();
+    for (const auto& row : jobstate) holders_of(row.first);
+  }
   if (ruler_id != -1) jobp[Post::Ruler].insert(ruler_id);
+}
+
+/// Empties `pjobp` down to a list for each rank that has a cost, in order.
+void vacate_all_ranks() {
+  static const OrderedMap<int, int> ranks = [] {
+    OrderedMap<int, int> costed;
+    for (int rank = 1; rank < pjobcost.size(); ++rank) costed.set(rank, pjobcost[rank]);
+    return costed;
+  }();
+  if (begins_with(pjobp, ranks)) {
+    pjobp.keep_first(ranks.size());
+    for (auto& [rank, holders] : pjobp) holders.clear();
+    return;
+  }
+  pjobp.clear();
+  for (const auto& [rank, cost] : ranks) pjobp.ensure(rank);
 }
 
 void drop_pending_appointment(person& p) { p.tempjob = p.tempen = -1; }
@@ -124,8 +160,7 @@ void cjobnum() {
 }
 
 void cpjobnum() {
-  pjobp.clear();
-  for (int rank = 1; rank < pjobcost.size(); ++rank) pjobp.ensure(rank);
+  vacate_all_ranks();
   for (const int id : liveperson) {
     person& p = who(id);
     drop_pending_appointment(p);

@@ -51,6 +51,25 @@ TEST(Ordered, AgreesWithAPlainMapUnderChurn) {
   for (const auto& [key, value] : model) EXPECT_EQ(map[key], value);
 }
 
+TEST(Ordered, KeepingTheFirstEntriesLeavesWhatAddingOnlyThemWould) {
+  for (const bool indexed : {true, false}) {
+    OrderedMap<int, IdList> kept;
+    OrderedMap<int, IdList> made;
+    for (int key = 30; key > 0; --key) kept.set(key, IdList{key});
+    for (int key = 30; key > 20; --key) made.set(key, IdList{key});
+    if (!indexed) kept.drop_index();
+    kept.keep_first(10);
+    for (auto* map : {&kept, &made}) {
+      map->set(5, IdList{0});
+      map->set(30, IdList{-1});
+    }
+    EXPECT_TRUE(kept.keys() == made.keys() && kept[30] == made[30] && !kept.contains(20)) << indexed;
+  }
+  IdSet freed{1, 2, 3};
+  freed.erase(2);
+  EXPECT_THROW(freed.keep_first(1), std::exception);
+}
+
 // A table without buckets must look up, erase and reuse freed slots exactly as one with them.
 TEST(Ordered, DroppingTheIndexChangesNoOrderOrLookUp) {
   seed_random(11);

@@ -251,3 +251,54 @@ TEST_F(Registry, APreviewShowsPendingAppointmentsUntilTheNextRebuild) {
   EXPECT_EQ(dns::jobshort(Post::LeftClerk), 2);
   EXPECT_EQ(dns::jobshort(Post::ViceCounsellor), 4);
 }
+
+/// The posts and ranks as the indexes hold them, each with its holders in order.
+List<IdList> posts_and_ranks() {
+  List<IdList> held;
+  for (const auto& [post, holders] : dns::jobp) {
+    held.push_back({post});
+    held.back().append(holders.keys());
+  }
+  for (const auto& [rank, holders] : dns::pjobp) {
+    held.push_back({-rank});
+    held.back().append(holders);
+  }
+  return held;
+}
+
+// A rebuild that finds the indexes as the last one left them empties them in place; it must leave what a rebuild from
+// an index in any other state does, down to the order of the posts that no table lists.
+TEST_F(Registry, ARebuildInPlaceLeavesWhatARebuildAnewDoes) {
+  person& clerk = make_official(Post::LeftClerk);
+  person& governor = make_official(Post::YouzhouGovernor);
+  make_official(Post::JizhouGovernor);
+  make_person({.pjob = Rank::NorthNoble});
+  person& consort = make_person({.pjob = Rank::Attendant});
+  dns::cjobnum();
+  dns::cpjobnum();
+
+  governor.setjob(Post::QingzhouGovernor);  // a post new to the index, at its end
+  clerk.setjob(Post::None);
+  consort.setpjob(Rank::SouthNoble);
+  make_person({.pjob = Rank::NorthKing});
+  clerk.tempjob = Post::Academician;
+  ASSERT_FALSE(dns::jobp.has_freed() || dns::pjobp.has_freed());
+  dns::cjobnum();
+  dns::cpjobnum();
+  const List<IdList> in_place = posts_and_ranks();
+  EXPECT_EQ(clerk.tempjob, -1);
+
+  // A freed slot leads each rebuild the long way.
+  constexpr int unlisted = 1999;
+  dns::jobp.ensure(unlisted);
+  dns::jobp.erase(unlisted);
+  dns::pjobp.ensure(unlisted);
+  dns::pjobp.erase(unlisted);
+  ASSERT_TRUE(dns::jobp.has_freed() && dns::pjobp.has_freed());
+  dns::cjobnum();
+  dns::cpjobnum();
+  EXPECT_EQ(posts_and_ranks(), in_place);
+  EXPECT_FALSE(dns::jobp.has_freed() || dns::pjobp.has_freed());
+  EXPECT_EQ(dns::rejobp(Post::QingzhouGovernor), governor.id);
+  EXPECT_EQ(dns::kingid(), 1);
+}

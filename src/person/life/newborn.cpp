@@ -1,6 +1,10 @@
 #include "person/life/newborn.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -11,6 +15,8 @@
 #include "person/kinship.h"
 #include "person/life/creation.h"
 #include "person/life/faces.h"
+#include "person/loyalty.h"
+#include "person/month/circle.h"
 #include "person/royal_family.h"
 #include "state/codes/dispute.h"
 #include "state/codes/history.h"
@@ -93,13 +99,26 @@ Feelings listed(const IdMap& feelings) {
   return entries;
 }
 
-/// The feelings toward the living, scaled. A newborn's circle is of the living only, and in an old family most
-/// feelings are toward the dead.
+/// Calls `visit(entry)` for each entry of `feelings` toward the living, in order. In an old family most feelings are
+/// toward the dead, so who lives is asked of 64 slots at a time.
+template <class Visit>
+void for_each_living(const IdMap& feelings, Visit visit) {
+  const std::span<const std::pair<int, int>> slots = feelings.slots();
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  for (std::size_t start = 0; start < slots.size(); start += 64) {
+    const std::size_t count = std::min<std::size_t>(64, slots.size() - start);
+    const std::uint64_t asked = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    const std::uint64_t living = monthly::living_among(slots.subspan(start, count), asked, here, true);
+    for (std::uint64_t left = living; left != 0; left &= left - 1) {
+      visit(slots[start + static_cast<std::size_t>(std::countr_zero(left))]);
+    }
+  }
+}
+
+/// The feelings toward the living, scaled. A newborn's circle is of the living only.
 IdMap share_of(const IdMap& feelings, float share) {
   IdMap result;
-  for (const auto& [id, value] : feelings) {
-    if (dns::checklive(id)) result.set(id, scaled(value, share));
-  }
+  for_each_living(feelings, [&](const auto& entry) { result.set(entry.first, scaled(entry.second, share)); });
   return result;
 }
 
@@ -117,15 +136,11 @@ Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
   if (first.has_freed() || !first.indexed() || !second.indexed()) return listed(share_of(sum_of(first, second), share));
   Feelings entries;
   entries.reserve(static_cast<std::size_t>(first.size() + second.size()) / 2);
-  first.for_each([&](const auto& entry) {
-    if (dns::checklive(entry.first)) {
-      entries.emplace_back(entry.first, scaled(entry.second + second.value_or(entry.first, 0), share));
-    }
+  for_each_living(first, [&](const auto& entry) {
+    entries.emplace_back(entry.first, scaled(entry.second + second.value_or(entry.first, 0), share));
   });
-  second.for_each([&](const auto& entry) {
-    if (dns::checklive(entry.first) && !first.contains(entry.first)) {
-      entries.emplace_back(entry.first, scaled(entry.second, share));
-    }
+  for_each_living(second, [&](const auto& entry) {
+    if (!first.contains(entry.first)) entries.emplace_back(entry.first, scaled(entry.second, share));
   });
   return entries;
 }
@@ -181,10 +196,25 @@ void inherit_loyalties(person& child, Parents parents) {
   const Circle circle = circle_of(parents);
   child.loyalty.reserve(static_cast<int>(circle.given.size()) + 2);
   child.reloyalty.reserve(static_cast<int>(circle.received.size()) + 2);
-  write_to_each(circle.given, &person::reloyalty, child.id,
-                [&](const person& other, int value) { child.setloyalty(other.id, value, true); });
-  write_to_each(circle.received, &person::loyalty, child.id,
-                [&](person& other, int value) { other.setloyalty(child.id, value, true); });
+  // Each circle names everyone once, and the newborn's maps start empty; a map of another holds the newborn's id only
+  // if some id was ever above it. So the entries are new on both sides and written without looking for them, a
+  // thousand of each in an old family.
+  const int ruler_id = dns::kingid();
+  const bool newborn_blank =
+      child.loyalty.empty() && child.reloyalty.empty() && child.id != ruler_id && dns::checklive(child.id);
+  write_to_each(circle.given, &person::reloyalty, child.id, [&](const person& other, int value) {
+    if (newborn_blank && other.id != child.id && other.reloyalty.items().above_every_key(child.id)) {
+      return set_first_loyalty(child, other.id, value, other.id == ruler_id);
+    }
+    child.setloyalty(other.id, value, true);
+  });
+  write_to_each(circle.received, &person::loyalty, child.id, [&](person& other, int value) {
+    if (newborn_blank && other.id != ruler_id && other.id != child.id &&
+        other.loyalty.items().above_every_key(child.id)) {
+      return set_first_loyalty(other, child.id, value, false);
+    }
+    other.setloyalty(child.id, value, true);
+  });
   for (person* parent : {parents.mother, parents.father}) {
     if (!parent) continue;
     child.setloyalty(parent->id, random_through(80, 99), true);

@@ -199,3 +199,32 @@ TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
     EXPECT_EQ(child.reloyalty.value_or(c.id, 0), 40);
   }
 }
+
+// The newborn's first feelings are written without looking for an entry, except toward one whose map holds an id above
+// the newborn's; each must be what setting it would make, the mirror included.
+TEST_F(Birth, ANewbornsFirstFeelingsAreWhatSettingThemWouldMake) {
+  person& father = make_man();
+  person& mother = make_woman();
+  person& stern = make_woman();
+  person& odd = make_man();
+  father.setloyalty(dns::kingid(), 70);  // stored 40, shown 70
+  father.setloyalty(stern.id, 20);
+  mother.setloyalty(stern.id, 40);
+  father.setloyalty(odd.id, 60);
+  stern.setloyalty(father.id, 50);
+  stern.setloyalty(mother.id, 30);
+  odd.setloyalty(father.id, 60);
+  stern.addtag(Tag::Forbidding);
+  constexpr int far_above = 9'000'000;
+  odd.loyalty.set(far_above, 1);
+  odd.reloyalty.set(far_above, 1);
+
+  const person& child = who(dns::creatson(father.id, mother.id, Sex::Male, -1, -1));
+  EXPECT_EQ(child.getloyalty(dns::kingid()), 20);
+  EXPECT_EQ(child.getloyalty(stern.id), 30);
+  EXPECT_EQ(child.getloyalty(odd.id), 30);
+  EXPECT_EQ(stern.getloyalty(child.id), 28);  // forty, tempered by her manner
+  EXPECT_EQ(odd.getloyalty(child.id), 30);
+  for (const auto& [id, value] : child.loyalty.items()) EXPECT_EQ(who(id).reloyalty[child.id], value) << id;
+  for (const auto& [id, value] : child.reloyalty.items()) EXPECT_EQ(who(id).loyalty[child.id], value) << id;
+}
