@@ -475,7 +475,8 @@ TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
                              {-7, -1, 11, -426},
                              {2147483647, -2147483648, 0, 2147483647, -2147483648},
                              {-2147483648, 2147483647, 5},
-                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, -20, 300000}};
+                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, -20, 300000},
+                             Record(std::vector<int>(30, -2147483648))};  // more bytes than a length of one byte tells
   PackedRecords packed;
   List<Record> plain;
   for (int round = 0; round < 9; ++round) {
@@ -493,7 +494,7 @@ TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
   EXPECT_EQ(packed.to_list(), plain);
   EXPECT_EQ(packed.back(), plain.back());
   EXPECT_EQ(PackedRecords(plain), packed);
-  EXPECT_EQ(packed.values(), 9 * (6 + 0 + 1 + 2 + 4 + 5 + 3 + 21));
+  EXPECT_EQ(packed.values(), 9 * (6 + 0 + 1 + 2 + 4 + 5 + 3 + 21 + 30));
 
   PackedRecords reserved;
   reserved.reserve(plain.size(), packed.values());

@@ -96,6 +96,48 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   }
   return {count, at};
 }
+
+/// For whole runs of eight of `entries`, those whose value is `fond` or more or whose person is where `p` is, moved to
+/// the front in order; gives the count kept and how many entries were taken. Each record's place is read by a gather
+/// from the address of `p`'s place, the records being apart by what lies between the two persons.
+__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> fond_or_near_eight_at_once(
+    std::pair<int, int>* entries, std::size_t size, std::span<person* const> records, const person& p, int fond) {
+  const auto* by_id = reinterpret_cast<const long long*>(records.data());
+  const auto* place_of_p = reinterpret_cast<const int*>(&p.pos);
+  const __m256i at_p = _mm256_set1_epi64x(static_cast<long long>(reinterpret_cast<std::uintptr_t>(&p)));
+  const __m256i place = _mm256_set1_epi32(p.pos);
+  const __m256i below_fond = _mm256_set1_epi32(fond - 1);
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t count = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + at));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + at + 4));
+    const __m256i keys = keys_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
+    const __m256i values = values_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
+    const __m256i is_fond = _mm256_cmpgt_epi32(values, below_fond);
+    // Only the records of those not fond are fetched; every entry is of one living, whose record is there.
+    const __m256i asked = _mm256_xor_si256(is_fond, _mm256_cmpeq_epi32(zero, zero));
+    const __m256i asked_low = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(asked));
+    const __m256i asked_high = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(asked, 1));
+    const __m256i low = _mm256_mask_i32gather_epi64(zero, by_id, _mm256_castsi256_si128(keys), asked_low, 8);
+    const __m256i high = _mm256_mask_i32gather_epi64(zero, by_id, _mm256_extracti128_si256(keys, 1), asked_high, 8);
+    const __m128i places_low = _mm256_mask_i64gather_epi32(_mm_setzero_si128(), place_of_p, _mm256_sub_epi64(low, at_p),
+                                                           _mm256_castsi256_si128(asked), 1);
+    const __m128i places_high = _mm256_mask_i64gather_epi32(
+        _mm_setzero_si128(), place_of_p, _mm256_sub_epi64(high, at_p), _mm256_extracti128_si256(asked, 1), 1);
+    const __m256i near = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_set_m128i(places_high, places_low), place), asked);
+    const auto kept = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(is_fond, near))));
+    // The kept are written no further than the eight just read, so the entries ahead are whole.
+    const __m256i low_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[kept & 15U].data()));
+    const __m256i high_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[kept >> 4].data()));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + count), _mm256_permutevar8x32_epi32(first, low_first));
+    count += static_cast<std::size_t>(__builtin_popcount(kept & 15U));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + count), _mm256_permutevar8x32_epi32(second, high_first));
+    count += static_cast<std::size_t>(__builtin_popcount(kept >> 4));
+  }
+  return {count, at};
+}
 #endif
 
 /// The living entries of a map whose value is `at_least` or more, or below `below`, in the map's order. A disgraced
@@ -124,6 +166,23 @@ class Felt {
       const bool felt = (feeling >= at_least) | (feeling < below);
       out[count] = slots[at];
       count += living & static_cast<std::uint64_t>(felt);
+    }
+    count_ = count;
+  }
+  /// Of the entries gathered, keeps those of `fond` or more and those whose person is where `p` is, in order. A
+  /// disgraced person's foes are hundreds, most of them elsewhere, where they can do nothing.
+  void keep_fond_or_near(const person& p, int fond) {
+    const std::span<person* const> records = dns::persons.records_by_id();
+    std::pair<int, int>* entries = entries_.data();
+    std::size_t count = 0;
+    std::size_t at = 0;
+#ifdef VERMILION_EIGHT_SLOTS
+    if (eight_slots_at_once()) std::tie(count, at) = fond_or_near_eight_at_once(entries, count_, records, p, fond);
+#endif
+    for (; at < count_; ++at) {
+      const auto [id, feeling] = entries[at];
+      entries[count] = entries[at];
+      count += static_cast<std::size_t>(feeling >= fond || records[static_cast<std::size_t>(id)]->pos == p.pos);
     }
     count_ = count;
   }
@@ -200,6 +259,7 @@ void endure_disgrace(person& p) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
   felt.gather(p.reloyalty, 70, 0);
+  felt.keep_fond_or_near(p, 70);  // a foe elsewhere does nothing here, and nothing here takes anybody elsewhere
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
   for (const auto& [id, loyalty] : felt.entries()) {
