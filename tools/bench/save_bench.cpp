@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "save/cipher.h"
 #include "save/encoding.h"
 #include "save/reader.h"
+#include "save/repair.h"
 #include "save/transaction.h"
 #include "save/writer.h"
 #include "state/codes/history.h"
@@ -30,6 +32,7 @@
 #include "state/store.h"
 #include "state/tables.h"
 #include "tools/playtest/sample_game.h"
+#include "turn/month_rules.h"
 
 namespace {
 
@@ -219,6 +222,59 @@ void save_a_folder_as_feelings_move(benchmark::State& state) {
   std::filesystem::remove_all(copy);
 }
 
+/// The first save after the game in the folder named by VERMILION_BENCH_DATA is loaded and a month of it played, as a
+/// resumed game makes it at the end of its first month, and the save after that one. Each round loads a fresh copy.
+/// With 0, the chunks of the dead are not written anew whatever they hold, so that the rest of the save is seen apart.
+void first_save_after_a_load(benchmark::State& state) {
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  const std::uint64_t least_compacted = save::least_compacted;
+  if (state.range(0) == 0) save::least_compacted = UINT64_MAX;
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
+  std::vector<double> load, first, next;  // seconds, by round
+  int compacted = 0;
+  for ([[maybe_unused]] auto round : state) {
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    open_data_folder(copy);
+    dns::reset_game();
+    load.push_back(seconds_of([] {
+      save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+      platform::map_large_blocks_apart(true);  // as the game reads
+      reader.read_all();
+      platform::map_large_blocks_apart(false);
+    }));
+    save::repair_persons();
+    dns::cliveperson();
+    root::savebackup1(0);
+    if (!turn::pass_month()) {
+      state.SkipWithError("the ruler died");
+      break;
+    }
+    dns::allhistory.clear();
+    compacted += save::chunks_want_compacting();
+    first.push_back(seconds_of([] { save::write_live_set_and_go_on(); }));
+    state.SetIterationTime(first.back());
+    save::settle();
+    turn::pass_month();
+    dns::allhistory.clear();
+    next.push_back(seconds_of([] { save::write_live_set_and_go_on(); }));
+    save::settle();
+  }
+  save::least_compacted = least_compacted;
+  const auto median_ms = [](std::vector<double> seconds) {
+    std::ranges::sort(seconds);
+    return seconds.empty() ? 0 : 1000 * seconds[seconds.size() / 2];
+  };
+  state.counters["median_ms"] = median_ms(first);
+  state.counters["load_median_ms"] = median_ms(load);
+  state.counters["next_median_ms"] = median_ms(next);
+  state.counters["compacted"] = compacted / static_cast<double>(state.iterations());
+  state.counters["living"] = static_cast<double>(dns::liveperson.size());
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  std::filesystem::remove_all(copy);
+}
+
 BENCHMARK(save_a_month)
     ->ArgName("years")
     ->Arg(1)
@@ -231,6 +287,13 @@ BENCHMARK(check_the_dead)->ArgName("years")->Arg(400)->Unit(benchmark::kMillisec
 BENCHMARK(load_a_save)->ArgName("years")->Arg(1)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_a_folder)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(first_save_after_a_load)
+    ->ArgName("compacting")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(save_a_folder_as_feelings_move)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
