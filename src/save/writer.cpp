@@ -97,6 +97,16 @@ bool text_is_current(const person& p) {
   return formed.truths == truths;
 }
 
+void note_formed(const std::vector<std::pair<int, Formed>>& formed) {
+  // Sized at once: after a load it is filled from nothing, and growing it a step at a time would copy it over and
+  // over. It has room for the births to come, which is touched only as they come.
+  std::size_t needed = formed_texts.size();
+  for (const auto& entry : formed) needed = std::max(needed, static_cast<std::size_t>(entry.first) + 1);
+  if (needed > formed_texts.capacity()) formed_texts.reserve(needed + needed / 2);
+  if (needed > formed_texts.size()) formed_texts.resize(needed);
+  for (const auto& [id, made_of] : formed) formed_texts[static_cast<std::size_t>(id)] = made_of;
+}
+
 bool keeps_text(int id) {
   const person* p = dns::persons.find(id);
   return p && p->live() && text_is_current(*p);
@@ -716,13 +726,7 @@ void clear_pending(Living& living, const DeadWritten& written) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
-  // Sized at once: after a load it is filled from nothing, and growing it a step at a time would copy it over and
-  // over. It has room for the births to come, which is touched only as they come.
-  std::size_t needed = formed_texts.size();
-  for (const auto& entry : living.formed) needed = std::max(needed, static_cast<std::size_t>(entry.first) + 1);
-  if (needed > formed_texts.capacity()) formed_texts.reserve(needed + needed / 2);
-  if (needed > formed_texts.size()) formed_texts.resize(needed);
-  for (const auto& [id, formed] : living.formed) formed_texts[static_cast<std::size_t>(id)] = formed;
+  note_formed(living.formed);
   dns::personstring = std::move(living.texts);
   dns::saveface.clear();
   dns::saveinfohistory.clear();
@@ -809,6 +813,29 @@ void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup
 }
 
 void keep_room_of_the_living(std::string list) { room_of_the_living = std::move(list); }
+
+void form_texts_of_the_living(const std::vector<std::size_t>& loaded_lengths) {
+  std::vector<person*> living;
+  std::vector<std::string*> places;  // in `dns::personstring`, which keeps its order
+  living.reserve(dns::personstring.size());
+  places.reserve(dns::personstring.size());
+  for (auto& entry : dns::personstring) {
+    if (person* p = dns::persons.find(entry.first)) {
+      living.push_back(p);
+      places.push_back(&entry.second);
+    }
+  }
+  std::vector<std::string> texts = stored_texts(living, loaded_lengths);
+  std::vector<std::pair<int, Formed>> formed;
+  formed.reserve(living.size());
+  for (std::size_t at = 0; at < living.size(); ++at) {
+    *places[at] = std::move(texts[at]);
+    formed.emplace_back(living[at]->id, formed_of(*living[at]));
+  }
+  note_formed(formed);
+}
+
+void forget_texts_of_the_living() { formed_texts.clear(); }
 
 void forget_loaded_leads() {
   const std::lock_guard lock(loaded_leads_mutex);

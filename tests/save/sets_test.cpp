@@ -1051,6 +1051,48 @@ TEST_F(SaveSets, EveryChangeToALivingRecordReachesTheNextSave) {
   }
 }
 
+// A load keeps the texts of the living as a save keeps those it wrote, so the first save after it makes again only
+// those of the records that changed. Whatever it keeps, each text that it writes is what this build writes of that
+// person now, even where the loaded set held the records in another form.
+TEST_F(SaveSets, TheFirstSaveAfterALoadWritesEachLivingTextAsOfNow) {
+  const std::vector<std::pair<std::string, std::function<void()>>> sets = {
+      {"as written here", [] {}},
+      {"in another form",
+       [] {
+         std::vector<std::string> texts = save::read_text_list(platform::read_file("persons_value.sa"));
+         for (std::string& text : texts) text.insert(text.find('['), " ");  // {"ni": [...
+         platform::write_file("persons_value.sa", list_to_json(texts));
+         std::filesystem::remove(platform::data_path("commit.sa"));  // read as it stands
+       }},
+  };
+  fill_chain();
+  const disk::Snapshot chain = disk::snapshot();
+  for (const auto& [what, reform] : sets) {
+    SCOPED_TRACE(what);
+    disk::restore(chain);
+    reform();
+    disk::load();
+    root::savebackup1(0);
+    std::vector<int> living;
+    for (const person& p : dns::persons) {
+      if (p.live()) living.push_back(p.id);
+    }
+    ASSERT_GE(living.size(), 3U);
+    who(living[0]).namel += 1;
+    who(living[1]).loyalty.add_to(dns::kingid(), 3);
+    save::write_live_set();
+
+    std::vector<int> written;
+    for (const std::string& text : save::read_text_list(platform::read_file("persons_value.sa"))) {
+      written.push_back(person::load(text).id);
+      EXPECT_EQ(text, who(written.back()).save()) << written.back();
+    }
+    std::ranges::sort(written);
+    std::ranges::sort(living);
+    EXPECT_EQ(written, living);
+  }
+}
+
 TEST(SaveTexts, TheQuickReadersReadWhatTheJsonReaderReads) {
   const std::vector<std::string> texts = {
       R"({"ni":[1,2,3],"nb":[true,false],"_l1k":[],"_l1v":[]})", "", "plain", R"(back\slash)", "tab\there",
