@@ -275,6 +275,64 @@ void first_save_after_a_load(benchmark::State& state) {
   std::filesystem::remove_all(copy);
 }
 
+/// Months of the game in a copy of the folder named by VERMILION_BENCH_DATA played and saved as the game plays and
+/// saves them, VERMILION_BENCH_MONTHS of them (120 when it is not set): how often a save writes the chunks of the dead
+/// anew, and what such a save and the others hold up the month (`compacting_ms`, `other_ms`, medians) and how long
+/// each takes until its commit stands (`compacting_landed_ms`, `other_landed_ms`).
+void months_saved_of_a_folder(benchmark::State& state) {
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  const char* asked = std::getenv("VERMILION_BENCH_MONTHS");
+  const int months = asked ? std::atoi(asked) : 120;
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
+  std::vector<double> compacting, other, compacting_landed, other_landed;  // seconds
+  std::vector<int> compacted_at;                                           // months from the load
+  for ([[maybe_unused]] auto round : state) {
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    open_data_folder(copy);
+    dns::reset_game();
+    save::Reader(save::live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
+    save::repair_persons();
+    dns::cliveperson();
+    root::savebackup1(0);
+    for (int month = 1; month <= months; ++month) {
+      if (!turn::pass_month()) {
+        state.SkipWithError("the ruler died");
+        break;
+      }
+      dns::allhistory.clear();
+      const bool compacts = save::chunks_want_compacting();
+      if (compacts) compacted_at.push_back(month);
+      const auto start = std::chrono::steady_clock::now();
+      const auto since_start = [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      };
+      save::write_live_set_and_go_on();
+      (compacts ? compacting : other).push_back(since_start());
+      save::settle();
+      (compacts ? compacting_landed : other_landed).push_back(since_start());
+    }
+  }
+  const auto median_ms = [](std::vector<double> seconds) {
+    std::ranges::sort(seconds);
+    return seconds.empty() ? 0 : 1000 * seconds[seconds.size() / 2];
+  };
+  state.counters["compactings"] = static_cast<double>(compacted_at.size());
+  state.counters["first_at"] = compacted_at.empty() ? 0 : compacted_at.front();
+  state.counters["months_apart"] = compacted_at.size() < 2
+                                       ? 0
+                                       : static_cast<double>(compacted_at.back() - compacted_at.front()) /
+                                             static_cast<double>(compacted_at.size() - 1);
+  state.counters["compacting_ms"] = median_ms(compacting);
+  state.counters["compacting_landed_ms"] = median_ms(compacting_landed);
+  state.counters["other_ms"] = median_ms(other);
+  state.counters["other_landed_ms"] = median_ms(other_landed);
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  state.counters["living"] = static_cast<double>(dns::liveperson.size());
+  std::filesystem::remove_all(copy);
+}
+
 BENCHMARK(save_a_month)
     ->ArgName("years")
     ->Arg(1)
@@ -294,6 +352,7 @@ BENCHMARK(first_save_after_a_load)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(months_saved_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_a_folder_as_feelings_move)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
