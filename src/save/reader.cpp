@@ -458,13 +458,14 @@ void Reader::read_dead(int chunk, float to) {
   }
   if (places.empty()) return;
   std::ranges::sort(places, {}, &Place::first);
-  // As a save counts them: the lengths of the texts, unquoted.
-  std::vector<std::size_t> lengths(places.size());
+  // As a save counts them: the lengths of the texts, unquoted, and what their quoting added, which in the form that
+  // this program writes is an escape before each quote.
+  std::vector<person::TextLength> lengths(places.size());
   const std::shared_ptr<ParsedRecords> parsed = parse_records(places.size(), [&](std::size_t at) {
     std::string_view item = places[at].text;
     item.remove_suffix(1);  // the comma
     std::string text = unquoted(item);
-    lengths[at] = text.size();
+    lengths[at] = {.bytes = text.size(), .quotes = item.size() - std::min(item.size(), text.size() + 2)};
     std::string().swap(places[at].text);
     return text;
   });
@@ -476,8 +477,8 @@ void Reader::read_dead(int chunk, float to) {
       bytes += places[stop].end - places[stop].first;
     }
     const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
-    std::vector<std::size_t> written(lengths.begin() + static_cast<std::ptrdiff_t>(begin),
-                                     lengths.begin() + static_cast<std::ptrdiff_t>(stop));
+    std::vector<person::TextLength> written(lengths.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            lengths.begin() + static_cast<std::ptrdiff_t>(stop));
     slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, parsed, begin, written = std::move(written)] {
                         for (std::size_t at = 0; at < written.size(); ++at) {
                           person& added = dns::persons.add(read_person(*parsed, begin + at));

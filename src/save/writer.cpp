@@ -264,7 +264,7 @@ void savelog(Growth& growth, const CommitRecord& before, const Records& entries)
 /// Which records of the dead a save puts into the chunks, in their order there.
 struct DeadWritten {
   bool anew = false;  ///< the chunks are written from their beginning
-  std::vector<std::pair<int, std::size_t>> records;  ///< id and length
+  std::vector<std::pair<int, person::TextLength>> records;  ///< id and length
 };
 
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
@@ -275,7 +275,7 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   }
   const std::vector<person::TextLength> lengths = stored_lengths(dead);
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, lengths[at].bytes);
+  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, lengths[at]);
   int number = next_chunk(before, dead_series);
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
@@ -289,6 +289,27 @@ bool in_dead_series(const std::string& base) {
   return base.starts_with(dead_series) && base.size() > dead_series.size() &&
          std::all_of(base.begin() + static_cast<std::ptrdiff_t>(dead_series.size()), base.end(),
                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// The lengths of these records as a save writes them: as the chunks took them, for the dead whose records have not
+/// changed since, and measured for the others on several threads, while `alongside` runs on this one.
+std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> records,
+                                                  const std::function<void()>& alongside) {
+  std::vector<person::TextLength> lengths(records.size());
+  std::vector<person*> changed;
+  std::vector<std::size_t> places;  // of the changed, in `records`
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    const std::optional<person::TextLength> known = records[at]->live() ? std::nullopt : length_in_chunks(*records[at]);
+    if (known) {
+      lengths[at] = *known;
+    } else {
+      changed.push_back(records[at]);
+      places.push_back(at);
+    }
+  }
+  const std::vector<person::TextLength> measured = stored_lengths(changed, alongside);
+  for (std::size_t at = 0; at < places.size(); ++at) lengths[places[at]] = measured[at];
+  return lengths;
 }
 
 /// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
@@ -310,18 +331,32 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
   }
   written.anew = true;
 
-  const std::vector<person::TextLength> lengths = stored_lengths(records, alongside);
-  std::vector<std::size_t> counts;
-  for (std::size_t first = 0; first < records.size(); first += counts.back()) {
-    std::size_t count = 0;
-    for (std::size_t bytes = 0; first + count < records.size() && bytes < chunk_text && count < dead_batch; ++count) {
-      bytes += lengths[first + count].bytes;
+  const auto counts_of = [&records](const std::vector<person::TextLength>& lengths) {
+    std::vector<std::size_t> counts;
+    for (std::size_t first = 0; first < records.size(); first += counts.back()) {
+      std::size_t count = 0;
+      for (std::size_t bytes = 0; first + count < records.size() && bytes < chunk_text && count < dead_batch; ++count) {
+        bytes += lengths[first + count].bytes;
+      }
+      counts.push_back(count);
     }
-    counts.push_back(count);
+    return counts;
+  };
+  // Only the records that changed since the chunks took them are measured: the others are as long as they were
+  // then. One that another version wrote may be longer or shorter as this one writes it, and writing it where that
+  // length left room for it fails: then every record is measured and written again. Either way the frames hold the
+  // records as written here, cut where the measured lengths cut them.
+  std::vector<person::TextLength> lengths = lengths_in_chunks(records, alongside);
+  std::vector<FrameText> frames;
+  try {
+    frames = stored_frames(records, lengths, counts_of(lengths), room);
+  } catch (const Error&) {
+    lengths = stored_lengths(records);
+    frames = stored_frames(records, lengths, counts_of(lengths));
   }
-  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at].bytes);
+  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at]);
   Frames chunks;
-  for (FrameText& frame : stored_frames(records, lengths, counts, room)) {
+  for (FrameText& frame : frames) {
     auto text = std::make_shared<const FrameText>(std::move(frame));
     chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
       return platform::compress(text->view(), dead_level);
@@ -712,13 +747,13 @@ void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& fil
 
 void clear_pending(Living& living, const DeadWritten& written) {
   if (written.anew) forget_all_in_chunks();
-  for (const auto& [id, bytes] : written.records) {
-    count_in_chunks(bytes);
+  for (const auto& [id, length] : written.records) {
+    count_in_chunks(length.bytes);
     person& p = who(id);
     if (p.live()) {
       note_place_in_chunks(id);
     } else {
-      note_in_chunks(p, bytes);
+      note_in_chunks(p, length);
       p.oc = false;
     }
   }

@@ -46,6 +46,7 @@ using save::loaded_set;
 using save::SaveSet;
 using testing::AnyOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class SaveSets : public WorldTest {
@@ -921,6 +922,57 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
   EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
   EXPECT_EQ(disk::load(), saved);
   EXPECT_NE(saved, compacted);
+}
+
+// A compacting save measures again only the records that changed since the chunks took them, and takes the others
+// to be as long as they were there. Records that another version wrote may be longer or shorter as written here: then
+// all are measured after all. Either way the new chunks hold each record as this build writes it now.
+TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::vector<std::pair<std::string, std::function<void()>>> sets = {
+      {"as written here", [] {}},
+      {"in another form",
+       [] {
+         save::CommitRecord record = save::CommitRecord::parse(platform::read_file("commit.sa"));
+         for (int chunk = 0; platform::file_exists(key(save::dead_series, chunk, live_set)); ++chunk) {
+           const std::string name = key(save::dead_series, chunk, live_set);
+           std::vector<std::string> texts = save::read_text_items(platform::decompress(platform::read_file(name)));
+           for (std::string& text : texts) text.insert(text.find('['), " ");  // {"ni": [...
+           const std::string bytes = platform::compress(save::items_text(texts), save::dead_level);
+           platform::write_file(name, bytes);
+           record.files.at(key(save::dead_series, chunk)) = save::Seal::of(key(save::dead_series, chunk), bytes);
+         }
+         platform::write_file("commit.sa", record.text());
+       }},
+  };
+  const disk::Snapshot chain = disk::snapshot();
+  for (const auto& [what, reform] : sets) {
+    SCOPED_TRACE(what);
+    disk::restore(chain);
+    reform();
+    const std::string loaded = disk::load();
+    ASSERT_THAT(loaded, Not(StartsWith("rejected")));
+    root::savebackup1(0);
+    person& changed = who(2);
+    ASSERT_FALSE(changed.live());
+    ++changed.blacknum;
+    save::least_compacted = 0;
+    save::write_live_set();
+    save::least_compacted = UINT64_MAX;
+
+    const save::CommitRecord& record = *SaveSet(live_set).record();
+    ASSERT_FALSE(record.files.contains(key(save::dead_series, 1)));  // all in one chunk, written anew
+    int records = 0;
+    for (const std::string& text :
+         save::read_text_items(platform::decompress(platform::read_file(key(save::dead_series, 0, live_set))))) {
+      ++records;
+      EXPECT_EQ(text, who(person::load(text).id).save());
+    }
+    int dead = 0;
+    for (const person& p : dns::persons) dead += !p.live();
+    EXPECT_EQ(records, dead);
+  }
 }
 
 TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
