@@ -1,6 +1,7 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -292,9 +293,8 @@ bool in_dead_series(const std::string& base) {
 }
 
 /// The lengths of these records as a save writes them: as the chunks took them, for the dead whose records have not
-/// changed since, and measured for the others on several threads, while `alongside` runs on this one.
-std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> records,
-                                                  const std::function<void()>& alongside) {
+/// changed since, and measured for the others on several threads.
+std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> records) {
   std::vector<person::TextLength> lengths(records.size());
   std::vector<person*> changed;
   std::vector<std::size_t> places;  // of the changed, in `records`
@@ -307,7 +307,7 @@ std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> recor
       places.push_back(at);
     }
   }
-  const std::vector<person::TextLength> measured = stored_lengths(changed, alongside);
+  const std::vector<person::TextLength> measured = stored_lengths(changed);
   for (std::size_t at = 0; at < places.size(); ++at) lengths[places[at]] = measured[at];
   return lengths;
 }
@@ -345,15 +345,28 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
   // Only the records that changed since the chunks took them are measured: the others are as long as they were
   // then. One that another version wrote may be longer or shorter as this one writes it, and writing it where that
   // length left room for it fails: then every record is measured and written again. Either way the frames hold the
-  // records as written here, cut where the measured lengths cut them.
-  std::vector<person::TextLength> lengths = lengths_in_chunks(records, alongside);
+  // records as written here, cut where the measured lengths cut them. `alongside` runs once, while the other threads
+  // write the records; what it throws is thrown as it would be without the second try.
+  std::vector<person::TextLength> lengths = lengths_in_chunks(records);
+  bool alongside_ran = false;
+  std::exception_ptr alongside_failed;
+  const std::function<void()> once_alongside = [&] {
+    if (std::exchange(alongside_ran, true)) return;
+    try {
+      alongside();
+    } catch (...) {
+      alongside_failed = std::current_exception();
+    }
+  };
   std::vector<FrameText> frames;
   try {
-    frames = stored_frames(records, lengths, counts_of(lengths), room);
+    frames = stored_frames(records, lengths, counts_of(lengths), room, once_alongside);
   } catch (const Error&) {
-    lengths = stored_lengths(records);
+    if (alongside_failed) std::rethrow_exception(alongside_failed);
+    lengths = stored_lengths(records, once_alongside);
     frames = stored_frames(records, lengths, counts_of(lengths));
   }
+  if (alongside_failed) std::rethrow_exception(alongside_failed);
   for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at]);
   Frames chunks;
   for (FrameText& frame : frames) {
