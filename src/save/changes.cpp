@@ -19,6 +19,7 @@ struct Written {
   bool stale = true;   ///< none of this can be trusted: the next record must be written
   bool placed = false;  ///< has its place in `order`
   std::uint32_t bytes = 0;
+  std::uint32_t quotes = 0;  ///< of those bytes
   std::uint64_t edits = 0;
 };
 
@@ -50,7 +51,7 @@ bool differs_from_chunks(const person& dead) {
   return last.stale || last.edits != dead.edits() || last.numbers != dead.ni() || last.truths != dead.nb();
 }
 
-void note_in_chunks(const person& dead, std::size_t bytes) {
+void note_in_chunks(const person& dead, const person::TextLength& length) {
   Written& slot = slot_of(dead.id);
   newest_bytes_total -= slot.bytes;
   slot.numbers = dead.ni();
@@ -58,8 +59,15 @@ void note_in_chunks(const person& dead, std::size_t bytes) {
   slot.truths[0] = false;  // slot 0 is the change mark itself, which the save clears
   slot.edits = dead.edits();
   slot.stale = false;
-  slot.bytes = static_cast<std::uint32_t>(bytes);
+  slot.bytes = static_cast<std::uint32_t>(length.bytes);
+  slot.quotes = static_cast<std::uint32_t>(length.quotes);
   newest_bytes_total += slot.bytes;
+}
+
+std::optional<person::TextLength> length_in_chunks(const person& dead) {
+  if (differs_from_chunks(dead)) return std::nullopt;
+  const Written& last = written[static_cast<std::size_t>(dead.id)];
+  return person::TextLength{.bytes = last.bytes, .quotes = last.quotes};
 }
 
 void note_revived_in_chunks(int id, std::size_t bytes) {

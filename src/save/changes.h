@@ -7,15 +7,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/list.h"
+#include <optional>
 
-class person;
+#include "core/list.h"
+#include "person/person.h"
 
 namespace save {
 
 bool differs_from_chunks(const person& dead);
-/// Its newest record in the chunks is this one, `bytes` long.
-void note_in_chunks(const person& dead, std::size_t bytes);
+/// Its newest record in the chunks is this one, as long as `length` says.
+void note_in_chunks(const person& dead, const person::TextLength& length);
+/// How long the newest record of one of the dead was as the chunks took it, where the record has not changed since;
+/// none where it has, or where nothing is known of it.
+std::optional<person::TextLength> length_in_chunks(const person& dead);
 /// While loading: one who lives again, whose newest record in the chunks, `bytes` long, was written of the dead.
 void note_revived_in_chunks(int id, std::size_t bytes);
 /// While loading: a record of this id comes first here in the chunks.

@@ -227,6 +227,7 @@ void Reader::open(const std::string& suffix) {
   if (playing()) {
     forget_all_in_chunks();
     forget_loaded_leads();
+    forget_texts_of_the_living();
     if (suffix == live_set && set_->record()) backup_ = SaveSet(backup_set).record();
     if (backup_) unpacking_.backup = &*backup_;
   }
@@ -257,6 +258,7 @@ void Reader::open(const std::string& suffix) {
                       for (person& p : dns::persons) p.history.shrink_to_fit();  // what growing set aside
                       playing() ? check_game() : index_browsed_game();
                     }});
+  if (playing()) steps_.push_back({"texts_", 1, [this] { form_texts_of_the_living(loaded_lengths_); }});
 }
 
 template <class Store>
@@ -345,8 +347,8 @@ void Reader::read_living(float to) {
   }
   const bool split = texts.empty();
   const std::size_t count = split ? quoted.size() : texts.size();
-  std::vector<std::size_t> sizes(count);
-  for (std::size_t at = 0; at < count; ++at) sizes[at] = split ? quoted[at].size() : texts[at].size();
+  auto sizes = std::make_shared<std::vector<std::size_t>>(count);
+  for (std::size_t at = 0; at < count; ++at) (*sizes)[at] = split ? quoted[at].size() : texts[at].size();
   const std::shared_ptr<ParsedRecords> parsed =
       parse_records(count, [&](std::size_t at) { return split ? unquoted(quoted[at]) : std::move(texts[at]); });
   if (playing()) keep_room_of_the_living(std::move(list));
@@ -354,20 +356,25 @@ void Reader::read_living(float to) {
   std::vector<Step> slices;
   for (std::size_t first = 0; first < count;) {
     std::size_t end = first;
-    for (std::size_t bytes = 0; end < count && bytes < slice_bytes; ++end) bytes += sizes[end];
+    for (std::size_t bytes = 0; end < count && bytes < slice_bytes; ++end) bytes += (*sizes)[end];
     const float reached = progress_ + (to - progress_) * static_cast<float>(end) / static_cast<float>(count);
-    slices.push_back({"persons_", reached, [this, parsed, first, end] {
-                        for (std::size_t at = first; at < end; ++at) take_living(read_person(*parsed, at));
+    slices.push_back({"persons_", reached, [this, parsed, first, end, sizes] {
+                        for (std::size_t at = first; at < end; ++at) {
+                          take_living(read_person(*parsed, at), (*sizes)[at]);
+                        }
                       }});
     first = end;
   }
   steps_.insert(steps_.begin(), slices.begin(), slices.end());
 }
 
-void Reader::take_living(person p) {
+void Reader::take_living(person p, std::size_t length) {
   if (playing()) {
     if (!dns::personsface.contains(p.id)) return;
-    dns::personstring.set(p.id, {});  // a save writes every one of the living anew, so only their order counts
+    dns::personstring.set(p.id, {});  // its text is made once the load is read (`form_texts_of_the_living`)
+    const auto index = static_cast<std::size_t>(p.id);
+    if (index >= loaded_lengths_.size()) loaded_lengths_.resize(std::max(index + 1, 2 * loaded_lengths_.size()));
+    loaded_lengths_[index] = length;
   }
   living_.insert(p.id);
   dns::persons.add(std::move(p));
@@ -451,13 +458,14 @@ void Reader::read_dead(int chunk, float to) {
   }
   if (places.empty()) return;
   std::ranges::sort(places, {}, &Place::first);
-  // As a save counts them: the lengths of the texts, unquoted.
-  std::vector<std::size_t> lengths(places.size());
+  // As a save counts them: the lengths of the texts, unquoted, and what their quoting added, which in the form that
+  // this program writes is an escape before each quote.
+  std::vector<person::TextLength> lengths(places.size());
   const std::shared_ptr<ParsedRecords> parsed = parse_records(places.size(), [&](std::size_t at) {
     std::string_view item = places[at].text;
     item.remove_suffix(1);  // the comma
     std::string text = unquoted(item);
-    lengths[at] = text.size();
+    lengths[at] = {.bytes = text.size(), .quotes = item.size() - std::min(item.size(), text.size() + 2)};
     std::string().swap(places[at].text);
     return text;
   });
@@ -469,8 +477,8 @@ void Reader::read_dead(int chunk, float to) {
       bytes += places[stop].end - places[stop].first;
     }
     const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
-    std::vector<std::size_t> written(lengths.begin() + static_cast<std::ptrdiff_t>(begin),
-                                     lengths.begin() + static_cast<std::ptrdiff_t>(stop));
+    std::vector<person::TextLength> written(lengths.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            lengths.begin() + static_cast<std::ptrdiff_t>(stop));
     slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, parsed, begin, written = std::move(written)] {
                         for (std::size_t at = 0; at < written.size(); ++at) {
                           person& added = dns::persons.add(read_person(*parsed, begin + at));

@@ -60,7 +60,7 @@ class Reader {
 
   void take_faces(std::string_view items);
   void read_living(float to);
-  void take_living(person p);
+  void take_living(person p, std::size_t length);
   void plan_dead(float from, float to);
   /// Finds the newest record of each of the dead in a chunk, and weighs its records; after the `last`, also those of
   /// the living who were once dead.
@@ -114,6 +114,8 @@ class Reader {
   std::deque<Step> steps_;
   float progress_ = 0;
   IdSet living_;
+  /// By id, while a game is read for play: how long each of the living's texts was in the list.
+  std::vector<std::size_t> loaded_lengths_;
   /// Where the newest record of one of the dead begins and ends, within its unpacked chunk, and its text.
   struct Place {
     int chunk;

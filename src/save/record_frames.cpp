@@ -58,7 +58,8 @@ FrameText stored_frame(std::span<person* const> persons, std::span<const person:
 }
 
 std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
-                                     std::span<const std::size_t> counts, FrameRoom* room) {
+                                     std::span<const std::size_t> counts, FrameRoom* room,
+                                     const std::function<void()>& alongside) {
   if (lengths.size() != persons.size()) fail("a frame's records and their lengths differ in number");
   std::size_t counted = 0;
   for (const std::size_t count : counts) counted += count;
@@ -85,7 +86,7 @@ std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span
     char* const place = frames[places[at].first].data() + places[at].second;
     without_change_mark(*persons[at], [&](const person& p) { p.save_quoted(place, lengths[at]); });
     place[lengths[at].quoted()] = ',';
-  });
+  }, alongside);
   return frames;
 }
 

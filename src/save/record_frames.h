@@ -44,8 +44,10 @@ std::vector<person::TextLength> stored_lengths(std::span<person* const> persons,
 FrameText stored_frame(std::span<person* const> persons, std::span<const person::TextLength> lengths);
 /// The same for consecutive runs of them, a frame for each run of `counts`, all written in one go: the threads then
 /// wait for one another once rather than at the end of every frame.
-/// With `room`, the frames take their room from there.
+/// With `room`, the frames take their room from there. `alongside` runs on this thread while the others begin, and
+/// must not look at these persons.
 std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
-                                     std::span<const std::size_t> counts, FrameRoom* room = nullptr);
+                                     std::span<const std::size_t> counts, FrameRoom* room = nullptr,
+                                     const std::function<void()>& alongside = [] {});
 
 }  // namespace save

@@ -1,6 +1,7 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -95,6 +96,16 @@ bool text_is_current(const person& p) {
   person::BoolSlots truths = p.nb();
   truths[0] = false;
   return formed.truths == truths;
+}
+
+void note_formed(const std::vector<std::pair<int, Formed>>& formed) {
+  // Sized at once: after a load it is filled from nothing, and growing it a step at a time would copy it over and
+  // over. It has room for the births to come, which is touched only as they come.
+  std::size_t needed = formed_texts.size();
+  for (const auto& entry : formed) needed = std::max(needed, static_cast<std::size_t>(entry.first) + 1);
+  if (needed > formed_texts.capacity()) formed_texts.reserve(needed + needed / 2);
+  if (needed > formed_texts.size()) formed_texts.resize(needed);
+  for (const auto& [id, made_of] : formed) formed_texts[static_cast<std::size_t>(id)] = made_of;
 }
 
 bool keeps_text(int id) {
@@ -254,7 +265,7 @@ void savelog(Growth& growth, const CommitRecord& before, const Records& entries)
 /// Which records of the dead a save puts into the chunks, in their order there.
 struct DeadWritten {
   bool anew = false;  ///< the chunks are written from their beginning
-  std::vector<std::pair<int, std::size_t>> records;  ///< id and length
+  std::vector<std::pair<int, person::TextLength>> records;  ///< id and length
 };
 
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
@@ -265,7 +276,7 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   }
   const std::vector<person::TextLength> lengths = stored_lengths(dead);
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, lengths[at].bytes);
+  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, lengths[at]);
   int number = next_chunk(before, dead_series);
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
@@ -279,6 +290,26 @@ bool in_dead_series(const std::string& base) {
   return base.starts_with(dead_series) && base.size() > dead_series.size() &&
          std::all_of(base.begin() + static_cast<std::ptrdiff_t>(dead_series.size()), base.end(),
                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// The lengths of these records as a save writes them: as the chunks took them, for the dead whose records have not
+/// changed since, and measured for the others on several threads.
+std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> records) {
+  std::vector<person::TextLength> lengths(records.size());
+  std::vector<person*> changed;
+  std::vector<std::size_t> places;  // of the changed, in `records`
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    const std::optional<person::TextLength> known = records[at]->live() ? std::nullopt : length_in_chunks(*records[at]);
+    if (known) {
+      lengths[at] = *known;
+    } else {
+      changed.push_back(records[at]);
+      places.push_back(at);
+    }
+  }
+  const std::vector<person::TextLength> measured = stored_lengths(changed);
+  for (std::size_t at = 0; at < places.size(); ++at) lengths[places[at]] = measured[at];
+  return lengths;
 }
 
 /// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
@@ -300,18 +331,45 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
   }
   written.anew = true;
 
-  const std::vector<person::TextLength> lengths = stored_lengths(records, alongside);
-  std::vector<std::size_t> counts;
-  for (std::size_t first = 0; first < records.size(); first += counts.back()) {
-    std::size_t count = 0;
-    for (std::size_t bytes = 0; first + count < records.size() && bytes < chunk_text && count < dead_batch; ++count) {
-      bytes += lengths[first + count].bytes;
+  const auto counts_of = [&records](const std::vector<person::TextLength>& lengths) {
+    std::vector<std::size_t> counts;
+    for (std::size_t first = 0; first < records.size(); first += counts.back()) {
+      std::size_t count = 0;
+      for (std::size_t bytes = 0; first + count < records.size() && bytes < chunk_text && count < dead_batch; ++count) {
+        bytes += lengths[first + count].bytes;
+      }
+      counts.push_back(count);
     }
-    counts.push_back(count);
+    return counts;
+  };
+  // Only the records that changed since the chunks took them are measured: the others are as long as they were
+  // then. One that another version wrote may be longer or shorter as this one writes it, and writing it where that
+  // length left room for it fails: then every record is measured and written again. Either way the frames hold the
+  // records as written here, cut where the measured lengths cut them. `alongside` runs once, while the other threads
+  // write the records; what it throws is thrown as it would be without the second try.
+  std::vector<person::TextLength> lengths = lengths_in_chunks(records);
+  bool alongside_ran = false;
+  std::exception_ptr alongside_failed;
+  const std::function<void()> once_alongside = [&] {
+    if (std::exchange(alongside_ran, true)) return;
+    try {
+      alongside();
+    } catch (...) {
+      alongside_failed = std::current_exception();
+    }
+  };
+  std::vector<FrameText> frames;
+  try {
+    frames = stored_frames(records, lengths, counts_of(lengths), room, once_alongside);
+  } catch (const Error&) {
+    if (alongside_failed) std::rethrow_exception(alongside_failed);
+    lengths = stored_lengths(records, once_alongside);
+    frames = stored_frames(records, lengths, counts_of(lengths));
   }
-  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at].bytes);
+  if (alongside_failed) std::rethrow_exception(alongside_failed);
+  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at]);
   Frames chunks;
-  for (FrameText& frame : stored_frames(records, lengths, counts, room)) {
+  for (FrameText& frame : frames) {
     auto text = std::make_shared<const FrameText>(std::move(frame));
     chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
       return platform::compress(text->view(), dead_level);
@@ -702,13 +760,13 @@ void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& fil
 
 void clear_pending(Living& living, const DeadWritten& written) {
   if (written.anew) forget_all_in_chunks();
-  for (const auto& [id, bytes] : written.records) {
-    count_in_chunks(bytes);
+  for (const auto& [id, length] : written.records) {
+    count_in_chunks(length.bytes);
     person& p = who(id);
     if (p.live()) {
       note_place_in_chunks(id);
     } else {
-      note_in_chunks(p, bytes);
+      note_in_chunks(p, length);
       p.oc = false;
     }
   }
@@ -716,13 +774,7 @@ void clear_pending(Living& living, const DeadWritten& written) {
     who(entry.first).oc = false;
     forget_in_chunks(entry.first);
   }
-  // Sized at once: after a load it is filled from nothing, and growing it a step at a time would copy it over and
-  // over. It has room for the births to come, which is touched only as they come.
-  std::size_t needed = formed_texts.size();
-  for (const auto& entry : living.formed) needed = std::max(needed, static_cast<std::size_t>(entry.first) + 1);
-  if (needed > formed_texts.capacity()) formed_texts.reserve(needed + needed / 2);
-  if (needed > formed_texts.size()) formed_texts.resize(needed);
-  for (const auto& [id, formed] : living.formed) formed_texts[static_cast<std::size_t>(id)] = formed;
+  note_formed(living.formed);
   dns::personstring = std::move(living.texts);
   dns::saveface.clear();
   dns::saveinfohistory.clear();
@@ -809,6 +861,29 @@ void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup
 }
 
 void keep_room_of_the_living(std::string list) { room_of_the_living = std::move(list); }
+
+void form_texts_of_the_living(const std::vector<std::size_t>& loaded_lengths) {
+  std::vector<person*> living;
+  std::vector<std::string*> places;  // in `dns::personstring`, which keeps its order
+  living.reserve(dns::personstring.size());
+  places.reserve(dns::personstring.size());
+  for (auto& entry : dns::personstring) {
+    if (person* p = dns::persons.find(entry.first)) {
+      living.push_back(p);
+      places.push_back(&entry.second);
+    }
+  }
+  std::vector<std::string> texts = stored_texts(living, loaded_lengths);
+  std::vector<std::pair<int, Formed>> formed;
+  formed.reserve(living.size());
+  for (std::size_t at = 0; at < living.size(); ++at) {
+    *places[at] = std::move(texts[at]);
+    formed.emplace_back(living[at]->id, formed_of(*living[at]));
+  }
+  note_formed(formed);
+}
+
+void forget_texts_of_the_living() { formed_texts.clear(); }
 
 void forget_loaded_leads() {
   const std::lock_guard lock(loaded_leads_mutex);

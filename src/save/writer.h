@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "save/save_set.h"
 
@@ -52,6 +53,14 @@ void forget_loaded_leads();
 /// The list of the living as a load read it, in whose room the first save after the load makes its own list, as
 /// later saves do in the room of the last: made anew, that room cost the first save about 20 ms at 1,500 living.
 void keep_room_of_the_living(std::string list);
+/// At the end of a load for play, once the living are all read: makes their texts as a save would write them now, on
+/// the threads of a save, and keeps them with what each was made of, as a save keeps what it wrote. So the first save
+/// after the load makes again only the texts of those whose records change meanwhile, as later saves do. The texts
+/// that the load read are not kept, since another version may have written them otherwise. `loaded_lengths`, by id,
+/// are those texts' lengths, a measure of the room for the new ones.
+void form_texts_of_the_living(const std::vector<std::size_t>& loaded_lengths);
+/// As a load begins: what the texts of an earlier game were made of is of no use.
+void forget_texts_of_the_living();
 
 }  // namespace save
 

@@ -46,6 +46,7 @@ using save::loaded_set;
 using save::SaveSet;
 using testing::AnyOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class SaveSets : public WorldTest {
@@ -923,6 +924,57 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
   EXPECT_NE(saved, compacted);
 }
 
+// A compacting save measures again only the records that changed since the chunks took them, and takes the others
+// to be as long as they were there. Records that another version wrote may be longer or shorter as written here: then
+// all are measured after all. Either way the new chunks hold each record as this build writes it now.
+TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::vector<std::pair<std::string, std::function<void()>>> sets = {
+      {"as written here", [] {}},
+      {"in another form",
+       [] {
+         save::CommitRecord record = save::CommitRecord::parse(platform::read_file("commit.sa"));
+         for (int chunk = 0; platform::file_exists(key(save::dead_series, chunk, live_set)); ++chunk) {
+           const std::string name = key(save::dead_series, chunk, live_set);
+           std::vector<std::string> texts = save::read_text_items(platform::decompress(platform::read_file(name)));
+           for (std::string& text : texts) text.insert(text.find('['), " ");  // {"ni": [...
+           const std::string bytes = platform::compress(save::items_text(texts), save::dead_level);
+           platform::write_file(name, bytes);
+           record.files.at(key(save::dead_series, chunk)) = save::Seal::of(key(save::dead_series, chunk), bytes);
+         }
+         platform::write_file("commit.sa", record.text());
+       }},
+  };
+  const disk::Snapshot chain = disk::snapshot();
+  for (const auto& [what, reform] : sets) {
+    SCOPED_TRACE(what);
+    disk::restore(chain);
+    reform();
+    const std::string loaded = disk::load();
+    ASSERT_THAT(loaded, Not(StartsWith("rejected")));
+    root::savebackup1(0);
+    person& changed = who(2);
+    ASSERT_FALSE(changed.live());
+    ++changed.blacknum;
+    save::least_compacted = 0;
+    save::write_live_set();
+    save::least_compacted = UINT64_MAX;
+
+    const save::CommitRecord& record = *SaveSet(live_set).record();
+    ASSERT_FALSE(record.files.contains(key(save::dead_series, 1)));  // all in one chunk, written anew
+    int records = 0;
+    for (const std::string& text :
+         save::read_text_items(platform::decompress(platform::read_file(key(save::dead_series, 0, live_set))))) {
+      ++records;
+      EXPECT_EQ(text, who(person::load(text).id).save());
+    }
+    int dead = 0;
+    for (const person& p : dns::persons) dead += !p.live();
+    EXPECT_EQ(records, dead);
+  }
+}
+
 TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
@@ -1048,6 +1100,48 @@ TEST_F(SaveSets, EveryChangeToALivingRecordReachesTheNextSave) {
     save::write_live_set();
     const std::string saved = playtest::describe_game();
     EXPECT_EQ(disk::load(), saved);
+  }
+}
+
+// A load keeps the texts of the living as a save keeps those it wrote, so the first save after it makes again only
+// those of the records that changed. Whatever it keeps, each text that it writes is what this build writes of that
+// person now, even where the loaded set held the records in another form.
+TEST_F(SaveSets, TheFirstSaveAfterALoadWritesEachLivingTextAsOfNow) {
+  const std::vector<std::pair<std::string, std::function<void()>>> sets = {
+      {"as written here", [] {}},
+      {"in another form",
+       [] {
+         std::vector<std::string> texts = save::read_text_list(platform::read_file("persons_value.sa"));
+         for (std::string& text : texts) text.insert(text.find('['), " ");  // {"ni": [...
+         platform::write_file("persons_value.sa", list_to_json(texts));
+         std::filesystem::remove(platform::data_path("commit.sa"));  // read as it stands
+       }},
+  };
+  fill_chain();
+  const disk::Snapshot chain = disk::snapshot();
+  for (const auto& [what, reform] : sets) {
+    SCOPED_TRACE(what);
+    disk::restore(chain);
+    reform();
+    disk::load();
+    root::savebackup1(0);
+    std::vector<int> living;
+    for (const person& p : dns::persons) {
+      if (p.live()) living.push_back(p.id);
+    }
+    ASSERT_GE(living.size(), 3U);
+    who(living[0]).namel += 1;
+    who(living[1]).loyalty.add_to(dns::kingid(), 3);
+    save::write_live_set();
+
+    std::vector<int> written;
+    for (const std::string& text : save::read_text_list(platform::read_file("persons_value.sa"))) {
+      written.push_back(person::load(text).id);
+      EXPECT_EQ(text, who(written.back()).save()) << written.back();
+    }
+    std::ranges::sort(written);
+    std::ranges::sort(living);
+    EXPECT_EQ(written, living);
   }
 }
 

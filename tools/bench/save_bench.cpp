@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "save/cipher.h"
 #include "save/encoding.h"
 #include "save/reader.h"
+#include "save/repair.h"
 #include "save/transaction.h"
 #include "save/writer.h"
 #include "state/codes/history.h"
@@ -30,6 +32,7 @@
 #include "state/store.h"
 #include "state/tables.h"
 #include "tools/playtest/sample_game.h"
+#include "turn/month_rules.h"
 
 namespace {
 
@@ -219,6 +222,117 @@ void save_a_folder_as_feelings_move(benchmark::State& state) {
   std::filesystem::remove_all(copy);
 }
 
+/// The first save after the game in the folder named by VERMILION_BENCH_DATA is loaded and a month of it played, as a
+/// resumed game makes it at the end of its first month, and the save after that one. Each round loads a fresh copy.
+/// With 0, the chunks of the dead are not written anew whatever they hold, so that the rest of the save is seen apart.
+void first_save_after_a_load(benchmark::State& state) {
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  const std::uint64_t least_compacted = save::least_compacted;
+  if (state.range(0) == 0) save::least_compacted = UINT64_MAX;
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
+  std::vector<double> load, first, next;  // seconds, by round
+  int compacted = 0;
+  for ([[maybe_unused]] auto round : state) {
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    open_data_folder(copy);
+    dns::reset_game();
+    load.push_back(seconds_of([] {
+      save::Reader reader(save::live_set, save::player_id(), save::Reader::Purpose::Play);
+      platform::map_large_blocks_apart(true);  // as the game reads
+      reader.read_all();
+      platform::map_large_blocks_apart(false);
+    }));
+    save::repair_persons();
+    dns::cliveperson();
+    root::savebackup1(0);
+    if (!turn::pass_month()) {
+      state.SkipWithError("the ruler died");
+      break;
+    }
+    dns::allhistory.clear();
+    compacted += save::chunks_want_compacting();
+    first.push_back(seconds_of([] { save::write_live_set_and_go_on(); }));
+    state.SetIterationTime(first.back());
+    save::settle();
+    turn::pass_month();
+    dns::allhistory.clear();
+    next.push_back(seconds_of([] { save::write_live_set_and_go_on(); }));
+    save::settle();
+  }
+  save::least_compacted = least_compacted;
+  const auto median_ms = [](std::vector<double> seconds) {
+    std::ranges::sort(seconds);
+    return seconds.empty() ? 0 : 1000 * seconds[seconds.size() / 2];
+  };
+  state.counters["median_ms"] = median_ms(first);
+  state.counters["load_median_ms"] = median_ms(load);
+  state.counters["next_median_ms"] = median_ms(next);
+  state.counters["compacted"] = compacted / static_cast<double>(state.iterations());
+  state.counters["living"] = static_cast<double>(dns::liveperson.size());
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  std::filesystem::remove_all(copy);
+}
+
+/// Months of the game in a copy of the folder named by VERMILION_BENCH_DATA played and saved as the game plays and
+/// saves them, VERMILION_BENCH_MONTHS of them (120 when it is not set): how often a save writes the chunks of the dead
+/// anew, and what such a save and the others hold up the month (`compacting_ms`, `other_ms`, medians) and how long
+/// each takes until its commit stands (`compacting_landed_ms`, `other_landed_ms`).
+void months_saved_of_a_folder(benchmark::State& state) {
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  const char* asked = std::getenv("VERMILION_BENCH_MONTHS");
+  const int months = asked ? std::atoi(asked) : 120;
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
+  std::vector<double> compacting, other, compacting_landed, other_landed;  // seconds
+  std::vector<int> compacted_at;                                           // months from the load
+  for ([[maybe_unused]] auto round : state) {
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    open_data_folder(copy);
+    dns::reset_game();
+    save::Reader(save::live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
+    save::repair_persons();
+    dns::cliveperson();
+    root::savebackup1(0);
+    for (int month = 1; month <= months; ++month) {
+      if (!turn::pass_month()) {
+        state.SkipWithError("the ruler died");
+        break;
+      }
+      dns::allhistory.clear();
+      const bool compacts = save::chunks_want_compacting();
+      if (compacts) compacted_at.push_back(month);
+      const auto start = std::chrono::steady_clock::now();
+      const auto since_start = [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      };
+      save::write_live_set_and_go_on();
+      (compacts ? compacting : other).push_back(since_start());
+      save::settle();
+      (compacts ? compacting_landed : other_landed).push_back(since_start());
+    }
+  }
+  const auto median_ms = [](std::vector<double> seconds) {
+    std::ranges::sort(seconds);
+    return seconds.empty() ? 0 : 1000 * seconds[seconds.size() / 2];
+  };
+  state.counters["compactings"] = static_cast<double>(compacted_at.size());
+  state.counters["first_at"] = compacted_at.empty() ? 0 : compacted_at.front();
+  state.counters["months_apart"] = compacted_at.size() < 2
+                                       ? 0
+                                       : static_cast<double>(compacted_at.back() - compacted_at.front()) /
+                                             static_cast<double>(compacted_at.size() - 1);
+  state.counters["compacting_ms"] = median_ms(compacting);
+  state.counters["compacting_landed_ms"] = median_ms(compacting_landed);
+  state.counters["other_ms"] = median_ms(other);
+  state.counters["other_landed_ms"] = median_ms(other_landed);
+  state.counters["year"] = static_cast<int>(dns::ints["year"]);
+  state.counters["living"] = static_cast<double>(dns::liveperson.size());
+  std::filesystem::remove_all(copy);
+}
+
 BENCHMARK(save_a_month)
     ->ArgName("years")
     ->Arg(1)
@@ -231,6 +345,14 @@ BENCHMARK(check_the_dead)->ArgName("years")->Arg(400)->Unit(benchmark::kMillisec
 BENCHMARK(load_a_save)->ArgName("years")->Arg(1)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_a_folder)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(first_save_after_a_load)
+    ->ArgName("compacting")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(months_saved_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_a_folder_as_feelings_move)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
