@@ -18,6 +18,7 @@ Persons::Persons(Persons&& other) noexcept
       presence_(std::move(other.presence_)),
       here_(std::move(other.here_)),
       exiles_here_(std::exchange(other.exiles_here_, 0)) {
+  other.forget_here_changes();
   ++exile_changes_;
 }
 
@@ -28,8 +29,16 @@ Persons& Persons::operator=(Persons&& other) noexcept {
   presence_ = std::move(other.presence_);
   here_ = std::move(other.here_);
   exiles_here_ = std::exchange(other.exiles_here_, 0);
+  forget_here_changes();
+  other.forget_here_changes();
   ++exile_changes_;
   return *this;
+}
+
+void Persons::forget_here_changes() {
+  here_log_.clear();
+  here_changes_from_ = 0;
+  era_ = new_era();
 }
 
 Persons::~Persons() = default;
@@ -79,9 +88,20 @@ void Persons::set_presence(int id, std::uint8_t presence) {
   if ((presence_[id] & Dead) != 0 && (presence & Dead) == 0) ++revivals_;
   const auto exile_here = [](std::uint8_t of) { return (of & (Here | Exiled)) == (Here | Exiled) ? 1 : 0; };
   exiles_here_ += exile_here(presence) - exile_here(presence_[id]);
+  if (((presence_[id] ^ presence) & Here) != 0) note_here_change(id);
   presence_[id] = presence;
   const std::uint64_t bit = std::uint64_t{1} << (id % 64);
   here_[id / 64] = (presence & Here) != 0 ? here_[id / 64] | bit : here_[id / 64] & ~bit;
+}
+
+void Persons::note_here_change(int id) {
+  // The load of a game changes every id at once, and a month a handful: the older half goes when the log is full.
+  constexpr std::size_t kept = 4096;
+  if (here_log_.size() == kept) {
+    here_log_.erase(here_log_.begin(), here_log_.begin() + kept / 2);
+    here_changes_from_ += kept / 2;
+  }
+  here_log_.push_back(id);
 }
 
 // The dead hold most of the entries of an old game's feelings, and their maps are rarely read: they keep their entries

@@ -85,6 +85,21 @@ class Persons {
   static std::uint64_t exile_changes() { return exile_changes_; }
   /// Counts the times that one of the dead lived again or lost the record, in every game since the start.
   static std::uint64_t revivals() { return revivals_; }
+
+  /// The ids whose `here` changed, in order, one for each change: what noted of many ids whether they are here is
+  /// brought up to date by asking again only of those that changed since. In an old game a handful change a month.
+  /// The changes are numbered from zero in each `era`; `here_changes` is the number that the next will take.
+  std::uint64_t here_changes() const { return here_changes_from_ + here_log_.size(); }
+  /// Those from change `from` on, while they are kept: only the latest few thousand are.
+  bool keeps_here_changes_since(std::uint64_t from) const {
+    return from >= here_changes_from_ && from <= here_changes();
+  }
+  std::span<const int> here_changes_since(std::uint64_t from) const {
+    return std::span<const int>(here_log_).subspan(from - here_changes_from_);
+  }
+  /// Taken anew, and never given twice, whenever these persons are made, moved or cleared: what was noted under
+  /// another era holds nothing of these.
+  std::uint64_t era() const { return era_; }
   /// Takes note of what the record of `p` now says of its presence, if `p` is the one stored under its id. Whatever
   /// changes liveness, leaving, the rank or the flags read here calls it, so that the questions above cost one read.
   void note_presence(const person& p);
@@ -98,6 +113,9 @@ class Persons {
  private:
   [[noreturn]] static void fail_unknown(int id);
   static void keep_maps_for(person& p);
+  void note_here_change(int id);
+  /// Starts a new era with no changes kept.
+  void forget_here_changes();
 
   enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Dead = 8, Exiled = 16 };
   static std::uint8_t presence_of(const person& p);
@@ -113,6 +131,11 @@ class Persons {
   std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
   int exiles_here_ = 0;
+  std::vector<int> here_log_;            ///< the ids of the latest changes of `here_`
+  std::uint64_t here_changes_from_ = 0;  ///< the number of the change at the front of `here_log_`
+  std::uint64_t era_ = new_era();
+  static std::uint64_t new_era() { return ++eras_; }
+  static inline std::uint64_t eras_ = 0;
   static inline std::uint64_t exile_changes_ = 1;
   static inline std::uint64_t revivals_ = 0;
 };

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -222,12 +224,26 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPre
       {"a month begins", [&] { a.addday(); }},
       {"erased", [&] { dns::persons.erase(model.id); }, true},
   };
+  const auto here_of_every_id = [] {
+    int last = 0;
+    for (const int id : dns::persons.ids()) last = std::max(last, id);
+    std::vector<bool> here;
+    for (int id = 0; id <= last + 1; ++id) here.push_back(dns::checklive(id));
+    return here;
+  };
   for (const auto& [name, step, revives] : steps) {
     SCOPED_TRACE(name);
     const std::uint64_t revivals = Persons::revivals();
+    const std::uint64_t changes = dns::persons.here_changes();
+    const std::vector<bool> was_here = here_of_every_id();
     step();
     expect_presence_as_recorded();
     EXPECT_EQ(Persons::revivals() > revivals, revives);
+    const std::span<const int> changed = dns::persons.here_changes_since(changes);
+    for (int id = 0; id < static_cast<int>(was_here.size()); ++id) {
+      if (was_here[id] == dns::checklive(id)) continue;
+      EXPECT_NE(std::ranges::find(changed, id), changed.end()) << "person " << id;
+    }
   }
   EXPECT_FALSE(dns::checklive(model_id));
   EXPECT_FALSE(dns::checklive(-1));

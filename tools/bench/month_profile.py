@@ -27,7 +27,8 @@ PARTS = [
      r"Ripple<|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo\("
      r"|tempered_by_manner|set_loyalty_from|UnindexedAnswers"),
     ("the power of each of the living", r"resetbahus|measure_power|Lenders"),
-    ("circles of friends and foes", r"gather_run|gather_circle|Chosen::|living_at_once|living_among|DearAndHated::"),
+    ("circles of friends and foes",
+     r"gather_run|gather_circle|Chosen::|chosen_runs|here_slots_of|living_at_once|living_among|DearAndHated::"),
     ("the disgraced", r"endure_disgrace"),
     ("maps of ints", r"IdMap::"),
     ("the heap", r"^(malloc|free|cfree|_int_malloc|_int_free|unlink_chunk|malloc_consolidate|operator new|operator delete)"),

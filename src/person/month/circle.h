@@ -26,7 +26,7 @@ class Chosen {
   /// index is out of range or the map's slots have since taken other keys.
   int operator[](int index) const;
 
-  /// Gathers the dear of `p`'s loyalties, or the hated, noting the dead that it meets.
+  /// Gathers the dear of `p`'s loyalties, or the hated.
   void gather(const person& p, bool hated);
   /// As `gather`, but no further than the first run of slots in which some are chosen: enough to tell whether there
   /// are any, not how many.
@@ -69,6 +69,12 @@ void gather_foes(const person& p, Circle& circle);
 /// `at_once` takes eight slots at a time where the processor has the instructions for it; the answer is the same.
 std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64_t asked,
                            std::span<const std::uint64_t> here, bool at_once);
+
+/// A word for each run of 64 slots of the loyalty map of `holder`, the first slot in the lowest bit: a bit is set for
+/// a slot whose key is here, as `dns::checklive` says now. The slots are asked once; after that only the slots added
+/// and those of the ids whose presence changed since (`Persons::here_changes`), for as long as the map's layout stays.
+/// Of the game's thread only.
+std::span<const std::uint64_t> here_slots_of(const person& holder);
 
 /// A word for each run of 64 slots of the loyalty map of `holder`, the first slot in the lowest bit: a bit is set for
 /// a slot known to hold one of the dead, and for the places past the last slot. The slots are looked at once, and

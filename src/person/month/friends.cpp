@@ -39,21 +39,32 @@ struct alignas(64) DeadSlots {
   }
 };
 
+/// What was noted of one person's loyalty map for the circle: which slots hold somebody here.
+struct HereSlots {
+  std::uint64_t layout = 0;  ///< `IdMap::layout` when noted
+  std::uint64_t era = 0;     ///< `Persons::era` when noted
+  std::uint64_t seen = 0;    ///< the changes of presence taken in, `Persons::here_changes`
+  std::uint32_t noted = 0;   ///< the slots looked at, from the first
+  std::vector<std::uint64_t> words;
+};
+
 /// By the holder's id, in blocks that never move, so that what a walk holds stays put while another walk adds a block.
-class DeadSlotsById {
+template <class Noted>
+class ById {
  public:
-  DeadSlots& operator[](std::size_t id) {
+  Noted& operator[](std::size_t id) {
     if (id / block >= blocks_.size()) blocks_.resize(id / block + 1);
-    if (!blocks_[id / block]) blocks_[id / block] = std::make_unique<std::array<DeadSlots, block>>();
+    if (!blocks_[id / block]) blocks_[id / block] = std::make_unique<std::array<Noted, block>>();
     return (*blocks_[id / block])[id % block];
   }
 
  private:
   static constexpr std::size_t block = 1024;
-  std::vector<std::unique_ptr<std::array<DeadSlots, block>>> blocks_;
+  std::vector<std::unique_ptr<std::array<Noted, block>>> blocks_;
 };
 
-DeadSlotsById dead_slots_by_id;
+ById<DeadSlots> dead_slots_by_id;
+ById<HereSlots> here_slots_by_id;
 
 #ifdef VERMILION_EIGHT_SLOTS
 
@@ -156,33 +167,6 @@ __attribute__((always_inline)) inline std::uint64_t living_one_by_one(const std:
   return living;
 }
 
-/// Walks the runs of 64 slots of `p`'s loyalties, asking `living_of(run, count, asked)` who lives of those marked
-/// `kind` and not known to be dead, and keeps in `kept` the runs in which some do, up to the first only when `first`
-/// is set. Notes the dead that it meets.
-template <class LivingOf>
-__attribute__((always_inline)) inline std::pair<std::size_t, int> gather_runs(const person& p, std::size_t kind,
-                                                                              bool first, Chosen::Run* kept,
-                                                                              LivingOf living_of) {
-  const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
-  const std::span<const std::uint64_t> marks = p.loyalty.marks().of(p.loyalty.items());
-  const std::span<std::uint64_t> dead = dead_slots_of(p);
-  const std::size_t words = std::min(marks.size() / 2, dead.size());
-  std::size_t run_count = 0;
-  int count = 0;
-  for (std::size_t word = 0; word < words; ++word) {
-    const std::uint64_t asked = marks[2 * word + kind] & ~dead[word];
-    if (asked == 0) continue;
-    const std::uint64_t living =
-        living_of(slots.data() + word * 64, std::min<std::size_t>(64, slots.size() - word * 64), asked);
-    if (asked != living) note_dead_among(dead, word, asked & ~living, slots);
-    if (living == 0) continue;
-    kept[run_count++] = {static_cast<std::uint32_t>(word), count, living};
-    count += std::popcount(living);
-    if (first) break;
-  }
-  return {run_count, count};
-}
-
 #ifdef VERMILION_EIGHT_SLOTS
 
 /// `here_of_keys` of the keys of the eight slots at `eight`.
@@ -227,14 +211,6 @@ __attribute__((target("avx2,popcnt"))) inline std::uint64_t living_at_once(const
   return living | living_one_by_one(run, rest, here);
 }
 
-__attribute__((target("avx2,popcnt"), flatten)) std::pair<std::size_t, int> gather_runs_at_once(
-    const person& p, std::size_t kind, bool first, Chosen::Run* kept, std::span<const std::uint64_t> here) {
-  return gather_runs(p, kind, first, kept,
-                     [here](const std::pair<int, int>* run, std::size_t count, std::uint64_t asked) {
-                       return living_at_once(run, count, asked, here);
-                     });
-}
-
 #endif
 
 }  // namespace
@@ -250,28 +226,100 @@ std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64
   return living_one_by_one(run.data(), asked, here);
 }
 
+std::span<const std::uint64_t> here_slots_of(const person& holder) {
+  const IdMap& map = holder.loyalty.items();
+  const std::span<const std::pair<int, int>> slots = map.slots();
+  const Persons& persons = dns::persons;
+  HereSlots& noted = here_slots_by_id[static_cast<std::size_t>(holder.id)];
+  const std::uint64_t now = persons.here_changes();
+  // Each change since is a look-up in the map, and the slots were asked at first a processor's eight at a time: past
+  // one change for each 16 slots, or in a map without an index, where a look-up walks the slots, all are asked again.
+  if (noted.layout != map.layout() || noted.era != persons.era() || noted.noted > slots.size() ||
+      !persons.keeps_here_changes_since(noted.seen) || (noted.seen != now && !map.indexed()) ||
+      (now - noted.seen) * 16 > noted.noted) {
+    noted.layout = map.layout();
+    noted.era = persons.era();
+    noted.noted = 0;
+    noted.words.clear();
+  } else if (noted.seen != now) {
+    const std::span<std::uint64_t> words = noted.words;
+    for (const int id : persons.here_changes_since(noted.seen)) {
+      const std::size_t slot = map.slot_of(id);
+      if (slot >= noted.noted) continue;  // not in the map, or in a slot still to be asked
+      const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+      words[slot / 64] = persons.here(id) ? words[slot / 64] | bit : words[slot / 64] & ~bit;
+    }
+  }
+  noted.seen = now;
+  if (noted.noted < slots.size()) {
+    noted.words.resize((slots.size() + 63) / 64, 0);
+    const std::span<const std::uint64_t> here = persons.here_bits();
+    const auto below = [](std::size_t count) {
+      return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    };
+    for (std::size_t word = noted.noted / 64; word < noted.words.size(); ++word) {
+      const std::span<const std::pair<int, int>> run =
+          slots.subspan(word * 64).first(std::min<std::size_t>(64, slots.size() - word * 64));
+      const std::uint64_t asked = below(run.size()) & ~below(std::max<std::size_t>(noted.noted, word * 64) - word * 64);
+      noted.words[word] = (noted.words[word] & ~asked) | living_among(run, asked, here, true);
+    }
+    noted.noted = static_cast<std::uint32_t>(slots.size());
+  }
+  return noted.words;
+}
+
+namespace {
+
+/// Keeps in `kept` the runs of 64 slots in which some are both marked `kind` and here, up to the first only when
+/// `first` is set; answers how many runs and how many slots.
+__attribute__((always_inline)) inline std::pair<std::size_t, int> chosen_runs(std::span<const std::uint64_t> marks,
+                                                                              std::span<const std::uint64_t> here,
+                                                                              std::size_t kind, bool first,
+                                                                              Chosen::Run* kept) {
+  const std::size_t words = std::min(marks.size() / 2, here.size());
+  std::size_t run_count = 0;
+  int count = 0;
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::uint64_t chosen = marks[2 * word + kind] & here[word];
+    if (chosen == 0) continue;
+    kept[run_count++] = {static_cast<std::uint32_t>(word), count, chosen};
+    count += std::popcount(chosen);
+    if (first) break;
+  }
+  return {run_count, count};
+}
+
+#ifdef VERMILION_EIGHT_SLOTS
+/// `chosen_runs` counting the slots of a run by one instruction, not by a call.
+__attribute__((target("popcnt"), flatten)) std::pair<std::size_t, int> chosen_runs_counted_at_once(
+    std::span<const std::uint64_t> marks, std::span<const std::uint64_t> here, std::size_t kind, bool first,
+    Chosen::Run* kept) {
+  return chosen_runs(marks, here, kind, first, kept);
+}
+#endif
+
+}  // namespace
+
 void Chosen::gather(const person& p, bool hated) { gather_runs_of(p, hated, false); }
 
 void Chosen::gather_first(const person& p, bool hated) { gather_runs_of(p, hated, true); }
 
 void Chosen::gather_runs_of(const person& p, bool hated, bool first) {
   const IdMap& map = p.loyalty.items();
-  const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  const std::size_t words = (map.slots().size() + 63) / 64;
+  const std::span<const std::uint64_t> marks = p.loyalty.marks().of(map);
+  const std::span<const std::uint64_t> here = here_slots_of(p);
+  const std::size_t words = std::min(marks.size() / 2, here.size());
   if (runs_.size() < words) runs_.resize(words);
   map_ = &map;
   layout_ = map.layout();
   const std::size_t kind = hated ? 1 : 0;
-  std::tie(run_count_, count_) = [&]() -> std::pair<std::size_t, int> {
-    if (here.empty()) return {0, 0};  // nobody is living
 #ifdef VERMILION_EIGHT_SLOTS
-    if (eight_slots_at_once()) return gather_runs_at_once(p, kind, first, runs_.data(), here);
+  if (eight_slots_at_once()) {
+    std::tie(run_count_, count_) = chosen_runs_counted_at_once(marks, here, kind, first, runs_.data());
+    return;
+  }
 #endif
-    return gather_runs(p, kind, first, runs_.data(),
-                       [here](const std::pair<int, int>* run, std::size_t, std::uint64_t asked) {
-                         return living_one_by_one(run, asked, here);
-                       });
-  }();
+  std::tie(run_count_, count_) = chosen_runs(marks, here, kind, first, runs_.data());
 }
 
 int Chosen::operator[](int index) const {

@@ -404,7 +404,8 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
   };
   for (const int size : {150, 128, 64, 63, 1, 0}) {
     IdMap loyalty;
-    for (int i = 0; i < size; ++i) loyalty.set(others[i], i % 11 == 5 ? (i % 2 ? INT_MAX : INT_MIN) : (i * 37) % 151 - 50);
+    for (int i = 0; i < size; ++i)
+      loyalty.set(others[i], i % 11 == 5 ? (i % 2 ? INT_MAX : INT_MIN) : (i * 37) % 151 - 50);
     for (int i = 4; i < size; i += 9) loyalty.erase(others[i]);
     person& holder = make_woman();
     holder.loyalty = loyalty;
@@ -530,8 +531,8 @@ TEST_F(MonthOfAPerson, WhoLivesOfARunIsAnsweredAlikeEightSlotsAtOnceAndOneByOne)
     std::vector<std::pair<int, int>> run(length);
     for (auto& [key, value] : run) key = below(4) == 0 ? nobody[below(nobody.size())] : others[below(others.size())];
     const std::uint64_t all = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
-    const std::uint64_t scattered = (std::uint64_t{below(1U << 24)} << 40) ^ (std::uint64_t{below(1U << 24)} << 20) ^
-                                    below(1U << 24);
+    const std::uint64_t scattered =
+        (std::uint64_t{below(1U << 24)} << 40) ^ (std::uint64_t{below(1U << 24)} << 20) ^ below(1U << 24);
     const std::uint64_t asked = all & (trial % 2 ? scattered : scattered & (scattered >> 7) & (scattered >> 13));
     std::uint64_t expected = 0;
     for (std::size_t lane = 0; lane < length; ++lane) {
@@ -544,8 +545,9 @@ TEST_F(MonthOfAPerson, WhoLivesOfARunIsAnsweredAlikeEightSlotsAtOnceAndOneByOne)
 
 TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
   // Random writes of every kind, among which the circle is gathered again and again: each gathered circle must be what
-  // a plain walk over the map finds. Values cross 50 and 0 in both directions, freed slots are taken again, and the
-  // map is cleared, replaced, loaded without its index, exchanged, copied and moved with its record.
+  // a plain walk over the map finds. Values cross 50 and 0 in both directions, freed slots are taken again, the map is
+  // cleared, replaced, loaded without its index, exchanged, copied and moved with its record, and those it names come
+  // and go a few at a time and many at once.
   IdList others;
   for (int i = 0; i < 200; ++i) others.push_back(make_woman().id);
   for (int i = 0; i < 200; i += 3) who(others[i]).setlive(false);
@@ -618,6 +620,23 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
        }},
       {"a death", 3, [&] { who(someone()).setlive(false); }},
       {"a return to life", 3, [&] { who(someone()).setlive(true); }},
+      {"a departure or a return to court", 3,
+       [&] {
+         person& other = who(someone());
+         other.setleave(!other.leave());
+       }},
+      {"many come and go at once", 1,
+       [&] {
+         for (int i = 0; i < 40; ++i) {
+           person& other = who(someone());
+           other.setlive(!other.live());
+         }
+       }},
+      {"more come and go than are remembered", 1,
+       [&] {
+         person& other = who(someone());
+         for (int i = 0; i < 5001; ++i) other.setleave(!other.leave());
+       }},
   };
   int total = 0;
   for (const auto& write : writes) total += write.weight;
@@ -642,15 +661,36 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
   }
 }
 
+TEST_F(MonthOfAPerson, WhatTheCircleNotedOfAMapHoldsNothingOfAnotherGamesPersons) {
+  // The record, its map moved with it and keeping its layout, goes on among other persons, in which the friend is
+  // dead; as many changes of presence have been counted there as here when the circle was last gathered.
+  person &p = make_woman(), &friend_ = make_woman();
+  const int id = p.id;
+  p.setloyalty(friend_.id, 60);
+  Circle circle;
+  gather_circle(p, circle);
+  ASSERT_EQ(listed(circle.dear()), IdList{friend_.id});
+  const std::uint64_t counted = dns::persons.here_changes();
+  person dead = friend_;
+  dead.setlive(false);
+  Persons others;
+  others.add(std::move(p));
+  others.add(std::move(dead));
+  person& coming_and_going = others.add(make_woman());
+  dns::persons = std::move(others);
+  while (dns::persons.here_changes() < counted) coming_and_going.setleave(!coming_and_going.leave());
+  ASSERT_EQ(dns::persons.here_changes(), counted);
+  gather_circle(who(id), circle);
+  EXPECT_TRUE(circle.dear().empty());
+}
+
 TEST_F(MonthOfAPerson, TheInnerPalaceAndSmallChildrenStayOutOfTheirFriendsFeuds) {
   // Friends are swayed last of all, so only a month that runs to its end turns the ally against the foe.
   const struct {
     person* p;
     bool sways;
-  } cases[] = {{&make_consort(Rank::FirstConsort), false},
-               {&make_man(), true},
-               {&make_woman(5), false},
-               {&make_woman(6), true}};
+  } cases[] = {
+      {&make_consort(Rank::FirstConsort), false}, {&make_man(), true}, {&make_woman(5), false}, {&make_woman(6), true}};
   for (const auto& c : cases) {
     person& p = *c.p;
     person &ally = make_woman(), &foe = make_woman();
