@@ -159,6 +159,18 @@ TEST_F(Loyalty, ADeadParentsLivingSiblingsTakeTheirShares) {
   EXPECT_EQ(father.getloyalty(target.id), 0);
 }
 
+// When the ruler changes, her children are asked about loyalty toward the throne, which reads above what is stored.
+TEST_F(Loyalty, TheRulersKinAreAskedAsTheyShowTheirLoyalty) {
+  person& fond = make_child(ruler(), make_man(), {.age = 12});
+  person& cold = make_child(ruler(), make_man(), {.age = 10});
+  fond.setloyalty(sovereign, 20);
+  cold.setloyalty(sovereign, -10);
+  ASSERT_LT(*fond.loyalty.find(sovereign), 0) << "a grudge, were the throne's due not added";
+  ruler().addlo(target.id, 50);
+  EXPECT_EQ(fond.getloyalty(target.id), 35);
+  EXPECT_EQ(cold.getloyalty(target.id), 0);
+}
+
 // A relative whose id names nobody is a broken record, and the change fails on it, even where nobody could be
 // reached through it: a dead child's partner, a dead father's mother's child, a brother's partner.
 TEST_F(Loyalty, ARelativeWhoIsNobodyFailsTheChangeEvenBehindTheDead) {
@@ -186,6 +198,21 @@ TEST_F(Loyalty, ARelativeWhoIsNobodyFailsTheChangeEvenBehindTheDead) {
     person& source = *broken();
     EXPECT_THROW(source.addlo(target.id, 50), Error) << source.id;
   }
+}
+
+// Behind a relative who bears a grudge the change never goes, so a broken record there fails nothing, and the rest of
+// the circle takes its shares.
+TEST_F(Loyalty, ARelativeWhoIsNobodyBehindAGrudgeIsNeverMet) {
+  const Couple parents = make_couple(70);
+  person& brother = make_child(parents, {.sex = Sex::Male, .age = 47});
+  person& source = make_child(parents, {.age = 45});
+  person& daughter = make_child(source, make_man(), {.sex = Sex::Female, .age = 20});
+  daughter.par = 999'999;
+  daughter.setloyalty(source.id, -5);
+  EXPECT_NO_THROW(source.addlo(target.id, 50));
+  EXPECT_EQ(parents.wife.getloyalty(target.id), 35);
+  EXPECT_EQ(brother.getloyalty(target.id), 20) << "the row of brothers and sisters comes after the children";
+  EXPECT_EQ(daughter.getloyalty(target.id), 0);
 }
 
 // The dead's maps have no index, and what they answer a ripple is remembered; a change to the record must be seen.
