@@ -70,6 +70,41 @@ TEST(Ordered, KeepingTheFirstEntriesLeavesWhatAddingOnlyThemWould) {
   EXPECT_THROW(freed.keep_first(1), std::exception);
 }
 
+// A table that kept its first entries must go on as one cleared and given those entries again: the same order and
+// look-ups, and the same slots taken by what is added and erased after. The tables come with slots freed and filled
+// again, with and without buckets, and are cut anywhere from nothing to past their end.
+TEST(Ordered, AKeptTableGoesOnAsOneMadeAnew) {
+  seed_random(53);
+  using Table = OrderedMap<int, int>;
+  const auto entries = [](const Table& table) { return std::vector<std::pair<int, int>>(table.begin(), table.end()); };
+  for (int round = 0; round < 300; ++round) {
+    Table kept;
+    for (int step = random_through(0, 60); step > 0; --step) kept.set(random_through(-40, 40), step);
+    for (int step = random_through(0, 10); step > 0; --step) kept.erase(random_through(-40, 40));
+    for (int key = 100; kept.has_freed(); ++key) kept.set(key, key);
+    if (chance(0.3f)) kept.drop_index();
+    const int count = random_through(0, kept.size() + 2);
+    Table made;
+    for (const auto& [key, value] : entries(kept)) {
+      if (made.size() < count) made.set(key, value);
+    }
+    kept.keep_first(count);
+    ASSERT_EQ(entries(kept), entries(made)) << "round " << round;
+    for (int step = 0; step < 80; ++step) {
+      const int key = random_through(-45, 45);
+      if (chance(0.4f)) {
+        ASSERT_EQ(kept.erase(key), made.erase(key));
+      } else {
+        kept.set(key, step);
+        made.set(key, step);
+      }
+      const int probe = random_through(-45, 45);
+      ASSERT_EQ(kept.value_or(probe, INT_MIN), made.value_or(probe, INT_MIN)) << "round " << round;
+      ASSERT_EQ(entries(kept), entries(made)) << "round " << round << ", step " << step;
+    }
+  }
+}
+
 // A table without buckets must look up, erase and reuse freed slots exactly as one with them.
 TEST(Ordered, DroppingTheIndexChangesNoOrderOrLookUp) {
   seed_random(11);
@@ -269,8 +304,9 @@ TEST(Ordered, AWalkFindsKeysAndNotValues) {
   }
 }
 
-// A walk skips a map whose keys all lie below the one asked for. Whatever way the map got its keys (loaded, written,
-// copied, moved, emptied), a key it holds must still be found, and one erased or never held must not be.
+// A walk skips a map whose keys all lie below the one asked for, and a writer that asks the same question skips the
+// look-up. Whatever way the map got its keys (loaded, written, copied, moved, emptied), a key it holds must still be
+// found and never be taken for one above them all, and one erased or never held must not be found.
 TEST(Ordered, AWalkSkipsOnlyMapsWhoseKeysAllLieBelow) {
   seed_random(41);
   IdMap map = IdMap::unindexed({30, 10, 20, 25, 5, 40, 35, 15, 45}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
@@ -313,6 +349,7 @@ TEST(Ordered, AWalkSkipsOnlyMapsWhoseKeysAllLieBelow) {
     ASSERT_TRUE(map.empty() || !map.indexed()) << "at step " << step;
     for (const int probe : {newest + 1, newest, newest - 1, random_through(0, newest)}) {
       ASSERT_EQ(map.value_or(probe, -1), model.find(probe) ? *model.find(probe) : -1) << "at step " << step;
+      ASSERT_FALSE(map.above_every_key(probe) && model.find(probe)) << "at step " << step;
     }
   }
 }

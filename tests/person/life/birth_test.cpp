@@ -228,3 +228,30 @@ TEST_F(Birth, ANewbornsFirstFeelingsAreWhatSettingThemWouldMake) {
   for (const auto& [id, value] : child.loyalty.items()) EXPECT_EQ(who(id).reloyalty[child.id], value) << id;
   for (const auto& [id, value] : child.reloyalty.items()) EXPECT_EQ(who(id).loyalty[child.id], value) << id;
 }
+
+// A newborn may take the id of one whose record is gone, toward whom entries were left. Those entries must be written
+// over as setting them would, each id held once, and the newborn takes no feeling toward itself from the circle.
+TEST_F(Birth, ANewbornWithAnIdTakenAgainWritesOverWhatWasLeftTowardIt) {
+  person& father = make_man();
+  person& mother = make_woman();
+  person& kin = make_woman();
+  person& gone = make_man();
+  father.setloyalty(kin.id, 40);
+  kin.setloyalty(father.id, 60);
+  father.setloyalty(gone.id, 70);
+  kin.setloyalty(gone.id, -50);
+  gone.setloyalty(kin.id, 10);
+  const int taken_again = gone.id;
+  dns::persons.erase(taken_again);
+
+  const person& child = who(dns::creatson(father.id, mother.id, Sex::Male, -1, -1));
+  ASSERT_EQ(child.id, taken_again);
+  EXPECT_FALSE(child.loyalty.contains(child.id));
+  EXPECT_EQ(child.getloyalty(kin.id), 20);
+  EXPECT_EQ(kin.getloyalty(child.id), 30);
+  for (const IdMap& map : {kin.loyalty.items(), kin.reloyalty.items()}) {
+    EXPECT_EQ(std::ranges::count(map.keys(), child.id), 1);
+  }
+  for (const auto& [id, value] : child.loyalty.items()) EXPECT_EQ(who(id).reloyalty[child.id], value) << id;
+  for (const auto& [id, value] : child.reloyalty.items()) EXPECT_EQ(who(id).loyalty[child.id], value) << id;
+}
