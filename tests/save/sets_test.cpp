@@ -971,7 +971,7 @@ TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
     save::write_live_set();
     save::least_compacted = UINT64_MAX;
 
-    const save::CommitRecord& record = *SaveSet(live_set).record();
+    const save::CommitRecord record = SaveSet(live_set).record().value();
     ASSERT_FALSE(record.files.contains(key(save::dead_series, 1)));  // all in one chunk, written anew
     int records = 0;
     std::uint64_t bytes = 0;
