@@ -208,10 +208,15 @@ class RecordText {
     if (quoted) *at_++ = '"';
     flush();
   }
+  /// The escapes written so far, one before each quote inside a quoted text.
+  std::size_t escapes() const { return escapes_; }
 
  private:
   void put_quote() {
-    if (quoted) *at_++ = '\\';
+    if (quoted) {
+      *at_++ = '\\';
+      ++escapes_;
+    }
     *at_++ = '"';
   }
   void flush() {
@@ -225,6 +230,7 @@ class RecordText {
   char buffer_[4096];  ///< the text goes here first, and on a buffer at a time
   char* at_ = buffer_;
   char* const end_ = buffer_ + sizeof buffer_;
+  std::size_t escapes_ = 0;
 };
 
 /// Counts what `RecordText` would write, without writing it.
@@ -294,6 +300,8 @@ void person::save_quoted(char* room, const TextLength& length) const {
   RecordText<IntoRoom, true> out(target);
   write_stored(out);
   if (!target.full()) fail("a record is shorter than it was measured");
+  // A length of the right sum can still be wrong in its parts, and the bytes alone say where chunks are cut.
+  if (out.escapes() != length.quotes) fail("a record's escapes are not as measured");
 }
 
 template <class Out>

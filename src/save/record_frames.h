@@ -25,7 +25,7 @@ class FrameRoom {
   FrameRoom& operator=(const FrameRoom&) = delete;
 
   /// Frames of these sizes, in order: those that fit share the room, and the rest have room of their own. Waits until
-  /// the room is ready.
+  /// the room is ready. Asked again once the frames of the last ask are gone, it gives the same room anew.
   std::vector<FrameText> frames(std::span<const std::size_t> sizes);
 
  private:

@@ -364,7 +364,9 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
   } catch (const Error&) {
     if (alongside_failed) std::rethrow_exception(alongside_failed);
     lengths = stored_lengths(records, once_alongside);
-    frames = stored_frames(records, lengths, counts_of(lengths));
+    // The frames of the first try are gone with it, so their room serves again rather than lying idle beside as
+    // much again taken from the heap.
+    frames = stored_frames(records, lengths, counts_of(lengths), room);
   }
   if (alongside_failed) std::rethrow_exception(alongside_failed);
   for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at]);

@@ -926,31 +926,41 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
 
 // A compacting save measures again only the records that changed since the chunks took them, and takes the others
 // to be as long as they were there. Records that another version wrote may be longer or shorter as written here: then
-// all are measured after all. Either way the new chunks hold each record as this build writes it now.
+// all are measured after all. Either way the new chunks hold each record as this build writes it now, and the count
+// of the chunks' bytes is of those texts.
 TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
-  const std::vector<std::pair<std::string, std::function<void()>>> sets = {
-      {"as written here", [] {}},
-      {"in another form",
-       [] {
-         save::CommitRecord record = save::CommitRecord::parse(platform::read_file("commit.sa"));
-         for (int chunk = 0; platform::file_exists(key(save::dead_series, chunk, live_set)); ++chunk) {
-           const std::string name = key(save::dead_series, chunk, live_set);
-           std::vector<std::string> texts = save::read_text_items(platform::decompress(platform::read_file(name)));
-           for (std::string& text : texts) text.insert(text.find('['), " ");  // {"ni": [...
-           const std::string bytes = platform::compress(save::items_text(texts), save::dead_level);
-           platform::write_file(name, bytes);
-           record.files.at(key(save::dead_series, chunk)) = save::Seal::of(key(save::dead_series, chunk), bytes);
-         }
-         platform::write_file("commit.sa", record.text());
+  const auto in_another_form = [](const std::function<void(std::string&)>& reform) {
+    save::CommitRecord record = save::CommitRecord::parse(platform::read_file("commit.sa"));
+    for (int chunk = 0; platform::file_exists(key(save::dead_series, chunk, live_set)); ++chunk) {
+      const std::string name = key(save::dead_series, chunk, live_set);
+      std::vector<std::string> texts = save::read_text_items(platform::decompress(platform::read_file(name)));
+      for (std::string& text : texts) reform(text);
+      const std::string bytes = platform::compress(save::items_text(texts), save::dead_level);
+      platform::write_file(name, bytes);
+      record.files.at(key(save::dead_series, chunk)) = save::Seal::of(key(save::dead_series, chunk), bytes);
+    }
+    platform::write_file("commit.sa", record.text());
+  };
+  const std::vector<std::pair<std::string, std::function<void(std::string&)>>> sets = {
+      {"as written here", nullptr},
+      {"in another form", [](std::string& text) { text.insert(text.find('['), " "); }},  // {"ni": [...
+      // As long once quoted as written here, but with fewer bytes and more escapes: an empty list left out, and
+      // tabs, each escaped, where it was.
+      {"as long but otherwise escaped",
+       [](std::string& text) {
+         const std::size_t empty = text.find(R"(,"c3":[])");
+         ASSERT_NE(empty, std::string::npos) << text;
+         text.erase(empty, 8);
+         text.insert(text.find('['), "\t\t\t\t\t");
        }},
   };
   const disk::Snapshot chain = disk::snapshot();
   for (const auto& [what, reform] : sets) {
     SCOPED_TRACE(what);
     disk::restore(chain);
-    reform();
+    if (reform) in_another_form(reform);
     const std::string loaded = disk::load();
     ASSERT_THAT(loaded, Not(StartsWith("rejected")));
     root::savebackup1(0);
@@ -961,17 +971,21 @@ TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
     save::write_live_set();
     save::least_compacted = UINT64_MAX;
 
-    const save::CommitRecord& record = *SaveSet(live_set).record();
+    const save::CommitRecord record = SaveSet(live_set).record().value();
     ASSERT_FALSE(record.files.contains(key(save::dead_series, 1)));  // all in one chunk, written anew
     int records = 0;
+    std::uint64_t bytes = 0;
     for (const std::string& text :
          save::read_text_items(platform::decompress(platform::read_file(key(save::dead_series, 0, live_set))))) {
       ++records;
+      bytes += text.size();
       EXPECT_EQ(text, who(person::load(text).id).save());
     }
     int dead = 0;
     for (const person& p : dns::persons) dead += !p.live();
     EXPECT_EQ(records, dead);
+    EXPECT_EQ(save::bytes_in_chunks().all, bytes);
+    EXPECT_EQ(save::bytes_in_chunks().newest, bytes);
   }
 }
 
