@@ -51,7 +51,8 @@ class Persons {
     return index < by_id_.size() ? by_id_[index] : nullptr;
   }
   bool contains(int id) const { return find(id) != nullptr; }
-  /// What `find` reads, by id, for a walk that reads one field of many records at once.
+  /// What `find` reads, by id, for a walk that reads one field of many records at once. Good until somebody is added
+  /// under an id above all before.
   std::span<person* const> records_by_id() const { return by_id_; }
   /// Throws when nobody has the id.
   person& at(int id) const {

@@ -259,7 +259,7 @@ void endure_disgrace(person& p) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
   felt.gather(p.reloyalty, 70, 0);
-  felt.keep_fond_or_near(p, 70);  // a foe elsewhere does nothing here, and nothing here takes anybody elsewhere
+  felt.keep_fond_or_near(p, 70);  // a foe elsewhere does nothing here, and nothing below moves anybody
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
   for (const auto& [id, loyalty] : felt.entries()) {
