@@ -547,10 +547,18 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
   // Random writes of every kind, among which the circle is gathered again and again: each gathered circle must be what
   // a plain walk over the map finds. Values cross 50 and 0 in both directions, freed slots are taken again, the map is
   // cleared, replaced, loaded without its index, exchanged, copied and moved with its record, and those it names come
-  // and go a few at a time and many at once.
+  // and go a few at a time and many at once, have their records replaced or erased, or come into the world after the
+  // map named them. A record stored under the id 0, which names nobody living, comes and goes among them.
   IdList others;
   for (int i = 0; i < 200; ++i) others.push_back(make_woman().id);
   for (int i = 0; i < 200; i += 3) who(others[i]).setlive(false);
+  {
+    person zero = who(others[1]);
+    zero.id = 0;
+    dns::persons.add(std::move(zero));
+    others.push_back(0);
+  }
+  int unborn = dns::persons.size() + 1000;  // named by the map before anybody holds the id
   person &p = make_woman(), &q = make_woman();
   std::uint32_t state = 12345;
   const auto below = [&state](int count) {
@@ -637,6 +645,27 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
          person& other = who(someone());
          for (int i = 0; i < 5001; ++i) other.setleave(!other.leave());
        }},
+      {"a record put in the place of another", 3,
+       [&] {
+         person replaced = who(someone());
+         replaced.setlive(!replaced.live());
+         dns::persons.add(std::move(replaced));
+       }},
+      {"a record erased and stored again", 2,
+       [&] {
+         const int id = someone();
+         person kept = who(id);
+         dns::persons.erase(id);
+         dns::persons.add(std::move(kept));
+       }},
+      {"one named before coming into the world", 2,
+       [&] {
+         p.loyalty.set(unborn, std::array{-5, 60}[below(2)]);
+         person newcomer = who(someone());
+         newcomer.id = unborn++;
+         newcomer.setlive(true);
+         others.push_back(dns::persons.add(std::move(newcomer)).id);
+       }},
   };
   int total = 0;
   for (const auto& write : writes) total += write.weight;
@@ -659,6 +688,26 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
       ASSERT_EQ(listed(circle.hated()), hated) << "step " << step << " after " << write->write;
     }
   }
+}
+
+TEST_F(MonthOfAPerson, ARecordUnderTheIdZeroIsNeverInTheCircleThoughItComesAndGoes) {
+  // The id 0 names nobody living, whatever record is stored under it; the map is long enough that the circle takes in
+  // the record's coming and going rather than asking every slot again.
+  person& p = make_woman();
+  for (int i = 0; i < 40; ++i) p.setloyalty(make_woman().id, 10);
+  person& friend_ = make_woman();
+  person copy = friend_;
+  copy.id = 0;
+  person& zero = dns::persons.add(std::move(copy));
+  p.setloyalty(0, 60);
+  p.setloyalty(friend_.id, 60);
+  Circle circle;
+  gather_circle(p, circle);
+  ASSERT_EQ(listed(circle.dear()), IdList{friend_.id});
+  zero.setleave(true);
+  zero.setleave(false);
+  gather_circle(p, circle);
+  EXPECT_EQ(listed(circle.dear()), IdList{friend_.id});
 }
 
 TEST_F(MonthOfAPerson, WhatTheCircleNotedOfAMapHoldsNothingOfAnotherGamesPersons) {
