@@ -23,7 +23,9 @@
 #include "state/codes/tag.h"
 #include "state/posts.h"
 #include "state/tables.h"
+#include "support/real_world.h"
 #include "support/world_test.h"
+#include "turn/month_rules.h"
 
 namespace {
 
@@ -708,6 +710,36 @@ TEST_F(MonthOfAPerson, ARecordUnderTheIdZeroIsNeverInTheCircleThoughItComesAndGo
   zero.setleave(false);
   gather_circle(p, circle);
   EXPECT_EQ(listed(circle.dear()), IdList{friend_.id});
+}
+
+TEST_F(MonthOfAPerson, WhatTheCircleNotesOfEachMapIsWhatAPlainLookFindsMonthAfterMonth) {
+  // The months of a real game, in which persons are born, die, leave and come back, and maps grow, lose keys and are
+  // replaced; looked at after some months only, so that what was noted of some maps has many changes to take in.
+  load_real_world();
+  seed_random(5);
+  Circle circle;
+  for (int month = 1; month <= 40; ++month) {
+    ASSERT_TRUE(turn::pass_month());
+    if (month % 4 != 1) continue;
+    for (const person& p : dns::persons) {
+      if (!p.live()) continue;
+      const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
+      std::vector<std::uint64_t> here((slots.size() + 63) / 64);
+      IdList dear, hated;
+      for (std::size_t at = 0; at < slots.size(); ++at) {
+        const auto [id, value] = slots[at];
+        if (!dns::checklive(id)) continue;
+        here[at / 64] |= std::uint64_t{1} << (at % 64);
+        if (value >= 50) dear.push_back(id);
+        if (value < 0) hated.push_back(id);
+      }
+      const std::span<const std::uint64_t> noted = here_slots_of(p);
+      ASSERT_TRUE(std::ranges::equal(noted, here)) << "month " << month << ", person " << p.id;
+      gather_circle(p, circle);
+      ASSERT_EQ(listed(circle.dear()), dear) << "month " << month << ", person " << p.id;
+      ASSERT_EQ(listed(circle.hated()), hated) << "month " << month << ", person " << p.id;
+    }
+  }
 }
 
 TEST_F(MonthOfAPerson, WhatTheCircleNotedOfAMapHoldsNothingOfAnotherGamesPersons) {
