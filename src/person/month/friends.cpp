@@ -247,7 +247,8 @@ std::span<const std::uint64_t> here_slots_of(const person& holder) {
       const std::size_t slot = map.slot_of(id);
       if (slot >= noted.noted) continue;  // not in the map, or in a slot still to be asked
       const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-      words[slot / 64] = persons.here(id) ? words[slot / 64] | bit : words[slot / 64] & ~bit;
+      // As the slots were asked at first: the id 0 names nobody here even where a record holds it.
+      words[slot / 64] = dns::checklive(id) ? words[slot / 64] | bit : words[slot / 64] & ~bit;
     }
   }
   noted.seen = now;

@@ -23,7 +23,9 @@
 #include "state/codes/tag.h"
 #include "state/posts.h"
 #include "state/tables.h"
+#include "support/real_world.h"
 #include "support/world_test.h"
+#include "turn/month_rules.h"
 
 namespace {
 
@@ -547,10 +549,18 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
   // Random writes of every kind, among which the circle is gathered again and again: each gathered circle must be what
   // a plain walk over the map finds. Values cross 50 and 0 in both directions, freed slots are taken again, the map is
   // cleared, replaced, loaded without its index, exchanged, copied and moved with its record, and those it names come
-  // and go a few at a time and many at once.
+  // and go a few at a time and many at once, have their records replaced or erased, or come into the world after the
+  // map named them. A record stored under the id 0, which names nobody living, comes and goes among them.
   IdList others;
   for (int i = 0; i < 200; ++i) others.push_back(make_woman().id);
   for (int i = 0; i < 200; i += 3) who(others[i]).setlive(false);
+  {
+    person zero = who(others[1]);
+    zero.id = 0;
+    dns::persons.add(std::move(zero));
+    others.push_back(0);
+  }
+  int unborn = dns::persons.size() + 1000;  // named by the map before anybody holds the id
   person &p = make_woman(), &q = make_woman();
   std::uint32_t state = 12345;
   const auto below = [&state](int count) {
@@ -637,6 +647,27 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
          person& other = who(someone());
          for (int i = 0; i < 5001; ++i) other.setleave(!other.leave());
        }},
+      {"a record put in the place of another", 3,
+       [&] {
+         person replaced = who(someone());
+         replaced.setlive(!replaced.live());
+         dns::persons.add(std::move(replaced));
+       }},
+      {"a record erased and stored again", 2,
+       [&] {
+         const int id = someone();
+         person kept = who(id);
+         dns::persons.erase(id);
+         dns::persons.add(std::move(kept));
+       }},
+      {"one named before coming into the world", 2,
+       [&] {
+         p.loyalty.set(unborn, std::array{-5, 60}[below(2)]);
+         person newcomer = who(someone());
+         newcomer.id = unborn++;
+         newcomer.setlive(true);
+         others.push_back(dns::persons.add(std::move(newcomer)).id);
+       }},
   };
   int total = 0;
   for (const auto& write : writes) total += write.weight;
@@ -657,6 +688,56 @@ TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
       gather_circle(*holder, circle);
       ASSERT_EQ(listed(circle.dear()), dear) << "step " << step << " after " << write->write;
       ASSERT_EQ(listed(circle.hated()), hated) << "step " << step << " after " << write->write;
+    }
+  }
+}
+
+TEST_F(MonthOfAPerson, ARecordUnderTheIdZeroIsNeverInTheCircleThoughItComesAndGoes) {
+  // The id 0 names nobody living, whatever record is stored under it; the map is long enough that the circle takes in
+  // the record's coming and going rather than asking every slot again.
+  person& p = make_woman();
+  for (int i = 0; i < 40; ++i) p.setloyalty(make_woman().id, 10);
+  person& friend_ = make_woman();
+  person copy = friend_;
+  copy.id = 0;
+  person& zero = dns::persons.add(std::move(copy));
+  p.setloyalty(0, 60);
+  p.setloyalty(friend_.id, 60);
+  Circle circle;
+  gather_circle(p, circle);
+  ASSERT_EQ(listed(circle.dear()), IdList{friend_.id});
+  zero.setleave(true);
+  zero.setleave(false);
+  gather_circle(p, circle);
+  EXPECT_EQ(listed(circle.dear()), IdList{friend_.id});
+}
+
+TEST_F(MonthOfAPerson, WhatTheCircleNotesOfEachMapIsWhatAPlainLookFindsMonthAfterMonth) {
+  // The months of a real game, in which persons are born, die, leave and come back, and maps grow, lose keys and are
+  // replaced; looked at after some months only, so that what was noted of some maps has many changes to take in.
+  load_real_world();
+  seed_random(5);
+  Circle circle;
+  for (int month = 1; month <= 40; ++month) {
+    ASSERT_TRUE(turn::pass_month());
+    if (month % 4 != 1) continue;
+    for (const person& p : dns::persons) {
+      if (!p.live()) continue;
+      const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
+      std::vector<std::uint64_t> here((slots.size() + 63) / 64);
+      IdList dear, hated;
+      for (std::size_t at = 0; at < slots.size(); ++at) {
+        const auto [id, value] = slots[at];
+        if (!dns::checklive(id)) continue;
+        here[at / 64] |= std::uint64_t{1} << (at % 64);
+        if (value >= 50) dear.push_back(id);
+        if (value < 0) hated.push_back(id);
+      }
+      const std::span<const std::uint64_t> noted = here_slots_of(p);
+      ASSERT_TRUE(std::ranges::equal(noted, here)) << "month " << month << ", person " << p.id;
+      gather_circle(p, circle);
+      ASSERT_EQ(listed(circle.dear()), dear) << "month " << month << ", person " << p.id;
+      ASSERT_EQ(listed(circle.hated()), hated) << "month " << month << ", person " << p.id;
     }
   }
 }
