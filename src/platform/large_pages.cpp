@@ -83,8 +83,13 @@ void settle_heap_for_play() {
   mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
 }
 
-/// Before anything is allocated in play.
+/// Before any thread is made. Each thread gets a heap of its own when it first allocates, unless one is left by a
+/// thread that ended, up to eight for each processor, and every heap keeps the free room of whatever its threads last
+/// held there: with a save's and a load's helpers, the pool of the month's rules and the display's threads, a game
+/// soon had a score of heaps. Few threads allocate much at once (the game's own, and a save's or a load's helpers,
+/// which mostly pack and unpack), and two heaps serve them with little waiting.
 [[maybe_unused]] const bool heap_settled = [] {
+  mallopt(M_ARENA_MAX, 2);
   settle_heap_for_play();
   return true;
 }();
