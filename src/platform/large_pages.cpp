@@ -66,15 +66,44 @@ void use_large_pages() {
   gathered_up_to = last;
 }
 
-void map_large_blocks_apart(bool apart) {
-  constexpr int megabyte = 1 << 20;
+namespace {
+
+constexpr int megabyte = 1 << 20;
+
+/// The heap's settings in play. Left to itself, the allocator raises the size from which a block gets pages of its own
+/// each time such a block is freed, up to 32 megabytes, and lets the heap keep twice that free at its end. A save's
+/// buffers grow with the game: a new game played long would take blocks of tens of megabytes from the heap among the
+/// small ones, whose holes the small ones then fill, so that the heap can grow with the saves. A game read from a save
+/// had these values from its load on; now every game has them from the start.
+void settle_heap_for_play() {
   // In play only a save makes blocks of megabytes (texts of frames, frames, copies of files), many of them on
   // threads that end with it. From the heaps, they would stay with the heap of each thread that ever held them.
-  mallopt(M_MMAP_THRESHOLD, apart ? megabyte : 4 * megabyte);
+  mallopt(M_MMAP_THRESHOLD, 4 * megabyte);
   // The heap keeps up to twice that much free at its end.
-  if (!apart) mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
-  // What the threads of a load freed lies in their own heaps, which keep it: it goes back to the system.
-  if (!apart) malloc_trim(0);
+  mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
+}
+
+/// Before any thread is made. Each thread gets a heap of its own when it first allocates, unless one is left by a
+/// thread that ended, up to eight for each processor, and every heap keeps the free room of whatever its threads last
+/// held there: with a save's and a load's helpers, the pool of the month's rules and the display's threads, a game
+/// soon had a score of heaps. Few threads allocate much at once (the game's own, and a save's or a load's helpers,
+/// which mostly pack and unpack), and two heaps serve them with little waiting.
+[[maybe_unused]] const bool heap_settled = [] {
+  mallopt(M_ARENA_MAX, 2);
+  settle_heap_for_play();
+  return true;
+}();
+
+}  // namespace
+
+void map_large_blocks_apart(bool apart) {
+  if (apart) {
+    mallopt(M_MMAP_THRESHOLD, megabyte);
+    return;
+  }
+  settle_heap_for_play();
+  // What the threads of a load freed lies in their heaps, which keep it: it goes back to the system.
+  malloc_trim(0);
 }
 
 #else

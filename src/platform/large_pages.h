@@ -10,9 +10,10 @@ namespace platform {
 void use_large_pages();
 
 /// With `apart`, blocks of a megabyte or more get pages of their own, which go back to the system when the block is
-/// freed; otherwise only blocks of 4 megabytes or more do, and the heap keeps up to 8 free at its end. A load unpacks
-/// files of tens of megabytes on several threads, and each thread's heap would keep the room of the largest that it
-/// ever held; a save makes fewer and smaller blocks, and makes them often enough that smaller ones are best reused.
+/// freed; otherwise only blocks of 4 megabytes or more do, and the heap keeps up to 8 free at its end, as from the
+/// program's start. A load unpacks files of tens of megabytes on several threads, and each thread's heap would keep
+/// the room of the largest that it ever held; a save makes fewer and smaller blocks, and makes them often enough that
+/// smaller ones are best reused.
 void map_large_blocks_apart(bool apart);
 
 }  // namespace platform
