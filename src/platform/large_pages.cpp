@@ -1,7 +1,11 @@
 #include "platform/large_pages.h"
 
-#if defined(__linux__)
+#include <cstdlib>  // tells which C library this is
+
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__)
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -66,6 +70,15 @@ void use_large_pages() {
   gathered_up_to = last;
 }
 
+#else
+
+void use_large_pages() {}
+
+#endif
+
+// Only the GNU C library's allocator takes these settings; Android's and musl's have their own, or none.
+#if defined(__GLIBC__)
+
 namespace {
 
 constexpr int megabyte = 1 << 20;
@@ -83,7 +96,8 @@ void settle_heap_for_play() {
   mallopt(M_TRIM_THRESHOLD, 8 * megabyte);
 }
 
-/// Before any thread is made. Each thread gets a heap of its own when it first allocates, unless one is left by a
+/// Before any thread is made: once the allocator has more than eight heaps it fixes its limit, and a later setting goes
+/// unheard. Each thread gets a heap of its own when it first allocates, unless one is left by a
 /// thread that ended, up to eight for each processor, and every heap keeps the free room of whatever its threads last
 /// held there: with a save's and a load's helpers, the pool of the month's rules and the display's threads, a game
 /// soon had a score of heaps. Few threads allocate much at once (the game's own, and a save's or a load's helpers,
@@ -108,7 +122,6 @@ void map_large_blocks_apart(bool apart) {
 
 #else
 
-void use_large_pages() {}
 void map_large_blocks_apart(bool) {}
 
 #endif

@@ -1,18 +1,28 @@
 // The heap's settings hold from the program's start, before anything has been loaded.
-#if defined(__linux__)
+#include <cstdlib>
+
+#if defined(__GLIBC__)
 #include <malloc.h>
 
 #include <gtest/gtest.h>
 
 #include <barrier>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// A sanitizer brings an allocator of its own, which ignores these settings and hides from the C library's counts.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool own_allocator = true;
+#elif defined(__has_feature)
+constexpr bool own_allocator = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool own_allocator = false;
+#endif
 
 std::size_t heaps() {
   char* text = nullptr;
@@ -30,16 +40,20 @@ std::size_t heaps() {
 }
 
 TEST(Heap, LargeBlocksStayApartOnceOneHasBeenFreed) {
+  if (own_allocator) GTEST_SKIP() << "the sanitizer's allocator takes no settings";
   // Left to itself the allocator would take the next block of this size from the heap, and keep it there once freed.
+  // Held through volatile, so that no optimiser drops a block that nothing reads.
   constexpr std::size_t size = 6 << 20;
-  std::free(std::malloc(size));
+  void* volatile first = std::malloc(size);
+  std::free(first);
   const std::size_t mapped_before = mallinfo2().hblkhd;
-  void* const block = std::malloc(size);
+  void* volatile const block = std::malloc(size);
   EXPECT_GE(mallinfo2().hblkhd, mapped_before + size);
   std::free(block);
 }
 
 TEST(Heap, ThreadsThatAllocateAtOnceShareAFewHeaps) {
+  if (own_allocator) GTEST_SKIP() << "the sanitizer's allocator takes no settings";
   constexpr int threads = 12;
   std::barrier all_in(threads);
   std::vector<std::jthread> workers;
