@@ -58,6 +58,19 @@ void shower_with_favour(const person& p, person& servant) {
 /// For each set of four lanes of pairs, the 32-bit lanes that move the chosen pairs to the front, lowest first.
 constexpr auto pair_packing = packing_table<4, 2>();
 
+/// Writes the pairs of `first` and `second`, four in each, whose lanes the low eight bits of `kept` mark, in order at
+/// `out + count`; gives the count then. Each store writes four pairs, of which only the kept count.
+__attribute__((target("avx2,popcnt"))) inline std::size_t store_kept_pairs(std::pair<int, int>* out, std::size_t count,
+                                                                           __m256i first, __m256i second,
+                                                                           unsigned kept) {
+  const __m256i low_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[kept & 15U].data()));
+  const __m256i high_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[kept >> 4].data()));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(first, low_first));
+  count += static_cast<std::size_t>(__builtin_popcount(kept & 15U));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(second, high_first));
+  return count + static_cast<std::size_t>(__builtin_popcount(kept >> 4));
+}
+
 /// The whole runs of eight slots, the chosen written from `out`, which has room for four more than the slots; gives
 /// the count written and how many slots were taken.
 __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_eight_at_once(
@@ -87,12 +100,7 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
     const __m256i living = _mm256_and_si256(_mm256_srlv_epi32(held, _mm256_and_si256(keys, low_five)), one);
     const __m256i chosen_lanes = _mm256_and_si256(_mm256_cmpeq_epi32(living, one), felt);
     const auto chosen = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(chosen_lanes)));
-    const __m256i low_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[chosen & 15U].data()));
-    const __m256i high_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[chosen >> 4].data()));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(first, low_first));
-    count += static_cast<std::size_t>(__builtin_popcount(chosen & 15U));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(second, high_first));
-    count += static_cast<std::size_t>(__builtin_popcount(chosen >> 4));
+    count = store_kept_pairs(out, count, first, second, chosen);
   }
   return {count, at};
 }
@@ -129,12 +137,7 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> fond_
     const __m256i near = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_set_m128i(places_high, places_low), place), asked);
     const auto kept = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(is_fond, near))));
     // The kept are written no further than the eight just read, so the entries ahead are whole.
-    const __m256i low_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[kept & 15U].data()));
-    const __m256i high_first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair_packing[kept >> 4].data()));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + count), _mm256_permutevar8x32_epi32(first, low_first));
-    count += static_cast<std::size_t>(__builtin_popcount(kept & 15U));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + count), _mm256_permutevar8x32_epi32(second, high_first));
-    count += static_cast<std::size_t>(__builtin_popcount(kept >> 4));
+    count = store_kept_pairs(entries, count, first, second, kept);
   }
   return {count, at};
 }
