@@ -261,12 +261,14 @@ void endure_disgrace(person& p) {
   for (const auto& [id, love] : felt.entries()) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
-  felt.gather(p.reloyalty, 70, 0);
-  felt.keep_fond_or_near(p, 70);  // a foe elsewhere does nothing here, and nothing below moves anybody
+  // The loyal enough plead from anywhere; a foe elsewhere does nothing here, and nothing below moves anybody.
+  constexpr int pleads = 70;
+  felt.gather(p.reloyalty, pleads, 0);
+  felt.keep_fond_or_near(p, pleads);
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
   for (const auto& [id, loyalty] : felt.entries()) {
-    if (loyalty >= 70) {
+    if (loyalty >= pleads) {
       if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
     } else if (loyalty < 0 && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {
       be_humiliated(p, who(id));
