@@ -1,11 +1,13 @@
 // Friendships and quarrels among the guests of a party.
 
+#include <climits>
 #include <cstdlib>
 
 #include "core/numbers.h"
 #include "core/random.h"
 #include "court/parties/gathering.h"
 #include "court/parties/offences.h"
+#include "person/month/circle.h"
 #include "state/codes/accusation.h"
 #include "state/codes/character.h"
 #include "state/codes/gossip.h"
@@ -121,16 +123,19 @@ void make_acquaintance(const Gathering& party, person& p) {
   party.record_meeting(History::MadeAcquaintanceAtParty, p, *stranger);
 }
 
-/// A friend of `introducer` who stands below `p` and is a stranger to `p`, or null.
+/// A friend of `introducer` who stands below `p` and is a stranger to `p`, or null. An old courtier's friends are
+/// mostly the dead, whose slots the walk passes over without reading them.
 person* protege_for(const person& introducer, const person& p) {
-  for (const auto& [id, loyalty] : introducer.loyalty) {
-    if (loyalty < 1 || !dns::checklive(id)) continue;
+  person* found = nullptr;
+  monthly::visit_living_within(introducer, 1, INT_MAX, [&](int id, int) {
     person& protege = who(id);
-    if (protege.age() >= society_age && p.getloyalty(id) == 0 && protege.eff < p.eff && protege.pos == p.pos) {
-      return &protege;
+    if (protege.age() < society_age || p.getloyalty(id) != 0 || protege.eff >= p.eff || protege.pos != p.pos) {
+      return false;
     }
-  }
-  return nullptr;
+    found = &protege;
+    return true;
+  });
+  return found;
 }
 
 void receive_introduction(const Gathering& party, person& p) {
