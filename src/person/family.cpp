@@ -212,6 +212,18 @@ IdList dns::getfami1(int pid, bool eney, bool withpar) {
   return family.keys();
 }
 
+IdList dns::living_household(int pid) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return {};
+  IdSet& household = scratch_set();
+  const KeptAdd add{household, pid, [](int id) { return checklive(id); }};
+  if (p->fa != -1) walk_line(p->fa, 4, add);
+  if (p->mo != -1) walk_line(p->mo, 4, add);
+  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add);
+  household.erase(kingid());
+  return household.keys();
+}
+
 IdList dns::getfami2(int pid, bool /*eney*/, bool /*withpar*/) {
   const person* p = dns::persons.find(pid);
   if (!p) return {};

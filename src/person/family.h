@@ -16,6 +16,8 @@ IdList getfami(int pid, bool eney = false, bool withpar = false);
 IdList living_family(int pid);
 /// The parents (or `pid`, who has none) and four generations below them, without the ruler.
 IdList getfami1(int pid, bool eney = false, bool withpar = false);
+/// Those of `getfami1(pid, true, true)` who are alive and here, in the same order.
+IdList living_household(int pid);
 /// Parents, partner, `pid`, children and grandchildren. The two options have no effect.
 IdList getfami2(int pid, bool eney = false, bool withpar = false);
 /// `getfami`, a living spouse and the spouse's parents.

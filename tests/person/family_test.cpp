@@ -123,17 +123,26 @@ TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
 TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
   wed(self, husband);
   wed(aunt, uncle);
+  wed(cousin, make_man(36));
   for (person* dead : {&aunt, &father, &son}) dead->setlive(false);
   self.setloyalty(grandfather.id, -30);
   brother.setloyalty(mother.id, -30);
-  for (const person* p : {&self, &brother, &cousin, &husband, &grandmother}) {
+  cousin.setloyalty(grandmother.id, -30);
+  const auto living_of = [](const IdList& ids) {
     IdList living;
-    for (const int id : dns::getfami(p->id, true, true)) {
+    for (const int id : ids) {
       if (dns::checklive(id)) living.push_back(id);
     }
-    EXPECT_EQ(dns::living_family(p->id), living) << p->id;
+    return living;
+  };
+  for (const person* p : {&self, &brother, &cousin, &husband, &grandmother, &son}) {
+    EXPECT_EQ(dns::living_family(p->id), living_of(dns::getfami(p->id, true, true))) << p->id;
+    EXPECT_EQ(dns::living_household(p->id), living_of(dns::getfami1(p->id, true, true))) << p->id;
   }
   EXPECT_TRUE(dns::living_family(self.id).contains(uncle.id));
+  // A dead aunt's widower still comes in through her.
+  EXPECT_TRUE(dns::living_household(grandmother.id).contains(uncle.id));
+  EXPECT_TRUE(dns::living_household(9999).empty());
 }
 
 TEST_F(Family, StandingComesFromKinUnlessTheSpouseIsDisgraced) {

@@ -46,7 +46,8 @@ IdList circle_of(int id) {
 IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
 /// Only the living can come, so only they are gathered.
 IdList family_of(int id) { return dns::living_family(id); }
-IdList household_of(int id) { return dns::getfami1(id, true, true); }
+/// Only the living can come, so only they are gathered: an old house is mostly the dead.
+IdList household_of(int id) { return dns::living_household(id); }
 IdList staff_of(int id) { return dns::getunder(id, true, true); }
 
 /// What it takes, besides being alive, to be invited.
