@@ -44,10 +44,10 @@ void fight(person& p, person& rival) {
 }
 
 /// In percent.
-int wish_to_meet(const person& p, const person& other, int loyalty, const Working& w) {
+int wish_to_meet(const person& p, const person& other, int loyalty, const Working& w, int ruler_id) {
   if (w.near_family.contains(other.id)) return 0;
   if (other.sex == p.sex) return loyalty / 2;
-  return dns::kingid() == -1 ? 0 : loyalty / 4;
+  return ruler_id == -1 ? 0 : loyalty / 4;
 }
 
 /// A beloved at hand, or else perhaps a friend.
@@ -58,12 +58,16 @@ person* choose_company(const person& p, const Working& w) {
   }
   if (!at_hand.empty()) return &who(random_pick(at_hand));
 
-  // Below 2 the wish is nil, so most entries are settled without a look at the person.
+  // Below 2 the wish is nil, so most entries are settled without a look at the person. Nothing but draws happens on
+  // the way, so the throne is asked about once.
+  const int ruler_id = dns::kingid();
   person* met = nullptr;
   visit_living_within(p, 2, INT_MAX, [&](int id, int loyalty) {
     person& other = who(id);
     if (!p.pose(other) || !between(other.age(), 5, 36) || other.getloyalty(p.id) < 1) return false;
-    if (id == dns::kingid() || other.ishougong() || !percent_chance(wish_to_meet(p, other, loyalty, w))) return false;
+    if (id == ruler_id || other.ishougong() || !percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id))) {
+      return false;
+    }
     met = &other;
     return true;
   });
