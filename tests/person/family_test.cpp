@@ -128,6 +128,7 @@ TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
   self.setloyalty(grandfather.id, -30);
   brother.setloyalty(mother.id, -30);
   cousin.setloyalty(grandmother.id, -30);
+  grandfather.setloyalty(aunt.id, -30);
   const auto living_of = [](const IdList& ids) {
     IdList living;
     for (const int id : ids) {
@@ -135,13 +136,15 @@ TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
     }
     return living;
   };
-  for (const person* p : {&self, &brother, &cousin, &husband, &grandmother, &son}) {
+  for (const person* p : {&self, &brother, &cousin, &husband, &grandmother, &grandfather, &son}) {
     EXPECT_EQ(dns::living_family(p->id), living_of(dns::getfami(p->id, true, true))) << p->id;
     EXPECT_EQ(dns::living_household(p->id), living_of(dns::getfami1(p->id, true, true))) << p->id;
   }
   EXPECT_TRUE(dns::living_family(self.id).contains(uncle.id));
   // A dead aunt's widower still comes in through her.
   EXPECT_TRUE(dns::living_household(grandmother.id).contains(uncle.id));
+  // Unless she was an enemy: then he is left out with her.
+  EXPECT_FALSE(dns::living_household(grandfather.id).contains(uncle.id));
   EXPECT_TRUE(dns::living_household(9999).empty());
 }
 
