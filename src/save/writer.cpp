@@ -899,7 +899,9 @@ void retire_game() {
   kept_leads.clear();
   forget_loaded_leads();
   dns::personstring.clear();
-  formed_texts.clear();
+  // Both were as large as the retired game's living: the next game's saves make their own.
+  std::vector<Formed>().swap(formed_texts);
+  std::string().swap(room_of_the_living);
 
   Transaction change;
   for (const std::string& suffix : chain) {
