@@ -244,6 +244,9 @@ std::span<const std::uint64_t> here_slots_of(const person& holder) {
   } else if (noted.seen != now) {
     const std::span<std::uint64_t> words = noted.words;
     for (const int id : persons.here_changes_since(noted.seen)) {
+      // Most who came into the world since are in no map of the older: known so without a look into its index, a
+      // wait for memory at each of thousands of maps.
+      if (map.above_every_key(id)) continue;
       const std::size_t slot = map.slot_of(id);
       if (slot >= noted.noted) continue;  // not in the map, or in a slot still to be asked
       const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
