@@ -272,6 +272,7 @@ bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>
   if (!p) return false;
   // The steps of `getfamiold`, each member visited where that set would first take it.
   IdSet met;
+  met.reserve(64);  // room for most families at once, not grown step by step
   const auto meet = [&](int id) { return met.insert(id) && visit(id); };
   const auto add = [&](int id) {
     if (meet(id)) return true;
