@@ -279,6 +279,52 @@ IdSet dns::getfamiold(int pid, bool eney, bool withpar) {
   return family;
 }
 
+bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>& visit) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return false;
+  // The steps of `getfamiold`, each member visited where that set would first take it.
+  IdSet met;
+  met.reserve(64);  // room for most families at once, not grown step by step
+  const auto meet = [&](int id) { return met.insert(id) && visit(id); };
+  const auto add = [&](int id) {
+    if (meet(id)) return true;
+    const int partner = withpar ? married_partner(who(id)) : -1;
+    return partner != -1 && meet(partner);
+  };
+  const person* parents[2] = {p->fa != -1 ? &who(p->fa) : nullptr, p->mo != -1 ? &who(p->mo) : nullptr};
+  for (const person* parent : parents) {
+    if (parent && meet(parent->id)) return true;
+  }
+  for (const person* parent : parents) {
+    if (!parent) continue;
+    for (const int grandparent : {parent->fa, parent->mo}) {
+      if (grandparent == -1) continue;
+      if (add(grandparent)) return true;
+      for (const int elder : who(grandparent).cds) {
+        if (add(elder)) return true;
+      }
+    }
+  }
+  for (const person* parent : parents) {
+    if (!parent) continue;
+    for (const int sibling : parent->cds) {
+      if (add(sibling)) return true;
+    }
+  }
+  for (const person* parent : parents) {
+    if (!parent) continue;
+    for (const int grandparent : {parent->fa, parent->mo}) {
+      if (grandparent == -1) continue;
+      for (const int elder : who(grandparent).cds) {
+        for (const int cousin : who(elder).cds) {
+          if (add(cousin)) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
 IdList dns::getson(int pid, bool eney, bool live) {
   IdList line;
   append_descendants(line, who(pid), 3, pid, eney, live);

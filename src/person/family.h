@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/list.h"
 #include "core/ordered.h"
 
@@ -26,6 +28,10 @@ IdSet getfami3(int pid);
 IdSet getfami3withpunish(int pid);
 /// Parents, grandparents, aunts and uncles, siblings and cousins.
 IdSet getfamiold(int pid, bool eney = false, bool withpar = false);
+/// Calls `visit(id)` for each member of `getfamiold(pid, false, withpar)` in its order, as the walk first meets it, and
+/// stops when `visit` answers true: the rest of the family is never walked. `visit` may change nobody's family, nor
+/// whether the members live, until it answers true. Answers whether it stopped.
+bool until_in_famiold(int pid, bool withpar, const std::function<bool(int)>& visit);
 /// Three generations of descendants, depth first, with repeats. `eney` drops the line of one who dislikes `pid`, and
 /// `live` that of one who is dead.
 IdList getson(int pid, bool eney = false, bool live = false);

@@ -1,5 +1,8 @@
 #include "person/family.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "person/kinship.h"
 #include "state/codes/kinship.h"
 #include "state/codes/place.h"
@@ -57,6 +60,32 @@ TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
   person& sister = make_child(mother, father, {.age = 27});
   EXPECT_EQ(self.getsisterswithage(), ids(sister, cousin, half_cousin));
   EXPECT_EQ(sister.getsisterswithage(), ids(sister, half_cousin)) << "a single woman is among her own peers";
+}
+
+TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsked) {
+  // Partners married in and out, one of them met first as a member and once more as a partner, and a half-sibling
+  // met through one parent only.
+  wed(self, husband);
+  wed(aunt, uncle);
+  person& sister_in_law = make_woman(30);
+  wed(brother, sister_in_law);
+  person& half_brother = make_child(make_woman(50), father, {.sex = Sex::Male, .age = 20});
+  for (const person* of : {&self, &son, &cousin, &half_brother, &mother, &grandmother}) {
+    for (const bool withpar : {false, true}) {
+      const IdList family = dns::getfamiold(of->id, false, withpar).keys();
+      for (const int stop : {family.size(), 3, 1}) {
+        IdList met;
+        const bool stopped = dns::until_in_famiold(of->id, withpar, [&](int id) {
+          met.push_back(id);
+          return met.size() == stop;
+        });
+        const IdList wanted(std::vector<int>(family.begin(), family.begin() + std::min(stop, family.size())));
+        EXPECT_EQ(met, wanted) << of->id << " " << withpar << " " << stop;
+        EXPECT_EQ(stopped, !family.empty() && stop <= family.size()) << of->id << " " << withpar << " " << stop;
+      }
+    }
+  }
+  EXPECT_FALSE(dns::until_in_famiold(9999, true, [](int) { return true; }));
 }
 
 TEST_F(Family, MembershipAgreesWithTheLists) {

@@ -1,5 +1,6 @@
 // The birth month: a year older, retirements, and greetings.
 
+#include <optional>
 #include <vector>
 
 #include "core/random.h"
@@ -57,6 +58,22 @@ void greet(person& p, person& sender, int code_in_person) {
   }
 }
 
+/// The family of a person as `dns::getfami3` finds it, found only when first asked about: in an old house that is a
+/// walk over hundreds, and most birthdays bring no living admirer or follower to ask about. Answering a greeting
+/// changes nobody's family, so the answers are those of the family found before the first greeting.
+class FamilyWhenAsked {
+ public:
+  explicit FamilyWhenAsked(int pid) : pid_(pid) {}
+  bool contains(int id) {
+    if (!family_) family_ = dns::getfami3(pid_);
+    return family_->contains(id);
+  }
+
+ private:
+  int pid_;
+  std::optional<IdSet> family_;
+};
+
 /// The ids of `feelings` whose value is `least` or more, as they stand before anybody is answered: an answer changes
 /// feelings toward the one who greeted. Only these few are kept, not a copy of the whole map, which in an old family
 /// is mostly of the dead.
@@ -69,7 +86,7 @@ std::vector<int> feeling_at_least(const IdMap& feelings, int least) {
 }
 
 /// Answers those who greeted.
-IdList receive_admirers(person& p, const IdSet& family) {
+IdList receive_admirers(person& p, FamilyWhenAsked& family) {
   IdList greeted;
   for (const int id : feeling_at_least(p.relove, InLove)) {
     if (!dns::checklive(id) || !both_adult(p, id) || family.contains(id)) continue;
@@ -82,13 +99,13 @@ IdList receive_admirers(person& p, const IdSet& family) {
 }
 
 /// A relative living under a new name, whom the family has neither owned nor refused.
-bool is_kin_in_hiding(const person& p, const IdSet& family) {
+bool is_kin_in_hiding(const person& p, FamilyWhenAsked& family) {
   return family.contains(p.oid()) && p.hasflag(Flag::ReappearedUnderNewName) && !p.hasflag(Flag::Recognised) &&
          !p.hasflag(Flag::RecognitionRefused);
 }
 
 /// A follower under investigation never misses the chance to pay court.
-void receive_followers(person& p, const IdSet& family, const IdList& greeted) {
+void receive_followers(person& p, FamilyWhenAsked& family, const IdList& greeted) {
   for (const int id : feeling_at_least(p.reloyalty, 1)) {
     if (!dns::checklive(id) || greeted.contains(id) || family.contains(id)) continue;
     person& follower = who(id);
@@ -101,7 +118,7 @@ void receive_followers(person& p, const IdSet& family, const IdList& greeted) {
 
 void receive_greetings(person& p) {
   if (p.relove.empty() && !p.isbahu) return;
-  const IdSet family = dns::getfami3(p.id);
+  FamilyWhenAsked family(p.id);
   // Answering a greeting changes feelings toward the one who greeted alone, so each answer spreads as the first did.
   const SameCircle same_circle(p);
   const IdList greeted = receive_admirers(p, family);

@@ -1,6 +1,7 @@
 // Whom a person holds dear or hates among the living.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -98,12 +99,35 @@ inline bool taken_at_once(std::span<const std::uint64_t> dead, std::size_t word,
 std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
                                 std::span<std::uint64_t> dead);
 
+/// `visit_living_within` of bounds that hold only values of one kind of the marks, the dear or the hated: only the
+/// slots both marked so and here are read, found a word of 64 at a time.
+template <class Visit>
+void visit_marked_living_within(const person& holder, bool hated, int low, int high, Visit visit) {
+  const IdMap& map = holder.loyalty.items();
+  const std::span<const std::pair<int, int>> slots = map.slots();
+  const std::span<const std::uint64_t> marks = holder.loyalty.marks().of(map);
+  const std::span<const std::uint64_t> here = here_slots_of(holder);
+  const std::size_t words = std::min(marks.size() / 2, here.size());
+  const std::size_t kind = hated ? 1 : 0;
+  for (std::size_t word = 0; word < words; ++word) {
+    for (std::uint64_t chosen = marks[2 * word + kind] & here[word]; chosen != 0; chosen &= chosen - 1) {
+      const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
+      if (value >= low && value <= high && visit(id, value)) return;
+    }
+  }
+}
+
 /// Calls `visit(id, value)` for the living entries of the loyalties of `holder` whose value is within `low` to
 /// `high`, in the map's order, until it answers true. The slots of the dead, most of them in an old game, are not
-/// read one by one, and a run of slots few of them known to hold the dead is settled at once. `visit` must change
-/// neither the map nor who is living.
+/// read one by one, and a run of slots few of them known to hold the dead is settled at once. Bounds within the hated
+/// or within the dear, as a rival's or an ally's, read only the living so marked: a few among thousands of slots.
+/// `visit` must change neither the map nor who is living.
 template <class Visit>
 void visit_living_within(const person& holder, int low, int high, Visit visit) {
+  // Each kind is all the values beyond a threshold, so the bounds lie within one when their nearer end does.
+  if (DearAndHated::hated(high) || DearAndHated::dear(low)) {
+    return visit_marked_living_within(holder, DearAndHated::hated(high), low, high, visit);
+  }
   const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
   const std::span<std::uint64_t> dead = dead_slots_of(holder);
   for (std::size_t word = 0; word < dead.size(); ++word) {

@@ -119,20 +119,22 @@ Month reclaim_identity(person& p) {
 
 Month be_noticed_by_former_kin(person& p) {
   person& former = who(p.oid());
-  for (const int id : dns::getfamiold(former.id, false, true)) {
+  // The first relative who would know the face decides: the rest of an old family, mostly the dead, is not walked.
+  Month month = Month::GoesOn;
+  dns::until_in_famiold(former.id, true, [&](int id) {
     person& relative = who(id);
     const int occasion = random_through(1, 4);
-    if (id == p.id || !would_know(relative, p, former)) continue;
+    if (id == p.id || !would_know(relative, p, former)) return false;
     if (secret_is_hidden(former)) {
       wonder_at_likeness(relative, p, occasion);
     } else if (awaits_recognition(p)) {
       record_for({relative, p}, History::RecognisedFamiliarFace, titled(relative), occasion, titled(p), titled(former));
       dns::findlostmemoryp(relative, p, former);
-      return Month::Ends;
+      month = Month::Ends;
     }
-    break;
-  }
-  return Month::GoesOn;
+    return true;
+  });
+  return month;
 }
 
 }  // namespace monthly

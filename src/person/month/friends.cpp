@@ -13,6 +13,7 @@
 
 #include "core/error.h"
 #include "core/random.h"
+#include "person/loyalty.h"
 #include "person/month/circle.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
@@ -244,6 +245,9 @@ std::span<const std::uint64_t> here_slots_of(const person& holder) {
   } else if (noted.seen != now) {
     const std::span<std::uint64_t> words = noted.words;
     for (const int id : persons.here_changes_since(noted.seen)) {
+      // Most who came into the world since are in no map of the older: known so without a look into its index, a
+      // wait for memory at each of thousands of maps.
+      if (map.above_every_key(id)) continue;
       const std::size_t slot = map.slot_of(id);
       if (slot >= noted.noted) continue;  // not in the map, or in a slot still to be asked
       const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
@@ -373,21 +377,24 @@ namespace {
 /// One of `ids`, drawn as `random_pick` draws from a list.
 int pick(const Chosen& ids) { return ids[random_below(ids.size())]; }
 
-void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes) {
+/// `ruler` is `dns::kingid()`, which no change of loyalty changes.
+void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes, int ruler) {
   person& ally = who(pick(friends));
   const int foe = pick(foes);
-  const int regard = ally.getloyalty(foe);
-  if (regard < ally.getloyalty(p.id) && regard > p.getloyalty(foe)) ally.addlo(foe, -5, false, false);
+  const int regard = loyalty_toward(ally, foe, ruler);
+  if (regard < loyalty_toward(ally, p.id, ruler) && regard > loyalty_toward(p, foe, ruler)) {
+    ally.addlo(foe, -5, false, false);
+  }
 }
 
 /// `before_change` is called before anybody's loyalties change, if they do.
 template <class BeforeChange>
-void warm_friend_toward_friend(const person& p, const Chosen& friends, BeforeChange before_change) {
+void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler, BeforeChange before_change) {
   person& ally = who(pick(friends));
   const int other = pick(friends);
   if (other == ally.id) return;
-  const int regard = ally.getloyalty(other);
-  if (regard >= ally.getloyalty(p.id) || regard >= p.getloyalty(other)) return;
+  const int regard = loyalty_toward(ally, other, ruler);
+  if (regard >= loyalty_toward(ally, p.id, ruler) || regard >= loyalty_toward(p, other, ruler)) return;
   before_change();
   ally.addlo(other, 5, false, false);
 }
@@ -409,14 +416,15 @@ void sway_friends(person& p) {
   };
   const Chosen& friends = circle.dear();
   const Chosen& foes = circle.hated();
+  const int ruler = dns::kingid();  // asked once for every reading of loyalty that the passes make
   for (int pass = 0; pass < 2; ++pass) {
     if (any_foe && chance(0.5f)) {
       count_foes();
-      cool_friend_toward_foe(p, friends, foes);
+      cool_friend_toward_foe(p, friends, foes, ruler);
     }
     if (friends.size() >= 3 && chance(0.5f)) {
       // A change in the last pass comes after every draw of a foe.
-      warm_friend_toward_friend(p, friends, [&] {
+      warm_friend_toward_friend(p, friends, ruler, [&] {
         if (pass == 0) count_foes();
       });
     }

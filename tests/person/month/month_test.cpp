@@ -481,22 +481,30 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
   Circle circle;
   for (const auto& step : steps) {
     step.make();
-    IdList dear, hated, warm;
+    IdList dear, hated, warm, bitter, devoted;
     for (const auto& [id, value] : p.loyalty) {
       if (!dns::checklive(id)) continue;
       if (value >= 50) dear.push_back(id);
       if (value < 0) hated.push_back(id);
       if (value >= 2) warm.push_back(id);
+      if (value <= -11) bitter.push_back(id);
+      if (value >= 60) devoted.push_back(id);
     }
     gather_circle(p, circle);
     EXPECT_EQ(listed(circle.dear()), dear) << step.change;
     EXPECT_EQ(listed(circle.hated()), hated) << step.change;
-    IdList met;
-    visit_living_within(p, 2, INT_MAX, [&](int id, int) {
-      met.push_back(id);
-      return false;
-    });
-    EXPECT_EQ(met, warm) << step.change;
+    // Bounds across the kinds walk the slots; bounds within the hated or the dear read only those so marked.
+    const auto met_within = [&](int low, int high) {
+      IdList met;
+      visit_living_within(p, low, high, [&](int id, int) {
+        met.push_back(id);
+        return false;
+      });
+      return met;
+    };
+    EXPECT_EQ(met_within(2, INT_MAX), warm) << step.change;
+    EXPECT_EQ(met_within(INT_MIN, -11), bitter) << step.change;
+    EXPECT_EQ(met_within(60, INT_MAX), devoted) << step.change;
   }
 }
 
