@@ -494,11 +494,11 @@ class Ripple {
   }
 
   /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
-  /// read and write.
-  [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share) const {
+  /// read and write. `here`: the walk has found `relative` alive and here already.
+  [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
     if constexpr (gathering_) {
       if (plan_) {  // never for a preview, and only toward somebody
-        if (is_target(relative.id) || relative.id == ruler_ || !dns::checklive(relative.id)) return;
+        if (is_target(relative.id) || relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
         plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
                       hangs_on_);
       } else if (preview_ || !target_person_) {
@@ -514,7 +514,8 @@ class Ripple {
     if constexpr (gathering_) {
       if (plan_) {
         relative.loyalty.items().prefetch(source_.id);
-        return plan_change(Plan::Kind::Offer, relative, part(amount, factor));
+        // Whoever is offered a share was reached, and only the living here are reached when it plans.
+        return plan_change(Plan::Kind::Offer, relative, part(amount, factor), true);
       }
     }
     if_sympathises(relative, [&] { give(relative, part(amount, factor)); });
