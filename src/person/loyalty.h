@@ -34,19 +34,6 @@ void shift_loyalty(person& p, person& target, int share, bool canheat, bool towa
 /// relatives in the same order, instead of walking the circle again. For a run of changes by one person between which
 /// nobody's family, presence or loyalty toward that person changes, nor the ruler or the editing: the walk would find
 /// the same circle each time. A change toward one whom the course met on its way walks the circle as usual.
-/// While one stands, each change of loyalty on this thread walks the circle step by step, neither planning the walk
-/// first nor following the course of a `SameCircle`: the plain way, against which the plans and the courses are held.
-class WalkedForReal {
- public:
-  WalkedForReal();
-  ~WalkedForReal();
-  WalkedForReal(const WalkedForReal&) = delete;
-  WalkedForReal& operator=(const WalkedForReal&) = delete;
-
- private:
-  bool outer_;
-};
-
 class SameCircle {
  public:
   explicit SameCircle(const person& source);
@@ -59,4 +46,17 @@ class SameCircle {
  private:
   Course* course_;
   Course* outer_;
+};
+
+/// While one stands, each change of loyalty on this thread walks the circle step by step, neither planning the walk
+/// first nor following the course of a `SameCircle`: the plain way, against which the plans and the courses are held.
+class WalkedForReal {
+ public:
+  WalkedForReal();
+  ~WalkedForReal();
+  WalkedForReal(const WalkedForReal&) = delete;
+  WalkedForReal& operator=(const WalkedForReal&) = delete;
+
+ private:
+  bool outer_;
 };
