@@ -47,3 +47,16 @@ class SameCircle {
   Course* course_;
   Course* outer_;
 };
+
+/// While one stands, each change of loyalty on this thread walks the circle step by step, neither planning the walk
+/// first nor following the course of a `SameCircle`: the plain way, against which the plans and the courses are held.
+class WalkedForReal {
+ public:
+  WalkedForReal();
+  ~WalkedForReal();
+  WalkedForReal(const WalkedForReal&) = delete;
+  WalkedForReal& operator=(const WalkedForReal&) = delete;
+
+ private:
+  bool outer_;
+};

@@ -66,12 +66,13 @@ thread_local UnindexedAnswers unindexed_answers;
 /// whom the walk compared with the target. Another change from that person toward anybody else not met goes the same
 /// way, as long as the circle stays as it was.
 struct SameCircle::Course {
-  /// A share made from the one made by step `from`, scaled by `factor` or halved past one of the dead. The first step
-  /// is the change itself.
+  /// How a share is made from another: as it is, at a factor, or halved past one of the dead.
+  enum class Made : std::uint8_t { As, Scaled, Halved };
+  /// A share made from the one made by step `from`. The first step is the change itself.
   struct Step {
     int from;
     float factor;
-    bool halved;
+    Made made;
   };
   struct Taker {
     person* relative;
@@ -91,16 +92,36 @@ struct SameCircle::Course {
     kept = false;
     ruler = dns::kingid();
     onedit = dns::onedit;
-    steps.assign(1, {-1, 1.0f, false});
+    steps.assign(1, {-1, 1.0f, Made::As});
     takers.clear();
     met.clear();
   }
   /// Whether a whole walk was recorded, and under the ruler and the editing that stand now.
   bool fits() const { return kept && ruler == dns::kingid() && onedit == dns::onedit; }
   bool meets(int id) const { return std::binary_search(met.begin(), met.end(), id); }
+  /// Sorts what the walk met, once it is over, and keeps the course if the walk never met `target`: one that did went
+  /// its own way, which no other change would follow.
+  void end_walk(int target) {
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    kept = !meets(target);
+  }
+
+  /// The share that a step made `from` the share of an earlier one.
+  static int made_from(int from, float factor, Made made) {
+    switch (made) {
+      case Made::Scaled: return scaled(from, factor);
+      case Made::Halved: return from / 2;
+      case Made::As: break;
+    }
+    return from;
+  }
 };
 
 namespace {
+
+/// Whether the changes on this thread walk the circle step by step, while a `WalkedForReal` stands.
+thread_local bool walking_for_real = false;
 
 /// The course kept for the changes of whoever the innermost standing `SameCircle` is for.
 thread_local SameCircle::Course* open_course = nullptr;
@@ -108,12 +129,6 @@ thread_local SameCircle::Course* open_course = nullptr;
 /// person's humiliations are recorded every month.
 thread_local std::vector<std::unique_ptr<SameCircle::Course>> kept_courses;
 thread_local std::size_t courses_standing = 0;
-
-/// An amount on its way through a circle whose course is recorded, with the step of the course that made it.
-struct Traced {
-  int amount;
-  int step;
-};
 
 /// What a gathering walk found, for the walk that changes loyalty to follow without walking the circle again: in the
 /// order of the walk, each question of sympathy, each share made and each change of loyalty, with the question on
@@ -128,7 +143,7 @@ struct Plan {
     Give,   ///< a change of loyalty for `relative`, by a share made from the share of step `from`
     Offer,  ///< a change as by `Give` if `relative` bears the source no ill will
   };
-  enum class Made : std::uint8_t { As, Scaled, Halved };
+  using Made = SameCircle::Course::Made;
   struct Event {
     person* relative;
     float factor;
@@ -172,12 +187,12 @@ struct Planned {
   bool scaled = false;
 };
 
-int amount_of(int amount) { return amount; }
-int amount_of(Traced amount) { return amount.amount; }
-
-/// How a ripple walks the circle: gathering what the walk will read, changing loyalty, or changing it and recording
-/// its course too.
-enum class Pass { Gather, Plain, Record };
+/// How a ripple goes through the circle: gathering what the walk will read, changing loyalty, changing it by a plan
+/// and recording its course too, or gathering for a ripple that records, noting whom the walk compares with the
+/// target. The last is a kind of its own so that the gathering of every other change notes nothing. A ripple that
+/// records never walks the circle itself: where it cannot plan, the change walks unrecorded and the course is left
+/// unkept.
+enum class Pass { Gather, Plain, Record, GatherForCourse };
 
 template <Pass>
 struct ShareOf {
@@ -188,8 +203,8 @@ struct ShareOf<Pass::Gather> {
   using type = Planned;
 };
 template <>
-struct ShareOf<Pass::Record> {
-  using type = Traced;
+struct ShareOf<Pass::GatherForCourse> {
+  using type = Planned;
 };
 
 /// One change of loyalty toward `target` on its way through the circle of `source`.
@@ -199,7 +214,8 @@ struct ShareOf<Pass::Record> {
 template <Pass This>
 class Ripple {
   static constexpr bool Records = This == Pass::Record;
-  static constexpr bool gathering_ = This == Pass::Gather;
+  static constexpr bool gathering_ = This == Pass::Gather || This == Pass::GatherForCourse;
+  static constexpr bool notes_met_ = This == Pass::GatherForCourse;
   using Share = typename ShareOf<This>::type;
 
  public:
@@ -207,16 +223,16 @@ class Ripple {
       : Ripple(source, target, dns::persons.find(target), preview, canheat, dns::kingid(), course) {}
 
   void spread(int amount) const {
-    if constexpr (This == Pass::Plain) {
-      if (!preview_ && !gathered_plan.in_use) return spread_by_plan(amount);
-    }
-    gather();
-    walk(Share{amount});
     if constexpr (Records) {
-      std::sort(course_->met.begin(), course_->met.end());
-      course_->met.erase(std::unique(course_->met.begin(), course_->met.end()), course_->met.end());
-      // A walk that met its target went its own way, which no other change would follow.
-      course_->kept = !course_->meets(target_);
+      // Only a walk that plans writes a course down; another leaves it unkept, and the next change records anew.
+      if (gathered_plan.in_use) return unrecorded().spread(amount);
+      return spread_by_plan(amount);
+    } else {
+      if constexpr (!gathering_) {
+        if (!preview_ && !gathered_plan.in_use && !walking_for_real) return spread_by_plan(amount);
+      }
+      gather();
+      walk(Share{amount});
     }
   }
 
@@ -254,6 +270,9 @@ class Ripple {
   /// that a walk decides by can change on the way: the changes are toward the target, the questions about the
   /// source, and a relative changed twice reads the first change as a walk would. A gathering walk that met a relative
   /// naming nobody leaves the walk to meet it, and fail where it fails.
+  /// A ripple that records writes its course down as it follows the plan. The planning walk notes whom it compared
+  /// with the target: since it answers every question with yes, it meets all that the walk would and perhaps more,
+  /// so that a course it keeps is one that the walk would have kept.
   void spread_by_plan(int amount) const {
     struct InUse {
       Plan& plan;
@@ -265,15 +284,28 @@ class Ripple {
     const InUse taken(gathered_plan);
     Plan& plan = gathered_plan;
     plan.begin();
-    const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
+    using Planning = Ripple<Records ? Pass::GatherForCourse : Pass::Gather>;
+    const Planning planning(source_, target_, target_person_, preview_, canheat_, ruler_, course_, &plan);
     bool whole = true;
     try {
       planning.walk(Planned{0});
     } catch (...) {
       whole = false;
     }
-    if (whole) return follow_plan(plan, amount);
-    walk(amount);
+    if (!whole) {
+      if constexpr (Records) {
+        return unrecorded().walk(amount);
+      } else {
+        return walk(amount);
+      }
+    }
+    follow_plan(plan, amount);
+    if constexpr (Records) course_->end_walk(target_);
+  }
+
+  /// The same change, walked without recording its course.
+  Ripple<Pass::Plain> unrecorded() const {
+    return {source_, target_, target_person_, preview_, canheat_, ruler_, nullptr};
   }
 
   /// Asks each question and makes each share and change of `plan` in its order, passing over what hangs on a no.
@@ -284,45 +316,54 @@ class Ripple {
     std::uint8_t* const yes = plan.yes.data();
     const auto holds = [yes](int hangs_on) { return hangs_on < 0 || yes[hangs_on] != 0; };
     const auto made = [amounts](const Plan::Event& event) {
-      const int from = amounts[event.from];
-      switch (event.made) {
-        case Plan::Made::Scaled: return scaled(from, event.factor);
-        case Plan::Made::Halved: return from / 2;
-        case Plan::Made::As: break;
-      }
-      return from;
+      return SameCircle::Course::made_from(amounts[event.from], event.factor, event.made);
     };
     const bool toward_ruler = target_ == ruler_;
+    // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
+    // share made with a change.
+    if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
+    const auto take = [&](const Plan::Event& event) {
+      if constexpr (Records) {
+        int taken = event.from;
+        if (event.made != Plan::Made::As) {
+          taken = static_cast<int>(course_->steps.size());
+          course_->steps.push_back({event.from, event.factor, event.made});
+        }
+        course_->takers.push_back({event.relative, taken});
+      }
+      shift_loyalty(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
+    };
     amounts[0] = amount;
     int question = 0;
     int step = 1;
     for (const Plan::Event& event : plan.events) {
       switch (event.kind) {
         case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); break;
-        case Plan::Kind::Share: amounts[step++] = holds(event.hangs_on) ? made(event) : amounts[event.from]; break;
-        case Plan::Kind::Give:
-          if (holds(event.hangs_on)) {
-            shift_loyalty(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
+        case Plan::Kind::Share: {
+          const bool made_here = holds(event.hangs_on);
+          if constexpr (Records) {
+            course_->steps[static_cast<std::size_t>(step)] =
+                made_here ? SameCircle::Course::Step{event.from, event.factor, event.made}
+                          : SameCircle::Course::Step{event.from, 1.0f, Plan::Made::As};
           }
+          amounts[step++] = made_here ? made(event) : amounts[event.from];
+          break;
+        }
+        case Plan::Kind::Give:
+          if (holds(event.hangs_on)) take(event);
           break;
         case Plan::Kind::Offer:
-          if (holds(event.hangs_on) && asked_afresh(*event.relative)) {
-            shift_loyalty(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
-          }
+          if (holds(event.hangs_on) && asked_afresh(*event.relative)) take(event);
           break;
       }
     }
   }
-
-  static constexpr bool recording() { return Records; }
 
   /// The share of `amount` at `factor`.
   Share part(Share amount, float factor) const {
     if constexpr (gathering_) {
       if (!plan_) return amount;
       return {noted(amount), factor, true};
-    } else if constexpr (Records) {
-      return {scaled(amount.amount, factor), note({amount.step, factor, false})};
     } else {
       return scaled(amount, factor);
     }
@@ -335,8 +376,6 @@ class Ripple {
       return {plan_->share(noted(amount), 1.0f, Plan::Made::Halved, hangs_on_)};
     } else if (relative.live()) {
       return amount;
-    } else if constexpr (Records) {
-      return {amount.amount / 2, note({amount.step, 1.0f, true})};
     } else {
       return amount / 2;
     }
@@ -356,15 +395,9 @@ class Ripple {
     return amount;
   }
 
-  int note(SameCircle::Course::Step step) const {
-    if (!recording()) return -1;
-    course_->steps.push_back(step);
-    return static_cast<int>(course_->steps.size()) - 1;
-  }
-
-  /// Whether `id` is the target, noting that the walk asked.
+  /// Whether `id` is the target, noting that the walk asked when it plans for a ripple that records.
   bool is_target(int id) const {
-    if (recording()) course_->met.push_back(id);
+    if constexpr (notes_met_) course_->met.push_back(id);
     return id == target_;
   }
 
@@ -454,21 +487,18 @@ class Ripple {
     if constexpr (gathering_) {
       plan_change(Plan::Kind::Give, relative, share);
     } else if (preview_) {
-      relative.temployalty += amount_of(share);
+      relative.temployalty += share;
     } else if (!is_target(relative.id) && relative.id != ruler_ && dns::checklive(relative.id)) {
-      if constexpr (Records) {
-        if (recording()) course_->takers.push_back({&relative, share.step});
-      }
-      shift_loyalty(relative, target_, amount_of(share), canheat_, ruler_);
+      shift_loyalty(relative, target_, share, canheat_, ruler_);
     }
   }
 
   /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
-  /// read and write.
-  [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share) const {
+  /// read and write. `here`: the walk has found `relative` alive and here already.
+  [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
     if constexpr (gathering_) {
       if (plan_) {  // never for a preview, and only toward somebody
-        if (is_target(relative.id) || relative.id == ruler_ || !dns::checklive(relative.id)) return;
+        if (is_target(relative.id) || relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
         plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
                       hangs_on_);
       } else if (preview_ || !target_person_) {
@@ -484,7 +514,8 @@ class Ripple {
     if constexpr (gathering_) {
       if (plan_) {
         relative.loyalty.items().prefetch(source_.id);
-        return plan_change(Plan::Kind::Offer, relative, part(amount, factor));
+        // Whoever is offered a share was reached, and only the living here are reached when it plans.
+        return plan_change(Plan::Kind::Offer, relative, part(amount, factor), true);
       }
     }
     if_sympathises(relative, [&] { give(relative, part(amount, factor)); });
@@ -655,8 +686,7 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
   amounts[0] = amount;
   for (std::size_t at = 1; at < course.steps.size(); ++at) {
     const SameCircle::Course::Step& step = course.steps[at];
-    const int from = amounts[static_cast<std::size_t>(step.from)];
-    amounts[at] = step.halved ? from / 2 : scaled(from, step.factor);
+    amounts[at] = SameCircle::Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
   }
   const bool toward_ruler = target.id == course.ruler;
   for (const auto& [relative, step] : course.takers) {
@@ -706,6 +736,10 @@ std::optional<int> parents_loyalty(const person& p, int pid) {
 
 }  // namespace
 
+WalkedForReal::WalkedForReal() : outer_(walking_for_real) { walking_for_real = true; }
+
+WalkedForReal::~WalkedForReal() { walking_for_real = outer_; }
+
 SameCircle::SameCircle(const person& source) : outer_(open_course) {
   if (courses_standing == kept_courses.size()) kept_courses.push_back(std::make_unique<Course>());
   course_ = kept_courses[courses_standing++].get();
@@ -729,7 +763,8 @@ void person::addlo(int id0, int add, bool istemp, bool canheat) {
     const int value = getloyalty(id0) + amount;
     setloyalty(id0, value == 0 ? 1 : value, false, canheat);
   }
-  SameCircle::Course* course = open_course && open_course->source == id && !istemp ? open_course : nullptr;
+  SameCircle::Course* course =
+      open_course && open_course->source == id && !istemp && !walking_for_real ? open_course : nullptr;
   if (!course) return Ripple<Pass::Plain>(*this, id0, istemp, canheat).spread(amount);
   if (course->fits() && !course->meets(id0)) return follow(*course, *target, amount, canheat);
   if (course->fits()) return Ripple<Pass::Plain>(*this, id0, istemp, canheat).spread(amount);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -213,6 +214,16 @@ TEST_F(Loyalty, ARelativeWhoIsNobodyBehindAGrudgeIsNeverMet) {
   EXPECT_EQ(parents.wife.getloyalty(target.id), 35);
   EXPECT_EQ(brother.getloyalty(target.id), 20) << "the row of brothers and sisters comes after the children";
   EXPECT_EQ(daughter.getloyalty(target.id), 0);
+  // Under a held circle the walk that plans meets the broken record, so the change walks without writing a course
+  // down, and the next one walks too.
+  person& other = make_man();
+  {
+    const SameCircle same_circle(source);
+    source.addlo(other.id, 50);
+    source.addlo(other.id, 50);
+  }
+  EXPECT_EQ(parents.wife.getloyalty(other.id), 70);
+  EXPECT_EQ(brother.getloyalty(other.id), 40);
 }
 
 // The dead's maps have no index, and what they answer a ripple is remembered; a change to the record must be seen.
@@ -272,7 +283,10 @@ TEST_F(Loyalty, ChangesAlongAHeldCircleLandAsWalkedOnes) {
     for (const auto& [target, amount] : changes) family.members[0]->addlo(family.targets[target], amount);
   };
   const Family walked = make_family();
-  make_changes(walked);
+  {
+    const WalkedForReal walked_for_real;
+    make_changes(walked);
+  }
   const Family held = make_family();
   {
     const SameCircle same_circle(*held.members[0]);
@@ -289,9 +303,9 @@ TEST_F(Loyalty, ChangesAlongAHeldCircleLandAsWalkedOnes) {
 }
 
 // A change that plans its course while gathering, and then follows the plan, must land as one walked through the
-// circle: a tangle of families, drawn the same for both, with the dead, maps without an index, grudges, the ruler
-// among the pupils, betrothals, kin who are also mentors, and targets on the way as well as outside. Each walked
-// change is the first under a circle held for it alone, which walks for real.
+// circle: a tangle of families, drawn the same for each way, with the dead, maps without an index, grudges, the ruler
+// among the pupils, betrothals, kin who are also mentors, and targets on the way as well as outside. Each source makes
+// two changes in a row, which a held circle makes the first by its plan and the second by the course written down.
 TEST_F(Loyalty, APlannedChangeLandsAsAWalkedOne) {
   struct Web {
     std::vector<person*> members;
@@ -358,21 +372,32 @@ TEST_F(Loyalty, APlannedChangeLandsAsAWalkedOne) {
     const int drawn = static_cast<int>(state >> 8);
     changes.push_back({drawn % size, (drawn / size) % 5, (drawn / 300) % 81 - 40});
   }
-  const Web walked = make_web();
-  const Web planned = make_web();
-  for (const auto& [source, target, amount] : changes) {
-    {
-      const SameCircle same_circle(*walked.members[static_cast<std::size_t>(source)]);
-      walked.members[static_cast<std::size_t>(source)]->addlo(walked.targets[static_cast<std::size_t>(target)], amount);
+  const auto make_changes = [&](const Web& web, bool held) {
+    for (const auto& [source, target, amount] : changes) {
+      person& changing = *web.members[static_cast<std::size_t>(source)];
+      std::optional<SameCircle> same_circle;
+      if (held) same_circle.emplace(changing);
+      changing.addlo(web.targets[static_cast<std::size_t>(target)], amount);
+      changing.addlo(web.targets[static_cast<std::size_t>((target + 2) % 5)], amount / 2 + 1);
     }
-    planned.members[static_cast<std::size_t>(source)]->addlo(planned.targets[static_cast<std::size_t>(target)], amount);
+  };
+  const Web walked = make_web();
+  {
+    const WalkedForReal walked_for_real;
+    make_changes(walked, false);
   }
+  const Web planned = make_web();
+  make_changes(planned, false);
+  const Web held = make_web();
+  make_changes(held, true);
   int changed = 0;
   for (std::size_t member = 0; member < walked.members.size(); ++member) {
     for (std::size_t target = 0; target < walked.targets.size(); ++target) {
       const int walked_loyalty = walked.members[member]->getloyalty(walked.targets[target]);
       EXPECT_EQ(planned.members[member]->getloyalty(planned.targets[target]), walked_loyalty)
-          << "member " << member << ", target " << target;
+          << "planned, member " << member << ", target " << target;
+      EXPECT_EQ(held.members[member]->getloyalty(held.targets[target]), walked_loyalty)
+          << "held, member " << member << ", target " << target;
       changed += walked_loyalty != 0 ? 1 : 0;
     }
   }
