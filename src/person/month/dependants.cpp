@@ -1,6 +1,8 @@
 // Those who live at another's mercy: stepchildren, servants and the disgraced.
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
 #include "person/loyalty.h"
+#include "person/month/circle.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "person/records.h"
@@ -172,6 +175,26 @@ class Felt {
     }
     count_ = count;
   }
+  /// As `gather(p.reloyalty, DevotedAndHostile::dear_from, 0)`, without reading the slots of the others: those who
+  /// feel either way are found by the marks of the mirror, and who among its slots is here by what was noted of them
+  /// before, brought up to date. Of a disgraced person's thousands of followers half are dead, and of the living a
+  /// quarter feel neither way.
+  void gather_devoted_and_hostile(const person& p) {
+    const IdMap& followers = p.reloyalty.items();
+    const std::span<const std::pair<int, int>> slots = followers.slots();
+    const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
+    const std::span<const std::uint64_t> here = here_followers_of(p);
+    const std::size_t words = std::min(marks.size() / 2, here.size());
+    if (entries_.size() < slots.size()) entries_.resize(slots.size());
+    std::size_t count = 0;
+    for (std::size_t word = 0; word < words; ++word) {
+      for (std::uint64_t chosen = (marks[2 * word] | marks[2 * word + 1]) & here[word]; chosen != 0;
+           chosen &= chosen - 1) {
+        entries_[count++] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
+      }
+    }
+    count_ = count;
+  }
   /// Of the entries gathered, keeps those of `fond` or more and those whose person is where `p` is, in order. A
   /// disgraced person's foes are hundreds, most of them elsewhere, where they can do nothing.
   void keep_fond_or_near(const person& p, int fond) {
@@ -262,8 +285,8 @@ void endure_disgrace(person& p) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
   // The loyal enough plead from anywhere; a foe elsewhere does nothing here, and nothing below moves anybody.
-  constexpr int pleads = 70;
-  felt.gather(p.reloyalty, pleads, 0);
+  constexpr int pleads = DevotedAndHostile::dear_from;
+  felt.gather_devoted_and_hostile(p);
   felt.keep_fond_or_near(p, pleads);
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
