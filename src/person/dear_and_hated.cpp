@@ -1,6 +1,7 @@
 #include "person/dear_and_hated.h"
 
-void DearAndHated::note(const IdMap& map) const {
+template <int DearFrom>
+void DearAndHatedFrom<DearFrom>::note(const IdMap& map) const {
   const std::span<const std::pair<int, int>> slots = map.slots();
   words_ = std::make_unique<std::vector<std::uint64_t>>(2 * ((slots.size() + 63) / 64), 0);
   std::vector<std::uint64_t>& words = *words_;
@@ -11,7 +12,8 @@ void DearAndHated::note(const IdMap& map) const {
   }
 }
 
-void DearAndHated::mark(std::size_t slot, int value) {
+template <int DearFrom>
+void DearAndHatedFrom<DearFrom>::mark(std::size_t slot, int value) {
   std::vector<std::uint64_t>& words = *words_;
   const std::size_t at = 2 * (slot / 64);
   if (words.size() < at + 2) words.resize(at + 2, 0);
@@ -19,3 +21,6 @@ void DearAndHated::mark(std::size_t slot, int value) {
   words[at] = dear(value) ? words[at] | bit : words[at] & ~bit;
   words[at + 1] = hated(value) ? words[at + 1] | bit : words[at + 1] & ~bit;
 }
+
+template class DearAndHatedFrom<50>;
+template class DearAndHatedFrom<70>;

@@ -9,26 +9,28 @@
 
 #include "core/ordered.h"
 
-/// The marks of a person's loyalty map (see `Edited`): a bit a slot for a value held dear, 50 and up, and one for a
-/// value hated, below zero, by the stored value alone, whoever the key names. So the month finds a person's circle by
-/// reading two words for each 64 slots rather than the slots themselves.
+/// The marks of a map of loyalties (see `Edited`): a bit a slot for a value held dear, `DearFrom` and up, and one for
+/// a value hated, below zero, by the stored value alone, whoever the key names. So the month finds a person's circle,
+/// or the disgraced their followers and foes, by reading two words for each 64 slots rather than the slots themselves.
 ///
 /// Nothing is kept until the bits are first asked for; from then on every change to the map brings them up to date,
 /// touching them only when a value crosses from one kind to another. A copy keeps nothing until asked.
-class DearAndHated {
+template <int DearFrom>
+class DearAndHatedFrom {
  public:
-  static bool dear(int value) { return value >= 50; }
+  static constexpr int dear_from = DearFrom;
+  static bool dear(int value) { return value >= DearFrom; }
   static bool hated(int value) { return value < 0; }
 
-  DearAndHated() = default;
-  DearAndHated(const DearAndHated& /*other*/) {}
-  DearAndHated& operator=(const DearAndHated& other) {
+  DearAndHatedFrom() = default;
+  DearAndHatedFrom(const DearAndHatedFrom& /*other*/) {}
+  DearAndHatedFrom& operator=(const DearAndHatedFrom& other) {
     if (this != &other) reset();
     return *this;
   }
-  DearAndHated(DearAndHated&&) noexcept = default;
-  DearAndHated& operator=(DearAndHated&&) noexcept = default;
-  ~DearAndHated() = default;
+  DearAndHatedFrom(DearAndHatedFrom&&) noexcept = default;
+  DearAndHatedFrom& operator=(DearAndHatedFrom&&) noexcept = default;
+  ~DearAndHatedFrom() = default;
 
   void changed(const IdMap& map, const int* held, int value) {
     if (words_ && kind(*held) != kind(value)) mark(map.slot_of_found(held), value);
@@ -60,3 +62,12 @@ class DearAndHated {
 
   mutable std::unique_ptr<std::vector<std::uint64_t>> words_;  ///< none until first asked for
 };
+
+extern template class DearAndHatedFrom<50>;
+extern template class DearAndHatedFrom<70>;
+
+/// Of a person's own loyalties: the circle of friends and foes.
+using DearAndHated = DearAndHatedFrom<50>;
+/// Of the mirror of loyalties, each id's loyalty toward the person: who would plead for the disgraced, and who would
+/// humiliate them.
+using DevotedAndHostile = DearAndHatedFrom<70>;

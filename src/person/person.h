@@ -296,12 +296,14 @@ class alignas(64) person {
 
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
-  Edited<IdMap> reloyalty{revision_};  ///< mirror of `loyalty`: each id's stored loyalty toward this person
+  /// Mirror of `loyalty`: each id's stored loyalty toward this person. Its marks find a disgraced person's followers.
+  Edited<IdMap, DevotedAndHostile> reloyalty{revision_};
 
   /// Writes `id`'s entry in one of the mirrors, `relove` or `reloyalty`. The mirrors of the dead are kept without an
   /// index, being seldom read, and such a write leaves them so.
-  void set_mirror_entry(Edited<IdMap> person::*mirror, int id, int value) {
-    Edited<IdMap>& map = this->*mirror;
+  template <class Marks>
+  void set_mirror_entry(Edited<IdMap, Marks> person::*mirror, int id, int value) {
+    Edited<IdMap, Marks>& map = this->*mirror;
     if (live_) {
       map.set(id, value);
     } else {

@@ -118,7 +118,10 @@ void Persons::keep_maps_for(person& p) {
   keep(p.relove);
   keep(p.loyalty);
   keep(p.reloyalty);
-  if (!p.live()) p.loyalty.forget_marks();
+  if (!p.live()) {
+    p.loyalty.forget_marks();
+    p.reloyalty.forget_marks();
+  }
 }
 
 person& Persons::create(int id) {

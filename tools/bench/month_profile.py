@@ -27,9 +27,11 @@ PARTS = [
      r"Ripple<|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo\("
      r"|tempered_by_manner|set_loyalty_from|UnindexedAnswers"),
     ("the power of each of the living", r"resetbahus|measure_power|Lenders"),
+    # What notes who is here among a map's slots serves the followers of the disgraced too, and counts here.
     ("circles of friends and foes",
-     r"gather_run|gather_circle|Chosen::|chosen_runs|here_slots_of|living_at_once|living_among|DearAndHated::"),
-    ("the disgraced", r"endure_disgrace"),
+     r"gather_run|gather_circle|Chosen::|chosen_runs|here_slots_of|here_slots_in|living_at_once|living_among"
+     r"|DearAndHatedFrom<50>::"),
+    ("the disgraced", r"endure_disgrace|DearAndHatedFrom<70>::|here_followers_of|chosen_eight_at_once"),
     ("maps of ints", r"IdMap::"),
     ("the heap", r"^(malloc|free|cfree|_int_malloc|_int_free|unlink_chunk|malloc_consolidate|operator new|operator delete)"),
 ]

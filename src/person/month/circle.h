@@ -76,6 +76,8 @@ std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64
 /// and those of the ids whose presence changed since (`Persons::here_changes`), for as long as the map's layout stays.
 /// Of the game's thread only.
 std::span<const std::uint64_t> here_slots_of(const person& holder);
+/// The same of the mirror of loyalties of `holder`, `reloyalty`: which of those who feel for the holder are here.
+std::span<const std::uint64_t> here_followers_of(const person& holder);
 
 /// A word for each run of 64 slots of the loyalty map of `holder`, the first slot in the lowest bit: a bit is set for
 /// a slot known to hold one of the dead, and for the places past the last slot. The slots are looked at once, and

@@ -1,6 +1,8 @@
 // Those who live at another's mercy: stepchildren, servants and the disgraced.
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
 #include "person/loyalty.h"
+#include "person/month/circle.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "person/records.h"
@@ -105,6 +108,29 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   return {count, at};
 }
 
+/// The slots chosen by the bits of `chosen`, a word a run of 64 slots, written in order at `out`, eight slots at a time
+/// where all eight are there; gives the count written and how many slots were taken, all of them up to the last eight
+/// with any chosen that are whole. Of the followers that the disgraced gather, most living ones are chosen, so a run
+/// is packed by eights rather than slot by slot.
+__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> chosen_eight_at_once(
+    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> chosen, std::pair<int, int>* out) {
+  std::size_t count = 0;
+  for (std::size_t word = 0; word < chosen.size(); ++word) {
+    const std::size_t first_slot = word * 64;
+    std::uint64_t left = chosen[word];
+    for (std::size_t at = first_slot; left != 0; at += 8, left >>= 8) {
+      const auto kept = static_cast<unsigned>(left & 0xFFU);
+      if (kept == 0) continue;
+      // The stores write no further than the eight just read, which are there.
+      if (at + 8 > slots.size()) return {count, at};
+      const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at));
+      const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at + 4));
+      count = store_kept_pairs(out, count, first, second, kept);
+    }
+  }
+  return {count, slots.size()};
+}
+
 /// For whole runs of eight of `entries`, those whose value is `fond` or more or whose person is where `p` is, moved to
 /// the front in order; gives the count kept and how many entries were taken. Each record's place is read by a gather
 /// from the address of `p`'s place, the records being apart by what lies between the two persons.
@@ -172,6 +198,34 @@ class Felt {
     }
     count_ = count;
   }
+  /// As `gather(p.reloyalty, DevotedAndHostile::dear_from, 0)`, without reading the slots of the others: those who
+  /// feel either way are found by the marks of the mirror, and who among its slots is here by what was noted of them
+  /// before, brought up to date. Of a disgraced person's thousands of followers half are dead, and of the living a
+  /// quarter feel neither way.
+  void gather_devoted_and_hostile(const person& p) {
+    const IdMap& followers = p.reloyalty.items();
+    const std::span<const std::pair<int, int>> slots = followers.slots();
+    const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
+    const std::span<const std::uint64_t> here = here_followers_of(p);
+    chosen_.resize(std::min(marks.size() / 2, here.size()));
+    for (std::size_t word = 0; word < chosen_.size(); ++word)
+      chosen_[word] = (marks[2 * word] | marks[2 * word + 1]) & here[word];
+    if (entries_.size() < slots.size()) entries_.resize(slots.size());
+    std::pair<int, int>* out = entries_.data();
+    std::size_t count = 0;
+    std::size_t at = 0;
+#ifdef VERMILION_EIGHT_SLOTS
+    if (eight_slots_at_once()) std::tie(count, at) = chosen_eight_at_once(slots, chosen_, out);
+#endif
+    for (std::size_t word = at / 64; word < chosen_.size(); ++word) {
+      // Those of this run before `at` are taken already.
+      const std::uint64_t taken = at > word * 64 ? ~std::uint64_t{0} >> (64 - (at - word * 64)) : 0;
+      for (std::uint64_t chosen = chosen_[word] & ~taken; chosen != 0; chosen &= chosen - 1) {
+        out[count++] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
+      }
+    }
+    count_ = count;
+  }
   /// Of the entries gathered, keeps those of `fond` or more and those whose person is where `p` is, in order. A
   /// disgraced person's foes are hundreds, most of them elsewhere, where they can do nothing.
   void keep_fond_or_near(const person& p, int fond) {
@@ -194,6 +248,7 @@ class Felt {
  private:
   std::vector<std::pair<int, int>> entries_;
   std::size_t count_ = 0;
+  std::vector<std::uint64_t> chosen_;  ///< of `gather_devoted_and_hostile`, a word a run of 64 slots
 };
 
 bool can_pay_ransom(int id) { return checklive(id) && who(id).pjob() >= Rank::None && who(id).eff > 100; }
@@ -262,8 +317,8 @@ void endure_disgrace(person& p) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
   // The loyal enough plead from anywhere; a foe elsewhere does nothing here, and nothing below moves anybody.
-  constexpr int pleads = 70;
-  felt.gather(p.reloyalty, pleads, 0);
+  constexpr int pleads = DevotedAndHostile::dear_from;
+  felt.gather_devoted_and_hostile(p);
   felt.keep_fond_or_near(p, pleads);
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);

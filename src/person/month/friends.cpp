@@ -66,6 +66,7 @@ class ById {
 
 ById<DeadSlots> dead_slots_by_id;
 ById<HereSlots> here_slots_by_id;
+ById<HereSlots> here_followers_by_id;
 
 #ifdef VERMILION_EIGHT_SLOTS
 
@@ -227,11 +228,12 @@ std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64
   return living_one_by_one(run.data(), asked, here);
 }
 
-std::span<const std::uint64_t> here_slots_of(const person& holder) {
-  const IdMap& map = holder.loyalty.items();
+namespace {
+
+/// Which slots of `map` hold somebody here, brought up to date from what `noted` holds of it.
+std::span<const std::uint64_t> here_slots_in(const IdMap& map, HereSlots& noted) {
   const std::span<const std::pair<int, int>> slots = map.slots();
   const Persons& persons = dns::persons;
-  HereSlots& noted = here_slots_by_id[static_cast<std::size_t>(holder.id)];
   const std::uint64_t now = persons.here_changes();
   // Each change since is a look-up in the map, and the slots were asked at first a processor's eight at a time: past
   // one change for each 16 slots, or in a map without an index, where a look-up walks the slots, all are asked again.
@@ -271,6 +273,16 @@ std::span<const std::uint64_t> here_slots_of(const person& holder) {
     noted.noted = static_cast<std::uint32_t>(slots.size());
   }
   return noted.words;
+}
+
+}  // namespace
+
+std::span<const std::uint64_t> here_slots_of(const person& holder) {
+  return here_slots_in(holder.loyalty.items(), here_slots_by_id[static_cast<std::size_t>(holder.id)]);
+}
+
+std::span<const std::uint64_t> here_followers_of(const person& holder) {
+  return here_slots_in(holder.reloyalty.items(), here_followers_by_id[static_cast<std::size_t>(holder.id)]);
 }
 
 namespace {

@@ -750,6 +750,35 @@ TEST_F(MonthOfAPerson, WhatTheCircleNotesOfEachMapIsWhatAPlainLookFindsMonthAfte
   }
 }
 
+TEST_F(MonthOfAPerson, WhatIsNotedOfEachPersonsFollowersIsWhatAPlainLookFindsMonthAfterMonth) {
+  // As the circle, for the mirror of loyalties: who among the followers is here, and who is devoted or hostile, first
+  // noted in the first month and brought up to date by the changes of the months between.
+  load_real_world();
+  seed_random(7);
+  for (int month = 1; month <= 25; ++month) {
+    ASSERT_TRUE(turn::pass_month());
+    if (month % 4 != 1) continue;
+    for (const person& p : dns::persons) {
+      if (!p.live()) continue;
+      const IdMap& followers = p.reloyalty.items();
+      const std::span<const std::pair<int, int>> slots = followers.slots();
+      const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
+      const auto marked = [&](std::size_t at, std::size_t kind) {
+        const std::size_t word = 2 * (at / 64) + kind;
+        return word < marks.size() && (marks[word] >> (at % 64) & 1) != 0;
+      };
+      std::vector<std::uint64_t> here((slots.size() + 63) / 64);
+      for (std::size_t at = 0; at < slots.size(); ++at) {
+        const auto [id, value] = slots[at];
+        if (dns::checklive(id)) here[at / 64] |= std::uint64_t{1} << (at % 64);
+        ASSERT_EQ(marked(at, 0), value >= 70) << "month " << month << ", person " << p.id << ", slot " << at;
+        ASSERT_EQ(marked(at, 1), value < 0) << "month " << month << ", person " << p.id << ", slot " << at;
+      }
+      ASSERT_TRUE(std::ranges::equal(here_followers_of(p), here)) << "month " << month << ", person " << p.id;
+    }
+  }
+}
+
 TEST_F(MonthOfAPerson, WhatTheCircleNotedOfAMapHoldsNothingOfAnotherGamesPersons) {
   // The record, its map moved with it and keeping its layout, goes on among other persons, in which the friend is
   // dead; as many changes of presence have been counted there as here when the circle was last gathered.
