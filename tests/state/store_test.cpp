@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <span>
 #include <utility>
 #include <vector>
@@ -280,6 +281,56 @@ List<IdList> posts_and_ranks() {
     held.back().append(holders);
   }
   return held;
+}
+
+/// Ids in the order of a post's set after one holder leaves it and somebody else comes in.
+IdList after_one_leaves(int post, int leaving, int coming) {
+  IdSet holders = dns::post_holders(post);
+  holders.erase(leaving);
+  holders.insert(coming);
+  return holders.keys();
+}
+
+// One walk rebuilds both indexes, each post's set made to its size before it fills; through changes of post, rank,
+// presence and pending appointments, it must leave what the two rebuilds one after the other do, down to where a
+// newcomer lands in a set that somebody left.
+TEST_F(Registry, OneWalkRebuildsBothIndexesAsTwoRebuildsDo) {
+  const int posts[] = {Post::None, Post::LeftClerk, Post::Academician, Post::YouzhouGovernor, Post::QingzhouGovernor};
+  const int ranks[] = {Rank::None, Rank::NorthNoble, Rank::SouthNoble, Rank::Attendant};
+  std::vector<person*> court;
+  for (int n = 0; n < 90; ++n) court.push_back(&make_official(posts[1 + n % 4]));
+  std::mt19937 draw(11);
+  const auto pick = [&draw](auto& among) { return among[draw() % std::size(among)]; };
+  for (int round = 0; round < 40; ++round) {
+    for (int n = 0; n < 6; ++n) {
+      person& p = *pick(court);
+      switch (draw() % 5) {
+        case 0: p.changejob(pick(posts)); break;
+        case 1: p.setjob(pick(posts)); break;
+        case 2: p.setpjob(pick(ranks)); break;
+        case 3: p.setleave(!p.leave()); break;
+        default: p.tempjob = pick(posts); break;
+      }
+    }
+    const bool fused_first = round % 2 == 0;
+    const auto rebuild = [](bool fused) {
+      if (fused) {
+        dns::reindex_posts_and_ranks();
+      } else {
+        dns::cjobnum();
+        dns::cpjobnum();
+      }
+    };
+    rebuild(fused_first);
+    const List<IdList> first = posts_and_ranks();
+    const int leaving = dns::rejobp(Post::LeftClerk);
+    const int coming = court[round]->id;
+    const IdList first_after = after_one_leaves(Post::LeftClerk, leaving, coming);
+    rebuild(!fused_first);
+    ASSERT_EQ(posts_and_ranks(), first) << round;
+    ASSERT_EQ(after_one_leaves(Post::LeftClerk, leaving, coming), first_after) << round;
+    for (const person* p : court) ASSERT_EQ(p->tempjob, -1);
+  }
 }
 
 // A rebuild that finds the indexes as the last one left them empties them in place; it must leave what a rebuild from

@@ -79,8 +79,7 @@ void end_reign(person& dead, int cause) {
   guard("the ruler's death", [&] { be_mourned(dead, cause); });
   dead.setlive(true);  // she keeps her seat in the indexes until the heir takes it
   guard("the ruler's death", [] {
-    dns::cjobnum();
-    dns::cpjobnum();
+    dns::reindex_posts_and_ranks();
   });
   dead.setlive(false);
   root::kingdead();
