@@ -181,7 +181,8 @@ void vacate_seats(const person& dead) {
 
 // ---- The funeral
 
-bool can_host(int id) { return id != dns::kingid() && dns::checklive(id); }
+/// Presence first: a funeral looks for its host among all who felt for the dead, most of them long dead themselves.
+bool can_host(int id) { return dns::checklive(id) && id != dns::kingid(); }
 
 int funeral_host(const person& dead) {
   IdList kin{dead.par, dead.fa, dead.mo};
