@@ -11,6 +11,7 @@
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
+#include "state/posts.h"
 #include "state/realm.h"
 #include "support/world_test.h"
 
@@ -291,9 +292,20 @@ IdList after_one_leaves(int post, int leaving, int coming) {
   return holders.keys();
 }
 
+/// A post's holders as a set grown from empty takes them: the ruler carried over, then the living in order. Nobody
+/// holds the post "none".
+IdSet grown_from_empty(int post) {
+  IdSet grown;
+  if (post == Post::Ruler && dns::kingid() != -1) grown.insert(dns::kingid());
+  for (const int id : dns::liveperson) {
+    if (post > 0 && dns::checklive(id) && who(id).job() == post) grown.insert(id);
+  }
+  return grown;
+}
+
 // One walk rebuilds both indexes, each post's set made to its size before it fills; through changes of post, rank,
-// presence and pending appointments, it must leave what the two rebuilds one after the other do, down to where a
-// newcomer lands in a set that somebody left.
+// presence and pending appointments, it must leave what the two rebuilds one after the other do, and each post's set
+// what one grown from empty holds, down to where a newcomer lands in a set that somebody left.
 TEST_F(Registry, OneWalkRebuildsBothIndexesAsTwoRebuildsDo) {
   const int posts[] = {Post::None, Post::LeftClerk, Post::Academician, Post::YouzhouGovernor, Post::QingzhouGovernor};
   const int ranks[] = {Rank::None, Rank::NorthNoble, Rank::SouthNoble, Rank::Attendant};
@@ -322,6 +334,24 @@ TEST_F(Registry, OneWalkRebuildsBothIndexesAsTwoRebuildsDo) {
       }
     };
     rebuild(fused_first);
+    int holding = 0;
+    for (const auto& [post, holders] : dns::jobp) {
+      ASSERT_EQ(holders.keys(), grown_from_empty(post).keys()) << round << " post " << post;
+      holding += holders.size();
+    }
+    const auto holds_a_post = [](const int id) { return dns::checklive(id) && who(id).job() > 0; };
+    ASSERT_EQ(holding, 1 + std::ranges::count_if(dns::liveperson, holds_a_post)) << round;
+    // After the posts of the table, those it does not list, in the order of their first holders.
+    IdList unlisted;
+    for (const int id : dns::liveperson) {
+      const int post = who(id).job();
+      if (holds_a_post(id) && !dns::jobstate.contains(post) && !unlisted.contains(post)) unlisted.push_back(post);
+    }
+    IdList after_the_table;
+    for (const auto& [post, holders] : dns::jobp) {
+      if (!dns::jobstate.contains(post)) after_the_table.push_back(post);
+    }
+    ASSERT_EQ(after_the_table, unlisted) << round;
     const List<IdList> first = posts_and_ranks();
     const int leaving = dns::rejobp(Post::LeftClerk);
     const int coming = court[round]->id;
