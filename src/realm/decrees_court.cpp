@@ -23,8 +23,7 @@ bool resents(const person& rival, int chosen, int goodwill_needed) {
 void record_new_rank(person& p) { p.addhistory(History::RaisedToRank, p.id, p.pjob()); }
 
 void update_household() {
-  dns::cjobnum();
-  dns::cpjobnum();
+  dns::reindex_posts_and_ranks();
   root::refreshyearout();
 }
 

@@ -140,8 +140,7 @@ void drop_pending_appointment(person& p) { p.tempjob = p.tempen = -1; }
 void cliveperson(bool setbahu) {
   bahus.clear();
   index_the_living();
-  cjobnum();
-  cpjobnum();
+  reindex_posts_and_ranks();
   if (persons.contains(kingid())) {
     ruler().reseteff();  // everyone else's power is measured against hers
     liveperson.remove(kingid());
@@ -150,13 +149,58 @@ void cliveperson(bool setbahu) {
   debug_log(key("ruler ", kingid(), ", living ", liveperson.size()));
 }
 
+namespace {
+
+/// Each holder of a post with the post, in the order of the living.
+std::vector<std::pair<int, int>> holders_in_order;
+/// How many holders each post has among `holders_in_order`, by post; zero again once the post's set is made.
+std::vector<int> holders_of_post;
+
+/// Forgets what a rebuild that failed on the way left noted.
+void begin_noting() {
+  for (const auto& [post, id] : holders_in_order) holders_of_post[static_cast<std::size_t>(post)] = 0;
+  holders_in_order.clear();
+}
+
+/// Notes a holder of a post, for `fill_posts`.
+inline void note_holder(int post, int id) {
+  holders_in_order.emplace_back(post, id);
+  const auto at = static_cast<std::size_t>(post);
+  if (at >= holders_of_post.size()) [[unlikely]] holders_of_post.resize(at + 1, 0);
+  ++holders_of_post[at];
+}
+
+/// A dowager keeps her rank out of the index.
+bool indexes_rank(const person& p) {
+  return p.pjob() > 0 && !is_one_of(p.job(), Post::Dowager, Post::DowagerConsort) && checklive(p.id);
+}
+
+/// Adds the noted holders to their posts in order. Each post's set is made as large as it will be before its first
+/// holder comes in, rather than grown and its buckets made again at each doubling: every punishment rebuilds the
+/// index. Adding them one by one to a set that grows leaves the same members in the same slots.
+void fill_posts() {
+  for (const auto& [post, id] : holders_in_order) {
+    IdSet& holders = holders_of(post);
+    if (int& count = holders_of_post[static_cast<std::size_t>(post)]; count != 0) {
+      holders.reserve(holders.size() + count);
+      count = 0;
+    }
+    holders.insert(id);
+  }
+  holders_in_order.clear();
+}
+
+}  // namespace
+
 void cjobnum() {
   vacate_all_posts_but_the_throne();
+  begin_noting();
   for (const int id : liveperson) {
     person& p = who(id);
     drop_pending_appointment(p);
-    if (p.job() > 0 && checklive(id)) holders_of(p.job()).insert(id);
+    if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
   }
+  fill_posts();
 }
 
 void cpjobnum() {
@@ -164,9 +208,21 @@ void cpjobnum() {
   for (const int id : liveperson) {
     person& p = who(id);
     drop_pending_appointment(p);
-    if (is_one_of(p.job(), Post::Dowager, Post::DowagerConsort)) continue;
-    if (p.pjob() > 0 && checklive(id)) pjobp.ensure(p.pjob()).push_back(id);
+    if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
   }
+}
+
+void reindex_posts_and_ranks() {
+  vacate_all_posts_but_the_throne();
+  vacate_all_ranks();
+  begin_noting();
+  for (const int id : liveperson) {
+    person& p = who(id);
+    drop_pending_appointment(p);
+    if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
+    if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
+  }
+  fill_posts();
 }
 
 void ctempjobnum() {

@@ -44,6 +44,8 @@ inline constexpr IdSet& bahus = indexes.bahus;
 void cliveperson(bool setbahu = true);  ///< rebuilds every index; `setbahu` finds the overbearing as well
 void cjobnum();                         ///< rebuilds `jobp`, dropping pending appointments
 void cpjobnum();                        ///< rebuilds `pjobp`, dropping pending appointments
+/// `cjobnum` and `cpjobnum` in one walk of the living.
+void reindex_posts_and_ranks();
 void ctempjobnum();                     ///< rebuilds `jobp` as if the pending appointments were made
 
 /// Exists, is alive, has not left and is not living as somebody else. Inline: the rules ask it of every entry of the

@@ -189,8 +189,7 @@ void raise_rebellion(int k, person& leader) {
   depose_former_leaders(k, leader);
 
   // The rebels must not go on advising the throne for the rest of the month.
-  dns::cjobnum();
-  dns::cpjobnum();
+  dns::reindex_posts_and_ranks();
 }
 
 bool dares_to_rise(const person& commander) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <span>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
+#include "state/posts.h"
 #include "state/realm.h"
 #include "support/world_test.h"
 
@@ -280,6 +282,85 @@ List<IdList> posts_and_ranks() {
     held.back().append(holders);
   }
   return held;
+}
+
+/// Ids in the order of a post's set after one holder leaves it and somebody else comes in.
+IdList after_one_leaves(int post, int leaving, int coming) {
+  IdSet holders = dns::post_holders(post);
+  holders.erase(leaving);
+  holders.insert(coming);
+  return holders.keys();
+}
+
+/// A post's holders as a set grown from empty takes them: the ruler carried over, then the living in order. Nobody
+/// holds the post "none".
+IdSet grown_from_empty(int post) {
+  IdSet grown;
+  if (post == Post::Ruler && dns::kingid() != -1) grown.insert(dns::kingid());
+  for (const int id : dns::liveperson) {
+    if (post > 0 && dns::checklive(id) && who(id).job() == post) grown.insert(id);
+  }
+  return grown;
+}
+
+// One walk rebuilds both indexes, each post's set made to its size before it fills; through changes of post, rank,
+// presence and pending appointments, it must leave what the two rebuilds one after the other do, and each post's set
+// what one grown from empty holds, down to where a newcomer lands in a set that somebody left.
+TEST_F(Registry, OneWalkRebuildsBothIndexesAsTwoRebuildsDo) {
+  const int posts[] = {Post::None, Post::LeftClerk, Post::Academician, Post::YouzhouGovernor, Post::QingzhouGovernor};
+  const int ranks[] = {Rank::None, Rank::NorthNoble, Rank::SouthNoble, Rank::Attendant};
+  std::vector<person*> court;
+  for (int n = 0; n < 90; ++n) court.push_back(&make_official(posts[1 + n % 4]));
+  std::mt19937 draw(11);
+  const auto pick = [&draw](auto& among) { return among[draw() % std::size(among)]; };
+  for (int round = 0; round < 40; ++round) {
+    for (int n = 0; n < 6; ++n) {
+      person& p = *pick(court);
+      switch (draw() % 5) {
+        case 0: p.changejob(pick(posts)); break;
+        case 1: p.setjob(pick(posts)); break;
+        case 2: p.setpjob(pick(ranks)); break;
+        case 3: p.setleave(!p.leave()); break;
+        default: p.tempjob = pick(posts); break;
+      }
+    }
+    const bool fused_first = round % 2 == 0;
+    const auto rebuild = [](bool fused) {
+      if (fused) {
+        dns::reindex_posts_and_ranks();
+      } else {
+        dns::cjobnum();
+        dns::cpjobnum();
+      }
+    };
+    rebuild(fused_first);
+    int holding = 0;
+    for (const auto& [post, holders] : dns::jobp) {
+      ASSERT_EQ(holders.keys(), grown_from_empty(post).keys()) << round << " post " << post;
+      holding += holders.size();
+    }
+    const auto holds_a_post = [](const int id) { return dns::checklive(id) && who(id).job() > 0; };
+    ASSERT_EQ(holding, 1 + std::ranges::count_if(dns::liveperson, holds_a_post)) << round;
+    // After the posts of the table, those it does not list, in the order of their first holders.
+    IdList unlisted;
+    for (const int id : dns::liveperson) {
+      const int post = who(id).job();
+      if (holds_a_post(id) && !dns::jobstate.contains(post) && !unlisted.contains(post)) unlisted.push_back(post);
+    }
+    IdList after_the_table;
+    for (const auto& [post, holders] : dns::jobp) {
+      if (!dns::jobstate.contains(post)) after_the_table.push_back(post);
+    }
+    ASSERT_EQ(after_the_table, unlisted) << round;
+    const List<IdList> first = posts_and_ranks();
+    const int leaving = dns::rejobp(Post::LeftClerk);
+    const int coming = court[round]->id;
+    const IdList first_after = after_one_leaves(Post::LeftClerk, leaving, coming);
+    rebuild(!fused_first);
+    ASSERT_EQ(posts_and_ranks(), first) << round;
+    ASSERT_EQ(after_one_leaves(Post::LeftClerk, leaving, coming), first_after) << round;
+    for (const person* p : court) ASSERT_EQ(p->tempjob, -1);
+  }
 }
 
 // A rebuild that finds the indexes as the last one left them empties them in place; it must leave what a rebuild from

@@ -167,6 +167,5 @@ void fill_vacant_posts() {
     promote_in_army(Post::NorthViceCommander + 100 * army, 0);
     promote_in_army(Post::NorthGeneral + 100 * army, 50);
   }
-  dns::cjobnum();
-  dns::cpjobnum();
+  dns::reindex_posts_and_ranks();
 }

@@ -67,8 +67,7 @@ void pass_own_sentence(const Record& accusation, person& accuser, person& accuse
   if (!prevails) return;
   dns::addevent(Event::PunishedByOverbearing, accuser.id, accused.id, punishment);
   accused.punish(punishment, accuser.id, -1);
-  dns::cjobnum();
-  dns::cpjobnum();
+  dns::reindex_posts_and_ranks();
 }
 
 /// False when the overbearing settle it themselves, so that it never reaches the ruler.

@@ -80,7 +80,6 @@ void dns::takewife0(int type, int pid) {
   changefamipos(pid, Place::Capital, true);
   p.addpre(prestige_of(type));
 
-  cjobnum();
-  cpjobnum();
+  reindex_posts_and_ranks();
   root::clearapply3();
 }

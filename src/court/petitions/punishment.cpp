@@ -279,6 +279,5 @@ void person::punish(int num, int npcid, int temppos) {
   if (npcid != Actor::Nobody) addlo(npcid == Actor::Ruler ? dns::kingid() : npcid, dns::punishlo[num]);
   carry_out(*this, num, npcid, temppos);
   if (between(num, Punishment::Confiscation, Punishment::DeposeHeir)) risk_dying_of_it(*this);
-  dns::cjobnum();
-  dns::cpjobnum();
+  dns::reindex_posts_and_ranks();
 }

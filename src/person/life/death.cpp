@@ -79,8 +79,7 @@ void end_reign(person& dead, int cause) {
   guard("the ruler's death", [&] { be_mourned(dead, cause); });
   dead.setlive(true);  // she keeps her seat in the indexes until the heir takes it
   guard("the ruler's death", [] {
-    dns::cjobnum();
-    dns::cpjobnum();
+    dns::reindex_posts_and_ranks();
   });
   dead.setlive(false);
   root::kingdead();
@@ -182,7 +181,8 @@ void vacate_seats(const person& dead) {
 
 // ---- The funeral
 
-bool can_host(int id) { return id != dns::kingid() && dns::checklive(id); }
+/// Presence first: a funeral looks for its host among all who felt for the dead, most of them long dead themselves.
+bool can_host(int id) { return dns::checklive(id) && id != dns::kingid(); }
 
 int funeral_host(const person& dead) {
   IdList kin{dead.par, dead.fa, dead.mo};

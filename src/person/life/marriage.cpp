@@ -121,8 +121,7 @@ void enter_palace(person& consort, bool as_first) {
     consort.pos = Place::Capital;
     dns::changefamipos(consort.id, Place::Capital);
   }
-  dns::cjobnum();
-  dns::cpjobnum();
+  dns::reindex_posts_and_ranks();
   consort.waitm = empress.waitm = 0;
   consort.addlo(empress.id, 30);
   consort.addlove(empress.id, random_through(0, 49));

@@ -123,8 +123,7 @@ void dns::changeforiking(int pjob, person* oldking) {
   } else {
     raise_newcomer(pjob);
   }
-  cpjobnum();
-  cjobnum();
+  reindex_posts_and_ranks();
 }
 
 void dns::changepjob83(int pjob) {
