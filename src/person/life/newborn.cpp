@@ -137,6 +137,10 @@ Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
   Feelings seconds;
   seconds.reserve(static_cast<std::size_t>(second.size()) / 2);
   for_each_living(second, [&](const auto& entry) { seconds.push_back(entry); });
+  // Room for every entry first: from the marks below until they are cleared nothing may throw, or a later birth
+  // would read a place left from this one.
+  Feelings entries;
+  entries.reserve(static_cast<std::size_t>(first.size()) + seconds.size());
   // For each id, the place of its entry among `seconds`, from one: made negative once `first` has summed it. The
   // living's ids lie within the bits of presence.
   thread_local std::vector<int> place_of;
@@ -144,8 +148,6 @@ Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
   for (std::size_t at = 0; at < seconds.size(); ++at) {
     place_of[static_cast<std::size_t>(seconds[at].first)] = static_cast<int>(at) + 1;
   }
-  Feelings entries;
-  entries.reserve(static_cast<std::size_t>(first.size() + second.size()) / 2);
   for_each_living(first, [&](const auto& entry) {
     int& place = place_of[static_cast<std::size_t>(entry.first)];
     const int added = place > 0 ? seconds[static_cast<std::size_t>(place - 1)].second : 0;
