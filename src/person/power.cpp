@@ -118,11 +118,13 @@ class Lenders {
 
   Lenders() {
     const int king = dns::kingid();
-    for (const int id : dns::persons.ids()) {
-      if (static_cast<std::size_t>(id) >= kinds_.size()) {
-        kinds_.resize(id + 1, Unknown);
-        shares_.resize(id + 1);
-      }
+    const IdList& ids = dns::persons.ids();
+    // Made as long as the last id at once: an old game has tens of thousands of records.
+    int last = -1;
+    for (const int id : ids) last = std::max(last, id);
+    kinds_.assign(static_cast<std::size_t>(last + 1), Unknown);
+    shares_.resize(static_cast<std::size_t>(last + 1));
+    for (const int id : ids) {
       kinds_[id] = Away;
       if (!dns::checklive(id)) continue;
       const person& p = who(id);

@@ -131,17 +131,34 @@ IdMap sum_of(IdMap first, const IdMap& second) {
 
 /// `share_of(sum_of(first, second), share)`, as entries. When `first` has no holes, the sum is `first` in its order
 /// with the values of `second` added, then the new keys of `second` in theirs: so the two large maps are only read.
+/// Neither is looked up: the entries of `second` toward the living are noted by id, a thousand in an old family.
 Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
-  // An unindexed map would be walked at every look-up; the sum indexes its copy once.
-  if (first.has_freed() || !first.indexed() || !second.indexed()) return listed(share_of(sum_of(first, second), share));
+  if (first.has_freed()) return listed(share_of(sum_of(first, second), share));
+  Feelings seconds;
+  seconds.reserve(static_cast<std::size_t>(second.size()) / 2);
+  for_each_living(second, [&](const auto& entry) { seconds.push_back(entry); });
+  // Room for every entry first: from the marks below until they are cleared nothing may throw, or a later birth
+  // would read a place left from this one.
   Feelings entries;
-  entries.reserve(static_cast<std::size_t>(first.size() + second.size()) / 2);
+  entries.reserve(static_cast<std::size_t>(first.size()) + seconds.size());
+  // For each id, the place of its entry among `seconds`, from one: made negative once `first` has summed it. The
+  // living's ids lie within the bits of presence.
+  thread_local std::vector<int> place_of;
+  place_of.resize(std::max(place_of.size(), dns::persons.here_bits().size() * 64));
+  for (std::size_t at = 0; at < seconds.size(); ++at) {
+    place_of[static_cast<std::size_t>(seconds[at].first)] = static_cast<int>(at) + 1;
+  }
   for_each_living(first, [&](const auto& entry) {
-    entries.emplace_back(entry.first, scaled(entry.second + second.value_or(entry.first, 0), share));
+    int& place = place_of[static_cast<std::size_t>(entry.first)];
+    const int added = place > 0 ? seconds[static_cast<std::size_t>(place - 1)].second : 0;
+    place = -place;
+    entries.emplace_back(entry.first, scaled(entry.second + added, share));
   });
-  for_each_living(second, [&](const auto& entry) {
-    if (!first.contains(entry.first)) entries.emplace_back(entry.first, scaled(entry.second, share));
-  });
+  for (const auto& [id, value] : seconds) {
+    int& place = place_of[static_cast<std::size_t>(id)];
+    if (place > 0) entries.emplace_back(id, scaled(value, share));
+    place = 0;
+  }
   return entries;
 }
 

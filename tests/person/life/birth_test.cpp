@@ -1,3 +1,4 @@
+#include "core/random.h"
 #include "person/life/chronicled_test.h"
 #include "person/life/newborn.h"
 #include "person/life/pregnancy.h"
@@ -161,9 +162,11 @@ TEST_F(Birth, AnyHouseholdComesThrough) {
 }
 
 // The newborn's feelings toward the living follow the father's order, summed with the mother's and halved; her new
-// ones fill the place of one he gave up, and then follow.
+// ones fill the place of one he gave up, and then follow. A parent's maps may have no index, as a dead father's.
 TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
-  for (const bool gap : {false, true}) {
+  using Case = std::pair<bool, bool>;  // a gap in his map, maps without an index
+  for (const auto& [gap, bare] : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    seed_random(1);  // the same newborn each time: a forbidding one takes less
     person& father = make_man();
     person& mother = make_woman();
     person& given_up = make_woman();
@@ -184,6 +187,10 @@ TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
     a.setloyalty(father.id, 60);
     c.setloyalty(mother.id, 60);
     c.setloyalty(father.id, 20);
+    if (bare) {
+      father.loyalty.drop_index();
+      father.reloyalty.drop_index();
+    }
 
     const person& child = who(dns::creatson(father.id, mother.id, Sex::Female, -1, -1));
     const IdSet circle{a.id, b.id, c.id, d.id, dead.id};
@@ -193,10 +200,10 @@ TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
     }
     const List<std::pair<int, int>> in_order{{a.id, 20}, {b.id, 30}, {c.id, 15}, {d.id, 5}};
     const List<std::pair<int, int>> gap_filled{{c.id, 15}, {a.id, 20}, {b.id, 30}, {d.id, 5}};
-    EXPECT_EQ(given, gap ? gap_filled : in_order) << gap;
-    EXPECT_EQ(a.getloyalty(child.id), 30);
-    EXPECT_EQ(c.getloyalty(child.id), 40);
-    EXPECT_EQ(child.reloyalty.value_or(c.id, 0), 40);
+    EXPECT_EQ(given, gap ? gap_filled : in_order) << gap << bare;
+    EXPECT_EQ(a.getloyalty(child.id), 30) << bare;
+    EXPECT_EQ(c.getloyalty(child.id), 40) << bare;
+    EXPECT_EQ(child.reloyalty.value_or(c.id, 0), 40) << bare;
   }
 }
 
