@@ -8,9 +8,12 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 
 #include "core/resources.h"
 
@@ -61,33 +64,112 @@ struct Part {
   }
 };
 
-/// By name and size. Only the screen's thread reads and fills it.
-std::unordered_map<std::string, std::shared_ptr<Part>>& parts() {
-  static auto* const instance = new std::unordered_map<std::string, std::shared_ptr<Part>>;
+/// The parts drawn, by name and size, within a budget of memory: past it the parts used least recently are dropped
+/// and drawn again when next needed. Drawing a part is what makes a portrait slow, and the screens show the same
+/// few hundred again and again, so the budget holds a full list's worth; without one a long game kept every part
+/// of every face it had ever shown. Only the screen's thread reads and fills it; a part still on another thread is
+/// counted once it is done.
+class PartCache {
+ public:
+  explicit PartCache(std::size_t budget) : budget_(budget) {}
+
+  std::shared_ptr<Part> find(const std::string& key) {
+    const auto found = entries_.find(key);
+    if (found == entries_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, found->second.place);
+    return found->second.part;
+  }
+
+  bool contains(const std::string& key) const { return entries_.contains(key); }
+
+  std::shared_ptr<Part> add(const std::string& key, std::shared_ptr<Part> part) {
+    order_.push_front(key);
+    entries_.emplace(key, Entry{part, order_.begin(), 0});
+    return part;
+  }
+
+  void drop(const std::string& key) {
+    const auto found = entries_.find(key);
+    if (found == entries_.end()) return;
+    kept_ -= found->second.bytes;
+    order_.erase(found->second.place);
+    entries_.erase(found);
+  }
+
+  /// Counts a part whose drawing is done, then drops the least recently used others until the budget holds.
+  void note_drawn(const std::string& key) {
+    count(entries_.at(key));
+    for (auto place = std::prev(order_.end()); kept_ > budget_ && place != order_.begin();) {
+      const auto older = std::prev(place);
+      Entry& entry = entries_.at(*place);
+      if (count(entry)) drop(*place);  // one still being drawn elsewhere stays until it is done
+      place = older;
+    }
+  }
+
+  std::size_t bytes() const { return kept_; }
+  std::size_t set_budget(std::size_t bytes) { return std::exchange(budget_, bytes); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<Part> part;
+    std::list<std::string>::iterator place;
+    std::size_t bytes = 0;  ///< zero until its drawing is done
+  };
+
+  /// Counts the part once its drawing is done; says whether it is.
+  bool count(Entry& entry) {
+    if (entry.bytes > 0) return true;
+    const auto& runs = entry.part->runs;
+    if (!entry.part->claimed || runs.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    try {
+      entry.bytes = sizeof(Part) + runs.get().capacity() * sizeof(Run);
+    } catch (...) {
+      entry.bytes = sizeof(Part);
+    }
+    kept_ += entry.bytes;
+    return true;
+  }
+
+  std::size_t budget_;
+  std::size_t kept_ = 0;
+  std::list<std::string> order_;  ///< the most recently used first
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+/// Twenty courtiers of both sexes, of five ages and two stations, take some 0.4 MB of parts at card size and 1.1 MB
+/// at the large size; a played game had filled this by its fifteenth year.
+constexpr std::size_t part_budget = 8u << 20;
+
+PartCache& parts() {
+  static auto* const instance = new PartCache(part_budget);
   return *instance;
 }
 
 std::string part_key(const std::string& sprite, int size) { return sprite + "@" + std::to_string(size); }
 
 /// Throws when the sprite is missing or can't be drawn.
-std::shared_ptr<Part> find_or_add_part(const std::string& sprite, int size) {
-  const std::string key = part_key(sprite, size);
-  if (const auto found = parts().find(key); found != parts().end()) return found->second;
+std::shared_ptr<Part> find_or_add_part(const std::string& key, const std::string& sprite, int size) {
+  if (std::shared_ptr<Part> found = parts().find(key)) return found;
   auto part = std::make_shared<Part>();
   part->svg = resource(sprite + ".svg");
   part->size = size;
-  return parts().emplace(key, std::move(part)).first->second;
+  return parts().add(key, std::move(part));
 }
 
-const std::vector<Run>& sprite_runs(const std::string& sprite, int size) {
-  const std::shared_ptr<Part> part = find_or_add_part(sprite, size);
+/// The part is held while its runs are read, so that dropping it from the cache can't take them away.
+std::shared_ptr<const Part> sprite_runs(const std::string& sprite, int size) {
+  const std::string key = part_key(sprite, size);
+  std::shared_ptr<Part> part = find_or_add_part(key, sprite, size);
   part->draw_unless_claimed();
   try {
-    return part->runs.get();
+    part->runs.get();
   } catch (...) {
-    parts().erase(part_key(sprite, size));  // no fault is kept: the next portrait tries again
+    parts().drop(key);  // no fault is kept: the next portrait tries again
     throw;
   }
+  parts().note_drawn(key);
+  return part;
 }
 
 /// Applies a tint by turning and scaling a colour's two chroma axes (YIQ), which keeps its shading.
@@ -138,7 +220,8 @@ void lay_over(std::uint8_t* below, const Pixel& colour) {
 void paint_layer(Picture& canvas, const PortraitLayer& layer) {
   const bool tinted = layer.tint != Tint{};
   const Dye dye(layer.tint);
-  for (const Run& run : sprite_runs(layer.sprite, canvas.width)) {
+  const std::shared_ptr<const Part> part = sprite_runs(layer.sprite, canvas.width);
+  for (const Run& run : part->runs.get()) {
     const Pixel colour = tinted ? dye(run.colour) : run.colour;
     std::uint8_t* pixel = canvas.rgba.data() + run.first * sizeof(Pixel);
     const std::uint8_t* const end = pixel + run.length * sizeof(Pixel);
@@ -176,7 +259,7 @@ void prepare_portrait(const PortraitLayers& layers, int size) {
   std::vector<std::shared_ptr<Part>> missing;
   for (const PortraitLayer& layer : layers) {
     if (parts().contains(part_key(layer.sprite, size)) || !has_resource(layer.sprite + ".svg")) continue;
-    missing.push_back(find_or_add_part(layer.sprite, size));
+    missing.push_back(find_or_add_part(part_key(layer.sprite, size), layer.sprite, size));
   }
   if (missing.empty()) return;
   // One thread for the portrait: waking one for each part would cost the screen's thread more than it saves.
@@ -187,10 +270,13 @@ void prepare_portrait(const PortraitLayers& layers, int size) {
 
 bool portrait_on_its_way(const PortraitLayers& layers, int size) {
   return std::ranges::any_of(layers, [size](const PortraitLayer& layer) {
-    const auto found = parts().find(part_key(layer.sprite, size));
-    if (found == parts().end() || !found->second->claimed) return false;
-    return found->second->runs.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    const std::shared_ptr<Part> found = parts().find(part_key(layer.sprite, size));
+    if (!found || !found->claimed) return false;
+    return found->runs.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
   });
 }
+
+std::size_t portrait_parts_bytes() { return parts().bytes(); }
+std::size_t set_portrait_parts_budget(std::size_t bytes) { return parts().set_budget(bytes); }
 
 void forget_painted_portraits() { recent.clear(); }

@@ -239,4 +239,35 @@ TEST_F(Portraits, OnlyAMissingOrBrokenFaceIsRepaired) {
   EXPECT_TRUE(dns::saveface.contains(reborn.id));
 }
 
+TEST_F(Portraits, PartsDroppedPastTheBudgetAreDrawnAgainTheSame) {
+  std::vector<PortraitLayers> faces;
+  for (const int sex : {Sex::Male, Sex::Female}) {
+    for (const int age : {9, 30, 60}) {
+      for (const int rank : {Rank::Bondservant, Rank::FarLander}) {
+        const person& p = sitter({.sex = sex, .age = age, .pjob = rank});
+        faces.push_back(portrait_layers(p, dns::personsface[p.id]));
+      }
+    }
+  }
+  const auto paint_all = [&] {
+    std::vector<std::vector<std::uint8_t>> pictures;
+    for (const PortraitLayers& layers : faces) {
+      forget_painted_portraits();
+      pictures.push_back(paint_portrait(layers, 80).rgba);
+    }
+    return pictures;
+  };
+  const auto kept = paint_all();
+  const std::size_t all_parts = portrait_parts_bytes();
+  ASSERT_GT(all_parts, 0u);
+  const std::size_t budget = set_portrait_parts_budget(all_parts / 8);
+  const auto squeezed = paint_all();
+  const auto squeezed_again = paint_all();
+  const std::size_t left = portrait_parts_bytes();
+  set_portrait_parts_budget(budget);
+  EXPECT_EQ(squeezed, kept);
+  EXPECT_EQ(squeezed_again, kept);
+  EXPECT_LE(left, all_parts / 4);  // the budget and the part last drawn, which is never dropped
+}
+
 }  // namespace

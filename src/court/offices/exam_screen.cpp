@@ -7,6 +7,7 @@
 #include "person/person.h"
 #include "shell/dialogs.h"
 #include "shell/person_card.h"
+#include "shell/take_down.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
 #include "state/codes/post.h"
@@ -43,8 +44,10 @@ void showkejuface(int id, Node card) {
   button.set_text(af("kejubt0")).on_click([id, button] { appoint_to_academy(id, button); });
 }
 
+constexpr const char* roll_groups[] = {"c0/t1/seat", "c0/t2/seat", "c0/t3/seat", "c1", "c2"};
+
 void fill_roll(Node roll) {
-  for (const char* group : {"c0/t1/seat", "c0/t2/seat", "c0/t3/seat", "c1", "c2"}) roll[group].clear();
+  for (const char* group : roll_groups) roll[group].clear();
   roll["t4/Text"].set_text(af("keju4"));
   roll["t5/Text"].set_text(af("keju5"));
   for (int place = 0; place < root::keju.size(); ++place) {
@@ -63,6 +66,9 @@ void fill_roll(Node roll) {
 void close_exam() {
   dns::ongame = true;
   hide_panel("keju");
+  // The roll is made anew for each exam, so the graduates' cards and portraits go with it.
+  const Node roll = panel("keju/mask/content");
+  for (const char* group : roll_groups) take_down(roll[group]);
   guard("presenting the graduates", present_graduates);
   root::addday3();
 }

@@ -125,6 +125,7 @@ TEST_F(ExamPanel, AppointsFromACardAndEndsTheMonthWhenClosed) {
     driver::click("keju/mask/content/c2/face29/bt0");
     EXPECT_FALSE(driver::can_press("keju/mask/content/c2/face29/bt0"));
     driver::click("keju/bts/enterbt");
+    EXPECT_EQ(panel("keju/mask/content/c2").child_count(), 0);  // a closed roll lets go of its cards
     EXPECT_EQ(who(graduates.back()).job(), Post::Academician);
     EXPECT_GT(who(graduates.front()).job(), 0);
     EXPECT_TRUE(dns::ongame);
