@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <unordered_map>
 
 #include "core/error.h"
@@ -223,6 +224,19 @@ void for_each_label(QQuickItem* item, const std::function<void(QQuickItem*)>& vi
   for (QQuickItem* child : item->childItems()) for_each_label(child, visit);
 }
 
+/// A Portrait and the Sprite inside it both name the picture, which is counted once.
+void count_items(const QQuickItem* item, PanelCensus& census, std::set<std::string>& pictures) {
+  ++census.items;
+  if (const QVariant sprite = item->property("sprite"); sprite.isValid()) {
+    const std::string name = sprite.toString().toStdString();
+    if (name.starts_with("node/") && pictures.insert(name).second) {
+      ++census.pictures;
+      census.picture_mb += static_cast<double>(published_bytes(name)) / (1 << 20);
+    }
+  }
+  for (const QQuickItem* child : item->childItems()) count_items(child, census, pictures);
+}
+
 void describe(QQuickItem* item, int depth, std::string& lines) {
   if (!item->isVisible()) return;
   if (!item->objectName().isEmpty()) {
@@ -428,6 +442,26 @@ std::string visible_text(Node node) {
     if (const std::string text = label_of(label); !text.empty()) lines += text + '\n';
   });
   return lines;
+}
+
+std::vector<PanelCensus> census() {
+  std::vector<PanelCensus> panels;
+  for (const QQuickItem* root : stage_item()->childItems()) {
+    PanelCensus panel{root->objectName().toStdString(), root->isVisible()};
+    std::set<std::string> pictures;
+    count_items(root, panel, pictures);
+    panels.push_back(panel);
+  }
+  return panels;
+}
+
+std::pair<int, double> published_pictures() {
+  std::pair<int, double> total;
+  for_each_published([&](const std::string&, qsizetype bytes) {
+    ++total.first;
+    total.second += static_cast<double>(bytes) / (1 << 20);
+  });
+  return total;
 }
 
 std::vector<std::string> clipped_labels() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/picture.h"
@@ -70,5 +71,18 @@ std::string tree();
 std::string visible_text(Node node = stage());
 /// The visible labels whose text is cut short or spills out of them, as "path: text".
 std::vector<std::string> clipped_labels();
+
+/// What a panel holds, shown or hidden: its items, named or not, and the pictures of its own that they show.
+struct PanelCensus {
+  std::string name;
+  bool shown = false;
+  int items = 0;
+  int pictures = 0;
+  double picture_mb = 0;
+};
+/// Every panel that has been made, in the order of the stage.
+std::vector<PanelCensus> census();
+/// All the pictures published, for sprites and nodes: how many, and their pixels in MB.
+std::pair<int, double> published_pictures();
 
 }  // namespace driver

@@ -39,7 +39,22 @@ struct Published {
   QImage image;
   std::function<Picture()> paint;  ///< makes `image` when it is first asked for
   int revision = 0;
+  /// While nothing shows it: `image`'s rows as a zstd frame, and the image itself freed. Flat art packs to a tenth.
+  std::string packed;
+  QSize packed_size;
 };
+
+/// The image of a published picture, unpacked if it was packed.
+const QImage& image_of(Published& sprite) {
+  if (sprite.packed.empty()) return sprite.image;
+  QImage image(sprite.packed_size, QImage::Format_ARGB32_Premultiplied);
+  const auto length = static_cast<std::size_t>(image.sizeInBytes());
+  const std::size_t read = ZSTD_decompress(image.bits(), length, sprite.packed.data(), sprite.packed.size());
+  if (ZSTD_isError(read) || read != length) fail("a packed picture can't be read");
+  sprite.image = std::move(image);
+  std::string().swap(sprite.packed);
+  return sprite.image;
+}
 
 struct Sprites {
   std::map<std::string, Published, std::less<>> published;
@@ -193,7 +208,7 @@ QImage load_sprite(const std::string& name, QSize size, Qt::AspectRatioMode fit)
   if (const auto found = sprites().published.find(name); found != sprites().published.end()) {
     Published& sprite = found->second;
     if (sprite.paint) sprite.image = to_image(std::exchange(sprite.paint, {})());
-    return sprite.image;
+    return image_of(sprite);
   }
   if (has_resource(name + ".svg")) return draw_svg(bytes_of(resource(name + ".svg")), size, fit, name);
   if (has_resource(name + ".png")) return QImage::fromData(bytes_of(resource(name + ".png")));
@@ -251,6 +266,23 @@ void publish_sprite(std::string_view name, const Picture& picture) {
 }
 
 void withdraw_sprite(std::string_view name) { sprites().published.erase(std::string(name)); }
+
+void pack_sprite(std::string_view name) {
+  const auto found = sprites().published.find(name);
+  if (found == sprites().published.end()) return;
+  Published& sprite = found->second;
+  // Qt may hold the pixels until it next draws; it lets go of them then, and asks again only to show them.
+  if (sprite.image.isNull() || !sprite.packed.empty()) return;
+  const auto length = static_cast<std::size_t>(sprite.image.sizeInBytes());
+  std::string packed(ZSTD_compressBound(length), '\0');
+  const std::size_t size = ZSTD_compress(packed.data(), packed.size(), sprite.image.constBits(), length, 1);
+  if (ZSTD_isError(size) || size > length / 2) return;
+  packed.resize(size);
+  packed.shrink_to_fit();
+  sprite.packed = std::move(packed);
+  sprite.packed_size = sprite.image.size();
+  sprite.image = QImage();
+}
 
 void release_unused_pictures() { sprites().rasterised.clear(); }
 
@@ -336,6 +368,21 @@ void publish_painter(std::string_view name, std::function<Picture()> paint) {
 int sprite_revision(std::string_view name) {
   const auto found = sprites().published.find(name);
   return found == sprites().published.end() ? 0 : found->second.revision;
+}
+
+namespace {
+qsizetype bytes_of(const Published& sprite) {
+  return sprite.image.sizeInBytes() + static_cast<qsizetype>(sprite.packed.capacity());
+}
+}  // namespace
+
+qsizetype published_bytes(std::string_view name) {
+  const auto found = sprites().published.find(name);
+  return found == sprites().published.end() ? 0 : bytes_of(found->second);
+}
+
+void for_each_published(const std::function<void(const std::string&, qsizetype)>& visit) {
+  for (const auto& [name, sprite] : sprites().published) visit(name, bytes_of(sprite));
 }
 
 Picture to_picture(const QImage& image) {

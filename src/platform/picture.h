@@ -36,6 +36,8 @@ Picture rasterise_svg(std::string_view svg, int width, int height);
 void publish_sprite(std::string_view name, const Picture& picture);
 /// Frees a published sprite.
 void withdraw_sprite(std::string_view name);
+/// Keeps a published sprite that nothing shows packed, to be unpacked when it is asked for again.
+void pack_sprite(std::string_view name);
 /// Empties the cache of `rasterise`.
 void release_unused_pictures();
 /// Draws a shipped sprite on another thread, for a Sprite of this size on the stage, so that the screen that first

@@ -438,11 +438,45 @@ Node Node::withdraw() const {
 
 // ---- Showing
 
+namespace {
+
+constexpr int kPicturesPackedAFrame = 8;
+
+void collect_pictures(const QQuickItem* item, std::vector<std::string>& names) {
+  for (const QQuickItem* child : item->childItems()) {
+    if (const auto found = scene().ids.find(child); found != scene().ids.end()) {
+      if (entry_of(Node(found->second))->has_picture) names.push_back(picture_name(Node(found->second)));
+    }
+    collect_pictures(child, names);
+  }
+}
+
+/// From the next frame on, when Qt has let go of them, a few a frame, unless the panel comes back meanwhile.
+Task pack_while_hidden(Node panel, std::vector<std::string> names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i % kPicturesPackedAFrame == 0) co_await next_frame();
+    if (panel.visible()) co_return;
+    pack_sprite(names[i]);
+  }
+}
+
+/// A hidden panel keeps its portraits and other pictures of its own packed: a court's lists show hundreds, and the
+/// panels that are made once and filled again at each opening would otherwise hold them for the rest of the game.
+void pack_pictures_of(Node panel) {
+  std::vector<std::string> names;
+  collect_pictures(item_of(panel), names);
+  if (!names.empty()) start_unwaited_task(pack_while_hidden(panel, std::move(names)));
+}
+
+}  // namespace
+
 Node Node::show(bool on) const {
   Entry* entry = entry_of(*this);
   if (!entry) return *this;
   QQuickItem* item = entry->item;
-  if (on && !item->isVisible() && item->parentItem() == stage_item()) raise();
+  const bool panel = item->parentItem() == stage_item();
+  if (on && !item->isVisible() && panel) raise();
+  if (!on && item->isVisible() && panel) pack_pictures_of(*this);
   // The first write goes through QML, which drops a binding that would undo it.
   if (std::exchange(entry->shown, on).has_value()) {
     item->setVisible(on);

@@ -65,6 +65,10 @@ void publish_painter(std::string_view name, std::function<Picture()> paint);
 /// Changes whenever the name is published again; 0 for a shipped sprite.
 int sprite_revision(std::string_view name);
 Picture to_picture(const QImage& image);
+/// The bytes of the pixels published under a name; 0 for none, or for a painter not yet asked.
+qsizetype published_bytes(std::string_view name);
+/// Every published picture's name and bytes.
+void for_each_published(const std::function<void(const std::string&, qsizetype)>& visit);
 
 // task.cpp
 /// Moves the virtual clock on and resumes the tasks that are due.

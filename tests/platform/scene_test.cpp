@@ -213,6 +213,36 @@ TEST_F(Scene, ScreenshotsShowTheLatestPixelsAndNoLabelIsClipped) {
   EXPECT_THAT(driver::clipped_labels(), ElementsAre(HasSubstr("gallery/amount")));
 }
 
+// A closed panel keeps its portraits packed, and shows them again unchanged; one shown again at once loses nothing.
+TEST_F(Scene, AHiddenPanelsPicturesArePackedAndComeBackTheSame) {
+  const auto picture_mb = [] {
+    for (const driver::PanelCensus& panel : driver::census()) {
+      if (panel.name == "gallery") return panel.picture_mb;
+    }
+    return -1.0;
+  };
+  const std::string svg =
+      "<svg viewBox='0 0 4 4'><rect width='4' height='4' fill='#2a6'/><circle cx='2' cy='2' r='1.5' fill='#c33'/>"
+      "<rect x='0.5' y='0.5' width='1' height='3' fill='#fd4' opacity='0.5'/></svg>";
+  for (const char* card : {"card0", "card1"}) {
+    gallery["cards/content"][card]["Image"].set_picture(rasterise_svg(svg, 192, 192));
+  }
+  const Picture before = driver::grab();
+  const double unpacked = picture_mb();
+  EXPECT_GT(unpacked, 0.2);
+
+  gallery.hide().show();
+  driver::frames(2);
+  EXPECT_DOUBLE_EQ(picture_mb(), unpacked);
+
+  gallery.hide();
+  driver::frames(2);
+  EXPECT_LT(picture_mb(), unpacked / 4);
+  gallery.show();
+  EXPECT_TRUE(driver::grab().rgba == before.rgba);
+  EXPECT_DOUBLE_EQ(picture_mb(), unpacked);
+}
+
 // Backdrops are shown from pixels drawn when the program was built: they must be what their documents draw.
 TEST(ScenePictures, BackdropsShowWhatTheirDocumentsDraw) {
   reset_scene();

@@ -117,6 +117,7 @@ int observe(const Options& options, Play play) {
     observer.note_stuck(error.what() + (", " + whereabouts(player)));
   }
   if (options.named.contains("shots")) driver::shot(options.text("shots") + "/last.png");
+  observer.log_panels();
   if (options.named.contains("codes")) observer.write_codes(options.text("codes"));
   return observer.report() ? 0 : 1;
 }

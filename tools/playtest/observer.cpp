@@ -11,6 +11,7 @@
 #include "core/guard.h"
 #include "core/json.h"
 #include "person/person.h"
+#include "platform/driver.h"
 #include "platform/files.h"
 #include "save/saving.h"
 #include "save/transaction.h"
@@ -64,7 +65,7 @@ long resident_megabytes() {
 void Observer::keep_memory_log(const std::string& path) {
   memory_log_.open(path);
   if (!memory_log_) fail("can't write " + path);
-  memory_log_ << "year month resident_mb heap_used_mb heap_free_mb persons\n";
+  memory_log_ << "year month resident_mb heap_used_mb heap_free_mb persons panel_items pictures picture_mb\n";
 }
 
 /// What the heaps hold beside what the process has resident: their free room is what the allocator keeps.
@@ -74,8 +75,22 @@ void Observer::log_memory() {
   constexpr std::size_t megabyte = 1 << 20;
   memory_log_ << root::year() << ' ' << root::month() << ' ' << resident_megabytes() << ' '
               << (heap.uordblks + heap.hblkhd) / megabyte << ' ' << heap.fordblks / megabyte << ' '
-              << dns::persons.size() << '\n'
-              << std::flush;
+              << dns::persons.size();
+  // What the screens hold: every item of the panels made, and the pixels of the pictures published for them.
+  int items = 0;
+  for (const driver::PanelCensus& panel : driver::census()) items += panel.items;
+  const auto [pictures, picture_mb] = driver::published_pictures();
+  memory_log_ << ' ' << items << ' ' << pictures << ' ' << static_cast<int>(picture_mb) << '\n' << std::flush;
+}
+
+void Observer::log_panels() {
+  if (!memory_log_.is_open()) return;
+  memory_log_ << "# the panels made at the end: name, shown, items, pictures of their own, MB\n";
+  for (const driver::PanelCensus& panel : driver::census()) {
+    memory_log_ << "# " << panel.name << ' ' << panel.shown << ' ' << panel.items << ' ' << panel.pictures << ' '
+                << panel.picture_mb << '\n';
+  }
+  memory_log_ << std::flush;
 }
 
 void Observer::Faults::add(const std::string& fault) {

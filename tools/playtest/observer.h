@@ -18,6 +18,8 @@ class Observer {
   explicit Observer(const std::string& chronicle_path = "");
   /// Writes to `path`, after each month's save, the resident memory and what the heaps hold.
   void keep_memory_log(const std::string& path);
+  /// Ends the memory log with what each panel holds.
+  void log_panels();
   Observer(const Observer&) = delete;
   Observer& operator=(const Observer&) = delete;
   ~Observer();

@@ -29,6 +29,7 @@
 
 #include "core/guard.h"
 #include "core/random.h"
+#include "newgame/portrait_painter.h"
 #include "court/offices/chart_screen.h"
 #include "court/offices/chooser_screen.h"
 #include "court/offices/relations_screen.h"
@@ -481,6 +482,31 @@ void measure_memory(Player& player, int cycles, const std::string& only) {
             << end.heap_mb << '\n';
 }
 
+/// What the panels hold once closed: their items and the pictures of their own, the largest first, and the pictures
+/// kept beside them.
+void print_census() {
+  std::vector<driver::PanelCensus> panels = driver::census();
+  std::ranges::sort(panels, std::greater(), &driver::PanelCensus::items);
+  std::cout << "\npanels made: items, pictures of their own (MB); the shown marked *\n" << std::fixed
+            << std::setprecision(1);
+  int items = 0;
+  int pictures = 0;
+  double picture_mb = 0;
+  for (const driver::PanelCensus& panel : panels) {
+    items += panel.items;
+    pictures += panel.pictures;
+    picture_mb += panel.picture_mb;
+    if (panel.items < 100 && panel.pictures == 0) continue;
+    std::cout << "  " << std::left << std::setw(20) << (panel.name + (panel.shown ? " *" : "")) << std::right
+              << std::setw(7) << panel.items << std::setw(6) << panel.pictures << std::setw(7) << panel.picture_mb
+              << '\n';
+  }
+  const auto [published, published_mb] = driver::published_pictures();
+  std::cout << "  all " << panels.size() << " panels: " << items << " items, " << pictures << " pictures ("
+            << picture_mb << " MB); published " << published << " (" << published_mb << " MB); portrait parts "
+            << static_cast<double>(portrait_parts_bytes()) / (1 << 20) << " MB" << std::endl;
+}
+
 /// As `auto --population` does: an aged game with a large court.
 void top_up_population(int living) {
   if (dns::liveperson.size() >= living) return;
@@ -535,12 +561,13 @@ int time_screens(const Options& options) {
   if (options.number("repeat", 3) > 0) time_openings(player, options.number("repeat", 3), only);
   if (options.number("walk", 0) > 0) time_walk(player, options.number("walk", 0));
   if (options.number("cycles", 0) > 0) measure_memory(player, options.number("cycles", 0), only);
+  if (options.number("census", 0) != 0) print_census();
   if (caught_errors().count > 0) std::cout << "caught " << caught_errors().count << ": " << caught_errors().first << '\n';
   return 0;
 }
 
 const Command command{"opens",
-                      "[--repeat N] [--archive SLOT] [--keep-in SLOT] [--shots DIR] [--walk MONTHS] [--cycles N] [--only NAME] [--population N] [--idle MS] [--grab 1]   how long each panel takes to open, "
+                      "[--repeat N] [--archive SLOT] [--keep-in SLOT] [--shots DIR] [--walk MONTHS] [--cycles N] [--only NAME] [--census 1] [--population N] [--idle MS] [--grab 1]   how long each panel takes to open, "
                       "and memory as panels open and close",
                       time_screens};
 

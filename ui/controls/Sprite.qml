@@ -14,7 +14,9 @@ Item {
 
     Image {
         id: image
-        readonly property bool wanted: display.painting && (root.visible || !display.headless)
+        // A display keeps shipped sprites while hidden, to show them again at once; published pixels, such as
+        // portraits, are let go and packed while nobody sees them, and read again in a moment.
+        readonly property bool wanted: display.painting && (root.visible || (!display.headless && root.revision === 0))
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
         cache: root.revision === 0
