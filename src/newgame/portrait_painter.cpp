@@ -277,6 +277,12 @@ bool portrait_on_its_way(const PortraitLayers& layers, int size) {
 }
 
 std::size_t portrait_parts_bytes() { return parts().bytes(); }
+
+std::size_t painted_portraits_bytes() {
+  std::size_t bytes = 0;
+  for (const Painted& painted : recent) bytes += painted.picture.rgba.capacity();
+  return bytes;
+}
 std::size_t set_portrait_parts_budget(std::size_t bytes) { return parts().set_budget(bytes); }
 
 void forget_painted_portraits() { recent.clear(); }

@@ -18,6 +18,8 @@ bool portrait_on_its_way(const PortraitLayers& layers, int size);
 
 /// What the cached sprites take, in bytes.
 std::size_t portrait_parts_bytes();
+/// What the portraits painted last take, in bytes.
+std::size_t painted_portraits_bytes();
 /// The memory past which the sprites used least recently are dropped from the cache, to be drawn again when needed.
 /// Gives back the budget it replaces.
 std::size_t set_portrait_parts_budget(std::size_t bytes);

@@ -10,6 +10,7 @@
 
 #include "core/guard.h"
 #include "core/json.h"
+#include "newgame/portrait_painter.h"
 #include "person/person.h"
 #include "platform/driver.h"
 #include "platform/files.h"
@@ -90,7 +91,11 @@ void Observer::log_panels() {
     memory_log_ << "# " << panel.name << ' ' << panel.shown << ' ' << panel.items << ' ' << panel.pictures << ' '
                 << panel.picture_mb << '\n';
   }
-  memory_log_ << std::flush;
+  const auto [pictures, picture_mb] = driver::published_pictures();
+  memory_log_ << "# published " << pictures << ' ' << picture_mb << " MB; portrait parts "
+              << static_cast<double>(portrait_parts_bytes()) / (1 << 20) << " MB, portraits painted last "
+              << static_cast<double>(painted_portraits_bytes()) / (1 << 20) << " MB\n"
+              << std::flush;
 }
 
 void Observer::Faults::add(const std::string& fault) {

@@ -8,7 +8,7 @@
 // - with --archive SLOT: the running game parked and the game of that slot read from the list of saved games, as the
 //   player does; the dynasty's opening when the read is done, then a person of the archived game and the family tree,
 //   and back to the running game, --repeat times. Only what was made before the read helps these openings.
-//   --shots DIR photographs the first dynasty and family tree there. --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
+//   --shots DIR photographs the first dynasty and family tree there, and the last of each timed opening. --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
 // - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
 //   first tenth and at the end.
 // Times are of this process with no display, painting included; the figures are printed as a table. Pictures are
@@ -18,6 +18,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -270,7 +271,14 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void time_openings(Player& player, int repeats, const std::string& only) {
+/// A file name for an opening's picture.
+std::string shot_name(const std::string& opening) {
+  std::string name;
+  for (const char c : opening) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name + ".png";
+}
+
+void time_openings(Player& player, int repeats, const std::string& only, const std::string& shots) {
   std::cout << "\nopening, median ms of " << repeats << ": processor time of the call, of the call with its first frame,"
             << " wall time of the same, the longest later frame, until settled; then the slowest of the " << repeats
             << " in processor and in wall time of the call with its first frame, and the first opening's processor time"
@@ -303,6 +311,8 @@ void time_openings(Player& player, int repeats, const std::string& only) {
           figures[i++].push_back(figure);
         }
         panels = timing.panels;
+        // The last opening, of a panel that was closed and opened again, as the player sees it.
+        if (round == repeats - 1 && !shots.empty()) driver::shot(shots + "/" + shot_name(opening.name));
       });
     }
     std::cout << std::left << std::setw(36) << opening.name << std::right << std::fixed << std::setprecision(1);
@@ -504,7 +514,8 @@ void print_census() {
   const auto [published, published_mb] = driver::published_pictures();
   std::cout << "  all " << panels.size() << " panels: " << items << " items, " << pictures << " pictures ("
             << picture_mb << " MB); published " << published << " (" << published_mb << " MB); portrait parts "
-            << static_cast<double>(portrait_parts_bytes()) / (1 << 20) << " MB" << std::endl;
+            << static_cast<double>(portrait_parts_bytes()) / (1 << 20) << " MB, portraits painted last "
+            << static_cast<double>(painted_portraits_bytes()) / (1 << 20) << " MB" << std::endl;
 }
 
 /// As `auto --population` does: an aged game with a large court.
@@ -558,7 +569,7 @@ int time_screens(const Options& options) {
   if (const int slot = options.number("archive", -1); slot >= 0) {
     time_archive(player, slot, std::max(1, options.number("repeat", 3)), options.text("shots"));
   }
-  if (options.number("repeat", 3) > 0) time_openings(player, options.number("repeat", 3), only);
+  if (options.number("repeat", 3) > 0) time_openings(player, options.number("repeat", 3), only, options.text("shots"));
   if (options.number("walk", 0) > 0) time_walk(player, options.number("walk", 0));
   if (options.number("cycles", 0) > 0) measure_memory(player, options.number("cycles", 0), only);
   if (options.number("census", 0) != 0) print_census();

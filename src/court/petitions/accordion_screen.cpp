@@ -21,6 +21,19 @@ void go_back() {
   root::showmain();
 }
 
+/// The lists are made afresh at each opening, so whatever hid them, their cards go: an aged court's people list
+/// holds thousands of items.
+void let_go_of_cards() {
+  filler.cancel();
+  hide_panel("applydetail");
+  take_down(panel("apply/content"));
+  release_unused_pictures();
+}
+
+void follow_visibility() {
+  if (!is_panel_shown("apply")) let_go_of_cards();
+}
+
 }  // namespace
 
 void open_accordion(const std::string& title, const char* header_stem, const char* group_template) {
@@ -28,6 +41,7 @@ void open_accordion(const std::string& title, const char* header_stem, const cha
   root::dismain();
   hide_panel("applydetail");
   const Node screen = panel("apply");
+  screen.on("visibleChanged", follow_visibility);
   screen["title"].set_text(title);
   screen["bts/backbt"].set_text(af("backbt")).on_click(go_back);
   const Node content = screen["content"];
@@ -41,10 +55,8 @@ void open_accordion(const std::string& title, const char* header_stem, const cha
 }
 
 void close_accordion() {
-  filler.cancel();
-  hide_panel("applydetail");
-  take_down(panel("apply").hide()["content"]);
-  release_unused_pictures();
+  hide_panel("apply");
+  let_go_of_cards();  // when it was hidden already
 }
 
 void fill_accordion(Task filling) { filler = start_task(std::move(filling)); }

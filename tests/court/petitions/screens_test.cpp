@@ -128,11 +128,13 @@ TEST_P(PetitionScreensIn, ThePeopleListShowsTheStarredDeadAndTheMightiestFirst) 
   driver::settle();
   EXPECT_FALSE(driver::at("apply/content/bg0").find(key("face", departed.id)));
 
-  // A list hidden by whatever leads away is not filled behind the scenes.
+  // A list hidden by whatever leads away lets go of its cards, and is not filled behind the scenes.
   root::showpeople();
+  driver::frames(3);
+  ASSERT_GT(driver::at("apply/content/bg0").child_count(), 0);
   root::clearscreen();
   driver::settle();
-  EXPECT_EQ(driver::at("apply/content/bg3").child_count(), 0);
+  EXPECT_EQ(driver::at("apply/content").child_count(), 0);
 }
 
 // Cards far from the view are left undrawn, yet each still offers its name to a press, and draws when it comes near.
