@@ -39,7 +39,8 @@ struct Published {
   QImage image;
   std::function<Picture()> paint;  ///< makes `image` when it is first asked for
   int revision = 0;
-  /// While nothing shows it: `image`'s rows as a zstd frame, and the image itself freed. Flat art packs to a sixth or less.
+  /// While nothing shows it: `image`'s rows as a zstd frame, and the image itself freed. Flat art packs to a sixth
+  /// or less.
   std::string packed;
   QSize packed_size;
 };

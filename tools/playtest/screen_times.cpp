@@ -8,7 +8,8 @@
 // - with --archive SLOT: the running game parked and the game of that slot read from the list of saved games, as the
 //   player does; the dynasty's opening when the read is done, then a person of the archived game and the family tree,
 //   and back to the running game, --repeat times. Only what was made before the read helps these openings.
-//   --shots DIR photographs the first dynasty and family tree there, and the last of each timed opening. --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
+//   --shots DIR photographs the first dynasty and family tree there. --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
+//   With --shots, the last of each timed opening is photographed there too: a panel closed and opened again.
 // - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
 //   first tenth and at the end.
 // Times are of this process with no display, painting included; the figures are printed as a table. Pictures are
