@@ -19,7 +19,17 @@ namespace {
 constexpr float cell_width = 163;
 constexpr float cell_height = 148;
 
+TaskHandle filling;  ///< the cards of a large tree that are still to come
+
 void close_tree() { take_down(panel("infofami").hide()["view/content"]); }
+
+/// The tree is made afresh at each opening, so whatever hides it, its cards go with their portraits: an old
+/// family's tree holds thousands of items.
+void follow_visibility() {
+  if (is_panel_shown("infofami")) return;
+  filling.cancel();
+  take_down(panel("infofami/view/content"));
+}
 
 Node add_card(Node tree, int id, const famicell& cell) {
   const Node card = tree.add("famiface", key("bt", id));
@@ -45,8 +55,6 @@ struct Placed {
   famicell cell;
   float x, y;
 };
-
-TaskHandle filling;  ///< the cards of a large tree that are still to come
 
 Task add_rest(Node tree, std::vector<Placed> rest) {
   for (std::size_t next = 0; next < rest.size();) {
@@ -76,6 +84,7 @@ void root::showinfofami() {
   const Node tree = panel("infofami/view/content");
   take_down(tree);
   const Node screen = panel("infofami").show();
+  screen.on("visibleChanged", follow_visibility);
   screen["title"].set_text(dns::rename(infoid) + af("famititle"));
   screen["bts/enterbt"].on_click(close_tree);
   screen["alone"].set_text(cells.size() == 1 ? af("famialone") : "");

@@ -122,6 +122,9 @@ TEST_F(PersonScreen, ALargeFamilyTreeOpensAtOnceAndFillsWhole) {
   driver::click("infofami/bts/enterbt");
   driver::wait(1);
   EXPECT_EQ(cards(), 0);
+  root::showinfofami();
+  hide_panel("infofami");  // as a screen that leads elsewhere does
+  EXPECT_EQ(cards(), 0);
 
   root::showinfofami();
   root::infoid = consort.id;
