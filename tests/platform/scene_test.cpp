@@ -224,9 +224,8 @@ TEST_F(Scene, AHiddenPanelsPicturesArePackedAndComeBackTheSame) {
   const std::string svg =
       "<svg viewBox='0 0 4 4'><rect width='4' height='4' fill='#2a6'/><circle cx='2' cy='2' r='1.5' fill='#c33'/>"
       "<rect x='0.5' y='0.5' width='1' height='3' fill='#fd4' opacity='0.5'/></svg>";
-  for (const char* card : {"card0", "card1"}) {
-    gallery["cards/content"][card]["Image"].set_picture(rasterise_svg(svg, 192, 192));
-  }
+  const Picture published = rasterise_svg(svg, 192, 192);
+  for (const char* card : {"card0", "card1"}) gallery["cards/content"][card]["Image"].set_picture(published);
   const Picture before = driver::grab();
   const double unpacked = picture_mb();
   EXPECT_GT(unpacked, 0.2);
@@ -241,6 +240,10 @@ TEST_F(Scene, AHiddenPanelsPicturesArePackedAndComeBackTheSame) {
   gallery.show();
   EXPECT_TRUE(driver::grab().rgba == before.rgba);
   EXPECT_DOUBLE_EQ(picture_mb(), unpacked);
+  // The screenshot shows the pictures shrunk; what Qt was given back must be the very pixels.
+  release_unused_pictures();
+  const Node image = gallery["cards/content/card0/Image"];
+  EXPECT_TRUE(rasterise(image.sprite(), 192, 192)->rgba == published.rgba);
 }
 
 // Backdrops are shown from pixels drawn when the program was built: they must be what their documents draw.
