@@ -442,8 +442,10 @@ namespace {
 
 constexpr int kPicturesPackedAFrame = 8;
 
+/// Items withdrawn on the way out, such as the cards of a list that is taken down, are passed over: they go soon.
 void collect_pictures(const QQuickItem* item, std::vector<std::string>& names) {
   for (const QQuickItem* child : item->childItems()) {
+    if (child->objectName() == kDestroyed) continue;
     if (const auto found = scene().ids.find(child); found != scene().ids.end()) {
       if (entry_of(Node(found->second))->has_picture) names.push_back(picture_name(Node(found->second)));
     }
@@ -476,13 +478,16 @@ Node Node::show(bool on) const {
   QQuickItem* item = entry->item;
   const bool panel = item->parentItem() == stage_item();
   if (on && !item->isVisible() && panel) raise();
-  if (!on && item->isVisible() && panel) pack_pictures_of(*this);
+  const bool hides_panel = !on && item->isVisible() && panel;
   // The first write goes through QML, which drops a binding that would undo it.
   if (std::exchange(entry->shown, on).has_value()) {
     item->setVisible(on);
-    return *this;
+  } else {
+    write(*this, "visible", on);
   }
-  return write(*this, "visible", on);
+  // After the panel's own listeners, which may have taken down what it held.
+  if (hides_panel) pack_pictures_of(*this);
+  return *this;
 }
 
 bool Node::shown() const {
