@@ -15,7 +15,7 @@ Item {
     Image {
         id: image
         // A display keeps shipped sprites while hidden, to show them again at once; published pixels, such as
-        // portraits, are let go and packed while nobody sees them, and read again in a moment.
+        // portraits, are let go, so that a hidden panel may pack its own, and are read again in a moment.
         readonly property bool wanted: display.painting && (root.visible || (!display.headless && root.revision === 0))
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
