@@ -7,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/parallel.h"
+#include "person/loyalty.h"
 #include "person/month/eight_slots.h"
 #include "person/person.h"
 #include "state/codes/post.h"
@@ -363,7 +364,7 @@ void person::resetbahu() {
   const int king = dns::kingid();
   if (!live_ || leave_ || king == -1) return;
   const int rulers_power = ruler().eff;
-  isbahu = reseteff() > rulers_power && getloyalty(king) <= 49 && par != king && jobl_ > 0;
+  isbahu = reseteff() > rulers_power && loyalty_toward(*this, king, king) <= 49 && par != king && jobl_ > 0;
 }
 
 /// Threads that measure the living side by side, this one among them: four took the pass from about 6 ms to 3 at
@@ -413,7 +414,8 @@ void resetbahus(const IdList& ids, IdSet& found) {
       if (sums[at].failure) std::rethrow_exception(sums[at].failure);
       if (sums[at].unknown) lenders.forget_unknown(p);
       const int power = settle_power(p, sums[at].power);
-      p.isbahu = power > rulers_power && p.getloyalty(king) <= 49 && p.par != king && p.jobl() > 0;
+      // Nothing here changes who rules, so the throne asked about at the start still stands.
+      p.isbahu = power > rulers_power && loyalty_toward(p, king, king) <= 49 && p.par != king && p.jobl() > 0;
     }
     if (p.bahu()) found.insert(id);
   }
