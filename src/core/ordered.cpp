@@ -3,6 +3,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VERMILION_SIXTEEN_SLOTS 1
+#endif
 
 template class detail::SlotTable<int, int>;
 template class OrderedSet<int>;
@@ -38,14 +42,44 @@ bool IdMap::erase(int key) {
 
 static_assert(sizeof(IdMap::value_type) == 2 * sizeof(int));
 
+#ifdef VERMILION_SIXTEEN_SLOTS
+namespace {
+
+bool sixteen_slots_at_once() {
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported;
+}
+
+/// The first slot of the first whole run of sixteen from `slot` that may hold `key`, or where the whole runs end.
+__attribute__((target("avx2"))) std::size_t skip_sixteens_without(const std::pair<int, int>* slots, std::size_t count,
+                                                                  std::size_t slot, int key) {
+  const __m256i wanted = _mm256_set1_epi32(key);
+  for (; slot + 16 <= count; slot += 16) {
+    const auto* at = reinterpret_cast<const __m256i*>(slots + slot);
+    const __m256i first = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at), wanted),
+                                          _mm256_cmpeq_epi32(_mm256_loadu_si256(at + 1), wanted));
+    const __m256i second = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at + 2), wanted),
+                                           _mm256_cmpeq_epi32(_mm256_loadu_si256(at + 3), wanted));
+    if ((_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(first, second))) & 0b01010101) != 0) break;
+  }
+  return slot;
+}
+
+}  // namespace
+#endif
+
 std::size_t IdMap::walk_long_to(int key) const {
   const std::size_t count = slots_.size();
   std::size_t slot = 0;
+#ifdef VERMILION_SIXTEEN_SLOTS
+  // Sixteen at a time where the processor can: the dead's maps are walked whole for every id that they lack.
+  if (count >= 16 && sixteen_slots_at_once()) slot = skip_sixteens_without(slots_.data(), count, slot, key);
+#endif
 #ifdef __SSE2__
   // Eight slots at a time, with one branch for them: the dead's maps run to thousands of slots, walked at each write.
   // A slot is a (key, value) pair, so a key's comparison is every other lane; a value equal to the key is left out.
   const __m128i wanted = _mm_set1_epi32(key);
-  const auto* at = reinterpret_cast<const __m128i*>(slots_.data());
+  const auto* at = reinterpret_cast<const __m128i*>(slots_.data() + slot);
   for (; slot + 8 <= count; slot += 8, at += 4) {
     const __m128i first = _mm_or_si128(_mm_cmpeq_epi32(_mm_loadu_si128(at), wanted),
                                        _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), wanted));

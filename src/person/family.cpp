@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "person/kinship.h"
+#include "person/loyalty.h"
 #include "person/person.h"
 #include "state/codes/rank.h"
 #include "state/registry.h"
@@ -19,15 +20,25 @@ IdSet& scratch_set() {
 
 int married_partner(const person& p) { return p.waitm < 1 ? p.par : -1; }
 
+/// `dns::checken` with the ruler asked for once by the walk that asks it of each member: a walk of a family changes
+/// nobody's post.
+bool at_enmity(int first_id, int second_id, int ruler) {
+  const person* first = dns::persons.find(first_id);
+  const person* second = dns::persons.find(second_id);
+  return first && second &&
+         (loyalty_toward(*first, second_id, ruler) <= Enmity || loyalty_toward(*second, first_id, ruler) <= Enmity);
+}
+
 /// Adds relatives of `pid` to a set, leaving out enemies and bringing in married partners as asked.
 struct FilteredAdd {
   IdSet& members;
   int pid;
   bool eney;
   bool withpar;
+  int ruler = eney ? dns::kingid() : -1;
 
   void operator()(int id) const {
-    if (eney && dns::checken(pid, id)) return;
+    if (eney && at_enmity(pid, id, ruler)) return;
     members.insert(id);
     if (!withpar) return;
     if (const int partner = married_partner(who(id)); partner != -1) members.insert(partner);
@@ -43,12 +54,13 @@ struct KeptAdd {
   IdSet& members;
   int pid;
   Keeps keeps;
+  int ruler = dns::kingid();
 
   void operator()(int id) const {
     const int partner = married_partner(who(id));
     const bool adds_member = keeps(id) && !members.contains(id);
     const bool adds_partner = partner != -1 && keeps(partner) && !members.contains(partner);
-    if ((!adds_member && !adds_partner) || dns::checken(pid, id)) return;
+    if ((!adds_member && !adds_partner) || at_enmity(pid, id, ruler)) return;
     if (adds_member) members.insert(id);
     if (adds_partner) members.insert(partner);
   }
@@ -379,7 +391,7 @@ int dns::getbigboss(int id) {
     return member != ruler_id && checklive(member) && who(member).age() > 15;
   };
   IdSet& candidates = scratch_set();
-  walk_family(id, true, KeptAdd{candidates, id, could_head});
+  walk_family(id, true, KeptAdd{candidates, id, could_head, ruler_id});
   int head = id;
   int greatest_power = -1;
   for (const int member : candidates) {

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/life/creation.h"
+#include "person/loyalty.h"
 #include "person/records.h"
 #include "state/codes/history.h"
 #include "state/codes/place.h"
@@ -184,9 +185,10 @@ void person::changelastname0(int pnamel, bool pnamels, int pprov, int ppos) {
 
 int dns::getben(int id) {
   const int place = who(id).pos;
+  const int ruler = kingid();  // the walk only reads
   IdList willing;
   for (const int other : posperson[place]) {
-    if (other != id && checklive(other) && who(other).getloyalty(id) >= 0 && who(other).age() > 11) {
+    if (other != id && checklive(other) && loyalty_toward(who(other), id, ruler) >= 0 && who(other).age() > 11) {
       willing.push_back(other);
     }
   }

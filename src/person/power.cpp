@@ -7,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/parallel.h"
+#include "person/loyalty.h"
 #include "person/month/eight_slots.h"
 #include "person/person.h"
 #include "state/codes/post.h"
@@ -245,27 +246,33 @@ class MayLend {
     const __m256i highest = _mm256_set1_epi32(Persons::max_id);
     const __m256i freed = _mm256_set1_epi32(INT32_MIN);
     const __m256i low_five = _mm256_set1_epi32(31);
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i every_bit = _mm256_set1_epi32(-1);
+    const __m256i eight_on = _mm256_set1_epi32(8);
+    __m256i numbers =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(first)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    std::size_t count = kept;
     std::size_t at = first;
-    for (; at + 8 <= slots.size(); at += 8) {
+    for (; at + 8 <= slots.size(); at += 8, numbers = _mm256_add_epi32(numbers, eight_on)) {
       const auto* eight = reinterpret_cast<const float*>(slots.data() + at);
       const __m256i keys = monthly::keys_of_eight(_mm256_loadu_ps(eight), _mm256_loadu_ps(eight + 8));
-      // Named: from 0 to the last id, taken as unsigned so that a key below zero is not.
+      // Named: from 0 to the last id, taken as unsigned so that a key below zero is not. The word of one who is not
+      // is left zero.
       const __m256i named = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, highest), keys);
-      const __m256i held = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), words, _mm256_srli_epi32(keys, 5),
-                                                       named, 4);
-      const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(held, _mm256_and_si256(keys, low_five)), one);
-      const __m256i by_bit = _mm256_and_si256(named, _mm256_cmpeq_epi32(bit, one));
-      const __m256i unnamed_but_a_key = _mm256_andnot_si256(_mm256_or_si256(named, _mm256_cmpeq_epi32(keys, freed)),
-                                                            _mm256_set1_epi32(-1));
-      const auto chosen = static_cast<unsigned>(
-          _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(by_bit, unnamed_but_a_key))));
-      const __m256i numbers = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(at)), lanes);
+      const __m256i held =
+          _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), words, _mm256_srli_epi32(keys, 5), named, 4);
+      // The key's bit moved to the top of its lane, where the mask of lanes is read: 31 - (key & 31) places up.
+      const __m256i by_bit = _mm256_sllv_epi32(held, _mm256_andnot_si256(keys, low_five));
+      const __m256i unnamed_but_a_key =
+          _mm256_andnot_si256(_mm256_or_si256(named, _mm256_cmpeq_epi32(keys, freed)), every_bit);
+      const auto chosen =
+          static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(by_bit, unnamed_but_a_key))));
+      // In an old game most runs of eight hold nobody who may lend, and write nothing.
+      if (chosen == 0) continue;
       const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slot_packing[chosen].data()));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + kept), _mm256_permutevar8x32_epi32(numbers, packed));
-      kept += static_cast<std::size_t>(__builtin_popcount(chosen));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(numbers, packed));
+      count += static_cast<std::size_t>(__builtin_popcount(chosen));
     }
+    kept = count;
     return at;
   }
 #endif
@@ -357,7 +364,7 @@ void person::resetbahu() {
   const int king = dns::kingid();
   if (!live_ || leave_ || king == -1) return;
   const int rulers_power = ruler().eff;
-  isbahu = reseteff() > rulers_power && getloyalty(king) <= 49 && par != king && jobl_ > 0;
+  isbahu = reseteff() > rulers_power && loyalty_toward(*this, king, king) <= 49 && par != king && jobl_ > 0;
 }
 
 /// Threads that measure the living side by side, this one among them: four took the pass from about 6 ms to 3 at
@@ -407,7 +414,8 @@ void resetbahus(const IdList& ids, IdSet& found) {
       if (sums[at].failure) std::rethrow_exception(sums[at].failure);
       if (sums[at].unknown) lenders.forget_unknown(p);
       const int power = settle_power(p, sums[at].power);
-      p.isbahu = power > rulers_power && p.getloyalty(king) <= 49 && p.par != king && p.jobl() > 0;
+      // Nothing here changes who rules, so the throne asked about at the start still stands.
+      p.isbahu = power > rulers_power && loyalty_toward(p, king, king) <= 49 && p.par != king && p.jobl() > 0;
     }
     if (p.bahu()) found.insert(id);
   }

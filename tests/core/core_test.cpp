@@ -291,7 +291,7 @@ TEST(Ordered, ASeldomReadWriteKeepsNoIndexAndWritesAsSetWould) {
 // A walk through a map without an index goes by the keys alone, whatever the length: a value that equals the key
 // asked for is no match, and nor is the freed slot to `INT_MIN`.
 TEST(Ordered, AWalkFindsKeysAndNotValues) {
-  for (const int count : {1, 7, 8, 9, 16, 23, 64}) {
+  for (const int count : {1, 7, 8, 9, 15, 16, 17, 23, 31, 32, 47, 64, 100}) {
     Record keys, values;
     for (int key = 0; key < count; ++key) {
       keys.push_back(3 * key);

@@ -289,6 +289,34 @@ TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {
   EXPECT_GT(leader.eff, in_pass);
 }
 
+// Whole runs of eight followers with nobody who may lend among them, the dead included, are passed over, and the
+// lenders after them are still found at their own slots: at the end of a run, at the start of one, and past the last.
+TEST_F(PersonPower, APassOverRunsWithoutLendersFindsTheLendersAfterThem) {
+  person& leader = make_official(Post::LeftChancellor);
+  const int alone = leader.reseteff();
+  const auto follow = [&](person& follower) { follower.setloyalty(leader.id, 60); };
+  const auto idle = [&](int count) {
+    for (int at = 0; at < count; ++at) follow(make_person({.jobl = 2}));
+  };
+  idle(15);
+  follow(make_official(Post::RightChancellor));  // the last of the second run
+  person& dead = make_official(Post::NorthCommander);
+  follow(dead);
+  dead.setlive(false);
+  idle(7);
+  follow(make_official(Post::RitesMinister));  // the first of the fourth run
+  idle(8);
+  follow(make_official(Post::LeftViceChancellor));  // after the whole runs
+  idle(1);
+  ASSERT_GE(leader.reloyalty.size(), 35);
+
+  IdSet found;
+  resetbahus(IdList{leader.id}, found);
+  const int in_pass = leader.eff;
+  EXPECT_EQ(in_pass, leader.reseteff());
+  EXPECT_GT(in_pass, alone);
+}
+
 // A pass that meets an id of nobody fails at its turn: those before it are settled, those after it are not.
 TEST_F(PersonPower, APassThatFailsHasSettledThoseBeforeTheFailure) {
   person& before = make_official(Post::LeftChancellor);

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "court/parties/gathering.h"
 #include "court/parties/offences.h"
+#include "person/loyalty.h"
 #include "person/month/circle.h"
 #include "state/codes/accusation.h"
 #include "state/codes/character.h"
@@ -93,8 +94,10 @@ void blunder(const Gathering& party, person& p) {
 }
 
 void talk_with_friend(const Gathering& party, person& p) {
-  person* companion = party.first_guest(
-      [&p](const person& guest) { return &guest != &p && p.getloyalty(guest.id) > 0 && chance(0.1f); });
+  const int ruler = dns::kingid();
+  person* companion = party.first_guest([&p, ruler](const person& guest) {
+    return &guest != &p && loyalty_toward(p, guest.id, ruler) > 0 && chance(0.1f);
+  });
   if (!companion || in_trouble(*companion)) return;
   warm_to(*companion, p, 4);
   warm_to(p, *companion, 4);
@@ -113,8 +116,9 @@ void bicker(const Gathering& party, person& p) {
 }
 
 void make_acquaintance(const Gathering& party, person& p) {
-  person* stranger = party.first_guest([&p](const person& guest) {
-    return &guest != &p && guest.age() >= society_age && !guest.isjian() && p.getloyalty(guest.id) == 0 &&
+  const int ruler = dns::kingid();
+  person* stranger = party.first_guest([&p, ruler](const person& guest) {
+    return &guest != &p && guest.age() >= society_age && !guest.isjian() && loyalty_toward(p, guest.id, ruler) == 0 &&
            chance(0.05f);
   });
   if (!stranger) return;
@@ -125,11 +129,12 @@ void make_acquaintance(const Gathering& party, person& p) {
 
 /// A friend of `introducer` who stands below `p` and is a stranger to `p`, or null. An old courtier's friends are
 /// mostly the dead, whose slots the walk passes over without reading them.
-person* protege_for(const person& introducer, const person& p) {
+person* protege_for(const person& introducer, const person& p, int ruler) {
   person* found = nullptr;
   monthly::visit_living_within(introducer, 1, INT_MAX, [&](int id, int) {
     person& protege = who(id);
-    if (protege.age() < society_age || p.getloyalty(id) != 0 || protege.eff >= p.eff || protege.pos != p.pos) {
+    if (protege.age() < society_age || loyalty_toward(p, id, ruler) != 0 || protege.eff >= p.eff ||
+        protege.pos != p.pos) {
       return false;
     }
     found = &protege;
@@ -140,9 +145,10 @@ person* protege_for(const person& introducer, const person& p) {
 
 void receive_introduction(const Gathering& party, person& p) {
   person* found = nullptr;
-  person* introducer = party.first_guest([&p, &found](const person& guest) {
-    return &guest != &p && guest.age() >= society_age && p.getloyalty(guest.id) > 30 && chance(0.1f) &&
-           (found = protege_for(guest, p));
+  const int ruler = dns::kingid();
+  person* introducer = party.first_guest([&p, &found, ruler](const person& guest) {
+    return &guest != &p && guest.age() >= society_age && loyalty_toward(p, guest.id, ruler) > 30 && chance(0.1f) &&
+           (found = protege_for(guest, p, ruler));
   });
   if (!introducer) return;
   person& protege = *found;
@@ -181,8 +187,10 @@ void brawl(const Gathering& party, person& p, person& enemy) {
 }
 
 void air_grudge(const Gathering& party, person& p) {
-  person* enemy = party.first_guest(
-      [&p](const person& guest) { return p.getloyalty(guest.id) < 0 && guest.age() >= society_age && chance(0.2f); });
+  const int ruler = dns::kingid();
+  person* enemy = party.first_guest([&p, ruler](const person& guest) {
+    return loyalty_toward(p, guest.id, ruler) < 0 && guest.age() >= society_age && chance(0.2f);
+  });
   if (!enemy) return;
   if (enemy->cha == Character::Wily) {
     return wound_with_words(party, p, *enemy, 3, History::SlightedAtParty, Gossip::SlightedMeekGuest);

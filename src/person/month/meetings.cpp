@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "court/parties/offences.h"
 #include "person/family.h"
+#include "person/loyalty.h"
 #include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "person/records.h"
@@ -64,7 +65,8 @@ person* choose_company(const person& p, const Working& w) {
   person* met = nullptr;
   visit_living_within(p, 2, INT_MAX, [&](int id, int loyalty) {
     person& other = who(id);
-    if (!p.pose(other) || !between(other.age(), 5, 36) || other.getloyalty(p.id) < 1) return false;
+    // The age first: it is read where the walk already is, and most of an old courtier's friends are past it.
+    if (!between(other.age(), 5, 36) || !p.pose(other) || loyalty_toward(other, p.id, ruler_id) < 1) return false;
     if (id == ruler_id || other.ishougong() || !percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id))) {
       return false;
     }
