@@ -135,7 +135,7 @@ IdMap sum_of(IdMap first, const IdMap& second) {
 Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
   if (first.has_freed()) return listed(share_of(sum_of(first, second), share));
   Feelings seconds;
-  seconds.reserve(static_cast<std::size_t>(second.size()) / 2);
+  seconds.reserve(static_cast<std::size_t>(second.size()));
   for_each_living(second, [&](const auto& entry) { seconds.push_back(entry); });
   // Room for every entry first: from the marks below until they are cleared nothing may throw, or a later birth
   // would read a place left from this one.
