@@ -106,11 +106,21 @@ void IdMap::drop_index() {
   free_.shrink_to_fit();
 }
 
+const int& IdMap::add_apart(int key, int value) {
+  refuse_no_key(key);
+  if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(2 * (static_cast<std::size_t>(size()) + 1));
+  const int slot = take_slot(key, value);
+  return place_entry(key, value, slot).value;
+}
+
 void IdMap::build_index(std::size_t places) {
   index_.assign(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}), Entry{no_key, 0, 0});
   places_ = static_cast<std::uint32_t>(index_.size());
-  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-    if (slots_[slot].first != no_key) place(slots_[slot].first, slots_[slot].second, static_cast<int>(slot));
+  const std::size_t count = slots_.size();
+  const value_type* const slots = slots_.data();
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    const auto [key, value] = slots[slot];
+    if (key != no_key) place_entry(key, value, static_cast<int>(slot));
   }
 }
 

@@ -698,13 +698,22 @@ class IdMap {
   static void refuse_no_key(int key) {
     if (key == no_key) fail("a map of ints cannot hold INT_MIN");
   }
-  /// The key must be new.
+  /// The key must be new. Most insertions, as a newborn's id written into a thousand maps of its parents' circle,
+  /// take a new slot at the end of a map whose slots and index have room: those are made here, with no call, and the
+  /// rest, which reuse a freed slot or grow, apart. Both give the slot and the index place that the other would.
   const int& add(int key, int value) {
-    refuse_no_key(key);
-    if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(2 * (static_cast<std::size_t>(size()) + 1));
-    const int slot = take_slot(key, value);
-    return index_[place(key, value, slot)].value;
+    if (free_.empty() && slots_.size() < slots_.capacity() && !crowded(slots_.size() + 1) && key != no_key)
+        [[likely]] {
+      greatest_ = std::max(greatest_, key);
+      const int slot = static_cast<int>(slots_.size());
+      if (slots_.size() == slots_.capacity()) __builtin_unreachable();  // no growing, hence no call
+      slots_.emplace_back(key, value);
+      return place_entry(key, value, slot).value;
+    }
+    return add_apart(key, value);
   }
+  /// `add` of a key that takes a freed slot, or grows the slots or the index, or is refused.
+  [[gnu::noinline]] const int& add_apart(int key, int value);
   /// Puts a new key in the slot freed last, or in a new one at the end, and answers which; the index is left to the
   /// caller.
   int take_slot(int key, int value) {
@@ -722,12 +731,16 @@ class IdMap {
     }
     return slot;
   }
-  /// Puts a new key in the index, which has room for it.
-  std::size_t place(int key, int value, int slot) {
-    std::size_t at = home_of(key);
-    while (index_[at].key != no_key) at = next(at);
-    index_[at] = {key, value, slot};
-    return at;
+  /// Puts a new key in the index, which has room for it, at the first empty place from its home on.
+  Entry& place_entry(int key, int value, int slot) {
+    Entry* const first = index_.data();
+    Entry* const end = first + places_;
+    Entry* at = first + home_of(key);
+    while (at->key != no_key) {
+      if (++at == end) at = first;
+    }
+    *at = {key, value, slot};
+    return *at;
   }
   /// Places for `count` keys, two thirds full.
   static std::size_t snug(std::size_t count) { return count + count / 2; }

@@ -182,9 +182,14 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
   seed_random(23);
   IdMap map;
   SlotModel model;
+  int newest = 700;
   for (int step = 0; step < 10000; ++step) {
-    // Runs of consecutive ids, as a game hands them out, and a few far apart or negative.
-    const int key = chance(0.9f) ? random_through(0, 700) : random_through(-5000, 5000) * 97;
+    // Runs of consecutive ids, as a game hands them out, and a few far apart or negative; and ids above every one
+    // before, as the newborn's written into the maps of its circle, which must still take a slot freed before them.
+    const float pick = random_float(0, 1);
+    const int key = pick < 0.08f   ? ++newest
+                    : pick < 0.9f ? random_through(0, newest)
+                                  : random_through(-5000, 5000) * 97;
     const float what = random_float(0, 1);
     if (what < 0.30f) {
       map.set(key, step);
@@ -222,7 +227,7 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
         default: map = std::move(other); break;
       }
     }
-    const int probe = random_through(-10, 710);
+    const int probe = random_through(-10, newest + 10);
     ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
         << "at step " << step;
     if (step % 53 == 0) {
@@ -238,6 +243,24 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
   }
   EXPECT_THROW(map.set(INT_MIN, 1), Error);
   EXPECT_EQ(map.find(INT_MIN), nullptr);
+}
+
+// A key above every one held, as a newborn's, still takes the slot freed last, with an index or without; with none
+// freed it goes at the end.
+TEST(Ordered, AKeyAboveEveryOneTakesTheSlotFreedLast) {
+  using Entries = std::vector<std::pair<int, int>>;
+  for (const bool indexed : {true, false}) {
+    IdMap map{{1, 10}, {2, 20}, {3, 30}};
+    map.reserve(8);  // room in the slots and the index, so that only the freed slot sends a key the long way
+    map.erase(2);
+    if (!indexed) map.drop_index();
+    map.set(99, 1);
+    map.set(100, 2);
+    EXPECT_EQ(Entries(map.begin(), map.end()), (Entries{{1, 10}, {99, 1}, {3, 30}, {100, 2}})) << indexed;
+    EXPECT_EQ(map.value_or(99, -1), 1);
+    EXPECT_EQ(map.value_or(100, -1), 2);
+    EXPECT_EQ(map.value_or(2, -1), -1);
+  }
 }
 
 // A loaded map is built without an index and must hold what setting its entries in turn would: a repeated key keeps

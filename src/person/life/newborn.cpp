@@ -135,7 +135,7 @@ IdMap sum_of(IdMap first, const IdMap& second) {
 Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
   if (first.has_freed()) return listed(share_of(sum_of(first, second), share));
   Feelings seconds;
-  seconds.reserve(static_cast<std::size_t>(second.size()) / 2);
+  seconds.reserve(static_cast<std::size_t>(second.size()));
   for_each_living(second, [&](const auto& entry) { seconds.push_back(entry); });
   // Room for every entry first: from the marks below until they are cleared nothing may throw, or a later birth
   // would read a place left from this one.
@@ -184,28 +184,32 @@ Circle circle_of(Parents parents) {
 
 /// Calls `write(who(id), value)` for each (id, value) of `entries` toward the living, in order, where `write` reaches
 /// the map `written` of that person at `key`. A large circle's records lie far apart in memory, and each would be
-/// waited for: so each record is asked for a few entries ahead, and its map's place for the key a little later.
+/// waited for: so each record is asked for a few entries ahead, and its map's place for the key a little later. The
+/// entries are walked once, the fetches made from the ids themselves: nobody joins the persons on the way.
 template <class Map, class Write>
 void write_to_each(const Feelings& entries, Map person::*written, int key, Write write) {
   constexpr std::size_t record_ahead = 8;
   constexpr std::size_t map_ahead = 4;
-  std::vector<person*> reached;
-  std::vector<int> values;
-  reached.reserve(entries.size());
-  values.reserve(entries.size());
-  for (const auto& [id, value] : entries) {
-    if (!dns::checklive(id)) continue;
-    reached.push_back(&who(id));
-    values.push_back(value);
-  }
-  for (std::size_t at = 0; at < reached.size(); ++at) {
-    if (at + record_ahead < reached.size()) {
-      const person* later = reached[at + record_ahead];
-      __builtin_prefetch(&(later->*written));
-      __builtin_prefetch(&later->oc);
+  const std::span<person* const> records = dns::persons.records_by_id();
+  const auto record_of = [records](int id) -> const person* {
+    const auto at = static_cast<std::size_t>(id);
+    return at < records.size() ? records[at] : nullptr;
+  };
+  const std::size_t count = entries.size();
+  for (std::size_t at = 0; at < count; ++at) {
+    if (at + record_ahead < count) {
+      if (const person* later = record_of(entries[at + record_ahead].first)) {
+        __builtin_prefetch(&(later->*written));
+        __builtin_prefetch(&later->oc);
+      }
     }
-    if (at + map_ahead < reached.size()) (reached[at + map_ahead]->*written).items().read_ahead_for(key);
-    write(*reached[at], values[at]);
+    if (at + map_ahead < count) {
+      if (const person* later = record_of(entries[at + map_ahead].first)) {
+        (later->*written).items().read_ahead_for(key);
+      }
+    }
+    const auto [id, value] = entries[at];
+    if (dns::checklive(id)) write(who(id), value);
   }
 }
 
