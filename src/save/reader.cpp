@@ -403,7 +403,10 @@ void Reader::index_dead(int chunk, bool last) {
   const auto [items, escaped] = unpacking_.take_weighed(*set_);
   try {
     const std::size_t count = index_items(chunk, items);
-    if (playing()) count_in_chunks(text_bytes(items.size(), count, escaped));
+    if (playing()) {
+      count_in_chunks(text_bytes(items.size(), count, escaped));
+      note_unpacked_in_chunks(chunk, items.size());
+    }
     for (OrderedMap<int, Place>* places : {&newest_, &revived_}) {
       for (auto& entry : *places) {
         Place& place = entry.second;
@@ -479,10 +482,13 @@ void Reader::read_dead(int chunk, float to) {
     const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
     std::vector<person::TextLength> written(lengths.begin() + static_cast<std::ptrdiff_t>(begin),
                                             lengths.begin() + static_cast<std::ptrdiff_t>(stop));
-    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, parsed, begin, written = std::move(written)] {
+    std::vector<ChunkPlace> at_places;
+    for (std::size_t at = begin; at < stop; ++at) at_places.push_back({.chunk = chunk, .at = places[at].first});
+    slices.push_back({key("1zdeadpersons", chunk, "_"), reached,
+                      [this, parsed, begin, written = std::move(written), at_places = std::move(at_places)] {
                         for (std::size_t at = 0; at < written.size(); ++at) {
                           person& added = dns::persons.add(read_person(*parsed, begin + at));
-                          if (playing()) note_in_chunks(added, written[at]);
+                          if (playing()) note_in_chunks(added, written[at], at_places[at]);
                         }
                       }});
     begin = stop;

@@ -1,6 +1,7 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <future>
@@ -264,9 +265,37 @@ void savelog(Growth& growth, const CommitRecord& before, const Records& entries)
 
 /// Which records of the dead a save puts into the chunks, in their order there.
 struct DeadWritten {
+  struct Written {
+    int id = 0;
+    person::TextLength length;
+    ChunkPlace place;
+  };
   bool anew = false;  ///< the chunks are written from their beginning
-  std::vector<std::pair<int, person::TextLength>> records;  ///< id and length
+  std::vector<Written> records;
+  std::map<int, std::uint64_t> unpacked;  ///< what each chunk written to unpacks to once the save stands
 };
+
+/// Where each of these records goes when the frames of `counts` records each are appended to the chunks from
+/// `number` on, one frame to a chunk; unknown for all in a chunk whose unpacked length is not known. `before` is the
+/// record of the set that the chunks grow from, if any.
+void place_records(DeadWritten& written, std::span<person* const> records,
+                   std::span<const person::TextLength> lengths, std::span<const std::size_t> counts, int number,
+                   const CommitRecord* before) {
+  std::size_t at = 0;
+  for (const std::size_t count : counts) {
+    std::optional<std::uint64_t> start = std::uint64_t{0};
+    if (before && before->files.contains(key(dead_series, number))) start = unpacked_in_chunks(number);
+    std::uint64_t end = start.value_or(0);
+    for (const std::size_t stop = at + count; at < stop; ++at) {
+      ChunkPlace place;
+      if (start && end <= UINT32_MAX) place = {.chunk = number, .at = static_cast<std::uint32_t>(end)};
+      written.records.push_back({.id = records[at]->id, .length = lengths[at], .place = place});
+      end += lengths[at].quoted() + 1;
+    }
+    if (start) written.unpacked[number] = end;
+    ++number;
+  }
+}
 
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
 void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
@@ -276,8 +305,12 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   }
   const std::vector<person::TextLength> lengths = stored_lengths(dead);
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, lengths[at]);
   int number = next_chunk(before, dead_series);
+  std::vector<std::size_t> counts;
+  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
+    counts.push_back(std::min<std::size_t>(dead_batch, dead.size() - first));
+  }
+  place_records(written, dead, lengths, counts, number, &before);
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
     auto text = std::make_shared<const FrameText>(
@@ -312,14 +345,78 @@ std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> recor
   return lengths;
 }
 
+/// An old chunk of the dead that no longer matches the record of the live set.
+struct OldChunkChanged : Error {
+  using Error::Error;
+};
+
+/// The texts of records that have not changed since the chunks took them, copied out of the live set's chunks into
+/// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
+/// as the commit stands, on its thread, before the first frame is compressed: at year 213 writing them all kept the
+/// month waiting about a fifth of a second. The old chunks stay in place until the commit, and each is checked
+/// against the live set's record before anything is taken from it.
+class OldTexts {
+ public:
+  struct Copy {
+    std::uint32_t from = 0;  ///< in the old chunk, unpacked
+    std::size_t bytes = 0;   ///< the quoted text and its comma
+    char* to = nullptr;
+  };
+  struct Chunk {
+    std::string base;
+    std::string path;
+    Seal seal;
+    std::vector<Copy> copies;
+  };
+
+  OldTexts(std::vector<Chunk> chunks, std::vector<std::shared_ptr<FrameText>> frames)
+      : chunks_(std::move(chunks)), frames_(std::move(frames)) {}
+
+  /// Once, on whichever thread asks first; the others wait for it. Throws, on every thread, what it met.
+  void fill() {
+    std::call_once(once_, [this] {
+      try {
+        for_each_index(chunks_.size(), 1, [this](std::size_t at) { fill(chunks_[at]); });
+      } catch (...) {
+        failed_ = std::current_exception();
+      }
+      chunks_.clear();
+      frames_.clear();
+    });
+    if (failed_) std::rethrow_exception(failed_);
+  }
+
+ private:
+  static void fill(Chunk& chunk) {
+    std::string bytes = platform::read_file(chunk.path);
+    // Bytes past the recorded end are no part of the file.
+    if (bytes.size() > chunk.seal.length) bytes.resize(chunk.seal.length);
+    if (Seal::of(chunk.base, bytes) != chunk.seal) throw OldChunkChanged(chunk.base + " changed before it was read");
+    const std::string text = platform::decompress(bytes);
+    std::string().swap(bytes);
+    for (const Copy& copy : chunk.copies) {
+      if (copy.bytes < 3 || copy.from > text.size() || text.size() - copy.from < copy.bytes ||
+          text[copy.from] != '"' || text[copy.from + copy.bytes - 1] != ',') {
+        throw OldChunkChanged(chunk.base + " holds no record where one was written");
+      }
+      std::memcpy(copy.to, text.data() + copy.from, copy.bytes);
+    }
+  }
+
+  std::vector<Chunk> chunks_;
+  std::vector<std::shared_ptr<FrameText>> frames_;  ///< that the copies go to
+  std::once_flag once_;
+  std::exception_ptr failed_;
+};
+
 /// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
 /// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
 /// which a load passes over as it passes over the old one. The records run to hundreds of megabytes in an old game:
 /// they are measured first and then written straight into their frames, so that only the frames' texts, which come
-/// and go whole, wait for the commit. `alongside` runs on this thread while the others measure the records; it must
-/// not look at persons.
-Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongside = [] {},
-                      FrameRoom* room = nullptr) {
+/// and go whole, wait for the commit; those that have not changed since the chunks of `live` took them are copied
+/// from there as the commit stands (`OldTexts`). `alongside` runs on this thread while the others measure the
+/// records; it must not look at persons.
+Frames compacted_dead(DeadWritten& written, const SaveSet& live, const std::function<void()>& alongside = [] {}) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   std::vector<person*> records;
   IdSet placed;
@@ -343,11 +440,20 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
     return counts;
   };
   // Only the records that changed since the chunks took them are measured: the others are as long as they were
-  // then. One that another version wrote may be longer or shorter as this one writes it, and writing it where that
-  // length left room for it fails: then every record is measured and written again. Either way the frames hold the
-  // records as written here, cut where the measured lengths cut them. `alongside` runs once, while the other threads
-  // write the records; what it throws is thrown as it would be without the second try.
+  // then, and those whose place in the chunks is known are copied from there rather than written. One that another
+  // version wrote is copied as it was written, which a load reads as it read it. One whose place is not known is
+  // written where its length left room for it; written here it may be longer or shorter, and then that fails, and
+  // every record is measured and written again, none copied. Either way the frames are cut where the lengths cut
+  // them. `alongside` runs once, while the other threads write the records; what it throws is thrown as it would be
+  // without the second try.
   std::vector<person::TextLength> lengths = lengths_in_chunks(records);
+  std::vector<ChunkPlace> olds(records.size());
+  std::unique_ptr<bool[]> copied(new bool[records.size()]);
+  const std::span<bool> left(copied.get(), records.size());
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    if (!records[at]->live()) olds[at] = place_in_chunks(*records[at]);
+    left[at] = olds[at].known() && live.record()->files.contains(key(dead_series, olds[at].chunk));
+  }
   bool alongside_ran = false;
   std::exception_ptr alongside_failed;
   const std::function<void()> once_alongside = [&] {
@@ -359,32 +465,55 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
     }
   };
   std::vector<FrameText> frames;
+  std::vector<std::size_t> counts = counts_of(lengths);
   try {
-    frames = stored_frames(records, lengths, counts_of(lengths), room, once_alongside);
+    frames = stored_frames(records, lengths, counts, left, once_alongside);
   } catch (const Error&) {
     if (alongside_failed) std::rethrow_exception(alongside_failed);
     lengths = stored_lengths(records, once_alongside);
-    // The frames of the first try are gone with it, so their room serves again rather than lying idle beside as
-    // much again taken from the heap.
-    frames = stored_frames(records, lengths, counts_of(lengths), room);
+    std::fill(left.begin(), left.end(), false);
+    counts = counts_of(lengths);
+    frames = stored_frames(records, lengths, counts);
   }
   if (alongside_failed) std::rethrow_exception(alongside_failed);
-  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at]);
-  Frames chunks;
-  for (FrameText& frame : frames) {
-    auto text = std::make_shared<const FrameText>(std::move(frame));
-    chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
+  place_records(written, records, lengths, counts, 0, nullptr);
+
+  std::vector<std::shared_ptr<FrameText>> texts;
+  for (FrameText& frame : frames) texts.push_back(std::make_shared<FrameText>(std::move(frame)));
+  std::map<int, OldTexts::Chunk> sources;
+  for (std::size_t at = 0, frame = 0, in_frame = 0, to = 0; at < records.size(); ++at, ++in_frame) {
+    while (in_frame == counts[frame]) {
+      ++frame;
+      in_frame = 0;
+      to = 0;
+    }
+    if (left[at]) {
+      const std::string base = key(dead_series, olds[at].chunk);
+      OldTexts::Chunk& source = sources[olds[at].chunk];
+      if (source.base.empty()) {
+        source.base = base;
+        source.path = live.path(base);
+        source.seal = live.record()->files.at(base);
+      }
+      source.copies.push_back({.from = olds[at].at, .bytes = lengths[at].quoted() + 1, .to = texts[frame]->data() + to});
+    }
+    to += lengths[at].quoted() + 1;
+  }
+  std::vector<OldTexts::Chunk> chunks;
+  for (auto& entry : sources) {
+    // In the order of the old chunk, which is read once from its beginning.
+    std::ranges::sort(entry.second.copies, {}, &OldTexts::Copy::from);
+    chunks.push_back(std::move(entry.second));
+  }
+  auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
+  Frames made;
+  for (const auto& text : texts) {
+    made[key(dead_series, static_cast<int>(made.size()))] = [text, old_texts] {
+      old_texts->fill();
       return platform::compress(text->view(), dead_level);
     };
   }
-  return chunks;
-}
-
-/// About the room that the frames of the chunks of the dead written anew take: the newest records, quoted, with a
-/// little more for those who died since the last save.
-std::size_t room_for_compacted() {
-  const std::uint64_t newest = bytes_in_chunks().newest;
-  return static_cast<std::size_t>(newest + newest / 32) + (std::size_t{1} << 20);
+  return made;
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
@@ -659,7 +788,7 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     compacted = std::move(*sets.compacted);
     written = std::move(sets.compacted_written);
   } else if (compacting) {
-    compacted = compacted_dead(written);
+    compacted = compacted_dead(written, live);
   }
   const bool backup_serves = sets.backup_is_whole.get();
   const CommitRecord spare = sets.spare();
@@ -762,13 +891,14 @@ void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& fil
 
 void clear_pending(Living& living, const DeadWritten& written) {
   if (written.anew) forget_all_in_chunks();
-  for (const auto& [id, length] : written.records) {
+  for (const auto& [chunk, bytes] : written.unpacked) note_unpacked_in_chunks(chunk, bytes);
+  for (const auto& [id, length, place] : written.records) {
     count_in_chunks(length.bytes);
     person& p = who(id);
     if (p.live()) {
       note_place_in_chunks(id);
     } else {
-      note_in_chunks(p, length);
+      note_in_chunks(p, length, place);
       p.oc = false;
     }
   }
@@ -795,9 +925,6 @@ void write_live_set(const Landed& landed) {
     change = std::make_unique<Transaction>();
     Sets sets;
     const bool compacting = holds_running_game(sets.live) && sets.compacting;
-    // Made ready while the living are written.
-    std::optional<FrameRoom> room;
-    if (compacting) room.emplace(room_for_compacted());
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     make_texts_of_the_living(living, [&sets] {
       if (holds_running_game(sets.live) && !chunks_want_compacting()) {
@@ -813,7 +940,7 @@ void write_live_set(const Landed& landed) {
     // The chunks of the dead written anew are most of the work of the save that does it: the files written whole,
     // which look at no person, are made while the other threads measure the records.
     if (compacting) {
-      sets.compacted = compacted_dead(sets.compacted_written, make_whole, &*room);
+      sets.compacted = compacted_dead(sets.compacted_written, sets.live, make_whole);
     } else {
       make_whole();
     }
@@ -826,6 +953,11 @@ void write_live_set(const Landed& landed) {
       stage_fresh_save(*change, sets.live, *files, written);
     }
     if (!landed) change->commit();
+  } catch (const OldChunkChanged&) {
+    // The live set is damaged: the next save finds it so, as a save in the background that failed would.
+    living.give_back();
+    known_live.reset();
+    throw;
   } catch (...) {
     living.give_back();
     throw;
