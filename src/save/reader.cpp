@@ -32,27 +32,6 @@ constexpr std::size_t slice_bytes = 1 << 20;
 constexpr std::string_view text_end = "}\",";
 constexpr std::string_view record_end = "],";
 
-/// The id of the person whose record, as an item of a chunk, this is: "{\"ni\":[toid,namel,namef,id,...
-/// Only its first numbers are read, or the whole item where it does not begin so.
-int stored_id(std::string_view item) {
-  constexpr std::string_view head = R"("{\"ni\":[)";
-  constexpr int id_slot = 3;
-  if (item.starts_with(head)) {
-    const char* at = item.data() + head.size();
-    const char* const end = item.data() + item.size();
-    int value = 0;
-    for (int slot = 0; slot <= id_slot; ++slot) {
-      const auto [past, error] = std::from_chars(at, end, value);
-      if (error != std::errc() || past == end || (*past != ',' && (slot < id_slot || *past != ']'))) break;
-      if (slot == id_slot) return value;
-      at = past + 1;
-    }
-  }
-  const std::vector<std::string> texts = read_text_items(item);
-  if (texts.size() != 1) fail("an item is not one record");
-  return person::load(texts.front()).id;
-}
-
 /// Splits items that end in `item_end` into runs of about `slice_bytes`, each ending with an item.
 std::vector<std::string_view> slices_of(std::string_view items, std::string_view item_end) {
   std::vector<std::string_view> slices;

@@ -358,6 +358,7 @@ struct OldChunkChanged : Error {
 class OldTexts {
  public:
   struct Copy {
+    int id = 0;
     std::uint32_t from = 0;  ///< in the old chunk, unpacked
     std::size_t bytes = 0;   ///< the quoted text and its comma
     char* to = nullptr;
@@ -387,6 +388,17 @@ class OldTexts {
   }
 
  private:
+  /// Whether the record of `copy.id` lies in `text` where the copy is to be taken from.
+  static bool holds(std::string_view text, const Copy& copy) {
+    if (copy.from > text.size() || text.size() - copy.from < copy.bytes) return false;
+    const std::string_view item = text.substr(copy.from, copy.bytes);
+    try {
+      return item.starts_with('"') && item.ends_with("}\",") && stored_id(item) == copy.id;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
   static void fill(Chunk& chunk) {
     std::string bytes = platform::read_file(chunk.path);
     // Bytes past the recorded end are no part of the file.
@@ -395,9 +407,8 @@ class OldTexts {
     const std::string text = platform::decompress(bytes);
     std::string().swap(bytes);
     for (const Copy& copy : chunk.copies) {
-      if (copy.bytes < 3 || copy.from > text.size() || text.size() - copy.from < copy.bytes ||
-          text[copy.from] != '"' || text[copy.from + copy.bytes - 1] != ',') {
-        throw OldChunkChanged(chunk.base + " holds no record where one was written");
+      if (!holds(text, copy)) {
+        throw OldChunkChanged(key(chunk.base, " holds no record of ", copy.id, " where one was written"));
       }
       std::memcpy(copy.to, text.data() + copy.from, copy.bytes);
     }
@@ -495,7 +506,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, const std::func
         source.path = live.path(base);
         source.seal = live.record()->files.at(base);
       }
-      source.copies.push_back({.from = olds[at].at, .bytes = lengths[at].quoted() + 1, .to = texts[frame]->data() + to});
+      source.copies.push_back({.id = records[at]->id, .from = olds[at].at, .bytes = lengths[at].quoted() + 1, .to = texts[frame]->data() + to});
     }
     to += lengths[at].quoted() + 1;
   }
