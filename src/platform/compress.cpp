@@ -110,6 +110,25 @@ std::string decompress(std::string_view frames, std::size_t limit) {
   return bytes;
 }
 
+void decompress_in_pieces(std::string_view frames, const std::function<void(std::string_view piece)>& take,
+                          std::size_t limit) {
+  const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+  if (!context) throw std::bad_alloc();
+  std::string piece(ZSTD_DStreamOutSize(), '\0');
+  std::size_t size = 0;
+  ZSTD_inBuffer in{frames.data(), frames.size(), 0};
+  for (;;) {
+    ZSTD_outBuffer out{piece.data(), piece.size(), 0};
+    const bool frame_ended = checked(ZSTD_decompressStream(context.get(), &out, &in)) == 0;
+    if (out.pos > limit - size) throw std::runtime_error("zstd: contents are too long");
+    size += out.pos;
+    if (out.pos > 0) take(std::string_view(piece.data(), out.pos));
+    if (in.pos < in.size) continue;
+    if (frame_ended) break;
+    if (out.pos < out.size) throw std::runtime_error("zstd: frame is cut short");
+  }
+}
+
 std::uint64_t checksum(std::string_view bytes, std::uint64_t seed) {
   return XXH3_64bits_withSeed(bytes.data(), bytes.size(), seed);
 }

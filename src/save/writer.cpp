@@ -388,29 +388,38 @@ class OldTexts {
   }
 
  private:
-  /// Whether the record of `copy.id` lies in `text` where the copy is to be taken from.
-  static bool holds(std::string_view text, const Copy& copy) {
-    if (copy.from > text.size() || text.size() - copy.from < copy.bytes) return false;
-    const std::string_view item = text.substr(copy.from, copy.bytes);
+  /// Whether `item` is the record of `id`, quoted and with its comma.
+  static bool is_record_of(std::string_view item, int id) {
     try {
-      return item.starts_with('"') && item.ends_with("}\",") && stored_id(item) == copy.id;
+      return item.starts_with('"') && item.ends_with("}\",") && stored_id(item) == id;
     } catch (const std::exception&) {
       return false;
     }
   }
 
+  /// The old chunk is unpacked a piece at a time, each copy taking what it needs of each piece as it passes, so that
+  /// no chunk is held unpacked: at year 213 four of them took about a hundred megabytes.
   static void fill(Chunk& chunk) {
     std::string bytes = platform::read_file(chunk.path);
     // Bytes past the recorded end are no part of the file.
     if (bytes.size() > chunk.seal.length) bytes.resize(chunk.seal.length);
     if (Seal::of(chunk.base, bytes) != chunk.seal) throw OldChunkChanged(chunk.base + " changed before it was read");
-    const std::string text = platform::decompress(bytes);
-    std::string().swap(bytes);
+    auto next = chunk.copies.begin();  // the first copy not yet taken whole
+    std::uint64_t at = 0;               // where the piece begins in the unpacked chunk
+    platform::decompress_in_pieces(bytes, [&](std::string_view piece) {
+      const std::uint64_t end = at + piece.size();
+      for (auto copy = next; copy != chunk.copies.end() && copy->from < end; ++copy) {
+        const std::uint64_t from = std::max<std::uint64_t>(copy->from, at);
+        const std::uint64_t to = std::min<std::uint64_t>(copy->from + copy->bytes, end);
+        if (from < to) std::memcpy(copy->to + (from - copy->from), piece.data() + (from - at), to - from);
+        if (to == copy->from + copy->bytes && copy == next) ++next;
+      }
+      at = end;
+    });
     for (const Copy& copy : chunk.copies) {
-      if (!holds(text, copy)) {
+      if (copy.from + copy.bytes > at || !is_record_of(std::string_view(copy.to, copy.bytes), copy.id)) {
         throw OldChunkChanged(key(chunk.base, " holds no record of ", copy.id, " where one was written"));
       }
-      std::memcpy(copy.to, text.data() + copy.from, copy.bytes);
     }
   }
 

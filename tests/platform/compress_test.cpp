@@ -15,6 +15,18 @@ TEST(Compress, JoinedFramesReadAsOneUpToTheLimit) {
   const std::string frames = compress("head") + compress("") + compress(large, 9);
   EXPECT_EQ(decompress(frames, large.size() + 4), "head" + large);
   EXPECT_THROW(decompress(frames, large.size() + 3), std::runtime_error);
+
+  // In pieces, the same bytes in order, none held whole; a cut frame is found after what came before it.
+  std::string joined;
+  std::size_t pieces = 0;
+  const auto take = [&](std::string_view piece) { joined += piece, ++pieces; };
+  decompress_in_pieces(frames, take);
+  EXPECT_EQ(joined, "head" + large);
+  EXPECT_GT(pieces, 2u);
+  joined.clear();
+  EXPECT_THROW(decompress_in_pieces(std::string_view(frames).substr(0, frames.size() - 1), take), std::runtime_error);
+  EXPECT_THROW(decompress_in_pieces(frames, take, large.size() + 3), std::runtime_error);
+  EXPECT_THROW(decompress_in_pieces("", take), std::runtime_error);
 }
 
 TEST(Compress, BytesThatWillNotShrinkComeBackWhole) {
