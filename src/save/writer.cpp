@@ -325,26 +325,6 @@ bool in_dead_series(const std::string& base) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// The lengths of these records as a save writes them: as the chunks took them, for the dead whose records have not
-/// changed since, and measured for the others on several threads.
-std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> records) {
-  std::vector<person::TextLength> lengths(records.size());
-  std::vector<person*> changed;
-  std::vector<std::size_t> places;  // of the changed, in `records`
-  for (std::size_t at = 0; at < records.size(); ++at) {
-    const std::optional<person::TextLength> known = records[at]->live() ? std::nullopt : length_in_chunks(*records[at]);
-    if (known) {
-      lengths[at] = *known;
-    } else {
-      changed.push_back(records[at]);
-      places.push_back(at);
-    }
-  }
-  const std::vector<person::TextLength> measured = stored_lengths(changed);
-  for (std::size_t at = 0; at < places.size(); ++at) lengths[places[at]] = measured[at];
-  return lengths;
-}
-
 /// An old chunk of the dead that no longer matches the record of the live set.
 struct OldChunkChanged : Error {
   using Error::Error;
@@ -429,15 +409,10 @@ class OldTexts {
   std::exception_ptr failed_;
 };
 
-/// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
-/// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
-/// which a load passes over as it passes over the old one. The records run to hundreds of megabytes in an old game:
-/// they are measured first and then written straight into their frames, so that only the frames' texts, which come
-/// and go whole, wait for the commit; those that have not changed since the chunks of `live` took them are copied
-/// from there as the commit stands (`OldTexts`). `alongside` runs on this thread while the others measure the
-/// records; it must not look at persons.
-Frames compacted_dead(DeadWritten& written, const SaveSet& live, const std::function<void()>& alongside = [] {}) {
-  constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
+/// The records that the chunks of the dead written anew hold, in their order there: one of each, where its first
+/// record stood, so that a load finds the dead in the same order as before. One who lives again keeps the place with
+/// the living record, which a load passes over as it passes over the old one.
+std::vector<person*> records_of_the_compacted() {
   std::vector<person*> records;
   IdSet placed;
   for (const int id : ids_in_chunks()) {
@@ -446,6 +421,55 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, const std::func
   for (person& p : dns::persons) {
     if (!p.live() && placed.insert(p.id)) records.push_back(&p);
   }
+  return records;
+}
+
+/// The living whose records the chunks written anew hold: measured before the texts of the living are made, and
+/// written into the frames after, since the threads that make those texts change the same persons' change marks
+/// meanwhile. So the chunks can be written anew while the texts of the living are made.
+class LivingInChunks {
+ public:
+  LivingInChunks() {
+    for (person* p : records_of_the_compacted()) {
+      if (p->live()) persons_.push_back(p);
+    }
+    lengths_ = stored_lengths(persons_);
+  }
+
+  std::optional<person::TextLength> length(const person* p) const {
+    const auto found = std::ranges::find(persons_, p);
+    if (found == persons_.end()) return std::nullopt;
+    return lengths_[static_cast<std::size_t>(found - persons_.begin())];
+  }
+  void place(const person* p, char* at) { places_.emplace_back(p, at); }
+
+  /// Once the texts of the living are made.
+  void write() {
+    for (const auto& [p, at] : places_) {
+      const person::TextLength length = *this->length(p);
+      person& writable = who(p->id);
+      const bool changed = std::exchange(writable.oc, false);
+      writable.save_quoted(at, length);
+      writable.oc = changed;
+      at[length.quoted()] = ',';
+    }
+    places_.clear();
+  }
+
+ private:
+  std::vector<person*> persons_;
+  std::vector<person::TextLength> lengths_;
+  std::vector<std::pair<const person*, char*>> places_;
+};
+
+/// The chunks of the dead written anew with one record of each, as it is now (`records_of_the_compacted`). The records
+/// run to hundreds of megabytes in an old game: they are measured first and then written straight into their frames,
+/// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
+/// chunks of `live` took them are copied from there as the commit stands (`OldTexts`). With `living`, the records of
+/// the living are left to it, and no living person is looked at here.
+Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks* living = nullptr) {
+  constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
+  const std::vector<person*> records = records_of_the_compacted();
   written.anew = true;
 
   const auto counts_of = [&records](const std::vector<person::TextLength>& lengths) {
@@ -464,38 +488,48 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, const std::func
   // version wrote is copied as it was written, which a load reads as it read it. One whose place is not known is
   // written where its length left room for it; written here it may be longer or shorter, and then that fails, and
   // every record is measured and written again, none copied. Either way the frames are cut where the lengths cut
-  // them. `alongside` runs once, while the other threads write the records; what it throws is thrown as it would be
-  // without the second try.
-  std::vector<person::TextLength> lengths = lengths_in_chunks(records);
+  // them.
+  std::vector<person*> measured;
+  std::vector<std::size_t> measured_at;  // in `records`
+  std::vector<person::TextLength> lengths(records.size());
   std::vector<ChunkPlace> olds(records.size());
   std::unique_ptr<bool[]> copied(new bool[records.size()]);
   const std::span<bool> left(copied.get(), records.size());
-  for (std::size_t at = 0; at < records.size(); ++at) {
-    if (!records[at]->live()) olds[at] = place_in_chunks(*records[at]);
-    left[at] = olds[at].known() && live.record()->files.contains(key(dead_series, olds[at].chunk));
-  }
-  bool alongside_ran = false;
-  std::exception_ptr alongside_failed;
-  const std::function<void()> once_alongside = [&] {
-    if (std::exchange(alongside_ran, true)) return;
-    try {
-      alongside();
-    } catch (...) {
-      alongside_failed = std::current_exception();
+  const auto measure = [&](bool all) {
+    measured.clear();
+    measured_at.clear();
+    for (std::size_t at = 0; at < records.size(); ++at) {
+      person* const p = records[at];
+      std::optional<person::TextLength> known;
+      olds[at] = {};
+      if (p->live()) {
+        known = living ? living->length(p) : std::nullopt;
+      } else if (!all) {
+        known = length_in_chunks(*p);
+        olds[at] = place_in_chunks(*p);
+      }
+      if (known) {
+        lengths[at] = *known;
+      } else {
+        measured.push_back(p);
+        measured_at.push_back(at);
+      }
+      left[at] = (living && p->live()) ||
+                 (olds[at].known() && live.record()->files.contains(key(dead_series, olds[at].chunk)));
     }
+    const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
+    for (std::size_t at = 0; at < measured_at.size(); ++at) lengths[measured_at[at]] = new_lengths[at];
   };
+  measure(false);
   std::vector<FrameText> frames;
   std::vector<std::size_t> counts = counts_of(lengths);
   try {
-    frames = stored_frames(records, lengths, counts, left, once_alongside);
+    frames = stored_frames(records, lengths, counts, left);
   } catch (const Error&) {
-    if (alongside_failed) std::rethrow_exception(alongside_failed);
-    lengths = stored_lengths(records, once_alongside);
-    std::fill(left.begin(), left.end(), false);
+    measure(true);
     counts = counts_of(lengths);
-    frames = stored_frames(records, lengths, counts);
+    frames = stored_frames(records, lengths, counts, left);
   }
-  if (alongside_failed) std::rethrow_exception(alongside_failed);
   place_records(written, records, lengths, counts, 0, nullptr);
 
   std::vector<std::shared_ptr<FrameText>> texts;
@@ -507,7 +541,9 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, const std::func
       in_frame = 0;
       to = 0;
     }
-    if (left[at]) {
+    if (living && records[at]->live()) {
+      living->place(records[at], texts[frame]->data() + to);
+    } else if (left[at]) {
       const std::string base = key(dead_series, olds[at].chunk);
       OldTexts::Chunk& source = sources[olds[at].chunk];
       if (source.base.empty()) {
@@ -515,7 +551,8 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, const std::func
         source.path = live.path(base);
         source.seal = live.record()->files.at(base);
       }
-      source.copies.push_back({.id = records[at]->id, .from = olds[at].at, .bytes = lengths[at].quoted() + 1, .to = texts[frame]->data() + to});
+      source.copies.push_back(
+          {.id = records[at]->id, .from = olds[at].at, .bytes = lengths[at].quoted() + 1, .to = texts[frame]->data() + to});
     }
     to += lengths[at].quoted() + 1;
   }
@@ -946,24 +983,22 @@ void write_live_set(const Landed& landed) {
     Sets sets;
     const bool compacting = holds_running_game(sets.live) && sets.compacting;
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
-    make_texts_of_the_living(living, [&sets] {
-      if (holds_running_game(sets.live) && !chunks_want_compacting()) {
+    // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
+    // of the living among them are measured before and written after.
+    std::optional<LivingInChunks> living_in_chunks;
+    if (compacting) living_in_chunks.emplace();
+    make_texts_of_the_living(living, [&] {
+      if (compacting) {
+        sets.compacted = compacted_dead(sets.compacted_written, sets.live, &*living_in_chunks);
+      } else if (holds_running_game(sets.live) && !chunks_want_compacting()) {
         sets.additions = additions_to(*sets.live.record(), false, sets.additions_written);
       }
     });
-    const auto make_whole = [&] {
-      make_whole_files(*files, living.texts, [&](const std::string& list) {
-        // The list of the living is most of what a save writes.
-        if (landed) change->write_soon("persons_value", live_set, list);
-      });
-    };
-    // The chunks of the dead written anew are most of the work of the save that does it: the files written whole,
-    // which look at no person, are made while the other threads measure the records.
-    if (compacting) {
-      sets.compacted = compacted_dead(sets.compacted_written, sets.live, make_whole);
-    } else {
-      make_whole();
-    }
+    if (living_in_chunks) living_in_chunks->write();
+    make_whole_files(*files, living.texts, [&](const std::string& list) {
+      // The list of the living is most of what a save writes.
+      if (landed) change->write_soon("persons_value", live_set, list);
+    });
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written, *keeper)) {
       sets.wait_for_checks();
       // A fresh save writes every record of the dead again: the frames made for building on the live set, tens of
