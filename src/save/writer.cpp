@@ -429,9 +429,10 @@ std::vector<person*> records_of_the_compacted() {
 /// meanwhile. So the chunks can be written anew while the texts of the living are made.
 class LivingInChunks {
  public:
+  /// In the order of `records_of_the_compacted`, in which the ids of the chunks come once each.
   LivingInChunks() {
-    for (person* p : records_of_the_compacted()) {
-      if (p->live()) persons_.push_back(p);
+    for (const int id : ids_in_chunks()) {
+      if (person* p = dns::persons.find(id); p && p->live()) persons_.push_back(p);
     }
     lengths_ = stored_lengths(persons_);
   }
