@@ -53,6 +53,9 @@ struct ChunkBytes {
 ChunkBytes bytes_in_chunks();
 /// A compacting is worth a save's pause only past this many bytes of records in the chunks.
 inline std::uint64_t least_compacted = 20'000'000;
+/// A compacting save writes anew, rather than copies, the records that did not change in an old chunk that it would
+/// unpack past this many bytes for less than half of them.
+inline std::uint64_t least_unpacked = std::uint64_t{1} << 20;
 /// When superseded records have come to outweigh the newest ones, the chunks are written anew.
 bool chunks_want_compacting();
 

@@ -1,6 +1,7 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -332,9 +333,11 @@ struct OldChunkChanged : Error {
 
 /// The texts of records that have not changed since the chunks took them, copied out of the live set's chunks into
 /// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
-/// as the commit stands, on its thread, before the first frame is compressed: at year 213 writing them all kept the
-/// month waiting about a fifth of a second. The old chunks stay in place until the commit, and each is checked
-/// against the live set's record before anything is taken from it.
+/// as the commit stands, on its threads: at year 213 writing them all kept the month waiting about a fifth of a
+/// second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
+/// still being unpacked; the old chunks go in the order of the first new frame that each feeds, and the compaction's
+/// own chunks feed the new frames in about their order. The old chunks stay in place until the commit, and each is
+/// checked against the live set's record before anything is taken from it.
 class OldTexts {
  public:
   struct Copy {
@@ -342,29 +345,61 @@ class OldTexts {
     std::uint32_t from = 0;  ///< in the old chunk, unpacked
     std::size_t bytes = 0;   ///< the quoted text and its comma
     char* to = nullptr;
+    std::size_t frame = 0;  ///< the new frame that `to` lies in
   };
   struct Chunk {
     std::string base;
     std::string path;
     Seal seal;
     std::vector<Copy> copies;
+    std::vector<std::size_t> feeds;  ///< the new frames that its copies go to, rising
   };
 
   OldTexts(std::vector<Chunk> chunks, std::vector<std::shared_ptr<FrameText>> frames)
-      : chunks_(std::move(chunks)), frames_(std::move(frames)) {}
+      : chunks_(std::move(chunks)), frames_(std::move(frames)), waiting_(frames_.size(), 0) {
+    for (Chunk& chunk : chunks_) {
+      // In the order of the old chunk, which is read once from its beginning.
+      std::ranges::sort(chunk.copies, {}, &Copy::from);
+      for (const Copy& copy : chunk.copies) chunk.feeds.push_back(copy.frame);
+      std::ranges::sort(chunk.feeds);
+      chunk.feeds.erase(std::unique(chunk.feeds.begin(), chunk.feeds.end()), chunk.feeds.end());
+      for (const std::size_t frame : chunk.feeds) ++waiting_[frame];
+    }
+    // The longest first, so that the frames that wait for them are not left to the end: a chunk that a month
+    // rewriting thousands of the dead made is three times as long as the compaction's own, and feeds several frames.
+    std::ranges::stable_sort(chunks_, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
+    if (chunks_.empty()) frames_.clear();
+  }
 
-  /// Once, on whichever thread asks first; the others wait for it. Throws, on every thread, what it met.
-  void fill() {
-    std::call_once(once_, [this] {
-      try {
-        for_each_index(chunks_.size(), 1, [this](std::size_t at) { fill(chunks_[at]); });
-      } catch (...) {
-        failed_ = std::current_exception();
+  /// Returns once every copy into `frame` is made. Meanwhile this thread unpacks old chunks, the next one in line
+  /// each time, and waits only where none is left for it. Throws, on every thread, what any of them met.
+  void fill(std::size_t frame) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      if (failed_) std::rethrow_exception(failed_);
+      if (waiting_[frame] == 0) return;
+      if (next_ == chunks_.size()) {
+        copied_.wait(lock);
+        continue;
       }
-      chunks_.clear();
-      frames_.clear();
-    });
-    if (failed_) std::rethrow_exception(failed_);
+      Chunk& chunk = chunks_[next_++];
+      ++running_;
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        fill(chunk);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      if (failure && !failed_) failed_ = failure;
+      if (failed_) next_ = chunks_.size();
+      for (const std::size_t fed : chunk.feeds) --waiting_[fed];
+      chunk = {};
+      // The frames go with their makers once no copy is left to go into them.
+      if (--running_ == 0 && next_ == chunks_.size()) frames_.clear();
+      copied_.notify_all();
+    }
   }
 
  private:
@@ -378,14 +413,33 @@ class OldTexts {
   }
 
   /// The old chunk is unpacked a piece at a time, each copy taking what it needs of each piece as it passes, so that
-  /// no chunk is held unpacked: at year 213 four of them took about a hundred megabytes.
+  /// no chunk is held unpacked: at year 213 four of them took about a hundred megabytes. It stops at the end of the
+  /// frame that holds the last copy. The sum that each frame carries, checked as it is unpacked, vouches for its
+  /// bytes and so for where those of the frames after it begin; a chunk with a frame that carries none is summed
+  /// whole against the live set's record first, which at year 213 took about as long as the unpacking.
   static void fill(Chunk& chunk) {
     std::string bytes = platform::read_file(chunk.path);
     // Bytes past the recorded end are no part of the file.
     if (bytes.size() > chunk.seal.length) bytes.resize(chunk.seal.length);
-    if (Seal::of(chunk.base, bytes) != chunk.seal) throw OldChunkChanged(chunk.base + " changed before it was read");
+    if ((bytes.size() != chunk.seal.length || !platform::every_frame_summed(bytes)) &&
+        Seal::of(chunk.base, bytes) != chunk.seal) {
+      throw OldChunkChanged(chunk.base + " changed before it was read");
+    }
     auto next = chunk.copies.begin();  // the first copy not yet taken whole
     std::uint64_t at = 0;               // where the piece begins in the unpacked chunk
+    try {
+      unpack(bytes, chunk, next, at);
+    } catch (const std::runtime_error& error) {
+      throw OldChunkChanged(key(chunk.base, " changed before it was read: ", error.what()));
+    }
+    for (const Copy& copy : chunk.copies) {
+      if (copy.from + copy.bytes > at || !is_record_of(std::string_view(copy.to, copy.bytes), copy.id)) {
+        throw OldChunkChanged(key(chunk.base, " holds no record of ", copy.id, " where one was written"));
+      }
+    }
+  }
+
+  static void unpack(std::string_view bytes, Chunk& chunk, std::vector<Copy>::iterator& next, std::uint64_t& at) {
     platform::decompress_in_pieces(bytes, [&](std::string_view piece) {
       const std::uint64_t end = at + piece.size();
       for (auto copy = next; copy != chunk.copies.end() && copy->from < end; ++copy) {
@@ -395,17 +449,17 @@ class OldTexts {
         if (to == copy->from + copy->bytes && copy == next) ++next;
       }
       at = end;
+      return next != chunk.copies.end();
     });
-    for (const Copy& copy : chunk.copies) {
-      if (copy.from + copy.bytes > at || !is_record_of(std::string_view(copy.to, copy.bytes), copy.id)) {
-        throw OldChunkChanged(key(chunk.base, " holds no record of ", copy.id, " where one was written"));
-      }
-    }
   }
 
+  std::mutex mutex_;
+  std::condition_variable copied_;
   std::vector<Chunk> chunks_;
   std::vector<std::shared_ptr<FrameText>> frames_;  ///< that the copies go to
-  std::once_flag once_;
+  std::vector<std::size_t> waiting_;                ///< by new frame, the old chunks that it waits for
+  std::size_t next_ = 0;                            ///< in `chunks_`
+  std::size_t running_ = 0;
   std::exception_ptr failed_;
 };
 
@@ -518,6 +572,22 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
       left[at] = (living && p->live()) ||
                  (olds[at].known() && live.record()->files.contains(key(dead_series, olds[at].chunk)));
     }
+    // An old chunk is unpacked from its beginning to the last record taken from it. Most of some is records
+    // superseded since: at year 213, chunks that a month rewriting thousands of the dead made, of which a few
+    // hundred kilobytes were still the newest in 30 to 50 megabytes. Those few are written here instead, which
+    // costs the game's thread less than unpacking them costs the commit.
+    std::map<int, std::pair<std::uint64_t, std::uint64_t>> taken;  // by chunk: the bytes copied, and where they end
+    for (std::size_t at = 0; at < records.size(); ++at) {
+      if (!left[at] || records[at]->live()) continue;
+      auto& [bytes, end] = taken[olds[at].chunk];
+      bytes += lengths[at].quoted() + 1;
+      end = std::max<std::uint64_t>(end, olds[at].at + lengths[at].quoted() + 1);
+    }
+    for (std::size_t at = 0; at < records.size(); ++at) {
+      if (!left[at] || records[at]->live()) continue;
+      const auto [bytes, end] = taken[olds[at].chunk];
+      if (end > least_unpacked && bytes < end / 2) left[at] = false;
+    }
     const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
     for (std::size_t at = 0; at < measured_at.size(); ++at) lengths[measured_at[at]] = new_lengths[at];
   };
@@ -552,22 +622,21 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
         source.path = live.path(base);
         source.seal = live.record()->files.at(base);
       }
-      source.copies.push_back(
-          {.id = records[at]->id, .from = olds[at].at, .bytes = lengths[at].quoted() + 1, .to = texts[frame]->data() + to});
+      source.copies.push_back({.id = records[at]->id,
+                               .from = olds[at].at,
+                               .bytes = lengths[at].quoted() + 1,
+                               .to = texts[frame]->data() + to,
+                               .frame = frame});
     }
     to += lengths[at].quoted() + 1;
   }
   std::vector<OldTexts::Chunk> chunks;
-  for (auto& entry : sources) {
-    // In the order of the old chunk, which is read once from its beginning.
-    std::ranges::sort(entry.second.copies, {}, &OldTexts::Copy::from);
-    chunks.push_back(std::move(entry.second));
-  }
+  for (auto& entry : sources) chunks.push_back(std::move(entry.second));
   auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
   Frames made;
-  for (const auto& text : texts) {
-    made[key(dead_series, static_cast<int>(made.size()))] = [text, old_texts] {
-      old_texts->fill();
+  for (std::size_t frame = 0; frame < texts.size(); ++frame) {
+    made[key(dead_series, static_cast<int>(frame))] = [text = texts[frame], old_texts, frame] {
+      old_texts->fill(frame);
       return platform::compress(text->view(), dead_level);
     };
   }
