@@ -139,7 +139,7 @@ bool every_frame_summed(std::string_view frames) {
   while (!frames.empty()) {
     if (frames.size() < 5) return false;
     std::uint32_t found = 0;
-    for (int at = 3; at >= 0; --at) found = found << 8 | static_cast<unsigned char>(frames[static_cast<std::size_t>(at)]);
+    for (std::size_t at = 4; at-- > 0;) found = found << 8 | static_cast<unsigned char>(frames[at]);
     if (found != magic || (static_cast<unsigned char>(frames[4]) & summed) == 0) return false;
     const std::size_t length = ZSTD_findFrameCompressedSize(frames.data(), frames.size());
     if (ZSTD_isError(length)) return false;

@@ -7,6 +7,7 @@
 
 #include "core/json.h"
 #include "person/person.h"
+#include "platform/large_pages.h"
 #include "save/threads.h"
 #include "state/key.h"
 #include "state/list_json.h"
@@ -170,7 +171,11 @@ std::string quoted_texts(std::span<const std::string_view> texts, std::string_vi
 
 }  // namespace
 
-FrameText::FrameText(std::size_t size) : room_(new char[size]), size_(size) {}
+FrameText::FrameText(std::size_t size) : room_(new char[size]), size_(size) {
+  // The frames of a save that writes thousands of the dead, and of one that writes the chunks anew, run to megabytes
+  // each.
+  if (size >= std::size_t{4} << 20) platform::use_large_pages(room_.get(), size);
+}
 FrameText::FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t size)
     : room_(std::move(room)), at_(at), size_(size) {}
 

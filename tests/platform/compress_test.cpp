@@ -26,13 +26,15 @@ TEST(Compress, JoinedFramesReadAsOneUpToTheLimit) {
   // Told to stop, it stops, whatever follows.
   joined.clear();
   pieces = 0;
-  decompress_in_pieces(std::string(frames) + "not a frame", [&](std::string_view piece) { return take(piece), pieces < 2; });
+  const auto take_two = [&](std::string_view piece) { return take(piece), pieces < 2; };
+  decompress_in_pieces(std::string(frames) + "not a frame", take_two);
   EXPECT_EQ(pieces, 2u);
   EXPECT_TRUE(large.starts_with(joined.substr(4)));
   // ... but not before the end of its frame, whose sum is checked.
   std::string damaged = frames;
   damaged.back() ^= 1;
-  EXPECT_THROW(decompress_in_pieces(damaged, [](std::string_view piece) { return piece == "head"; }), std::runtime_error);
+  const auto take_head = [](std::string_view piece) { return piece == "head"; };
+  EXPECT_THROW(decompress_in_pieces(damaged, take_head), std::runtime_error);
   joined.clear();
   EXPECT_THROW(decompress_in_pieces(std::string_view(frames).substr(0, frames.size() - 1), take), std::runtime_error);
   EXPECT_THROW(decompress_in_pieces(frames, take, large.size() + 3), std::runtime_error);
