@@ -335,9 +335,8 @@ struct OldChunkChanged : Error {
 /// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
 /// as the commit stands, on its threads: at year 213 writing them all kept the month waiting about a fifth of a
 /// second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
-/// still being unpacked; the old chunks go in the order of the first new frame that each feeds, and the compaction's
-/// own chunks feed the new frames in about their order. The old chunks stay in place until the commit, and each is
-/// checked against the live set's record before anything is taken from it.
+/// still being unpacked. The old chunks stay in place until the commit; what is taken from each is checked by the sums
+/// of its frames, or by the live set's record where a frame carries none.
 class OldTexts {
  public:
   struct Copy {
