@@ -1040,6 +1040,40 @@ TEST_F(SaveSets, ACompactingSaveFindsDamageToTheOldChunks) {
   EXPECT_EQ(disk::load(), game);
 }
 
+// What a compacting save copies must be the record that was noted there: another's whole record, or one's own from a
+// byte in, copied from a chunk that is itself whole, fails that save, and the next writes everything from memory.
+TEST_F(SaveSets, ACompactingSaveCopiesOnlyTheRecordNotedThere) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::string game = disk::load();
+  // Two of the dead whose newest records are to be copied.
+  std::vector<int> copied;
+  for (const person& p : dns::persons) {
+    if (!p.live() && save::place_in_chunks(p).known() && copied.size() < 2) copied.push_back(p.id);
+  }
+  ASSERT_EQ(copied.size(), 2u);
+  const int one = copied[0];
+  const auto noted = [](int id) { return std::pair(*save::length_in_chunks(who(id)), save::place_in_chunks(who(id))); };
+  const auto [own_length, own] = noted(one);
+  const std::vector<std::pair<std::string, std::pair<person::TextLength, save::ChunkPlace>>> wrong = {
+      {"another's record", noted(copied[1])},
+      {"its own a byte in", {own_length, {.chunk = own.chunk, .at = own.at + 1}}},
+  };
+  const disk::Snapshot chain = disk::snapshot();
+  for (const auto& [what, length_and_place] : wrong) {
+    SCOPED_TRACE(what);
+    disk::restore(chain);
+    ASSERT_EQ(disk::load(), game);
+    root::savebackup1(0);
+    save::note_in_chunks(who(one), length_and_place.first, length_and_place.second);
+    save::least_compacted = 0;
+    EXPECT_THROW(save::write_live_set(), Error);
+    save::least_compacted = UINT64_MAX;
+    save::write_live_set();
+    EXPECT_EQ(disk::load(), game);
+  }
+}
+
 TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
