@@ -110,6 +110,44 @@ std::string decompress(std::string_view frames, std::size_t limit) {
   return bytes;
 }
 
+void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
+                          std::size_t limit) {
+  const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+  if (!context) throw std::bad_alloc();
+  std::string piece(ZSTD_DStreamOutSize(), '\0');
+  std::size_t size = 0;
+  ZSTD_inBuffer in{frames.data(), frames.size(), 0};
+  bool taking = true;
+  for (;;) {
+    ZSTD_outBuffer out{piece.data(), piece.size(), 0};
+    const bool frame_ended = checked(ZSTD_decompressStream(context.get(), &out, &in)) == 0;
+    if (out.pos > limit - size) throw std::runtime_error("zstd: contents are too long");
+    size += out.pos;
+    if (out.pos > 0 && taking) taking = take(std::string_view(piece.data(), out.pos));
+    // The frame under way is unpacked to its end all the same, where its sum is checked.
+    if (!taking && frame_ended) return;
+    if (in.pos < in.size) continue;
+    if (frame_ended) break;
+    if (out.pos < out.size) throw std::runtime_error("zstd: frame is cut short");
+  }
+}
+
+bool every_frame_summed(std::string_view frames) {
+  constexpr std::uint32_t magic = 0xFD2FB528;
+  constexpr unsigned char summed = 1 << 2;  // of the frame header's descriptor
+  if (frames.empty()) return false;
+  while (!frames.empty()) {
+    if (frames.size() < 5) return false;
+    std::uint32_t found = 0;
+    for (std::size_t at = 4; at-- > 0;) found = found << 8 | static_cast<unsigned char>(frames[at]);
+    if (found != magic || (static_cast<unsigned char>(frames[4]) & summed) == 0) return false;
+    const std::size_t length = ZSTD_findFrameCompressedSize(frames.data(), frames.size());
+    if (ZSTD_isError(length)) return false;
+    frames.remove_prefix(length);
+  }
+  return true;
+}
+
 std::uint64_t checksum(std::string_view bytes, std::uint64_t seed) {
   return XXH3_64bits_withSeed(bytes.data(), bytes.size(), seed);
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ std::string compress(std::string_view bytes, int level = 1);
 /// The contents of one or more joined frames. Throws std::runtime_error when there is no frame, one is cut or
 /// altered, or the whole would be longer than `limit`.
 std::string decompress(std::string_view frames, std::size_t limit = kDecompressLimit);
+/// The same contents given to `take` a piece at a time, in order, without holding them whole, until `take` returns
+/// false; the frame under way is still unpacked to its end, which checks its sum where it has one. Throws as
+/// `decompress` does, once the pieces before the fault are given.
+void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
+                          std::size_t limit = kDecompressLimit);
+/// Whether these are whole frames, one or more, each carrying the sum of its contents, which unpacking checks.
+bool every_frame_summed(std::string_view frames);
 
 /// A 64-bit xxHash. Giving the last result as `seed` chains the sum over the pieces of a growing file.
 std::uint64_t checksum(std::string_view bytes, std::uint64_t seed = 0);

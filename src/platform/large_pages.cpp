@@ -70,9 +70,17 @@ void use_large_pages() {
   gathered_up_to = last;
 }
 
+void use_large_pages(void* block, std::size_t size) {
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + large_page - 1) & ~(large_page - 1);
+  const std::uintptr_t last = (start + size) & ~(large_page - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 #else
 
 void use_large_pages() {}
+void use_large_pages(void*, std::size_t) {}
 
 #endif
 

@@ -1,6 +1,8 @@
 // Where the system allows it, the heap in pages of two megabytes.
 #pragma once
 
+#include <cstddef>
+
 namespace platform {
 
 /// Asks the system to back the heap with large pages, and to gather what the heap holds so far into them. An aged
@@ -8,6 +10,11 @@ namespace platform {
 /// those reads first miss the processor's cache of addresses. Changes no value in memory, so it may be called at any
 /// time; it costs little when nothing has grown since the last call. Does nothing where the system cannot.
 void use_large_pages();
+
+/// Asks the system to back the block with large pages where they fit whole, before it is first written: filling a block
+/// of tens of megabytes in pages of four kilobytes spent about twice as long taking the pages as writing them. Does
+/// nothing where the system cannot.
+void use_large_pages(void* block, std::size_t size);
 
 /// With `apart`, blocks of a megabyte or more get pages of their own, which go back to the system when the block is
 /// freed; otherwise only blocks of 4 megabytes or more do, and the heap keeps up to 8 free at its end, as from the

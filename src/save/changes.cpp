@@ -21,11 +21,14 @@ struct Written {
   std::uint32_t bytes = 0;
   std::uint32_t quotes = 0;  ///< of those bytes
   std::uint64_t edits = 0;
+  ChunkPlace place;
 };
 
 /// By id, so that the walk over the dead, which goes by age and so mostly by id, reads it in order.
 std::vector<Written> written;
 IdList order;
+/// By chunk number; UINT64_MAX where not known.
+std::vector<std::uint64_t> unpacked;
 std::uint64_t chunk_bytes_total = 0;
 std::uint64_t newest_bytes_total = 0;
 
@@ -51,7 +54,7 @@ bool differs_from_chunks(const person& dead) {
   return last.stale || last.edits != dead.edits() || last.numbers != dead.ni() || last.truths != dead.nb();
 }
 
-void note_in_chunks(const person& dead, const person::TextLength& length) {
+void note_in_chunks(const person& dead, const person::TextLength& length, ChunkPlace place) {
   Written& slot = slot_of(dead.id);
   newest_bytes_total -= slot.bytes;
   slot.numbers = dead.ni();
@@ -61,6 +64,7 @@ void note_in_chunks(const person& dead, const person::TextLength& length) {
   slot.stale = false;
   slot.bytes = static_cast<std::uint32_t>(length.bytes);
   slot.quotes = static_cast<std::uint32_t>(length.quotes);
+  slot.place = place;
   newest_bytes_total += slot.bytes;
 }
 
@@ -70,11 +74,29 @@ std::optional<person::TextLength> length_in_chunks(const person& dead) {
   return person::TextLength{.bytes = last.bytes, .quotes = last.quotes};
 }
 
+ChunkPlace place_in_chunks(const person& dead) {
+  if (differs_from_chunks(dead)) return {};
+  return written[static_cast<std::size_t>(dead.id)].place;
+}
+
+std::optional<std::uint64_t> unpacked_in_chunks(int chunk) {
+  const auto index = static_cast<std::size_t>(chunk);
+  if (chunk < 0 || index >= unpacked.size() || unpacked[index] == UINT64_MAX) return std::nullopt;
+  return unpacked[index];
+}
+
+void note_unpacked_in_chunks(int chunk, std::uint64_t bytes) {
+  const auto index = static_cast<std::size_t>(chunk);
+  if (index >= unpacked.size()) unpacked.resize(index + 1, UINT64_MAX);
+  unpacked[index] = bytes;
+}
+
 void note_revived_in_chunks(int id, std::size_t bytes) {
   Written& slot = slot_of(id);
   newest_bytes_total -= slot.bytes;
   slot.bytes = static_cast<std::uint32_t>(bytes);
   slot.stale = true;
+  slot.place = {};
   newest_bytes_total += slot.bytes;
 }
 
@@ -89,6 +111,7 @@ void forget_in_chunks(int id) {
 void forget_all_in_chunks() {
   written.clear();
   order.clear();
+  unpacked.clear();
   chunk_bytes_total = 0;
   newest_bytes_total = 0;
 }

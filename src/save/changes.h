@@ -15,11 +15,23 @@
 namespace save {
 
 bool differs_from_chunks(const person& dead);
-/// Its newest record in the chunks is this one, as long as `length` says.
-void note_in_chunks(const person& dead, const person::TextLength& length);
+/// Where a record's quoted text begins in the unpacked bytes of a chunk of the dead.
+struct ChunkPlace {
+  int chunk = -1;  ///< none where it is not known
+  std::uint32_t at = 0;
+  bool known() const { return chunk >= 0; }
+};
+/// Its newest record in the chunks is this one, as long as `length` says, and at `place`.
+void note_in_chunks(const person& dead, const person::TextLength& length, ChunkPlace place = {});
 /// How long the newest record of one of the dead was as the chunks took it, where the record has not changed since;
 /// none where it has, or where nothing is known of it.
 std::optional<person::TextLength> length_in_chunks(const person& dead);
+/// Where that newest record lies, on the same terms; unknown where nothing is known of its place.
+ChunkPlace place_in_chunks(const person& dead);
+/// How many bytes a chunk of the dead unpacks to, which is where a frame appended to it begins; none where that is
+/// not known.
+std::optional<std::uint64_t> unpacked_in_chunks(int chunk);
+void note_unpacked_in_chunks(int chunk, std::uint64_t bytes);
 /// While loading: one who lives again, whose newest record in the chunks, `bytes` long, was written of the dead.
 void note_revived_in_chunks(int id, std::size_t bytes);
 /// While loading: a record of this id comes first here in the chunks.
@@ -41,6 +53,9 @@ struct ChunkBytes {
 ChunkBytes bytes_in_chunks();
 /// A compacting is worth a save's pause only past this many bytes of records in the chunks.
 inline std::uint64_t least_compacted = 20'000'000;
+/// A compacting save writes anew, rather than copies, the records that did not change in an old chunk that it would
+/// unpack past this many bytes for less than half of them.
+inline std::uint64_t least_unpacked = std::uint64_t{1} << 20;
 /// When superseded records have come to outweigh the newest ones, the chunks are written anew.
 bool chunks_want_compacting();
 

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/json.h"
+#include "person/person.h"
+#include "platform/large_pages.h"
 #include "save/threads.h"
 #include "state/key.h"
 #include "state/list_json.h"
@@ -169,7 +171,11 @@ std::string quoted_texts(std::span<const std::string_view> texts, std::string_vi
 
 }  // namespace
 
-FrameText::FrameText(std::size_t size) : room_(new char[size]), size_(size) {}
+FrameText::FrameText(std::size_t size) : room_(new char[size]), size_(size) {
+  // The frames of a save that writes thousands of the dead, and of one that writes the chunks anew, run to megabytes
+  // each.
+  if (size >= std::size_t{4} << 20) platform::use_large_pages(room_.get(), size);
+}
 FrameText::FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t size)
     : room_(std::move(room)), at_(at), size_(size) {}
 
@@ -390,6 +396,27 @@ List<Record> read_queue(std::string_view text, int shortest) {
     if (entry.size() < shortest) fail("an entry is too short");
   }
   return queue;
+}
+
+/// The id of the person whose record, as an item of a chunk, this is: "{\"ni\":[toid,namel,namef,id,...
+/// Only its first numbers are read, or the whole item where it does not begin so.
+int stored_id(std::string_view item) {
+  constexpr std::string_view head = R"("{\"ni\":[)";
+  constexpr int id_slot = 3;
+  if (item.starts_with(head)) {
+    const char* at = item.data() + head.size();
+    const char* const end = item.data() + item.size();
+    int value = 0;
+    for (int slot = 0; slot <= id_slot; ++slot) {
+      const auto [past, error] = std::from_chars(at, end, value);
+      if (error != std::errc() || past == end || (*past != ',' && (slot < id_slot || *past != ']'))) break;
+      if (slot == id_slot) return value;
+      at = past + 1;
+    }
+  }
+  const std::vector<std::string> texts = read_text_items(item);
+  if (texts.size() != 1) fail("an item is not one record");
+  return person::load(texts.front()).id;
 }
 
 }  // namespace save

@@ -25,6 +25,8 @@ std::string unquoted(std::string_view quoted);
 /// What quoted texts, as this program writes them, lose of their length when unquoted, beyond their quotes: each
 /// escape but the byte it stands for.
 std::size_t escaped_bytes(std::string_view quoted);
+/// The id of the person whose record, as an item of a chunk of the dead (quoted, with its comma), this is.
+int stored_id(std::string_view item);
 /// The same text as `list_to_json` gives, made faster where a text needs no escape but its quotes.
 std::string text_list(std::span<const std::string_view> texts);
 /// The same into `room`, whose memory is used again wherever it is large enough: a list of the living runs to tens of

@@ -32,27 +32,6 @@ constexpr std::size_t slice_bytes = 1 << 20;
 constexpr std::string_view text_end = "}\",";
 constexpr std::string_view record_end = "],";
 
-/// The id of the person whose record, as an item of a chunk, this is: "{\"ni\":[toid,namel,namef,id,...
-/// Only its first numbers are read, or the whole item where it does not begin so.
-int stored_id(std::string_view item) {
-  constexpr std::string_view head = R"("{\"ni\":[)";
-  constexpr int id_slot = 3;
-  if (item.starts_with(head)) {
-    const char* at = item.data() + head.size();
-    const char* const end = item.data() + item.size();
-    int value = 0;
-    for (int slot = 0; slot <= id_slot; ++slot) {
-      const auto [past, error] = std::from_chars(at, end, value);
-      if (error != std::errc() || past == end || (*past != ',' && (slot < id_slot || *past != ']'))) break;
-      if (slot == id_slot) return value;
-      at = past + 1;
-    }
-  }
-  const std::vector<std::string> texts = read_text_items(item);
-  if (texts.size() != 1) fail("an item is not one record");
-  return person::load(texts.front()).id;
-}
-
 /// Splits items that end in `item_end` into runs of about `slice_bytes`, each ending with an item.
 std::vector<std::string_view> slices_of(std::string_view items, std::string_view item_end) {
   std::vector<std::string_view> slices;
@@ -403,7 +382,10 @@ void Reader::index_dead(int chunk, bool last) {
   const auto [items, escaped] = unpacking_.take_weighed(*set_);
   try {
     const std::size_t count = index_items(chunk, items);
-    if (playing()) count_in_chunks(text_bytes(items.size(), count, escaped));
+    if (playing()) {
+      count_in_chunks(text_bytes(items.size(), count, escaped));
+      note_unpacked_in_chunks(chunk, items.size());
+    }
     for (OrderedMap<int, Place>* places : {&newest_, &revived_}) {
       for (auto& entry : *places) {
         Place& place = entry.second;
@@ -479,10 +461,13 @@ void Reader::read_dead(int chunk, float to) {
     const float reached = progress_ + (to - progress_) * static_cast<float>(stop) / static_cast<float>(places.size());
     std::vector<person::TextLength> written(lengths.begin() + static_cast<std::ptrdiff_t>(begin),
                                             lengths.begin() + static_cast<std::ptrdiff_t>(stop));
-    slices.push_back({key("1zdeadpersons", chunk, "_"), reached, [this, parsed, begin, written = std::move(written)] {
+    std::vector<ChunkPlace> at_places;
+    for (std::size_t at = begin; at < stop; ++at) at_places.push_back({.chunk = chunk, .at = places[at].first});
+    slices.push_back({key("1zdeadpersons", chunk, "_"), reached,
+                      [this, parsed, begin, written = std::move(written), at_places = std::move(at_places)] {
                         for (std::size_t at = 0; at < written.size(); ++at) {
                           person& added = dns::persons.add(read_person(*parsed, begin + at));
-                          if (playing()) note_in_chunks(added, written[at]);
+                          if (playing()) note_in_chunks(added, written[at], at_places[at]);
                         }
                       }});
     begin = stop;

@@ -19,30 +19,6 @@ void without_change_mark(person& p, Work work) {
 
 }  // namespace
 
-FrameRoom::FrameRoom(std::size_t size) : room_(new char[size]), size_(size) {
-  toucher_ = std::jthread([room = room_.get(), size] {
-    // A byte in every 4 KiB, the smallest page of the systems that this runs on: writing it has the page made.
-    volatile char* const bytes = room;
-    for (std::size_t at = 0; at < size; at += 4096) bytes[at] = 0;
-  });
-}
-
-std::vector<FrameText> FrameRoom::frames(std::span<const std::size_t> sizes) {
-  if (toucher_.joinable()) toucher_.join();
-  std::vector<FrameText> made;
-  made.reserve(sizes.size());
-  std::size_t used = 0;
-  for (const std::size_t size : sizes) {
-    if (size <= size_ - used) {
-      made.emplace_back(room_, used, size);
-      used += size;
-    } else {
-      made.emplace_back(size);
-    }
-  }
-  return made;
-}
-
 std::vector<person::TextLength> stored_lengths(std::span<person* const> persons,
                                                const std::function<void()>& alongside) {
   std::vector<person::TextLength> lengths(persons.size());
@@ -58,9 +34,10 @@ FrameText stored_frame(std::span<person* const> persons, std::span<const person:
 }
 
 std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
-                                     std::span<const std::size_t> counts, FrameRoom* room,
+                                     std::span<const std::size_t> counts, std::span<const bool> left,
                                      const std::function<void()>& alongside) {
   if (lengths.size() != persons.size()) fail("a frame's records and their lengths differ in number");
+  if (!left.empty() && left.size() != persons.size()) fail("a frame's records and those left differ in number");
   std::size_t counted = 0;
   for (const std::size_t count : counts) counted += count;
   if (counted != persons.size()) fail("the frames' records and the records given differ in number");
@@ -77,15 +54,12 @@ std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span
     sizes.push_back(size);
   }
   std::vector<FrameText> frames;
-  if (room) {
-    frames = room->frames(sizes);
-  } else {
-    for (const std::size_t size : sizes) frames.emplace_back(size);
-  }
+  for (const std::size_t size : sizes) frames.emplace_back(size);
   for_each_index(persons.size(), 16, [&](std::size_t at) {
     char* const place = frames[places[at].first].data() + places[at].second;
-    without_change_mark(*persons[at], [&](const person& p) { p.save_quoted(place, lengths[at]); });
+    if (!left.empty() && left[at]) return;
     place[lengths[at].quoted()] = ',';
+    without_change_mark(*persons[at], [&](const person& p) { p.save_quoted(place, lengths[at]); });
   }, alongside);
   return frames;
 }

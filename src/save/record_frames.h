@@ -5,34 +5,13 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "person/person.h"
 #include "save/encoding.h"
 
 namespace save {
-
-/// Room for the texts of frames, made ahead of them: its pages are touched on a thread of its own, so that the threads
-/// that then write records into it do not each stop while the system makes them. For the chunks of the dead written
-/// anew, tens of megabytes, making the pages took about as long as writing the records.
-class FrameRoom {
- public:
-  explicit FrameRoom(std::size_t size);
-  FrameRoom(const FrameRoom&) = delete;
-  FrameRoom& operator=(const FrameRoom&) = delete;
-
-  /// Frames of these sizes, in order: those that fit share the room, and the rest have room of their own. Waits until
-  /// the room is ready. Asked again once the frames of the last ask are gone, it gives the same room anew.
-  std::vector<FrameText> frames(std::span<const std::size_t> sizes);
-
- private:
-  std::shared_ptr<char[]> room_;
-  std::size_t size_ = 0;
-  std::jthread toucher_;  ///< last, so that it has ended before the room may go
-};
 
 /// The lengths of these persons' stored texts (`person::save`) as a save writes them, without their change marks;
 /// measured on several threads. `alongside` runs on this thread meanwhile, and must not look at these persons.
@@ -44,10 +23,10 @@ std::vector<person::TextLength> stored_lengths(std::span<person* const> persons,
 FrameText stored_frame(std::span<person* const> persons, std::span<const person::TextLength> lengths);
 /// The same for consecutive runs of them, a frame for each run of `counts`, all written in one go: the threads then
 /// wait for one another once rather than at the end of every frame.
-/// With `room`, the frames take their room from there. `alongside` runs on this thread while the others begin, and
-/// must not look at these persons.
+/// Where `left` is true for a record, its room is there but neither its text nor its comma is written: the caller fills
+/// it from elsewhere. `alongside` runs on this thread while the others begin, and must not look at these persons.
 std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
-                                     std::span<const std::size_t> counts, FrameRoom* room = nullptr,
+                                     std::span<const std::size_t> counts, std::span<const bool> left = {},
                                      const std::function<void()>& alongside = [] {});
 
 }  // namespace save

@@ -1,6 +1,8 @@
 #include "save/writer.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <future>
@@ -264,9 +266,37 @@ void savelog(Growth& growth, const CommitRecord& before, const Records& entries)
 
 /// Which records of the dead a save puts into the chunks, in their order there.
 struct DeadWritten {
+  struct Written {
+    int id = 0;
+    person::TextLength length;
+    ChunkPlace place;
+  };
   bool anew = false;  ///< the chunks are written from their beginning
-  std::vector<std::pair<int, person::TextLength>> records;  ///< id and length
+  std::vector<Written> records;
+  std::map<int, std::uint64_t> unpacked;  ///< what each chunk written to unpacks to once the save stands
 };
+
+/// Where each of these records goes when the frames of `counts` records each are appended to the chunks from
+/// `number` on, one frame to a chunk; unknown for all in a chunk whose unpacked length is not known. `before` is the
+/// record of the set that the chunks grow from, if any.
+void place_records(DeadWritten& written, std::span<person* const> records,
+                   std::span<const person::TextLength> lengths, std::span<const std::size_t> counts, int number,
+                   const CommitRecord* before) {
+  std::size_t at = 0;
+  for (const std::size_t count : counts) {
+    std::optional<std::uint64_t> start = std::uint64_t{0};
+    if (before && before->files.contains(key(dead_series, number))) start = unpacked_in_chunks(number);
+    std::uint64_t end = start.value_or(0);
+    for (const std::size_t stop = at + count; at < stop; ++at) {
+      ChunkPlace place;
+      if (start && end <= UINT32_MAX) place = {.chunk = number, .at = static_cast<std::uint32_t>(end)};
+      written.records.push_back({.id = records[at]->id, .length = lengths[at], .place = place});
+      end += lengths[at].quoted() + 1;
+    }
+    if (start) written.unpacked[number] = end;
+    ++number;
+  }
+}
 
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
 void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
@@ -276,8 +306,12 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   }
   const std::vector<person::TextLength> lengths = stored_lengths(dead);
   written.anew = !changed_only;
-  for (std::size_t at = 0; at < dead.size(); ++at) written.records.emplace_back(dead[at]->id, lengths[at]);
   int number = next_chunk(before, dead_series);
+  std::vector<std::size_t> counts;
+  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
+    counts.push_back(std::min<std::size_t>(dead_batch, dead.size() - first));
+  }
+  place_records(written, dead, lengths, counts, number, &before);
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
     auto text = std::make_shared<const FrameText>(
@@ -292,35 +326,146 @@ bool in_dead_series(const std::string& base) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// The lengths of these records as a save writes them: as the chunks took them, for the dead whose records have not
-/// changed since, and measured for the others on several threads.
-std::vector<person::TextLength> lengths_in_chunks(std::span<person* const> records) {
-  std::vector<person::TextLength> lengths(records.size());
-  std::vector<person*> changed;
-  std::vector<std::size_t> places;  // of the changed, in `records`
-  for (std::size_t at = 0; at < records.size(); ++at) {
-    const std::optional<person::TextLength> known = records[at]->live() ? std::nullopt : length_in_chunks(*records[at]);
-    if (known) {
-      lengths[at] = *known;
-    } else {
-      changed.push_back(records[at]);
-      places.push_back(at);
+/// An old chunk of the dead that no longer matches the record of the live set.
+struct OldChunkChanged : Error {
+  using Error::Error;
+};
+
+/// The texts of records that have not changed since the chunks took them, copied out of the live set's chunks into
+/// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
+/// as the commit stands, on its threads: at year 213 writing them all kept the month waiting about a fifth of a
+/// second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
+/// still being unpacked. The old chunks stay in place until the commit; what is taken from each is checked by the sums
+/// of its frames, or by the live set's record where a frame carries none.
+class OldTexts {
+ public:
+  struct Copy {
+    int id = 0;
+    std::uint32_t from = 0;  ///< in the old chunk, unpacked
+    std::size_t bytes = 0;   ///< the quoted text and its comma
+    char* to = nullptr;
+    std::size_t frame = 0;  ///< the new frame that `to` lies in
+  };
+  struct Chunk {
+    std::string base;
+    std::string path;
+    Seal seal;
+    std::vector<Copy> copies;
+    std::vector<std::size_t> feeds;  ///< the new frames that its copies go to, rising
+  };
+
+  OldTexts(std::vector<Chunk> chunks, std::vector<std::shared_ptr<FrameText>> frames)
+      : chunks_(std::move(chunks)), frames_(std::move(frames)), waiting_(frames_.size(), 0) {
+    for (Chunk& chunk : chunks_) {
+      // In the order of the old chunk, which is read once from its beginning.
+      std::ranges::sort(chunk.copies, {}, &Copy::from);
+      for (const Copy& copy : chunk.copies) chunk.feeds.push_back(copy.frame);
+      std::ranges::sort(chunk.feeds);
+      chunk.feeds.erase(std::unique(chunk.feeds.begin(), chunk.feeds.end()), chunk.feeds.end());
+      for (const std::size_t frame : chunk.feeds) ++waiting_[frame];
+    }
+    // The longest first, so that the frames that wait for them are not left to the end: a chunk that a month
+    // rewriting thousands of the dead made is three times as long as the compaction's own, and feeds several frames.
+    std::ranges::stable_sort(chunks_, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
+    if (chunks_.empty()) frames_.clear();
+  }
+
+  /// Returns once every copy into `frame` is made. Meanwhile this thread unpacks old chunks, the next one in line
+  /// each time, and waits only where none is left for it. Throws, on every thread, what any of them met.
+  void fill(std::size_t frame) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      if (failed_) std::rethrow_exception(failed_);
+      if (waiting_[frame] == 0) return;
+      if (next_ == chunks_.size()) {
+        copied_.wait(lock);
+        continue;
+      }
+      Chunk& chunk = chunks_[next_++];
+      ++running_;
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        fill(chunk);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      if (failure && !failed_) failed_ = failure;
+      if (failed_) next_ = chunks_.size();
+      for (const std::size_t fed : chunk.feeds) --waiting_[fed];
+      chunk = {};
+      // The frames go with their makers once no copy is left to go into them.
+      if (--running_ == 0 && next_ == chunks_.size()) frames_.clear();
+      copied_.notify_all();
     }
   }
-  const std::vector<person::TextLength> measured = stored_lengths(changed);
-  for (std::size_t at = 0; at < places.size(); ++at) lengths[places[at]] = measured[at];
-  return lengths;
-}
 
-/// The chunks of the dead written anew with one record of each, as it is now, where its first record stood, so that
-/// a load finds the dead in the same order as before. One who lives again keeps the place with the living record,
-/// which a load passes over as it passes over the old one. The records run to hundreds of megabytes in an old game:
-/// they are measured first and then written straight into their frames, so that only the frames' texts, which come
-/// and go whole, wait for the commit. `alongside` runs on this thread while the others measure the records; it must
-/// not look at persons.
-Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongside = [] {},
-                      FrameRoom* room = nullptr) {
-  constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
+ private:
+  /// Whether `item` is the record of `id`, quoted and with its comma.
+  static bool is_record_of(std::string_view item, int id) {
+    try {
+      return item.starts_with('"') && item.ends_with("}\",") && stored_id(item) == id;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  /// The old chunk is unpacked a piece at a time, each copy taking what it needs of each piece as it passes, so that
+  /// no chunk is held unpacked: at year 213 four of them took about a hundred megabytes. It stops at the end of the
+  /// frame that holds the last copy. The sum that each frame carries, checked as it is unpacked, vouches for its
+  /// bytes and so for where those of the frames after it begin; a chunk with a frame that carries none is summed
+  /// whole against the live set's record first, which at year 213 took about as long as the unpacking.
+  static void fill(Chunk& chunk) {
+    std::string bytes = platform::read_file(chunk.path);
+    // Bytes past the recorded end are no part of the file.
+    if (bytes.size() > chunk.seal.length) bytes.resize(chunk.seal.length);
+    if ((bytes.size() != chunk.seal.length || !platform::every_frame_summed(bytes)) &&
+        Seal::of(chunk.base, bytes) != chunk.seal) {
+      throw OldChunkChanged(chunk.base + " changed before it was read");
+    }
+    auto next = chunk.copies.begin();  // the first copy not yet taken whole
+    std::uint64_t at = 0;               // where the piece begins in the unpacked chunk
+    try {
+      unpack(bytes, chunk, next, at);
+    } catch (const std::runtime_error& error) {
+      throw OldChunkChanged(key(chunk.base, " changed before it was read: ", error.what()));
+    }
+    for (const Copy& copy : chunk.copies) {
+      if (copy.from + copy.bytes > at || !is_record_of(std::string_view(copy.to, copy.bytes), copy.id)) {
+        throw OldChunkChanged(key(chunk.base, " holds no record of ", copy.id, " where one was written"));
+      }
+    }
+  }
+
+  static void unpack(std::string_view bytes, Chunk& chunk, std::vector<Copy>::iterator& next, std::uint64_t& at) {
+    platform::decompress_in_pieces(bytes, [&](std::string_view piece) {
+      const std::uint64_t end = at + piece.size();
+      for (auto copy = next; copy != chunk.copies.end() && copy->from < end; ++copy) {
+        const std::uint64_t from = std::max<std::uint64_t>(copy->from, at);
+        const std::uint64_t to = std::min<std::uint64_t>(copy->from + copy->bytes, end);
+        if (from < to) std::memcpy(copy->to + (from - copy->from), piece.data() + (from - at), to - from);
+        if (to == copy->from + copy->bytes && copy == next) ++next;
+      }
+      at = end;
+      return next != chunk.copies.end();
+    });
+  }
+
+  std::mutex mutex_;
+  std::condition_variable copied_;
+  std::vector<Chunk> chunks_;
+  std::vector<std::shared_ptr<FrameText>> frames_;  ///< that the copies go to
+  std::vector<std::size_t> waiting_;                ///< by new frame, the old chunks that it waits for
+  std::size_t next_ = 0;                            ///< in `chunks_`
+  std::size_t running_ = 0;
+  std::exception_ptr failed_;
+};
+
+/// The records that the chunks of the dead written anew hold, in their order there: one of each, where its first
+/// record stood, so that a load finds the dead in the same order as before. One who lives again keeps the place with
+/// the living record, which a load passes over as it passes over the old one.
+std::vector<person*> records_of_the_compacted() {
   std::vector<person*> records;
   IdSet placed;
   for (const int id : ids_in_chunks()) {
@@ -329,6 +474,56 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
   for (person& p : dns::persons) {
     if (!p.live() && placed.insert(p.id)) records.push_back(&p);
   }
+  return records;
+}
+
+/// The living whose records the chunks written anew hold: measured before the texts of the living are made, and
+/// written into the frames after, since the threads that make those texts change the same persons' change marks
+/// meanwhile. So the chunks can be written anew while the texts of the living are made.
+class LivingInChunks {
+ public:
+  /// In the order of `records_of_the_compacted`, in which the ids of the chunks come once each.
+  LivingInChunks() {
+    for (const int id : ids_in_chunks()) {
+      if (person* p = dns::persons.find(id); p && p->live()) persons_.push_back(p);
+    }
+    lengths_ = stored_lengths(persons_);
+  }
+
+  std::optional<person::TextLength> length(const person* p) const {
+    const auto found = std::ranges::find(persons_, p);
+    if (found == persons_.end()) return std::nullopt;
+    return lengths_[static_cast<std::size_t>(found - persons_.begin())];
+  }
+  void place(const person* p, char* at) { places_.emplace_back(p, at); }
+
+  /// Once the texts of the living are made.
+  void write() {
+    for (const auto& [p, at] : places_) {
+      const person::TextLength length = *this->length(p);
+      person& writable = who(p->id);
+      const bool changed = std::exchange(writable.oc, false);
+      writable.save_quoted(at, length);
+      writable.oc = changed;
+      at[length.quoted()] = ',';
+    }
+    places_.clear();
+  }
+
+ private:
+  std::vector<person*> persons_;
+  std::vector<person::TextLength> lengths_;
+  std::vector<std::pair<const person*, char*>> places_;
+};
+
+/// The chunks of the dead written anew with one record of each, as it is now (`records_of_the_compacted`). The records
+/// run to hundreds of megabytes in an old game: they are measured first and then written straight into their frames,
+/// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
+/// chunks of `live` took them are copied from there as the commit stands (`OldTexts`). With `living`, the records of
+/// the living are left to it, and no living person is looked at here.
+Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks* living = nullptr) {
+  constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
+  const std::vector<person*> records = records_of_the_compacted();
   written.anew = true;
 
   const auto counts_of = [&records](const std::vector<person::TextLength>& lengths) {
@@ -343,48 +538,108 @@ Frames compacted_dead(DeadWritten& written, const std::function<void()>& alongsi
     return counts;
   };
   // Only the records that changed since the chunks took them are measured: the others are as long as they were
-  // then. One that another version wrote may be longer or shorter as this one writes it, and writing it where that
-  // length left room for it fails: then every record is measured and written again. Either way the frames hold the
-  // records as written here, cut where the measured lengths cut them. `alongside` runs once, while the other threads
-  // write the records; what it throws is thrown as it would be without the second try.
-  std::vector<person::TextLength> lengths = lengths_in_chunks(records);
-  bool alongside_ran = false;
-  std::exception_ptr alongside_failed;
-  const std::function<void()> once_alongside = [&] {
-    if (std::exchange(alongside_ran, true)) return;
-    try {
-      alongside();
-    } catch (...) {
-      alongside_failed = std::current_exception();
+  // then, and those whose place in the chunks is known are copied from there rather than written. One that another
+  // version wrote is copied as it was written, which a load reads as it read it. One whose place is not known is
+  // written where its length left room for it; written here it may be longer or shorter, and then that fails, and
+  // every record is measured and written again, none copied. Either way the frames are cut where the lengths cut
+  // them.
+  std::vector<person*> measured;
+  std::vector<std::size_t> measured_at;  // in `records`
+  std::vector<person::TextLength> lengths(records.size());
+  std::vector<ChunkPlace> olds(records.size());
+  std::unique_ptr<bool[]> copied(new bool[records.size()]);
+  const std::span<bool> left(copied.get(), records.size());
+  const auto measure = [&](bool all) {
+    measured.clear();
+    measured_at.clear();
+    for (std::size_t at = 0; at < records.size(); ++at) {
+      person* const p = records[at];
+      std::optional<person::TextLength> known;
+      olds[at] = {};
+      if (p->live()) {
+        known = living ? living->length(p) : std::nullopt;
+      } else if (!all) {
+        known = length_in_chunks(*p);
+        olds[at] = place_in_chunks(*p);
+      }
+      if (known) {
+        lengths[at] = *known;
+      } else {
+        measured.push_back(p);
+        measured_at.push_back(at);
+      }
+      left[at] = (living && p->live()) ||
+                 (olds[at].known() && live.record()->files.contains(key(dead_series, olds[at].chunk)));
     }
+    // An old chunk is unpacked from its beginning to the last record taken from it. Most of some is records
+    // superseded since: at year 213, chunks that a month rewriting thousands of the dead made, of which a few
+    // hundred kilobytes were still the newest in 30 to 50 megabytes. Those few are written here instead, which
+    // costs the game's thread less than unpacking them costs the commit.
+    std::map<int, std::pair<std::uint64_t, std::uint64_t>> taken;  // by chunk: the bytes copied, and where they end
+    for (std::size_t at = 0; at < records.size(); ++at) {
+      if (!left[at] || records[at]->live()) continue;
+      auto& [bytes, end] = taken[olds[at].chunk];
+      bytes += lengths[at].quoted() + 1;
+      end = std::max<std::uint64_t>(end, olds[at].at + lengths[at].quoted() + 1);
+    }
+    for (std::size_t at = 0; at < records.size(); ++at) {
+      if (!left[at] || records[at]->live()) continue;
+      const auto [bytes, end] = taken[olds[at].chunk];
+      if (end > least_unpacked && bytes < end / 2) left[at] = false;
+    }
+    const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
+    for (std::size_t at = 0; at < measured_at.size(); ++at) lengths[measured_at[at]] = new_lengths[at];
   };
+  measure(false);
   std::vector<FrameText> frames;
+  std::vector<std::size_t> counts = counts_of(lengths);
   try {
-    frames = stored_frames(records, lengths, counts_of(lengths), room, once_alongside);
+    frames = stored_frames(records, lengths, counts, left);
   } catch (const Error&) {
-    if (alongside_failed) std::rethrow_exception(alongside_failed);
-    lengths = stored_lengths(records, once_alongside);
-    // The frames of the first try are gone with it, so their room serves again rather than lying idle beside as
-    // much again taken from the heap.
-    frames = stored_frames(records, lengths, counts_of(lengths), room);
+    measure(true);
+    counts = counts_of(lengths);
+    frames = stored_frames(records, lengths, counts, left);
   }
-  if (alongside_failed) std::rethrow_exception(alongside_failed);
-  for (std::size_t at = 0; at < records.size(); ++at) written.records.emplace_back(records[at]->id, lengths[at]);
-  Frames chunks;
-  for (FrameText& frame : frames) {
-    auto text = std::make_shared<const FrameText>(std::move(frame));
-    chunks[key(dead_series, static_cast<int>(chunks.size()))] = [text] {
+  place_records(written, records, lengths, counts, 0, nullptr);
+
+  std::vector<std::shared_ptr<FrameText>> texts;
+  for (FrameText& frame : frames) texts.push_back(std::make_shared<FrameText>(std::move(frame)));
+  std::map<int, OldTexts::Chunk> sources;
+  for (std::size_t at = 0, frame = 0, in_frame = 0, to = 0; at < records.size(); ++at, ++in_frame) {
+    while (in_frame == counts[frame]) {
+      ++frame;
+      in_frame = 0;
+      to = 0;
+    }
+    if (living && records[at]->live()) {
+      living->place(records[at], texts[frame]->data() + to);
+    } else if (left[at]) {
+      const std::string base = key(dead_series, olds[at].chunk);
+      OldTexts::Chunk& source = sources[olds[at].chunk];
+      if (source.base.empty()) {
+        source.base = base;
+        source.path = live.path(base);
+        source.seal = live.record()->files.at(base);
+      }
+      source.copies.push_back({.id = records[at]->id,
+                               .from = olds[at].at,
+                               .bytes = lengths[at].quoted() + 1,
+                               .to = texts[frame]->data() + to,
+                               .frame = frame});
+    }
+    to += lengths[at].quoted() + 1;
+  }
+  std::vector<OldTexts::Chunk> chunks;
+  for (auto& entry : sources) chunks.push_back(std::move(entry.second));
+  auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
+  Frames made;
+  for (std::size_t frame = 0; frame < texts.size(); ++frame) {
+    made[key(dead_series, static_cast<int>(frame))] = [text = texts[frame], old_texts, frame] {
+      old_texts->fill(frame);
       return platform::compress(text->view(), dead_level);
     };
   }
-  return chunks;
-}
-
-/// About the room that the frames of the chunks of the dead written anew take: the newest records, quoted, with a
-/// little more for those who died since the last save.
-std::size_t room_for_compacted() {
-  const std::uint64_t newest = bytes_in_chunks().newest;
-  return static_cast<std::size_t>(newest + newest / 32) + (std::size_t{1} << 20);
+  return made;
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
@@ -659,7 +914,7 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     compacted = std::move(*sets.compacted);
     written = std::move(sets.compacted_written);
   } else if (compacting) {
-    compacted = compacted_dead(written);
+    compacted = compacted_dead(written, live);
   }
   const bool backup_serves = sets.backup_is_whole.get();
   const CommitRecord spare = sets.spare();
@@ -762,13 +1017,14 @@ void stage_fresh_save(Transaction& change, const SaveSet& live, const Files& fil
 
 void clear_pending(Living& living, const DeadWritten& written) {
   if (written.anew) forget_all_in_chunks();
-  for (const auto& [id, length] : written.records) {
+  for (const auto& [chunk, bytes] : written.unpacked) note_unpacked_in_chunks(chunk, bytes);
+  for (const auto& [id, length, place] : written.records) {
     count_in_chunks(length.bytes);
     person& p = who(id);
     if (p.live()) {
       note_place_in_chunks(id);
     } else {
-      note_in_chunks(p, length);
+      note_in_chunks(p, length, place);
       p.oc = false;
     }
   }
@@ -795,28 +1051,23 @@ void write_live_set(const Landed& landed) {
     change = std::make_unique<Transaction>();
     Sets sets;
     const bool compacting = holds_running_game(sets.live) && sets.compacting;
-    // Made ready while the living are written.
-    std::optional<FrameRoom> room;
-    if (compacting) room.emplace(room_for_compacted());
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
-    make_texts_of_the_living(living, [&sets] {
-      if (holds_running_game(sets.live) && !chunks_want_compacting()) {
+    // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
+    // of the living among them are measured before and written after.
+    std::optional<LivingInChunks> living_in_chunks;
+    if (compacting) living_in_chunks.emplace();
+    make_texts_of_the_living(living, [&] {
+      if (compacting) {
+        sets.compacted = compacted_dead(sets.compacted_written, sets.live, &*living_in_chunks);
+      } else if (holds_running_game(sets.live) && !chunks_want_compacting()) {
         sets.additions = additions_to(*sets.live.record(), false, sets.additions_written);
       }
     });
-    const auto make_whole = [&] {
-      make_whole_files(*files, living.texts, [&](const std::string& list) {
-        // The list of the living is most of what a save writes.
-        if (landed) change->write_soon("persons_value", live_set, list);
-      });
-    };
-    // The chunks of the dead written anew are most of the work of the save that does it: the files written whole,
-    // which look at no person, are made while the other threads measure the records.
-    if (compacting) {
-      sets.compacted = compacted_dead(sets.compacted_written, make_whole, &*room);
-    } else {
-      make_whole();
-    }
+    if (living_in_chunks) living_in_chunks->write();
+    make_whole_files(*files, living.texts, [&](const std::string& list) {
+      // The list of the living is most of what a save writes.
+      if (landed) change->write_soon("persons_value", live_set, list);
+    });
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written, *keeper)) {
       sets.wait_for_checks();
       // A fresh save writes every record of the dead again: the frames made for building on the live set, tens of
@@ -826,6 +1077,11 @@ void write_live_set(const Landed& landed) {
       stage_fresh_save(*change, sets.live, *files, written);
     }
     if (!landed) change->commit();
+  } catch (const OldChunkChanged&) {
+    // The live set is damaged: the next save finds it so, as a save in the background that failed would.
+    living.give_back();
+    known_live.reset();
+    throw;
   } catch (...) {
     living.give_back();
     throw;

@@ -15,6 +15,41 @@ TEST(Compress, JoinedFramesReadAsOneUpToTheLimit) {
   const std::string frames = compress("head") + compress("") + compress(large, 9);
   EXPECT_EQ(decompress(frames, large.size() + 4), "head" + large);
   EXPECT_THROW(decompress(frames, large.size() + 3), std::runtime_error);
+
+  // In pieces, the same bytes in order, none held whole; a cut frame is found after what came before it.
+  std::string joined;
+  std::size_t pieces = 0;
+  const auto take = [&](std::string_view piece) { return joined += piece, ++pieces, true; };
+  decompress_in_pieces(frames, take);
+  EXPECT_EQ(joined, "head" + large);
+  EXPECT_GT(pieces, 2u);
+  // Told to stop, it stops, whatever follows.
+  joined.clear();
+  pieces = 0;
+  const auto take_two = [&](std::string_view piece) { return take(piece), pieces < 2; };
+  decompress_in_pieces(std::string(frames) + "not a frame", take_two);
+  EXPECT_EQ(pieces, 2u);
+  EXPECT_TRUE(large.starts_with(joined.substr(4)));
+  // ... but not before the end of its frame, whose sum is checked.
+  std::string damaged = frames;
+  damaged.back() ^= 1;
+  const auto take_head = [](std::string_view piece) { return piece == "head"; };
+  EXPECT_THROW(decompress_in_pieces(damaged, take_head), std::runtime_error);
+  joined.clear();
+  EXPECT_THROW(decompress_in_pieces(std::string_view(frames).substr(0, frames.size() - 1), take), std::runtime_error);
+  EXPECT_THROW(decompress_in_pieces(frames, take, large.size() + 3), std::runtime_error);
+  EXPECT_THROW(decompress_in_pieces("", take), std::runtime_error);
+}
+
+TEST(Compress, FramesCarryTheSumOfTheirContents) {
+  const std::string frames = compress("head") + compress(std::string(1 << 20, 'x'));
+  EXPECT_TRUE(every_frame_summed(frames));
+  EXPECT_FALSE(every_frame_summed(""));
+  EXPECT_FALSE(every_frame_summed(frames + "tail"));
+  EXPECT_FALSE(every_frame_summed(frames.substr(0, frames.size() - 1)));
+  std::string unsummed = frames;
+  unsummed[4] = static_cast<char>(unsummed[4] & ~(1 << 2));  // the header's flag
+  EXPECT_FALSE(every_frame_summed(unsummed));
 }
 
 TEST(Compress, BytesThatWillNotShrinkComeBackWhole) {

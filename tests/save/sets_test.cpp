@@ -877,6 +877,22 @@ TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
   const std::string touched = playtest::describe_game();
   EXPECT_EQ(disk::load(), touched);
   EXPECT_EQ(dns::persons.ids(), order);
+
+  // Compacted again with no load between: the records that did not change are copied from where this game's saves put
+  // them, some in the compacted chunk and some in the frames appended to it since.
+  root::savebackup1(0);
+  save::least_compacted = UINT64_MAX;
+  for (int round = 0; round < 5; ++round) {
+    for (person& p : dns::persons) p.blacknum += !p.live() && p.id % 2 == 0;
+    save::write_live_set();
+  }
+  save::least_compacted = 0;
+  ASSERT_TRUE(save::chunks_want_compacting());
+  save::write_live_set();
+  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+  const std::string recompacted = playtest::describe_game();
+  EXPECT_EQ(disk::load(), recompacted);
+  EXPECT_EQ(dns::persons.ids(), order);
 }
 
 // The measure that decides the compacting is kept as the records are written; a load must find the same in them.
@@ -924,13 +940,23 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
   EXPECT_NE(saved, compacted);
 }
 
-// A compacting save measures again only the records that changed since the chunks took them, and takes the others
-// to be as long as they were there. Records that another version wrote may be longer or shorter as written here: then
-// all are measured after all. Either way the new chunks hold each record as this build writes it now, and the count
-// of the chunks' bytes is of those texts.
-TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
+// A compacting save measures and writes only the records that changed since the chunks took them; the others are
+// copied from the old chunks as they were written there, even in a form that another version wrote, which a load reads
+// as it read them before. The count of the chunks' bytes is of the texts that the new chunks hold.
+TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
+  // The newest text of each id in the live set's chunks.
+  const auto newest_texts = [] {
+    std::map<int, std::string> newest;
+    for (int chunk = 0; platform::file_exists(key(save::dead_series, chunk, live_set)); ++chunk) {
+      const std::string name = key(save::dead_series, chunk, live_set);
+      for (std::string& text : save::read_text_items(platform::decompress(platform::read_file(name)))) {
+        newest[person::load(text).id] = std::move(text);
+      }
+    }
+    return newest;
+  };
   const auto in_another_form = [](const std::function<void(std::string&)>& reform) {
     save::CommitRecord record = save::CommitRecord::parse(platform::read_file("commit.sa"));
     for (int chunk = 0; platform::file_exists(key(save::dead_series, chunk, live_set)); ++chunk) {
@@ -961,12 +987,14 @@ TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
     SCOPED_TRACE(what);
     disk::restore(chain);
     if (reform) in_another_form(reform);
+    const std::map<int, std::string> old_texts = newest_texts();
     const std::string loaded = disk::load();
     ASSERT_THAT(loaded, Not(StartsWith("rejected")));
     root::savebackup1(0);
     person& changed = who(2);
     ASSERT_FALSE(changed.live());
     ++changed.blacknum;
+    const std::string game = playtest::describe_game();
     save::least_compacted = 0;
     save::write_live_set();
     save::least_compacted = UINT64_MAX;
@@ -979,13 +1007,70 @@ TEST_F(SaveSets, ACompactingSaveWritesEachRecordAsOfNow) {
          save::read_text_items(platform::decompress(platform::read_file(key(save::dead_series, 0, live_set))))) {
       ++records;
       bytes += text.size();
-      EXPECT_EQ(text, who(person::load(text).id).save());
+      const int id = person::load(text).id;
+      EXPECT_EQ(text, id == changed.id ? changed.save() : old_texts.at(id)) << id;
     }
     int dead = 0;
     for (const person& p : dns::persons) dead += !p.live();
     EXPECT_EQ(records, dead);
     EXPECT_EQ(save::bytes_in_chunks().all, bytes);
     EXPECT_EQ(save::bytes_in_chunks().newest, bytes);
+    EXPECT_EQ(disk::load(), game);
+  }
+}
+
+// A compacting save reads the old chunks, which saves otherwise only measure, as its commit stands, to copy the records
+// that did not change: one damaged meanwhile fails that save and leaves the sets as they were, and the next save sets
+// the live set aside and writes everything from memory.
+TEST_F(SaveSets, ACompactingSaveFindsDamageToTheOldChunks) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::string game = disk::load();
+  root::savebackup1(0);
+  int newest = 0;
+  while (platform::file_exists(key(save::dead_series, newest + 1, live_set))) ++newest;
+  const std::string name = key(save::dead_series, newest, live_set);
+  const std::string bytes = damage_last_byte(name);
+  save::least_compacted = 0;
+  EXPECT_THROW(save::write_live_set(), Error);
+  EXPECT_EQ(platform::read_file(name), bytes);
+  save::least_compacted = UINT64_MAX;
+  save::write_live_set();
+  EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
+  EXPECT_EQ(disk::load(), game);
+}
+
+// What a compacting save copies must be the record that was noted there: another's whole record, or one's own from a
+// byte in, copied from a chunk that is itself whole, fails that save, and the next writes everything from memory.
+TEST_F(SaveSets, ACompactingSaveCopiesOnlyTheRecordNotedThere) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::string game = disk::load();
+  // Two of the dead whose newest records are to be copied.
+  std::vector<int> copied;
+  for (const person& p : dns::persons) {
+    if (!p.live() && save::place_in_chunks(p).known() && copied.size() < 2) copied.push_back(p.id);
+  }
+  ASSERT_EQ(copied.size(), 2u);
+  const int one = copied[0];
+  const auto noted = [](int id) { return std::pair(*save::length_in_chunks(who(id)), save::place_in_chunks(who(id))); };
+  const auto [own_length, own] = noted(one);
+  const std::vector<std::pair<std::string, std::pair<person::TextLength, save::ChunkPlace>>> wrong = {
+      {"another's record", noted(copied[1])},
+      {"its own a byte in", {own_length, {.chunk = own.chunk, .at = own.at + 1}}},
+  };
+  const disk::Snapshot chain = disk::snapshot();
+  for (const auto& [what, length_and_place] : wrong) {
+    SCOPED_TRACE(what);
+    disk::restore(chain);
+    ASSERT_EQ(disk::load(), game);
+    root::savebackup1(0);
+    save::note_in_chunks(who(one), length_and_place.first, length_and_place.second);
+    save::least_compacted = 0;
+    EXPECT_THROW(save::write_live_set(), Error);
+    save::least_compacted = UINT64_MAX;
+    save::write_live_set();
+    EXPECT_EQ(disk::load(), game);
   }
 }
 
@@ -1084,10 +1169,20 @@ TEST(SaveTexts, AFrameWrittenInPlaceIsTheRecordsTextsJoined) {
   for (std::size_t run = 0, first = 0; run < counts.size(); first += counts[run++]) {
     EXPECT_EQ(frames[run].view(), save::items_text(std::span(texts).subspan(first, counts[run]))) << run;
   }
-  // The same in room made ahead, which has room for the first runs only; the last has room of its own.
-  save::FrameRoom room(frames[0].view().size() + frames[1].view().size());
-  const std::vector<save::FrameText> in_room = save::stored_frames(persons, lengths, counts, &room);
-  for (std::size_t run = 0; run < counts.size(); ++run) EXPECT_EQ(in_room[run].view(), frames[run].view()) << run;
+  // Records left out keep their room, text and comma alike, for the caller to fill; the others are where they were.
+  std::unique_ptr<bool[]> left_out(new bool[persons.size()]());
+  for (const std::size_t at : {0, 2, 3, 30}) left_out[at] = true;
+  std::vector<save::FrameText> holes =
+      save::stored_frames(persons, lengths, counts, std::span<const bool>(left_out.get(), persons.size()));
+  for (std::size_t run = 0, first = 0; run < counts.size(); first += counts[run++]) {
+    for (std::size_t at = first, place = 0; at < first + counts[run]; place += lengths[at++].quoted() + 1) {
+      if (left_out[at]) {
+        const std::string_view whole = frames[run].view().substr(place, lengths[at].quoted() + 1);
+        std::copy(whole.begin(), whole.end(), holes[run].data() + place);
+      }
+    }
+    EXPECT_EQ(holes[run].view(), frames[run].view()) << run;
+  }
   const std::vector<std::size_t> too_few = {1, 25};
   EXPECT_THROW(save::stored_frames(persons, lengths, too_few), Error);
 

@@ -14,8 +14,8 @@ Each file of src/ belongs to one layer, and may include its own layer and those 
     programs   src/programs/                  everything
 
 Rules may also use the platform's services that touch no scene (files, compression, the cipher, the device id, the
-preferences, frame tasks, pictures): the save and the portraits need them. A Qt header (one whose name begins with Q)
-may appear only in platform and programs. The few crossings that stand for now are listed in `crossings`, each with
+preferences, frame tasks, large pages, pictures): the save and the portraits need them. A Qt header (one whose name
+begins with Q) may appear only in platform and programs. The few crossings that stand for now are listed in `crossings`, each with
 its reason. Prints each other wrong-way include as file:line, and exits 1 when there is one.
 """
 import pathlib
@@ -32,7 +32,10 @@ allowed = {
     "screens": {"core", "state", "rules", "screens", "platform"},
     "programs": {"core", "state", "rules", "screens", "platform", "programs", "server"},
 }
-services = {f"platform/{name}.h" for name in ("files", "compress", "cipher", "device", "preferences", "task", "picture")}
+services = {
+    f"platform/{name}.h"
+    for name in ("files", "compress", "cipher", "device", "preferences", "task", "large_pages", "picture")
+}
 # (including file, included file): why it stands.
 crossings = {
     **{(f"state/{name}.cpp", "person/person.h"): "the store holds the person record, which lives in person/"
