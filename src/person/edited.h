@@ -70,7 +70,67 @@ class SmallMembers {
   std::uint64_t bits_[2] = {0, 0};
 };
 
-using EditedSet = Edited<IdSet, NoMarks>;
+/// Numbers the changes to what a change of loyalty finds on its way through a circle: the family links and sets, the
+/// months to a wedding, who is alive and who is here, and which records there are. What a walk of the circle planned
+/// under one number stands while the number does. Only the month's own thread changes these.
+inline std::uint64_t circle_edits = 0;
+inline void note_circle_edit() { ++circle_edits; }
+
+/// Notes every change of a set of ties, children, pupils and the others, as a change of the circle: those others
+/// change seldom, and so the sets of a record are all of one kind.
+struct CircleMarks {
+  template <class Items, class Value>
+  void changed(const Items&, const Value*, const Value&) {
+    note_circle_edit();
+  }
+  template <class Items, class Value>
+  void added(const Items&, const Value*) {
+    note_circle_edit();
+  }
+  template <class Items, class Key>
+  void erasing(const Items&, const Key&) {
+    note_circle_edit();
+  }
+  template <class Items>
+  void reset(const Items&) {
+    note_circle_edit();
+  }
+};
+
+/// A link of the family, or the months to a wedding: read as the int it holds, and every write of it is a change of
+/// the circle (`circle_edits`). Only the record copies it without a stamp, since a new record is in no circle yet.
+class CircleField {
+ public:
+  constexpr explicit CircleField(int value) : value_(value) {}
+  CircleField(const CircleField&) = default;
+  CircleField& operator=(const CircleField& other) { return *this = other.value_; }
+  CircleField& operator=(int value) {
+    if (value != value_) note_circle_edit();
+    value_ = value;
+    return *this;
+  }
+  CircleField& operator+=(int change) { return *this = value_ + change; }
+  CircleField& operator-=(int change) { return *this = value_ - change; }
+  CircleField& operator++() { return *this = value_ + 1; }
+  CircleField& operator--() { return *this = value_ - 1; }
+  int operator++(int) {
+    const int was = value_;
+    *this = value_ + 1;
+    return was;
+  }
+  int operator--(int) {
+    const int was = value_;
+    *this = value_ - 1;
+    return was;
+  }
+  operator int() const { return value_; }  // NOLINT(google-explicit-constructor): it reads as the int
+  int value() const { return value_; }
+
+ private:
+  int value_;
+};
+
+using EditedSet = Edited<IdSet, CircleMarks>;
 using MarkedSet = Edited<IdSet, SmallMembers>;
 using EditedMap = Edited<IdMap, NoMarks>;
 using EditedList = Edited<IdList, NoMarks>;

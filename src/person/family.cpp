@@ -68,7 +68,7 @@ void walk_family(int pid, bool withpar, const Visit& visit) {
   if (!p) return;
   const auto walk_house = [&](int id) {
     const person& member = who(id);
-    for (const int root : {member.fa, member.mo, id}) {
+    for (const int root : std::initializer_list<int>{member.fa, member.mo, id}) {
       if (root != -1) walk_line(root, 3, visit);
     }
   };
@@ -228,7 +228,7 @@ IdList dns::getfami2(int pid, bool /*eney*/, bool /*withpar*/) {
   const person* p = dns::persons.find(pid);
   if (!p) return {};
   IdSet& family = scratch_set();
-  for (const int id : {p->fa, p->mo, p->par, pid}) {
+  for (const int id : std::initializer_list<int>{p->fa, p->mo, p->par, pid}) {
     if (id != -1) family.insert(id);
   }
   family.insert_all(p->cds);
@@ -242,7 +242,7 @@ IdSet dns::getfami3(int pid) {
   walk_family(pid, false, [&](int id) { family.insert(id); });
   if (checklive(married_partner(p))) {
     const person& spouse = who(p.par);
-    for (const int id : {spouse.id, spouse.fa, spouse.mo}) {
+    for (const int id : std::initializer_list<int>{spouse.id, spouse.fa, spouse.mo}) {
       if (id != -1) family.insert(id);
     }
   }
@@ -366,7 +366,7 @@ int dns::getboss(int id) {
     if (checklive(parent->fa)) grandfather = parent->fa;
   }
   const person* head = p;
-  for (const int elder : {p->mo, p->fa, grandmother, grandfather}) {
+  for (const int elder : std::initializer_list<int>{p->mo, p->fa, grandmother, grandfather}) {
     if (!checklive(elder) || elder == kingid() || p->getloyalty(elder) <= Enmity) continue;
     if (who(elder).eff > head->eff) head = &who(elder);
   }
@@ -422,7 +422,8 @@ IdList person::getsfami() const {
   for (const int parent_id : {fa, mo}) {
     if (parent_id == -1) continue;
     const person& parent = who(parent_id);
-    for (const int elder : {parent_id, parent.fa, parent.mo, parent.ma}) circle.push_back(elder);
+    for (const int elder : std::initializer_list<int>{parent_id, parent.fa, parent.mo, parent.ma})
+      circle.push_back(elder);
   }
   circle.push_back(ma);
   circle.append(cds);

@@ -136,6 +136,9 @@ thread_local std::size_t courses_standing = 0;
 /// no passes over everything hanging on it, and a share hanging on such an answer is the one it was made from, as a
 /// row of siblings fades only past those who bear no grudge. A share that only one change takes is made with the
 /// change, and a question whose answer only one change needs is asked with it.
+/// A plan is kept for the source's next change: it was made from the circle's links and sets, its waits for weddings,
+/// who is alive and who is here, and the ruler, and from the target only where the walk met it. So it stands for any
+/// target that the walk did not meet, while none of these changed (`circle_edits`); the questions are asked anew.
 struct Plan {
   enum class Kind : std::uint8_t {
     Ask,    ///< a question of `relative`, the next in order
@@ -154,15 +157,35 @@ struct Plan {
   };
   std::vector<Event> events;
   int questions = 0;
-  int steps = 1;  ///< the first step is the change itself
-  bool in_use = false;
+  int steps = 1;                  ///< the first step is the change itself
+  std::vector<int> met;           ///< whom the walk compared with the target, sorted once it is over
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
+  int source = -1;
+  int ruler = -1;
+  std::uint64_t circle = 0;  ///< `circle_edits` when it was made
+  bool kept = false;         ///< whether it stands for another change from `source`
 
   void begin() {
     events.clear();
+    met.clear();
     questions = 0;
     steps = 1;
+    kept = false;
+  }
+  /// Keeps a whole plan from `source` under `ruler`, if its walk never met `target`.
+  void end_walk(int from, int target, int under) {
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    source = from;
+    ruler = under;
+    circle = circle_edits;
+    kept = !meets(target);
+  }
+  bool meets(int id) const { return std::binary_search(met.begin(), met.end(), id); }
+  /// Whether the plan stands for a change from `from` toward `target` now.
+  bool fits(int from, int target, int under) const {
+    return kept && source == from && ruler == under && circle == circle_edits && !meets(target);
   }
   int ask(const person& relative, int hangs_on) {
     events.push_back({const_cast<person*>(&relative), 1.0f, -1, hangs_on, Kind::Ask, Made::As});
@@ -177,7 +200,19 @@ struct Plan {
   }
 };
 
-thread_local Plan gathered_plan;
+/// A plan for each of many sources, by a hash of the source's id: most changes come from one who made one lately.
+class KeptPlans {
+ public:
+  Plan& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * 0x9E3779B1U) >> (32 - bits)]; }
+
+ private:
+  static constexpr int bits = 10;
+  std::array<Plan, std::size_t{1} << bits> plans_;
+};
+
+thread_local KeptPlans kept_plans;
+/// Whether a change on this thread follows a plan: one made on the way walks without, leaving the plans as they are.
+thread_local bool following_plan = false;
 
 /// What a gathering walk carries instead of an amount, when it plans: the share of a step of its plan, or that share
 /// at `factor`, which is noted as a step of its own only when another share is made from it.
@@ -192,7 +227,7 @@ struct Planned {
 /// target. The last is a kind of its own so that the gathering of every other change notes nothing. A ripple that
 /// records never walks the circle itself: where it cannot plan, the change walks unrecorded and the course is left
 /// unkept.
-enum class Pass { Gather, Plain, Record, GatherForCourse };
+enum class Pass { Gather, Plain, Record };
 
 template <Pass>
 struct ShareOf {
@@ -200,10 +235,6 @@ struct ShareOf {
 };
 template <>
 struct ShareOf<Pass::Gather> {
-  using type = Planned;
-};
-template <>
-struct ShareOf<Pass::GatherForCourse> {
   using type = Planned;
 };
 
@@ -214,8 +245,7 @@ struct ShareOf<Pass::GatherForCourse> {
 template <Pass This>
 class Ripple {
   static constexpr bool Records = This == Pass::Record;
-  static constexpr bool gathering_ = This == Pass::Gather || This == Pass::GatherForCourse;
-  static constexpr bool notes_met_ = This == Pass::GatherForCourse;
+  static constexpr bool gathering_ = This == Pass::Gather;
   using Share = typename ShareOf<This>::type;
 
  public:
@@ -225,11 +255,11 @@ class Ripple {
   void spread(int amount) const {
     if constexpr (Records) {
       // Only a walk that plans writes a course down; another leaves it unkept, and the next change records anew.
-      if (gathered_plan.in_use) return unrecorded().spread(amount);
+      if (following_plan) return unrecorded().spread(amount);
       return spread_by_plan(amount);
     } else {
       if constexpr (!gathering_) {
-        if (!preview_ && !gathered_plan.in_use && !walking_for_real) return spread_by_plan(amount);
+        if (!preview_ && !following_plan && !walking_for_real) return spread_by_plan(amount);
       }
       gather();
       walk(Share{amount});
@@ -270,37 +300,42 @@ class Ripple {
   /// that a walk decides by can change on the way: the changes are toward the target, the questions about the
   /// source, and a relative changed twice reads the first change as a walk would. A gathering walk that met a relative
   /// naming nobody leaves the walk to meet it, and fail where it fails.
+  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`).
   /// A ripple that records writes its course down as it follows the plan. The planning walk notes whom it compared
   /// with the target: since it answers every question with yes, it meets all that the walk would and perhaps more,
   /// so that a course it keeps is one that the walk would have kept.
   void spread_by_plan(int amount) const {
-    struct InUse {
-      Plan& plan;
-      explicit InUse(Plan& taken) : plan(taken) { plan.in_use = true; }
-      ~InUse() { plan.in_use = false; }
-      InUse(const InUse&) = delete;
-      InUse& operator=(const InUse&) = delete;
+    struct Following {
+      Following() { following_plan = true; }
+      ~Following() { following_plan = false; }
+      Following(const Following&) = delete;
+      Following& operator=(const Following&) = delete;
     };
-    const InUse taken(gathered_plan);
-    Plan& plan = gathered_plan;
-    plan.begin();
-    using Planning = Ripple<Records ? Pass::GatherForCourse : Pass::Gather>;
-    const Planning planning(source_, target_, target_person_, preview_, canheat_, ruler_, course_, &plan);
-    bool whole = true;
-    try {
-      planning.walk(Planned{0});
-    } catch (...) {
-      whole = false;
-    }
-    if (!whole) {
+    const Following following;
+    Plan& plan = kept_plans.of(source_.id);
+    if (!plan.fits(source_.id, target_, ruler_) && !plan_afresh(plan)) {
       if constexpr (Records) {
         return unrecorded().walk(amount);
       } else {
         return walk(amount);
       }
     }
+    if constexpr (Records) course_->met = plan.met;
     follow_plan(plan, amount);
     if constexpr (Records) course_->end_walk(target_);
+  }
+
+  /// Plans this change into `plan` by a gathering walk; false if the walk met a relative naming nobody.
+  [[gnu::noinline]] bool plan_afresh(Plan& plan) const {
+    plan.begin();
+    const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
+    try {
+      planning.walk(Planned{0});
+    } catch (...) {
+      return false;
+    }
+    plan.end_walk(source_.id, target_, ruler_);
+    return true;
   }
 
   /// The same change, walked without recording its course.
@@ -395,9 +430,11 @@ class Ripple {
     return amount;
   }
 
-  /// Whether `id` is the target, noting that the walk asked when it plans for a ripple that records.
+  /// Whether `id` is the target, noting that the walk asked when it plans.
   bool is_target(int id) const {
-    if constexpr (notes_met_) course_->met.push_back(id);
+    if constexpr (gathering_) {
+      if (plan_) plan_->met.push_back(id);
+    }
     return id == target_;
   }
 
@@ -677,7 +714,6 @@ class Ripple {
   Plan* plan_;                 ///< for a gathering walk that plans the walk too
   mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
 };
-
 
 /// Gives each relative on the course its share of `amount` toward `target`, in the order of the walk that found them.
 void follow(SameCircle::Course& course, person& target, int amount, bool canheat) {

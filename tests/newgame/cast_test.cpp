@@ -147,7 +147,8 @@ TEST_F(ShippedCast, TwoTalksAndAFavouredSonCarryTheExam) {
     person& son = who(sons.front());
     EXPECT_TRUE(son.checkcanlove(FounderId, true) && son.par == -1 && son.findlove() == -1);
     EXPECT_TRUE(son.pos == Place::Capital && son.jobl() == 0 && son.reseteff() < 200);
-    for (const int id : {son.id, son.fa, son.mo}) EXPECT_GE(who(id).getloyalty(FounderId), 50);
+    for (const int id : std::initializer_list<int>{son.id, son.fa, son.mo})
+      EXPECT_GE(who(id).getloyalty(FounderId), 50);
 
     dns::ints["nowpro"] = 0;
     EXPECT_FALSE(root::checkpro());

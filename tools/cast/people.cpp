@@ -129,7 +129,8 @@ void renumber(const IdMap& wanted) {
   std::vector<std::pair<person, Record>> moved;
   for (person p : dns::persons) {
     Record face = dns::personsface[p.id];
-    for (int* link : {&p.id, &p.fa, &p.mo, &p.par, &p.ma, &face[Face::Id]}) *link = new_id.value_or(*link, -1);
+    for (int* link : {&p.id, &face[Face::Id]}) *link = new_id.value_or(*link, -1);
+    for (CircleField* link : {&p.fa, &p.mo, &p.par, &p.ma}) *link = new_id.value_or(link->value(), -1);
     for (EditedSet* links : {&p.cds, &p.cds0, &p.apps}) {
       const IdSet old = *links;
       *links = IdSet();

@@ -12,7 +12,7 @@
 namespace {
 
 /// A line that runs in a circle ends after as many links as there are persons.
-int links_above(int id, int person::*parent) {
+int links_above(int id, CircleField person::*parent) {
   int links = 0;
   for (; who(id).*parent != -1 && links < dns::persons.size(); ++links) id = who(id).*parent;
   return links;

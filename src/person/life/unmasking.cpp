@@ -34,7 +34,8 @@ void replace_member(int owner, EditedSet person::*members, const person& from, c
 }
 
 /// Those of `ids` whose `link` names `from` get `to` there.
-void redirect(const IdSet& ids, int person::*link, int from, int to) {
+template <class Link>
+void redirect(const IdSet& ids, Link person::*link, int from, int to) {
   for (const int id : ids) {
     person& p = who(id);
     if (p.*link != from) continue;
