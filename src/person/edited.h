@@ -74,7 +74,8 @@ class SmallMembers {
 /// months to a wedding, who is alive and who is here, and which records there are. What a walk of the circle planned
 /// under one number stands while the number does. Only the month's own thread changes these.
 inline std::uint64_t circle_edits = 0;
-inline void note_circle_edit() { ++circle_edits; }
+/// Takes the next `circle_edits`. Out of line, being seldom called, so that a profile shows who changes the circles.
+void note_circle_edit();
 
 /// Notes every change of a set of ties, children, pupils and the others, as a change of the circle: those others
 /// change seldom, and so the sets of a record are all of one kind.
@@ -97,8 +98,8 @@ struct CircleMarks {
   }
 };
 
-/// A link of the family, or the months to a wedding: read as the int it holds, and every write of it is a change of
-/// the circle (`circle_edits`). Only the record copies it without a stamp, since a new record is in no circle yet.
+/// A link of the family: read as the int it holds, and every write of it is a change of the circle (`circle_edits`).
+/// Only the record copies it without a stamp, since a new record is in no circle yet.
 class CircleField {
  public:
   constexpr explicit CircleField(int value) : value_(value) {}
@@ -113,6 +114,39 @@ class CircleField {
   CircleField& operator-=(int change) { return *this = value_ - change; }
   CircleField& operator++() { return *this = value_ + 1; }
   CircleField& operator--() { return *this = value_ - 1; }
+  int operator++(int) {
+    const int was = value_;
+    *this = value_ + 1;
+    return was;
+  }
+  int operator--(int) {
+    const int was = value_;
+    *this = value_ - 1;
+    return was;
+  }
+  operator int() const { return value_; }  // NOLINT(google-explicit-constructor): it reads as the int
+  int value() const { return value_; }
+
+ private:
+  int value_;
+};
+
+/// The months until a wedding, read as the int it holds. A walk of the circle asks only whether the wedding is past
+/// (below 1), so only a write that changes that answer is a change of the circle: the months counting down are not.
+class WeddingWait {
+ public:
+  constexpr explicit WeddingWait(int value) : value_(value) {}
+  WeddingWait(const WeddingWait&) = default;
+  WeddingWait& operator=(const WeddingWait& other) { return *this = other.value_; }
+  WeddingWait& operator=(int value) {
+    if ((value < 1) != (value_ < 1)) note_circle_edit();
+    value_ = value;
+    return *this;
+  }
+  WeddingWait& operator+=(int change) { return *this = value_ + change; }
+  WeddingWait& operator-=(int change) { return *this = value_ - change; }
+  WeddingWait& operator++() { return *this = value_ + 1; }
+  WeddingWait& operator--() { return *this = value_ - 1; }
   int operator++(int) {
     const int was = value_;
     *this = value_ + 1;

@@ -23,6 +23,8 @@ void person::setage(int years) {
   if (job_ == Post::Ruler) root::refreshface();
 }
 
+void note_circle_edit() { ++circle_edits; }
+
 void person::setlive(bool value) {
   store(live_, value);
   presence_changed();

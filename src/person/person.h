@@ -31,7 +31,7 @@ class alignas(64) person {
   CircleField mo{-1};    ///< recorded mother; the ruler, for the ruler's children
   CircleField ma{-1};    ///< mentor
   CircleField par{-1};   ///< spouse or betrothed
-  CircleField waitm{0};  ///< months until the wedding; below 1 means married to `par`
+  WeddingWait waitm{0};  ///< months until the wedding; below 1 means married to `par`
   int sex = Sex::Male;
   int pos = 0;  ///< current place
   int eff = 0;  ///< power score, as of the last `reseteff`; never saved
@@ -523,14 +523,18 @@ class alignas(64) person {
   struct IntSlot {
     int person::*plain = nullptr;
     CircleField person::*circle = nullptr;
+    WeddingWait person::*wait = nullptr;
     constexpr IntSlot(int person::*field) : plain(field) {}           // NOLINT(google-explicit-constructor)
     constexpr IntSlot(CircleField person::*field) : circle(field) {}  // NOLINT(google-explicit-constructor)
-    int read(const person& p) const { return plain ? p.*plain : (p.*circle).value(); }
+    constexpr IntSlot(WeddingWait person::*field) : wait(field) {}    // NOLINT(google-explicit-constructor)
+    int read(const person& p) const { return plain ? p.*plain : circle ? (p.*circle).value() : (p.*wait).value(); }
     void write(person& p, int value) const {
       if (plain) {
         p.*plain = value;
-      } else {
+      } else if (circle) {
         p.*circle = value;
+      } else {
+        p.*wait = value;
       }
     }
   };

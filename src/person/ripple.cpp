@@ -138,7 +138,8 @@ thread_local std::size_t courses_standing = 0;
 /// change, and a question whose answer only one change needs is asked with it.
 /// A plan is kept for the source's next change: it was made from the circle's links and sets, its waits for weddings,
 /// who is alive and who is here, and the ruler, and from the target only where the walk met it. So it stands for any
-/// target that the walk did not meet, while none of these changed (`circle_edits`); the questions are asked anew.
+/// target that the walk did not meet, or for the same target, while none of these changed (`circle_edits`); the
+/// questions are asked anew.
 struct Plan {
   enum class Kind : std::uint8_t {
     Ask,    ///< a question of `relative`, the next in order
@@ -157,14 +158,20 @@ struct Plan {
   };
   std::vector<Event> events;
   int questions = 0;
-  int steps = 1;                  ///< the first step is the change itself
-  std::vector<int> met;           ///< whom the walk compared with the target, sorted once it is over
+  int steps = 1;  ///< the first step is the change itself
+  /// Whom the walk compared with the target, in its order and with repeats: listed only for a course, which must know
+  /// them all; otherwise only marked, by a bit of `met_marks` for a hash of each, which tells surely of one not met.
+  std::vector<int> met;
+  std::array<std::uint64_t, 4> met_marks{};
+  bool lists_met = false;
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
   int source = -1;
+  int target = -1;
   int ruler = -1;
   std::uint64_t circle = 0;  ///< `circle_edits` when it was made
   bool kept = false;         ///< whether it stands for another change from `source`
+  bool met_target = false;   ///< whether the walk met `target`, and so stands only for changes toward it
 
   void begin() {
     events.clear();
@@ -172,20 +179,31 @@ struct Plan {
     questions = 0;
     steps = 1;
     kept = false;
+    met_target = false;
+    met_marks = {};
   }
-  /// Keeps a whole plan from `source` under `ruler`, if its walk never met `target`.
-  void end_walk(int from, int target, int under) {
-    std::sort(met.begin(), met.end());
-    met.erase(std::unique(met.begin(), met.end()), met.end());
+  [[gnu::always_inline]] void note_met(int id) {
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 24;
+    met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
+    if (lists_met) met.push_back(id);
+  }
+  /// Keeps a whole plan from `from` toward `toward` under `under`.
+  void end_walk(int from, int toward, int under) {
     source = from;
+    target = toward;
     ruler = under;
     circle = circle_edits;
-    kept = !meets(target);
+    kept = true;
   }
-  bool meets(int id) const { return std::binary_search(met.begin(), met.end(), id); }
+  /// Whether the walk may have met `id`: a mark of another can stand for it too, and then the change plans anew.
+  bool meets(int id) const {
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 24;
+    return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
+  }
   /// Whether the plan stands for a change from `from` toward `target` now.
-  bool fits(int from, int target, int under) const {
-    return kept && source == from && ruler == under && circle == circle_edits && !meets(target);
+  bool fits(int from, int toward, int under) const {
+    return kept && source == from && ruler == under && circle == circle_edits &&
+           (toward == target || (!met_target && !meets(toward)));
   }
   int ask(const person& relative, int hangs_on) {
     events.push_back({const_cast<person*>(&relative), 1.0f, -1, hangs_on, Kind::Ask, Made::As});
@@ -206,7 +224,7 @@ class KeptPlans {
   Plan& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * 0x9E3779B1U) >> (32 - bits)]; }
 
  private:
-  static constexpr int bits = 10;
+  static constexpr int bits = 12;
   std::array<Plan, std::size_t{1} << bits> plans_;
 };
 
@@ -300,7 +318,8 @@ class Ripple {
   /// that a walk decides by can change on the way: the changes are toward the target, the questions about the
   /// source, and a relative changed twice reads the first change as a walk would. A gathering walk that met a relative
   /// naming nobody leaves the walk to meet it, and fail where it fails.
-  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`).
+  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`), except by a ripple
+  /// that records.
   /// A ripple that records writes its course down as it follows the plan. The planning walk notes whom it compared
   /// with the target: since it answers every question with yes, it meets all that the walk would and perhaps more,
   /// so that a course it keeps is one that the walk would have kept.
@@ -313,7 +332,8 @@ class Ripple {
     };
     const Following following;
     Plan& plan = kept_plans.of(source_.id);
-    if (!plan.fits(source_.id, target_, ruler_) && !plan_afresh(plan)) {
+    // A ripple that records plans anew, to list whom its walk met; it is one of few.
+    if ((Records || !plan.fits(source_.id, target_, ruler_)) && !plan_afresh(plan)) {
       if constexpr (Records) {
         return unrecorded().walk(amount);
       } else {
@@ -328,6 +348,7 @@ class Ripple {
   /// Plans this change into `plan` by a gathering walk; false if the walk met a relative naming nobody.
   [[gnu::noinline]] bool plan_afresh(Plan& plan) const {
     plan.begin();
+    plan.lists_met = Records;
     const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
     try {
       planning.walk(Planned{0});
@@ -431,9 +452,12 @@ class Ripple {
   }
 
   /// Whether `id` is the target, noting that the walk asked when it plans.
-  bool is_target(int id) const {
+  [[gnu::always_inline]] bool is_target(int id) const {
     if constexpr (gathering_) {
-      if (plan_) plan_->met.push_back(id);
+      if (plan_) {
+        plan_->note_met(id);
+        plan_->met_target |= id == target_;
+      }
     }
     return id == target_;
   }

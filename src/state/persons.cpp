@@ -47,8 +47,8 @@ Persons::~Persons() = default;
 person& Persons::add(person newcomer) {
   const int id = newcomer.id;
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
-  note_circle_edit();  // a record made or overwritten
   if (person* present = find(id)) {
+    note_circle_edit();  // a record overwritten; one added under a new id is in nobody's circle yet
     *present = std::move(newcomer);
     set_presence(id, presence_of(*present));
     keep_maps_for(*present);
@@ -86,7 +86,7 @@ void Persons::note_presence(const person& p) {
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {
-  if (presence_[id] != presence) note_circle_edit();
+  if (((presence_[id] ^ presence) & (Here | Alive)) != 0) note_circle_edit();  // what a walk of a circle asks
   if (((presence_[id] ^ presence) & Exiled) != 0) ++exile_changes_;
   if ((presence_[id] & Dead) != 0 && (presence & Dead) == 0) ++revivals_;
   const auto exile_here = [](std::uint8_t of) { return (of & (Here | Exiled)) == (Here | Exiled) ? 1 : 0; };
