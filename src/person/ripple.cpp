@@ -169,7 +169,10 @@ struct Plan {
   int source = -1;
   int target = -1;
   int ruler = -1;
-  std::uint64_t circle = 0;  ///< `circle_edits` when it was made
+  std::uint64_t circle = 0;  ///< `circle_edits` when it was made, or last found to stand
+  /// Whose records and presence the walk read, the source and all it compared with the target or asked of presence:
+  /// two bits for a hash of each. It learns of nobody else but through the links of those.
+  std::array<std::uint64_t, 16> read_marks{};
   bool kept = false;         ///< whether it stands for another change from `source`
   bool met_target = false;   ///< whether the walk met `target`, and so stands only for changes toward it
 
@@ -181,6 +184,21 @@ struct Plan {
     kept = false;
     met_target = false;
     met_marks = {};
+    read_marks = {};
+  }
+  [[gnu::always_inline]] void note_read(int id) {
+    const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
+    const std::uint32_t first = hash >> 22;
+    const std::uint32_t second = (hash >> 12) & 1023;
+    read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
+    read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
+  }
+  /// Whether the walk may have read `id`'s record or presence; a mark of others can stand for it too.
+  bool read(int id) const {
+    const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
+    const std::uint32_t first = hash >> 22;
+    const std::uint32_t second = (hash >> 12) & 1023;
+    return (read_marks[first >> 6] >> (first & 63) & 1) != 0 && (read_marks[second >> 6] >> (second & 63) & 1) != 0;
   }
   [[gnu::always_inline]] void note_met(int id) {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 24;
@@ -200,10 +218,18 @@ struct Plan {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 24;
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
-  /// Whether the plan stands for a change from `from` toward `target` now.
-  bool fits(int from, int toward, int under) const {
-    return kept && source == from && ruler == under && circle == circle_edits &&
-           (toward == target || (!met_target && !meets(toward)));
+  /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since.
+  bool fits(int from, int toward, int under) {
+    if (!kept || source != from || ruler != under || (toward != target && (met_target || meets(toward)))) return false;
+    if (circle == circle_edits) return true;
+    // Changes are few in a month; after many the plan is made anew rather than checked against each.
+    if (circle < circle_log_from || circle_edits - circle > 64) return false;
+    for (std::size_t at = circle - circle_log_from; at < circle_log.size(); ++at) {
+      const int owner = circle_log[at];
+      if (owner == everybody || read(owner)) return false;
+    }
+    circle = circle_edits;
+    return true;
   }
   int ask(const person& relative, int hangs_on) {
     events.push_back({const_cast<person*>(&relative), 1.0f, -1, hangs_on, Kind::Ask, Made::As});
@@ -355,6 +381,7 @@ class Ripple {
     } catch (...) {
       return false;
     }
+    plan.note_read(source_.id);
     plan.end_walk(source_.id, target_, ruler_);
     return true;
   }
@@ -455,6 +482,7 @@ class Ripple {
   [[gnu::always_inline]] bool is_target(int id) const {
     if constexpr (gathering_) {
       if (plan_) {
+        plan_->note_read(id);
         plan_->note_met(id);
         plan_->met_target |= id == target_;
       }
@@ -529,7 +557,12 @@ class Ripple {
     return id;
   }
   /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them.
-  bool reaches(int id) const { return preview_ || dns::checklive(id); }
+  bool reaches(int id) const {
+    if constexpr (gathering_) {
+      if (plan_) plan_->note_read(id);
+    }
+    return preview_ || dns::checklive(id);
+  }
 
   enum class Parents { Skipped, Reached };
 
