@@ -138,8 +138,8 @@ thread_local std::size_t courses_standing = 0;
 /// change, and a question whose answer only one change needs is asked with it.
 /// A plan is kept for the source's next change: it was made from the circle's links and sets, its waits for weddings,
 /// who is alive and who is here, and the ruler, and from the target only where the walk met it. So it stands for any
-/// target that the walk did not meet, or for the same target, while none of these changed (`circle_edits`); the
-/// questions are asked anew.
+/// target that the walk did not meet, or for the same target, while none of these changed for anybody whose record or
+/// presence the walk read (`circle_log`); the questions are asked anew.
 struct Plan {
   enum class Kind : std::uint8_t {
     Ask,    ///< a question of `relative`, the next in order
