@@ -162,7 +162,7 @@ struct Plan {
   /// Whom the walk compared with the target, in its order and with repeats: listed only for a course, which must know
   /// them all; otherwise only marked, by a bit of `met_marks` for a hash of each, which tells surely of one not met.
   std::vector<int> met;
-  std::array<std::uint64_t, 4> met_marks{};
+  std::array<std::uint64_t, 16> met_marks{};
   bool lists_met = false;
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
@@ -201,7 +201,7 @@ struct Plan {
     return (read_marks[first >> 6] >> (first & 63) & 1) != 0 && (read_marks[second >> 6] >> (second & 63) & 1) != 0;
   }
   [[gnu::always_inline]] void note_met(int id) {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 24;
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
     met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
     if (lists_met) met.push_back(id);
   }
@@ -215,7 +215,7 @@ struct Plan {
   }
   /// Whether the walk may have met `id`: a mark of another can stand for it too, and then the change plans anew.
   bool meets(int id) const {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 24;
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
   /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since.
@@ -223,7 +223,7 @@ struct Plan {
     if (!kept || source != from || ruler != under || (toward != target && (met_target || meets(toward)))) return false;
     if (circle == circle_edits) return true;
     // Changes are few in a month; after many the plan is made anew rather than checked against each.
-    if (circle < circle_log_from || circle_edits - circle > 64) return false;
+    if (circle < circle_log_from || circle_edits - circle > 256) return false;
     for (std::size_t at = circle - circle_log_from; at < circle_log.size(); ++at) {
       const int owner = circle_log[at];
       if (owner == everybody || read(owner)) return false;
