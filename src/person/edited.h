@@ -359,8 +359,8 @@ class Edited {
   /// Notes a change of a set of ties as one of its owner's circle, whose `id` follows the revision.
   void noted() const {
     if constexpr (std::is_same_v<Marks, CircleMarks>) {
-      note_circle_edit(*reinterpret_cast<const int*>(reinterpret_cast<const char*>(this) + to_revision_ +
-                                                     sizeof(std::uint64_t)));
+      note_circle_edit(
+          *reinterpret_cast<const int*>(reinterpret_cast<const char*>(this) + to_revision_ + sizeof(std::uint64_t)));
     }
   }
   void touch() { *reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(this) + to_revision_) = ++person_edits; }

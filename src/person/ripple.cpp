@@ -173,8 +173,8 @@ struct Plan {
   /// Whose records and presence the walk read, the source and all it compared with the target or asked of presence:
   /// two bits for a hash of each. It learns of nobody else but through the links of those.
   std::array<std::uint64_t, 16> read_marks{};
-  bool kept = false;         ///< whether it stands for another change from `source`
-  bool met_target = false;   ///< whether the walk met `target`, and so stands only for changes toward it
+  bool kept = false;        ///< whether it stands for another change from `source`
+  bool met_target = false;  ///< whether the walk met `target`, and so stands only for changes toward it
 
   void begin() {
     events.clear();
