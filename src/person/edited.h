@@ -109,9 +109,12 @@ inline int owner_of(const void* field) {
 /// Only the record copies it without a stamp, since a new record is in no circle yet. It lies in the first 64 bytes of
 /// the record, whose `id` it names as whose circle changed (`owner_of`).
 class CircleField {
- public:
+  // Made and copied only as part of a record: one on its own would name as its owner whatever lies beside it.
+  friend class ::person;
   constexpr explicit CircleField(int value) : value_(value) {}
   CircleField(const CircleField&) = default;
+
+ public:
   CircleField& operator=(const CircleField& other) { return *this = other.value_; }
   CircleField& operator=(int value) {
     if (value != value_) note_circle_edit(owner_of(this));
@@ -143,9 +146,12 @@ class CircleField {
 /// (below 1), so only a write that changes that answer is a change of the circle: the months counting down are not.
 /// It lies in the first 64 bytes of the record, as a `CircleField` does.
 class WeddingWait {
- public:
+  // Made and copied only as part of a record: one on its own would name as its owner whatever lies beside it.
+  friend class ::person;
   constexpr explicit WeddingWait(int value) : value_(value) {}
   WeddingWait(const WeddingWait&) = default;
+
+ public:
   WeddingWait& operator=(const WeddingWait& other) { return *this = other.value_; }
   WeddingWait& operator=(int value) {
     if ((value < 1) != (value_ < 1)) note_circle_edit(owner_of(this));

@@ -135,7 +135,7 @@ void walk_known_blood_family(int pid, const Visit& visit) {
 /// Visits the children of the aunts and uncles on one parent's side; that parent's own children are among them.
 template <class Visit>
 void walk_cousins(const person& parent, const Visit& visit) {
-  for (const int grandparent : {parent.fa, parent.mo}) {
+  for (const int grandparent : {parent.fa.value(), parent.mo.value()}) {
     if (grandparent == -1) continue;
     for (const int elder : who(grandparent).cds) {
       for (const int cousin : who(elder).cds) visit(cousin);
@@ -297,7 +297,7 @@ bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>
   }
   for (const person* parent : parents) {
     if (!parent) continue;
-    for (const int grandparent : {parent->fa, parent->mo}) {
+    for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
       if (grandparent == -1) continue;
       if (add(grandparent)) return true;
       for (const int elder : who(grandparent).cds) {
@@ -313,7 +313,7 @@ bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>
   }
   for (const person* parent : parents) {
     if (!parent) continue;
-    for (const int grandparent : {parent->fa, parent->mo}) {
+    for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
       if (grandparent == -1) continue;
       for (const int elder : who(grandparent).cds) {
         for (const int cousin : who(elder).cds) {
@@ -448,7 +448,7 @@ IdList person::getsisterswithage() const {
     const person& parents_record = who(parent);
     const IdSet* met = nullptr;
     bool siblings_met = false;
-    for (const int grandparent : {parents_record.fa, parents_record.mo}) {
+    for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
       if (grandparent == -1) continue;
       const IdSet& elders = who(grandparent).cds;
       for (const int elder : elders) {

@@ -818,7 +818,7 @@ void inherit_circle(person& child, const person& parent) {
 std::optional<int> parents_loyalty(const person& p, int pid) {
   int sum = 0;
   int living = 0;
-  for (const int parent : {p.fa, p.mo}) {
+  for (const int parent : {p.fa.value(), p.mo.value()}) {
     if (!dns::checklive(parent)) continue;
     sum += who(parent).getloyalty(pid);
     ++living;
@@ -873,7 +873,7 @@ void person::addfamilo(int id0, int add) {
   const auto change_toward = [this](int relative, int change) {
     if (dns::checklive(relative)) setloyalty(relative, getloyalty(relative) + change, false, true);
   };
-  for (const int parent_id : {child->fa, child->mo}) {
+  for (const int parent_id : {child->fa.value(), child->mo.value()}) {
     if (parent_id == -1) continue;
     change_toward(parent_id, amount);
     const person& parent = who(parent_id);

@@ -53,7 +53,7 @@ TEST_F(ShippedCast, EveryoneHasAFaceAndALineOfOrigin) {
 TEST_F(ShippedCast, LinksAndMirrorsAgree) {
   for (const person& p : dns::persons) {
     SCOPED_TRACE(p.id);
-    for (const auto& [parent, sex] : {std::pair{p.fa, Sex::Male}, {p.mo, Sex::Female}}) {
+    for (const auto& [parent, sex] : {std::pair{p.fa.value(), Sex::Male}, {p.mo, Sex::Female}}) {
       if (parent == -1) continue;
       EXPECT_TRUE(who(parent).cds.contains(p.id) && who(parent).cds0.contains(p.id));
       EXPECT_EQ(who(parent).sex, sex);

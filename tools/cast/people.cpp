@@ -107,7 +107,9 @@ void give_grade(person& p, int grade, bool military) {
 }
 
 void appoint(person& p, int post) {
-  const IdList parents{std::exchange(p.fa, -1), std::exchange(p.mo, -1)};  // or the siblings would take offence
+  const IdList parents{p.fa, p.mo};  // or the siblings would take offence
+  p.fa = -1;
+  p.mo = -1;
   p.setjob(post);
   p.fa = parents[0];
   p.mo = parents[1];

@@ -35,7 +35,7 @@ IdList addp::testc() {
   IdList aged;
   for (person& p : dns::persons) {
     p.cds0 = p.cds;
-    for (const auto& [parent, side] : {std::pair{p.fa, "fa"}, {p.mo, "mo"}}) {
+    for (const auto& [parent, side] : {std::pair<int, const char*>{p.fa, "fa"}, {p.mo, "mo"}}) {
       if (age_parent(p, parent, side) && !aged.contains(parent)) aged.push_back(parent);
     }
   }
