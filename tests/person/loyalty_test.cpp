@@ -439,6 +439,7 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     person& husband;
     person& sister;
     person& stranger;  ///< made beforehand, to join where a change puts her
+    person& pupil;     ///< the mother's, away: the walk asks only whether she is here
     std::vector<int> targets;
   };
   const auto make_circle = [] {
@@ -449,7 +450,12 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     wed(source, husband);
     source.waitm = husband.waitm = 3;  // betrothed
     person& stranger = make_woman(8);
-    return Circle{source, parents.wife, parents.husband, husband, sister, stranger, {make_man().id, make_man().id}};
+    person& pupil = make_woman(20);
+    pupil.ma = parents.wife.id;
+    parents.wife.apps.insert(pupil.id);
+    pupil.setleave(true);
+    return Circle{source, parents.wife, parents.husband, husband,
+                  sister, stranger,     pupil,           {make_man().id, make_man().id}};
   };
   using Change = void (*)(Circle&);
   const std::pair<const char*, Change> changes[] = {
@@ -474,6 +480,7 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       {"a sister is another's", [](Circle& c) { c.sister.fa = c.stranger.id; }},
       {"the mother dies", [](Circle& c) { c.mother.setlive(false); }},
       {"the father leaves", [](Circle& c) { c.father.setleave(true); }},
+      {"the mother's pupil comes back", [](Circle& c) { c.pupil.setleave(false); }},
   };
   for (const auto& [what, change] : changes) {
     const auto changed = [&](Circle& circle) {
@@ -489,9 +496,9 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       changed(walked);
     }
     const auto members = [](Circle& c) {
-      return std::array<person*, 6>{&c.source, &c.mother, &c.father, &c.husband, &c.sister, &c.stranger};
+      return std::array<person*, 7>{&c.source, &c.mother, &c.father, &c.husband, &c.sister, &c.stranger, &c.pupil};
     };
-    for (std::size_t member = 0; member < 6; ++member) {
+    for (std::size_t member = 0; member < 7; ++member) {
       for (std::size_t target = 0; target < 2; ++target) {
         EXPECT_EQ(members(planned)[member]->getloyalty(planned.targets[target]),
                   members(walked)[member]->getloyalty(walked.targets[target]))
