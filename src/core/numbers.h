@@ -17,6 +17,6 @@ constexpr int scaled(int amount, float factor) { return to_int(static_cast<float
 constexpr bool between(int value, int first, int last) { return value >= first && value <= last; }
 
 template <class... Codes>
-constexpr bool is_one_of(int value, Codes... codes) {
+constexpr bool is_one_of(int value, const Codes&... codes) {
   return ((value == codes) || ...);
 }

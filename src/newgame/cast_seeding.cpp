@@ -42,7 +42,7 @@ int scatter() { return random_through(-10, 9); }
 /// A full sibling is listed twice.
 IdList siblings_by_each_parent(const person& of) {
   IdList siblings;
-  for (const int parent : {of.fa, of.mo}) {
+  for (const int parent : {of.fa.value(), of.mo.value()}) {
     if (parent != -1) siblings.append(who(parent).cds);
   }
   siblings.remove_if([&of](int id) { return id == of.id; });

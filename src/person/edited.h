@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/list.h"
 #include "core/ordered.h"
@@ -70,7 +72,114 @@ class SmallMembers {
   std::uint64_t bits_[2] = {0, 0};
 };
 
-using EditedSet = Edited<IdSet, NoMarks>;
+/// Numbers the changes to what a change of loyalty finds on its way through a circle: the family links and sets, the
+/// months to a wedding, who is alive and who is here, and which records there are. Only the month's own thread changes
+/// these.
+inline std::uint64_t circle_edits = 0;
+/// Whose circle each change since `circle_log_from` was of, one id for each number (`circle_edits` then), or
+/// `everybody`. What a walk of the circle planned stands while none of the ids it read changed.
+inline std::vector<int> circle_log;
+inline std::uint64_t circle_log_from = 0;
+/// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: its links or sets, or whether it
+/// is alive, here, or there at all. Out of line, being seldom called, so that a profile shows who changes the circles.
+void note_circle_edit(int owner);
+inline constexpr int everybody = -2;  ///< for `note_circle_edit`: what every walk reads changed
+
+/// Marks the sets of ties, children, pupils and the others, every change of which `Edited` notes as a change of its
+/// owner's circle: those others change seldom, and so the sets of a record are all of one kind.
+struct CircleMarks {
+  template <class Items, class Value>
+  void changed(const Items&, const Value*, const Value&) {}
+  template <class Items, class Value>
+  void added(const Items&, const Value*) {}
+  template <class Items, class Key>
+  void erasing(const Items&, const Key&) {}
+  template <class Items>
+  void reset(const Items&) {}
+};
+
+/// The id of the record that holds `field` among its first 64 bytes: a record begins a line of memory, and its `id`
+/// lies 8 bytes in (see `person`).
+inline int owner_of(const void* field) {
+  const auto line = reinterpret_cast<std::uintptr_t>(field) & ~std::uintptr_t{63};
+  return *reinterpret_cast<const int*>(line + sizeof(std::uint64_t));
+}
+
+/// A link of the family: read as the int it holds, and every write of it is a change of the circle (`circle_edits`).
+/// Only the record copies it without a stamp, since a new record is in no circle yet. It lies in the first 64 bytes of
+/// the record, whose `id` it names as whose circle changed (`owner_of`).
+class CircleField {
+  // Made and copied only as part of a record: one on its own would name as its owner whatever lies beside it.
+  friend class ::person;
+  constexpr explicit CircleField(int value) : value_(value) {}
+  CircleField(const CircleField&) = default;
+
+ public:
+  CircleField& operator=(const CircleField& other) { return *this = other.value_; }
+  CircleField& operator=(int value) {
+    if (value != value_) note_circle_edit(owner_of(this));
+    value_ = value;
+    return *this;
+  }
+  CircleField& operator+=(int change) { return *this = value_ + change; }
+  CircleField& operator-=(int change) { return *this = value_ - change; }
+  CircleField& operator++() { return *this = value_ + 1; }
+  CircleField& operator--() { return *this = value_ - 1; }
+  int operator++(int) {
+    const int was = value_;
+    *this = value_ + 1;
+    return was;
+  }
+  int operator--(int) {
+    const int was = value_;
+    *this = value_ - 1;
+    return was;
+  }
+  operator int() const { return value_; }  // NOLINT(google-explicit-constructor): it reads as the int
+  int value() const { return value_; }
+
+ private:
+  int value_;
+};
+
+/// The months until a wedding, read as the int it holds. A walk of the circle asks only whether the wedding is past
+/// (below 1), so only a write that changes that answer is a change of the circle: the months counting down are not.
+/// It lies in the first 64 bytes of the record, as a `CircleField` does.
+class WeddingWait {
+  // Made and copied only as part of a record: one on its own would name as its owner whatever lies beside it.
+  friend class ::person;
+  constexpr explicit WeddingWait(int value) : value_(value) {}
+  WeddingWait(const WeddingWait&) = default;
+
+ public:
+  WeddingWait& operator=(const WeddingWait& other) { return *this = other.value_; }
+  WeddingWait& operator=(int value) {
+    if ((value < 1) != (value_ < 1)) note_circle_edit(owner_of(this));
+    value_ = value;
+    return *this;
+  }
+  WeddingWait& operator+=(int change) { return *this = value_ + change; }
+  WeddingWait& operator-=(int change) { return *this = value_ - change; }
+  WeddingWait& operator++() { return *this = value_ + 1; }
+  WeddingWait& operator--() { return *this = value_ - 1; }
+  int operator++(int) {
+    const int was = value_;
+    *this = value_ + 1;
+    return was;
+  }
+  int operator--(int) {
+    const int was = value_;
+    *this = value_ - 1;
+    return was;
+  }
+  operator int() const { return value_; }  // NOLINT(google-explicit-constructor): it reads as the int
+  int value() const { return value_; }
+
+ private:
+  int value_;
+};
+
+using EditedSet = Edited<IdSet, CircleMarks>;
 using MarkedSet = Edited<IdSet, SmallMembers>;
 using EditedMap = Edited<IdMap, NoMarks>;
 using EditedList = Edited<IdList, NoMarks>;
@@ -91,6 +200,7 @@ class Edited {
   Edited& operator=(Items items) {
     items_ = std::move(items);
     marks_.reset(items_);
+    noted();
     touch();
     return *this;
   }
@@ -160,6 +270,7 @@ class Edited {
     if (!found) return added(edit().add_missing(key, change));
     if (change == Value{}) return *found;
     marks_.changed(items_, found, *found + change);
+    noted();
     touch();
     return items_.overwrite(found, *found + change);
   }
@@ -167,6 +278,7 @@ class Edited {
   bool erase(const Key& key) {
     if (!items_.contains(key)) return false;
     marks_.erasing(items_, key);
+    noted();
     return edit().erase(key);
   }
   template <class Key>
@@ -174,6 +286,7 @@ class Edited {
     if (items_.contains(key) || !edit().insert(key)) return false;
     const value_type member(key);
     marks_.added(items_, &member);
+    noted();
     return true;
   }
   template <class Range>
@@ -184,6 +297,7 @@ class Edited {
     if (items_.empty()) return;
     edit().clear();
     marks_.reset(items_);
+    noted();
   }
   template <class Value>
   void push_back(Value value) {
@@ -199,7 +313,10 @@ class Edited {
   void drop_index() { items_.drop_index(); }
   void restore_index() { items_.restore_index(); }
   /// Gives back what the marks hold, to be noted afresh when next asked for. Changes nothing that the map holds.
-  void forget_marks() { marks_.reset(items_); }
+  void forget_marks() {
+    marks_.reset(items_);
+    noted();
+  }
   /// With the same container of another record.
   void swap(Edited& other) {
     std::swap(edit(), other.edit());
@@ -214,13 +331,16 @@ class Edited {
   Edited(Edited&& other) noexcept
       : items_(std::move(other.items_)), marks_(std::move(other.marks_)), to_revision_(other.to_revision_) {
     other.marks_.reset(other.items_);
+    other.noted();
     other.touch();
   }
   Edited& operator=(Edited&& other) noexcept {
     items_ = std::move(other.items_);
     marks_ = std::move(other.marks_);
     other.marks_.reset(other.items_);
+    other.noted();
     other.touch();
+    noted();
     touch();
     return *this;
   }
@@ -228,6 +348,7 @@ class Edited {
   template <class Value>
   const Value& added(const Value& placed) {
     marks_.added(items_, &placed);
+    noted();
     return placed;
   }
 
@@ -237,8 +358,16 @@ class Edited {
     const auto* held = items_.find(key);
     if (!held || *held == value) return held;
     marks_.changed(items_, held, value);
+    noted();
     touch();
     return &items_.overwrite(held, value);
+  }
+  /// Notes a change of a set of ties as one of its owner's circle, whose `id` follows the revision.
+  void noted() const {
+    if constexpr (std::is_same_v<Marks, CircleMarks>) {
+      note_circle_edit(
+          *reinterpret_cast<const int*>(reinterpret_cast<const char*>(this) + to_revision_ + sizeof(std::uint64_t)));
+    }
   }
   void touch() { *reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(this) + to_revision_) = ++person_edits; }
   Items& edit() {

@@ -80,7 +80,7 @@ void walk_family(int pid, bool withpar, const Visit& visit) {
   if (!p) return;
   const auto walk_house = [&](int id) {
     const person& member = who(id);
-    for (const int root : {member.fa, member.mo, id}) {
+    for (const int root : std::initializer_list<int>{member.fa, member.mo, id}) {
       if (root != -1) walk_line(root, 3, visit);
     }
   };
@@ -147,7 +147,7 @@ void walk_known_blood_family(int pid, const Visit& visit) {
 /// Visits the children of the aunts and uncles on one parent's side; that parent's own children are among them.
 template <class Visit>
 void walk_cousins(const person& parent, const Visit& visit) {
-  for (const int grandparent : {parent.fa, parent.mo}) {
+  for (const int grandparent : {parent.fa.value(), parent.mo.value()}) {
     if (grandparent == -1) continue;
     for (const int elder : who(grandparent).cds) {
       for (const int cousin : who(elder).cds) visit(cousin);
@@ -240,7 +240,7 @@ IdList dns::getfami2(int pid, bool /*eney*/, bool /*withpar*/) {
   const person* p = dns::persons.find(pid);
   if (!p) return {};
   IdSet& family = scratch_set();
-  for (const int id : {p->fa, p->mo, p->par, pid}) {
+  for (const int id : std::initializer_list<int>{p->fa, p->mo, p->par, pid}) {
     if (id != -1) family.insert(id);
   }
   family.insert_all(p->cds);
@@ -254,7 +254,7 @@ IdSet dns::getfami3(int pid) {
   walk_family(pid, false, [&](int id) { family.insert(id); });
   if (checklive(married_partner(p))) {
     const person& spouse = who(p.par);
-    for (const int id : {spouse.id, spouse.fa, spouse.mo}) {
+    for (const int id : std::initializer_list<int>{spouse.id, spouse.fa, spouse.mo}) {
       if (id != -1) family.insert(id);
     }
   }
@@ -309,7 +309,7 @@ bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>
   }
   for (const person* parent : parents) {
     if (!parent) continue;
-    for (const int grandparent : {parent->fa, parent->mo}) {
+    for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
       if (grandparent == -1) continue;
       if (add(grandparent)) return true;
       for (const int elder : who(grandparent).cds) {
@@ -325,7 +325,7 @@ bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>
   }
   for (const person* parent : parents) {
     if (!parent) continue;
-    for (const int grandparent : {parent->fa, parent->mo}) {
+    for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
       if (grandparent == -1) continue;
       for (const int elder : who(grandparent).cds) {
         for (const int cousin : who(elder).cds) {
@@ -378,7 +378,7 @@ int dns::getboss(int id) {
     if (checklive(parent->fa)) grandfather = parent->fa;
   }
   const person* head = p;
-  for (const int elder : {p->mo, p->fa, grandmother, grandfather}) {
+  for (const int elder : std::initializer_list<int>{p->mo, p->fa, grandmother, grandfather}) {
     if (!checklive(elder) || elder == kingid() || p->getloyalty(elder) <= Enmity) continue;
     if (who(elder).eff > head->eff) head = &who(elder);
   }
@@ -434,7 +434,8 @@ IdList person::getsfami() const {
   for (const int parent_id : {fa, mo}) {
     if (parent_id == -1) continue;
     const person& parent = who(parent_id);
-    for (const int elder : {parent_id, parent.fa, parent.mo, parent.ma}) circle.push_back(elder);
+    for (const int elder : std::initializer_list<int>{parent_id, parent.fa, parent.mo, parent.ma})
+      circle.push_back(elder);
   }
   circle.push_back(ma);
   circle.append(cds);
@@ -459,7 +460,7 @@ IdList person::getsisterswithage() const {
     const person& parents_record = who(parent);
     const IdSet* met = nullptr;
     bool siblings_met = false;
-    for (const int grandparent : {parents_record.fa, parents_record.mo}) {
+    for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
       if (grandparent == -1) continue;
       const IdSet& elders = who(grandparent).cds;
       for (const int elder : elders) {

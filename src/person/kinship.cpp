@@ -48,7 +48,7 @@ bool is_free_to_elope(const person& p) {
 bool has_standing(int id) { return dns::reprich(id) == 1; }
 
 bool elders_have_standing(const person& p) {
-  for (const int id : {p.fa, p.mo}) {
+  for (const int id : {p.fa.value(), p.mo.value()}) {
     const person* parent = dns::persons.find(id);
     if (parent && (has_standing(id) || has_standing(parent->fa) || has_standing(parent->mo))) return true;
   }

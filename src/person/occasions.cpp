@@ -68,9 +68,9 @@ void keep_decade_birthday(const person& elder) {
 }
 
 void keep_first_birthday(const person& child) {
-  IdList elders = {child.fa, child.mo};
-  for (const int parent : {child.fa, child.mo}) {
-    if (parent != -1) elders.append({who(parent).fa, who(parent).mo});
+  IdList elders = {child.fa.value(), child.mo.value()};
+  for (const int parent : {child.fa.value(), child.mo.value()}) {
+    if (parent != -1) elders.append({who(parent).fa.value(), who(parent).mo.value()});
   }
   int host = choose_host(child, elders, 0);
   if (host == -1 && dns::kingid() != -1 && elders.contains(dns::kingid())) host = dns::repjobp(Rank::FirstConsort);

@@ -1,6 +1,7 @@
 #include "person/person.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/numbers.h"
 #include "state/codes/event.h"
@@ -21,6 +22,24 @@ int hundredths(float value) { return to_int(value * 100.0f); }
 void person::setage(int years) {
   age_ = years;
   if (job_ == Post::Ruler) root::refreshface();
+}
+
+// A link finds its record's id from its own place (`owner_of`), a set of ties from the revision before the id.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(person, id) == sizeof(std::uint64_t) && alignof(person) == 64);
+static_assert(offsetof(person, waitm) + sizeof(WeddingWait) <= 64 && offsetof(person, fa) < 64 &&
+              offsetof(person, mo) < 64 && offsetof(person, ma) < 64 && offsetof(person, par) < 64);
+#pragma GCC diagnostic pop
+
+void note_circle_edit(int owner) {
+  // Kept short: a plan older than the log plans anew.
+  if (circle_log.size() >= 4096) {
+    circle_log.clear();
+    circle_log_from = circle_edits;
+  }
+  circle_log.push_back(owner);
+  ++circle_edits;
 }
 
 void person::setlive(bool value) {

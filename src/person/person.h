@@ -27,11 +27,11 @@ class alignas(64) person {
 
  public:
   int id = 0;
-  int fa = -1;    ///< recorded father
-  int mo = -1;    ///< recorded mother; the ruler, for the ruler's children
-  int ma = -1;    ///< mentor
-  int par = -1;   ///< spouse or betrothed
-  int waitm = 0;  ///< months until the wedding; below 1 means married to `par`
+  CircleField fa{-1};    ///< recorded father
+  CircleField mo{-1};    ///< recorded mother; the ruler, for the ruler's children
+  CircleField ma{-1};    ///< mentor
+  CircleField par{-1};   ///< spouse or betrothed
+  WeddingWait waitm{0};  ///< months until the wedding; below 1 means married to `par`
   int sex = Sex::Male;
   int pos = 0;  ///< current place
   int eff = 0;  ///< power score, as of the last `reseteff`; never saved
@@ -51,12 +51,12 @@ class alignas(64) person {
 
   Edited<IdMap, DearAndHated> loyalty{revision_};  ///< this person's stored loyalty toward each id
   MarkedSet tags{revision_};                       ///< lasting traits, `Tag::`
-  Edited<IdSet> cds{revision_};                    ///< recorded children
+  EditedSet cds{revision_};                        ///< recorded children
   int fa0 = -1;                                    ///< birth father, when recorded under another
   int mo0 = -1;                                    ///< birth mother, when recorded under another
   int rfa = -1;                                    ///< real father of a child born to a lover
   int par0 = -1;                                   ///< partner at conception
-  Edited<IdSet> apps{revision_};                   ///< pupils
+  EditedSet apps{revision_};                       ///< pupils
 
  private:
   // With the public numbers below they make the rest of the stored slots, so that the slots of a record lie close.
@@ -159,9 +159,9 @@ class alignas(64) person {
   int pfami = -1;     ///< close relative accused in a pending case, noted at an audience
   int lookinto = -1;  ///< whom this person investigates
 
-  Edited<IdSet> cds0{revision_};      ///< birth children recorded under other parents
-  Edited<IdSet> employee{revision_};  ///< persons whose `master` this is
-  Edited<IdSet> didwife{revision_};   ///< former partners of broken betrothals and marriages
+  EditedSet cds0{revision_};          ///< birth children recorded under other parents
+  EditedSet employee{revision_};      ///< persons whose `master` this is
+  EditedSet didwife{revision_};       ///< former partners of broken betrothals and marriages
   Edited<IdList> didsave{revision_};  ///< persons rescued, in order, repeats kept
 
   // ---- Never saved
@@ -519,7 +519,26 @@ class alignas(64) person {
     oc = true;
   }
 
-  static const std::array<int person::*, 52> int_slots_;
+  /// A stored int: a plain field, or a link of the circle, written as such.
+  struct IntSlot {
+    int person::*plain = nullptr;
+    CircleField person::*circle = nullptr;
+    WeddingWait person::*wait = nullptr;
+    constexpr IntSlot(int person::*field) : plain(field) {}           // NOLINT(google-explicit-constructor)
+    constexpr IntSlot(CircleField person::*field) : circle(field) {}  // NOLINT(google-explicit-constructor)
+    constexpr IntSlot(WeddingWait person::*field) : wait(field) {}    // NOLINT(google-explicit-constructor)
+    int read(const person& p) const { return plain ? p.*plain : circle ? (p.*circle).value() : (p.*wait).value(); }
+    void write(person& p, int value) const {
+      if (plain) {
+        p.*plain = value;
+      } else if (circle) {
+        p.*circle = value;
+      } else {
+        p.*wait = value;
+      }
+    }
+  };
+  static const std::array<IntSlot, 52> int_slots_;
   static const std::array<bool person::*, 6> bool_slots_;
 
   /// Slots written by a newer version, handed on as they came.

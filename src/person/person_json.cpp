@@ -12,7 +12,7 @@
 
 // Saved games and the preset cast depend on these positions: a new slot goes at the end.
 // clang-format off
-const std::array<int person::*, 52> person::int_slots_ = {
+const std::array<person::IntSlot, 52> person::int_slots_ = {
     /*  0 */ &person::toid_,     &person::namel,    &person::namef,     &person::id,       &person::age_,
     /*  5 */ &person::birthm,    &person::birthd,   &person::sex,       &person::skill0_,  &person::skill1_,
     /* 10 */ &person::skills0_,  &person::skills1_, &person::prov,      &person::pos,      &person::pleadid,
@@ -31,7 +31,7 @@ const std::array<bool person::*, 6> person::bool_slots_ = {&person::oc,    &pers
 
 person::IntSlots person::ni() const {
   IntSlots values;
-  for (std::size_t slot = 0; slot < values.size(); ++slot) values[slot] = this->*int_slots_[slot];
+  for (std::size_t slot = 0; slot < values.size(); ++slot) values[slot] = int_slots_[slot].read(*this);
   return values;
 }
 
@@ -42,7 +42,7 @@ person::BoolSlots person::nb() const {
 }
 
 void person::setni(const IntSlots& values) {
-  for (std::size_t slot = 0; slot < values.size(); ++slot) this->*int_slots_[slot] = values[slot];
+  for (std::size_t slot = 0; slot < values.size(); ++slot) int_slots_[slot].write(*this, values[slot]);
   presence_changed();  // the rank is among them
 }
 
@@ -368,7 +368,7 @@ person person::load(Parsed parsed) {
   std::size_t slot = 0;
   for (const int value : parsed.ints) {
     if (slot < int_slots_.size()) {
-      p.*int_slots_[slot++] = value;
+      int_slots_[slot++].write(p, value);
     } else {
       p.newer_ints_.push_back(value);
     }

@@ -12,6 +12,7 @@ class PersonRef {
   PersonRef(person& p) : person_(&p) {}
   /// Throws when the id names nobody.
   PersonRef(int id);
+  PersonRef(const CircleField& id) : PersonRef(id.value()) {}  // NOLINT(google-explicit-constructor): a link is an id
   person& operator*() const { return *person_; }
   person* operator->() const { return person_; }
 

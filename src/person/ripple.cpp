@@ -136,6 +136,10 @@ thread_local std::size_t courses_standing = 0;
 /// no passes over everything hanging on it, and a share hanging on such an answer is the one it was made from, as a
 /// row of siblings fades only past those who bear no grudge. A share that only one change takes is made with the
 /// change, and a question whose answer only one change needs is asked with it.
+/// A plan is kept for the source's next change: it was made from the circle's links and sets, its waits for weddings,
+/// who is alive and who is here, and the ruler, and from the target only where the walk met it. So it stands for any
+/// target that the walk did not meet, or for the same target, while none of these changed for anybody whose record or
+/// presence the walk read (`circle_log`); the questions are asked anew.
 struct Plan {
   enum class Kind : std::uint8_t {
     Ask,    ///< a question of `relative`, the next in order
@@ -155,14 +159,77 @@ struct Plan {
   std::vector<Event> events;
   int questions = 0;
   int steps = 1;  ///< the first step is the change itself
-  bool in_use = false;
+  /// Whom the walk compared with the target, in its order and with repeats: listed only for a course, which must know
+  /// them all; otherwise only marked, by a bit of `met_marks` for a hash of each, which tells surely of one not met.
+  std::vector<int> met;
+  std::array<std::uint64_t, 16> met_marks{};
+  bool lists_met = false;
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
+  int source = -1;
+  int target = -1;
+  int ruler = -1;
+  std::uint64_t circle = 0;  ///< `circle_edits` when it was made, or last found to stand
+  /// Whose records and presence the walk read, the source and all it compared with the target or asked of presence:
+  /// two bits for a hash of each. It learns of nobody else but through the links of those.
+  std::array<std::uint64_t, 16> read_marks{};
+  bool kept = false;        ///< whether it stands for another change from `source`
+  bool met_target = false;  ///< whether the walk met `target`, and so stands only for changes toward it
 
   void begin() {
     events.clear();
+    met.clear();
     questions = 0;
     steps = 1;
+    kept = false;
+    met_target = false;
+    met_marks = {};
+    read_marks = {};
+  }
+  [[gnu::always_inline]] void note_read(int id) {
+    const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
+    const std::uint32_t first = hash >> 22;
+    const std::uint32_t second = (hash >> 12) & 1023;
+    read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
+    read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
+  }
+  /// Whether the walk may have read `id`'s record or presence; a mark of others can stand for it too.
+  bool read(int id) const {
+    const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
+    const std::uint32_t first = hash >> 22;
+    const std::uint32_t second = (hash >> 12) & 1023;
+    return (read_marks[first >> 6] >> (first & 63) & 1) != 0 && (read_marks[second >> 6] >> (second & 63) & 1) != 0;
+  }
+  [[gnu::always_inline]] void note_met(int id) {
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
+    met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
+    if (lists_met) met.push_back(id);
+  }
+  /// Keeps a whole plan from `from` toward `toward` under `under`.
+  void end_walk(int from, int toward, int under) {
+    source = from;
+    target = toward;
+    ruler = under;
+    circle = circle_edits;
+    kept = true;
+  }
+  /// Whether the walk may have met `id`: a mark of another can stand for it too, and then the change plans anew.
+  bool meets(int id) const {
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
+    return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
+  }
+  /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since.
+  bool fits(int from, int toward, int under) {
+    if (!kept || source != from || ruler != under || (toward != target && (met_target || meets(toward)))) return false;
+    if (circle == circle_edits) return true;
+    // Changes are few in a month; after many the plan is made anew rather than checked against each.
+    if (circle < circle_log_from || circle_edits - circle > 256) return false;
+    for (std::size_t at = circle - circle_log_from; at < circle_log.size(); ++at) {
+      const int owner = circle_log[at];
+      if (owner == everybody || read(owner)) return false;
+    }
+    circle = circle_edits;
+    return true;
   }
   int ask(const person& relative, int hangs_on) {
     events.push_back({const_cast<person*>(&relative), 1.0f, -1, hangs_on, Kind::Ask, Made::As});
@@ -177,7 +244,19 @@ struct Plan {
   }
 };
 
-thread_local Plan gathered_plan;
+/// A plan for each of many sources, by a hash of the source's id: most changes come from one who made one lately.
+class KeptPlans {
+ public:
+  Plan& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * 0x9E3779B1U) >> (32 - bits)]; }
+
+ private:
+  static constexpr int bits = 12;
+  std::array<Plan, std::size_t{1} << bits> plans_;
+};
+
+thread_local KeptPlans kept_plans;
+/// Whether a change on this thread follows a plan: one made on the way walks without, leaving the plans as they are.
+thread_local bool following_plan = false;
 
 /// What a gathering walk carries instead of an amount, when it plans: the share of a step of its plan, or that share
 /// at `factor`, which is noted as a step of its own only when another share is made from it.
@@ -192,7 +271,7 @@ struct Planned {
 /// target. The last is a kind of its own so that the gathering of every other change notes nothing. A ripple that
 /// records never walks the circle itself: where it cannot plan, the change walks unrecorded and the course is left
 /// unkept.
-enum class Pass { Gather, Plain, Record, GatherForCourse };
+enum class Pass { Gather, Plain, Record };
 
 template <Pass>
 struct ShareOf {
@@ -200,10 +279,6 @@ struct ShareOf {
 };
 template <>
 struct ShareOf<Pass::Gather> {
-  using type = Planned;
-};
-template <>
-struct ShareOf<Pass::GatherForCourse> {
   using type = Planned;
 };
 
@@ -214,8 +289,7 @@ struct ShareOf<Pass::GatherForCourse> {
 template <Pass This>
 class Ripple {
   static constexpr bool Records = This == Pass::Record;
-  static constexpr bool gathering_ = This == Pass::Gather || This == Pass::GatherForCourse;
-  static constexpr bool notes_met_ = This == Pass::GatherForCourse;
+  static constexpr bool gathering_ = This == Pass::Gather;
   using Share = typename ShareOf<This>::type;
 
  public:
@@ -225,11 +299,11 @@ class Ripple {
   void spread(int amount) const {
     if constexpr (Records) {
       // Only a walk that plans writes a course down; another leaves it unkept, and the next change records anew.
-      if (gathered_plan.in_use) return unrecorded().spread(amount);
+      if (following_plan) return unrecorded().spread(amount);
       return spread_by_plan(amount);
     } else {
       if constexpr (!gathering_) {
-        if (!preview_ && !gathered_plan.in_use && !walking_for_real) return spread_by_plan(amount);
+        if (!preview_ && !following_plan && !walking_for_real) return spread_by_plan(amount);
       }
       gather();
       walk(Share{amount});
@@ -270,37 +344,46 @@ class Ripple {
   /// that a walk decides by can change on the way: the changes are toward the target, the questions about the
   /// source, and a relative changed twice reads the first change as a walk would. A gathering walk that met a relative
   /// naming nobody leaves the walk to meet it, and fail where it fails.
+  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`), except by a ripple
+  /// that records.
   /// A ripple that records writes its course down as it follows the plan. The planning walk notes whom it compared
   /// with the target: since it answers every question with yes, it meets all that the walk would and perhaps more,
   /// so that a course it keeps is one that the walk would have kept.
   void spread_by_plan(int amount) const {
-    struct InUse {
-      Plan& plan;
-      explicit InUse(Plan& taken) : plan(taken) { plan.in_use = true; }
-      ~InUse() { plan.in_use = false; }
-      InUse(const InUse&) = delete;
-      InUse& operator=(const InUse&) = delete;
+    struct Following {
+      Following() { following_plan = true; }
+      ~Following() { following_plan = false; }
+      Following(const Following&) = delete;
+      Following& operator=(const Following&) = delete;
     };
-    const InUse taken(gathered_plan);
-    Plan& plan = gathered_plan;
-    plan.begin();
-    using Planning = Ripple<Records ? Pass::GatherForCourse : Pass::Gather>;
-    const Planning planning(source_, target_, target_person_, preview_, canheat_, ruler_, course_, &plan);
-    bool whole = true;
-    try {
-      planning.walk(Planned{0});
-    } catch (...) {
-      whole = false;
-    }
-    if (!whole) {
+    const Following following;
+    Plan& plan = kept_plans.of(source_.id);
+    // A ripple that records plans anew, to list whom its walk met; it is one of few.
+    if ((Records || !plan.fits(source_.id, target_, ruler_)) && !plan_afresh(plan)) {
       if constexpr (Records) {
         return unrecorded().walk(amount);
       } else {
         return walk(amount);
       }
     }
+    if constexpr (Records) course_->met = plan.met;
     follow_plan(plan, amount);
     if constexpr (Records) course_->end_walk(target_);
+  }
+
+  /// Plans this change into `plan` by a gathering walk; false if the walk met a relative naming nobody.
+  [[gnu::noinline]] bool plan_afresh(Plan& plan) const {
+    plan.begin();
+    plan.lists_met = Records;
+    const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
+    try {
+      planning.walk(Planned{0});
+    } catch (...) {
+      return false;
+    }
+    plan.note_read(source_.id);
+    plan.end_walk(source_.id, target_, ruler_);
+    return true;
   }
 
   /// The same change, walked without recording its course.
@@ -395,9 +478,15 @@ class Ripple {
     return amount;
   }
 
-  /// Whether `id` is the target, noting that the walk asked when it plans for a ripple that records.
-  bool is_target(int id) const {
-    if constexpr (notes_met_) course_->met.push_back(id);
+  /// Whether `id` is the target, noting that the walk asked when it plans.
+  [[gnu::always_inline]] bool is_target(int id) const {
+    if constexpr (gathering_) {
+      if (plan_) {
+        plan_->note_read(id);
+        plan_->note_met(id);
+        plan_->met_target |= id == target_;
+      }
+    }
     return id == target_;
   }
 
@@ -468,7 +557,12 @@ class Ripple {
     return id;
   }
   /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them.
-  bool reaches(int id) const { return preview_ || dns::checklive(id); }
+  bool reaches(int id) const {
+    if constexpr (gathering_) {
+      if (plan_) plan_->note_read(id);
+    }
+    return preview_ || dns::checklive(id);
+  }
 
   enum class Parents { Skipped, Reached };
 
@@ -678,7 +772,6 @@ class Ripple {
   mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
 };
 
-
 /// Gives each relative on the course its share of `amount` toward `target`, in the order of the walk that found them.
 void follow(SameCircle::Course& course, person& target, int amount, bool canheat) {
   std::vector<int>& amounts = course.amounts;
@@ -725,7 +818,7 @@ void inherit_circle(person& child, const person& parent) {
 std::optional<int> parents_loyalty(const person& p, int pid) {
   int sum = 0;
   int living = 0;
-  for (const int parent : {p.fa, p.mo}) {
+  for (const int parent : {p.fa.value(), p.mo.value()}) {
     if (!dns::checklive(parent)) continue;
     sum += who(parent).getloyalty(pid);
     ++living;
@@ -780,7 +873,7 @@ void person::addfamilo(int id0, int add) {
   const auto change_toward = [this](int relative, int change) {
     if (dns::checklive(relative)) setloyalty(relative, getloyalty(relative) + change, false, true);
   };
-  for (const int parent_id : {child->fa, child->mo}) {
+  for (const int parent_id : {child->fa.value(), child->mo.value()}) {
     if (parent_id == -1) continue;
     change_toward(parent_id, amount);
     const person& parent = who(parent_id);

@@ -36,6 +36,7 @@ Persons& Persons::operator=(Persons&& other) noexcept {
 }
 
 void Persons::forget_here_changes() {
+  note_circle_edit(everybody);  // the records are others, or elsewhere
   here_log_.clear();
   here_changes_from_ = 0;
   era_ = new_era();
@@ -47,6 +48,7 @@ person& Persons::add(person newcomer) {
   const int id = newcomer.id;
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
   if (person* present = find(id)) {
+    note_circle_edit(id);  // a record overwritten; one added under a new id is in nobody's circle yet
     *present = std::move(newcomer);
     set_presence(id, presence_of(*present));
     keep_maps_for(*present);
@@ -84,6 +86,7 @@ void Persons::note_presence(const person& p) {
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {
+  if (((presence_[id] ^ presence) & (Here | Alive)) != 0) note_circle_edit(id);  // what a walk of a circle asks
   if (((presence_[id] ^ presence) & Exiled) != 0) ++exile_changes_;
   if ((presence_[id] & Dead) != 0 && (presence & Dead) == 0) ++revivals_;
   const auto exile_here = [](std::uint8_t of) { return (of & (Here | Exiled)) == (Here | Exiled) ? 1 : 0; };
@@ -133,6 +136,7 @@ person& Persons::create(int id) {
 void Persons::erase(int id) {
   const int position = ids_.index_of(id);
   if (position < 0) return;
+  note_circle_edit(id);
   by_id_[id] = nullptr;
   set_presence(id, 0);
   ids_.remove_at(position);

@@ -53,7 +53,7 @@ TEST_F(ShippedCast, EveryoneHasAFaceAndALineOfOrigin) {
 TEST_F(ShippedCast, LinksAndMirrorsAgree) {
   for (const person& p : dns::persons) {
     SCOPED_TRACE(p.id);
-    for (const auto& [parent, sex] : {std::pair{p.fa, Sex::Male}, {p.mo, Sex::Female}}) {
+    for (const auto& [parent, sex] : {std::pair{p.fa.value(), Sex::Male}, {p.mo, Sex::Female}}) {
       if (parent == -1) continue;
       EXPECT_TRUE(who(parent).cds.contains(p.id) && who(parent).cds0.contains(p.id));
       EXPECT_EQ(who(parent).sex, sex);
@@ -147,7 +147,8 @@ TEST_F(ShippedCast, TwoTalksAndAFavouredSonCarryTheExam) {
     person& son = who(sons.front());
     EXPECT_TRUE(son.checkcanlove(FounderId, true) && son.par == -1 && son.findlove() == -1);
     EXPECT_TRUE(son.pos == Place::Capital && son.jobl() == 0 && son.reseteff() < 200);
-    for (const int id : {son.id, son.fa, son.mo}) EXPECT_GE(who(id).getloyalty(FounderId), 50);
+    for (const int id : std::initializer_list<int>{son.id, son.fa, son.mo})
+      EXPECT_GE(who(id).getloyalty(FounderId), 50);
 
     dns::ints["nowpro"] = 0;
     EXPECT_FALSE(root::checkpro());

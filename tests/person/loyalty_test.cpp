@@ -428,6 +428,86 @@ TEST_F(Loyalty, ACircleHeldAgainIsWalkedAfresh) {
   EXPECT_EQ(mother.getloyalty(other.id), 0);
 }
 
+// A source's second change follows the plan of its first only while the circle stays as it was: after each kind of
+// change to the circle between the two, the second must land as a walked one. All who join are made beforehand, so
+// that only the change itself tells of it.
+TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
+  struct Circle {
+    person& source;
+    person& mother;
+    person& father;
+    person& husband;
+    person& sister;
+    person& stranger;  ///< made beforehand, to join where a change puts her
+    person& pupil;     ///< the mother's, away: the walk asks only whether she is here
+    std::vector<int> targets;
+  };
+  const auto make_circle = [] {
+    const Couple parents = make_couple(60);
+    person& source = make_child(parents, {.age = 30});
+    person& sister = make_child(parents, {.age = 28});
+    person& husband = make_man(32);
+    wed(source, husband);
+    source.waitm = husband.waitm = 3;  // betrothed
+    person& stranger = make_woman(8);
+    person& pupil = make_woman(20);
+    pupil.ma = parents.wife.id;
+    parents.wife.apps.insert(pupil.id);
+    pupil.setleave(true);
+    return Circle{source, parents.wife, parents.husband, husband,
+                  sister, stranger,     pupil,           {make_man().id, make_man().id}};
+  };
+  using Change = void (*)(Circle&);
+  const std::pair<const char*, Change> changes[] = {
+      {"nothing", [](Circle&) {}},
+      {"a child is recorded",
+       [](Circle& c) {
+         c.stranger.mo = c.source.id;
+         c.source.cds.insert(c.stranger.id);
+       }},
+      {"a pupil is taken",
+       [](Circle& c) {
+         c.stranger.ma = c.source.id;
+         c.source.apps.insert(c.stranger.id);
+       }},
+      {"a mentor is taken",
+       [](Circle& c) {
+         c.source.ma = c.stranger.id;
+         c.stranger.apps.insert(c.source.id);
+       }},
+      {"the wedding", [](Circle& c) { c.source.waitm = c.husband.waitm = 0; }},
+      {"the betrothal is broken", [](Circle& c) { c.source.par = c.husband.par = -1; }},
+      {"a sister is another's", [](Circle& c) { c.sister.fa = c.stranger.id; }},
+      {"the mother dies", [](Circle& c) { c.mother.setlive(false); }},
+      {"the father leaves", [](Circle& c) { c.father.setleave(true); }},
+      {"the mother's pupil comes back", [](Circle& c) { c.pupil.setleave(false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const auto changed = [&](Circle& circle) {
+      circle.source.addlo(circle.targets[0], 40);
+      change(circle);
+      circle.source.addlo(circle.targets[1], -30);
+    };
+    Circle planned = make_circle();
+    changed(planned);
+    Circle walked = make_circle();
+    {
+      const WalkedForReal walked_for_real;
+      changed(walked);
+    }
+    const auto members = [](Circle& c) {
+      return std::array<person*, 7>{&c.source, &c.mother, &c.father, &c.husband, &c.sister, &c.stranger, &c.pupil};
+    };
+    for (std::size_t member = 0; member < 7; ++member) {
+      for (std::size_t target = 0; target < 2; ++target) {
+        EXPECT_EQ(members(planned)[member]->getloyalty(planned.targets[target]),
+                  members(walked)[member]->getloyalty(walked.targets[target]))
+            << what << ": member " << member << ", target " << target;
+      }
+    }
+  }
+}
+
 // Each of a large family is answered for itself, whether its ids share places in the table of answers or outnumber
 // what the table remembers: the fellow pupils of a mother who is also the mentor are reached twice, and every third
 // of them bears a grudge.

@@ -54,8 +54,8 @@ TEST_F(GossipQueue, OwnFamilyAndTheRulersHouseholdAreNeverMentioned) {
   wed(teller, husband);
   person& consort = make_consort(Rank::FirstConsort);
   ruler().fa = make_man(60).id;
-  for (int id : {teller.id, husband.id, make_child(teller, husband).id, ruler().id, ruler().fa, consort.id,
-                 make_child(ruler(), consort).id, 999}) {
+  for (int id : std::initializer_list<int>{teller.id, husband.id, make_child(teller, husband).id, ruler().id,
+                                           ruler().fa, consort.id, make_child(ruler(), consort).id, 999}) {
     for (int grade : {0, 3}) {
       teller.setjobl(grade);
       EXPECT_FALSE(tells({Gossip::SavedLife, neighbour.id, id})) << id;

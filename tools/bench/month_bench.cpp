@@ -232,12 +232,12 @@ void circles_of_a_folder(benchmark::State& state) {
       if (p.pjob() < Rank::None) ++disgraced;
       // The first ring of a change of loyalty: parents, mentor, partner, children, pupils and the parents' children.
       IdSet ring;
-      for (const int relative : {p.fa, p.mo, p.ma, p.par}) {
+      for (const int relative : {p.fa.value(), p.mo.value(), p.ma.value(), p.par.value()}) {
         if (relative != -1) ring.insert(relative);
       }
       ring.insert_all(p.cds.items());
       ring.insert_all(p.apps.items());
-      for (const int parent : {p.fa, p.mo}) {
+      for (const int parent : {p.fa.value(), p.mo.value()}) {
         if (parent != -1) ring.insert_all(who(parent).cds.items());
       }
       ring.erase(p.id);

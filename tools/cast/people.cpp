@@ -107,7 +107,9 @@ void give_grade(person& p, int grade, bool military) {
 }
 
 void appoint(person& p, int post) {
-  const IdList parents{std::exchange(p.fa, -1), std::exchange(p.mo, -1)};  // or the siblings would take offence
+  const IdList parents{p.fa, p.mo};  // or the siblings would take offence
+  p.fa = -1;
+  p.mo = -1;
   p.setjob(post);
   p.fa = parents[0];
   p.mo = parents[1];
@@ -129,7 +131,8 @@ void renumber(const IdMap& wanted) {
   std::vector<std::pair<person, Record>> moved;
   for (person p : dns::persons) {
     Record face = dns::personsface[p.id];
-    for (int* link : {&p.id, &p.fa, &p.mo, &p.par, &p.ma, &face[Face::Id]}) *link = new_id.value_or(*link, -1);
+    for (int* link : {&p.id, &face[Face::Id]}) *link = new_id.value_or(*link, -1);
+    for (CircleField* link : {&p.fa, &p.mo, &p.par, &p.ma}) *link = new_id.value_or(link->value(), -1);
     for (EditedSet* links : {&p.cds, &p.cds0, &p.apps}) {
       const IdSet old = *links;
       *links = IdSet();

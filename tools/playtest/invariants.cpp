@@ -34,7 +34,8 @@ class Inspection {
   template <class Queue>
   void expect_length(const Queue& records, int least, const char* kind) {
     for (const auto& record : records) {
-      if (record.size() < least) faults_.push_back(std::string(kind) + " " + to_string(Record(record)) + " is too short");
+      if (record.size() < least)
+        faults_.push_back(std::string(kind) + " " + to_string(Record(record)) + " is too short");
     }
   }
 
@@ -45,10 +46,10 @@ class Inspection {
   }
 
   void check_links(const person& p) {
-    for (const int id :
-         {p.fa,      p.mo,      p.fa0,          p.mo0,    p.rfa,        p.par,        p.par0,     p.ma,
-          p.master,  p.fr0,     p.fr1,          p.ben,    p.pleadid,    p.pfami,      p.lookinto, p.fakeid,
-          p.fakeid1, p.fakeid2, p.lostmemoryid, p.toid(), p.pastlife(), p.nextlife(), p.oid(),    p.nid()}) {
+    for (const int id : std::initializer_list<int>{
+             p.fa,      p.mo,      p.fa0,          p.mo0,    p.rfa,        p.par,        p.par0,     p.ma,
+             p.master,  p.fr0,     p.fr1,          p.ben,    p.pleadid,    p.pfami,      p.lookinto, p.fakeid,
+             p.fakeid1, p.fakeid2, p.lostmemoryid, p.toid(), p.pastlife(), p.nextlife(), p.oid(),    p.nid()}) {
       expect(id == -1 || dns::persons.contains(id), p, "is linked to nobody");
     }
     for (const EditedSet* ids : {&p.cds, &p.cds0, &p.apps, &p.employee, &p.didwife}) {

@@ -182,7 +182,7 @@ void invite_to_wedding(GuestList& guests, const Record& party) {
     guests.invite(family_of(id));
     guests.invite(circle_of(id), {.from_across_border = true, .well_disposed_to = id});
     guests.invite(admirers_of(id), {.from_across_border = true});
-    for (const int superior : {id, who(id).fa, who(id).mo}) guests.invite(staff_of(superior));
+    for (const int superior : std::initializer_list<int>{id, who(id).fa, who(id).mo}) guests.invite(staff_of(superior));
   }
 }
 

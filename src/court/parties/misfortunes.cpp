@@ -121,7 +121,7 @@ void wander_off(const Gathering& party, person& child) {
   child.addflag(Flag::LostAndLivingOn);
   record_titled(History::ChildLostAtFeast, child);
   dns::addgossip(Gossip::ChildLostAtFeast, child.id);
-  for (const int parent : {child.fa, child.mo}) {
+  for (const int parent : {child.fa.value(), child.mo.value()}) {
     if (dns::checklive(parent)) grieve_for_lost_child(party, who(parent), child);
   }
   blame_the_watch(child);

@@ -12,7 +12,7 @@
 namespace {
 
 /// A line that runs in a circle ends after as many links as there are persons.
-int links_above(int id, int person::*parent) {
+int links_above(int id, CircleField person::*parent) {
   int links = 0;
   for (; who(id).*parent != -1 && links < dns::persons.size(); ++links) id = who(id).*parent;
   return links;
@@ -35,7 +35,7 @@ IdList addp::testc() {
   IdList aged;
   for (person& p : dns::persons) {
     p.cds0 = p.cds;
-    for (const auto& [parent, side] : {std::pair{p.fa, "fa"}, {p.mo, "mo"}}) {
+    for (const auto& [parent, side] : {std::pair<int, const char*>{p.fa, "fa"}, {p.mo, "mo"}}) {
       if (age_parent(p, parent, side) && !aged.contains(parent)) aged.push_back(parent);
     }
   }

@@ -15,8 +15,8 @@ inline bool merits_rulers_presence(const person& p) {
 /// The father's parents and then the mother's, for each parent who is recorded; may hold -1.
 inline IdList grandparents_of(const person& p) {
   IdList elders;
-  for (const int parent : {p.fa, p.mo}) {
-    if (parent != -1) elders.append({who(parent).fa, who(parent).mo});
+  for (const int parent : {p.fa.value(), p.mo.value()}) {
+    if (parent != -1) elders.append({who(parent).fa.value(), who(parent).mo.value()});
   }
   return elders;
 }

@@ -44,7 +44,7 @@ void record_cause(person& dead, int cause) {
 void blame_spouse(const person& dead) {
   if (dead.age() > 36 || !dead.ismarried(false) || dead.hastag(Tag::Frail) || !chance(0.05f)) return;
   const int kinship = dead.sex == Sex::Male ? Kinship::Son : Kinship::Daughter;
-  for (const int parent : {dead.fa, dead.mo}) {
+  for (const int parent : {dead.fa.value(), dead.mo.value()}) {
     if (!dns::checklive(parent)) continue;
     who(parent).addlo(dead.par, -50);
     record_titled(History::BlamedWidowedSpouse, parent, kinship, dead.id, dead.par);

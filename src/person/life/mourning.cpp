@@ -89,7 +89,7 @@ class Messenger {
   IdSet tell_everyone() {
     tell_partner();
     tell_descendants();
-    for (const int parent : {dead_.fa, dead_.mo}) {
+    for (const int parent : {dead_.fa.value(), dead_.mo.value()}) {
       if (parent != -1) tell_family_of(who(parent));
     }
     tell_school();
@@ -143,7 +143,7 @@ class Messenger {
       tell_by_age(sibling, {YoungerBrother, YoungerSister}, {ElderBrother, ElderSister});
       for (const int nephew : who(sibling).cds) tell(nephew, line.to_nephew);
     }
-    for (const int grandparent : {parent.fa, parent.mo}) {
+    for (const int grandparent : {parent.fa.value(), parent.mo.value()}) {
       if (grandparent == -1) continue;
       tell(grandparent, line.to_grandparent);
       for (const int aunt : who(grandparent).cds) {

@@ -42,7 +42,7 @@ struct Parents {
   }
 };
 
-void link(const person& child, person* recorded, person& by_birth, int& recorded_link, int& birth_link) {
+void link(const person& child, person* recorded, person& by_birth, CircleField& recorded_link, int& birth_link) {
   if (recorded) {
     recorded_link = recorded->id;
     recorded->cds.insert(child.id);

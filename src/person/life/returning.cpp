@@ -231,7 +231,7 @@ void settle_mentors(person& self, person& other) {
 
 void take_children_and_pupils(person& self, const person& other) {
   const bool male = self.sex == Sex::Male;
-  const auto relink = [&self](int id, int person::*link) {
+  const auto relink = [&self](int id, auto person::*link) {
     who(id).*link = self.id;
     who(id).oc = true;
   };

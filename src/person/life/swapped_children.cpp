@@ -15,7 +15,7 @@
 namespace {
 
 IdList living_parents(const person& p) {
-  IdList parents{p.fa, p.mo};
+  IdList parents{p.fa.value(), p.mo.value()};
   parents.remove_if([](int id) { return !dns::checklive(id); });
   return parents;
 }
@@ -38,7 +38,7 @@ void find_warmer_home(person& child, const person& other) {
 
 void blame_foster_family(const person& dead_child, const person& other) {
   for (const int id : living_parents(other)) {
-    for (const int foster_parent : {dead_child.fa, dead_child.mo}) {
+    for (const int foster_parent : {dead_child.fa.value(), dead_child.mo.value()}) {
       if (foster_parent != -1) who(id).addlo(foster_parent, -50);
     }
     who(id).addhistory(History::BlamedFosterFamily, id, other.id);
@@ -166,7 +166,7 @@ void dns::childchange0(person& p0, person& p1, bool p0huan) {
   for (const int id : living_parents(p0)) who(id).addhistory(news);
   for (const int id : living_parents(p1)) {
     person& birth_parent = who(id);
-    if (!is_one_of(id, p0.fa, p0.mo)) birth_parent.addhistory(news);
+    if (!is_one_of(id, p0.fa.value(), p0.mo.value())) birth_parent.addhistory(news);
     if (!chance(0.5f)) continue;
     birth_parent.addlo(p0.id, p0huan ? 30 : -10);
     record_titled(p0huan ? History::WelcomedBirthChild : History::HurtByBirthChild, birth_parent, p0.id);

@@ -34,7 +34,8 @@ void replace_member(int owner, EditedSet person::*members, const person& from, c
 }
 
 /// Those of `ids` whose `link` names `from` get `to` there.
-void redirect(const IdSet& ids, int person::*link, int from, int to) {
+template <class Link>
+void redirect(const IdSet& ids, Link person::*link, int from, int to) {
   for (const int id : ids) {
     person& p = who(id);
     if (p.*link != from) continue;
@@ -103,7 +104,8 @@ void hand_back_standing(person& held, person& impostor) {
 }
 
 void hand_back_partner(person& held, person& impostor) {
-  const int partner = std::exchange(held.par, -1);
+  const int partner = held.par;
+  held.par = -1;
   const bool passes = both_adult(impostor, partner);
   impostor.par = passes ? partner : -1;
   impostor.waitm = passes ? held.waitm : 0;
@@ -116,7 +118,8 @@ void hand_back_partner(person& held, person& impostor) {
 }
 
 void hand_back_teaching(person& held, person& impostor) {
-  impostor.ma = std::exchange(held.ma, -1);
+  impostor.ma = held.ma;
+  held.ma = -1;
   replace_member(impostor.ma, &person::apps, held, impostor);
   redirect(held.apps, &person::ma, held.id, -1);
   redirect(impostor.apps, &person::ma, held.id, impostor.id);
@@ -168,7 +171,7 @@ void divide_titles(const person& held, person& impostor, person& real) {
 void restore_ties(const person& held, person& real) {
   replace_member(real.master, &person::employee, held, real);
   replace_member(real.ma, &person::apps, held, real);
-  for (const int parent : {real.fa, real.mo}) replace_member(parent, &person::cds, held, real);
+  for (const int parent : {real.fa.value(), real.mo.value()}) replace_member(parent, &person::cds, held, real);
   for (const int parent : {real.mo0, real.fa0}) replace_member(parent, &person::cds0, held, real);
   for (const auto link : {&person::fa, &person::mo}) redirect(real.cds, link, held.id, real.id);
   for (const auto link : {&person::fa0, &person::mo0}) redirect(real.cds0, link, held.id, real.id);

@@ -100,7 +100,7 @@ bool Courtship::is_close_family() const {
     debug_log("同父母");
     return true;
   }
-  for (const int parent : {lover.fa, lover.mo}) {
+  for (const int parent : {lover.fa.value(), lover.mo.value()}) {
     if (parent == -1 || who(parent).par != beloved.id) continue;
     debug_log("继子");
     return true;

@@ -135,7 +135,7 @@ void welcome_claimant(const person& p, person& claimant, person& head) {
   dns::addgossip(Gossip::MissingOneFound, p.id);
   const Record entry = record_of(History::ClaimantTakenIn, titled(claimant), p.id);
   claimant.addhistory(entry);
-  for (const int parent : {p.fa, p.mo}) {
+  for (const int parent : {p.fa.value(), p.mo.value()}) {
     if (dns::checklive(parent)) who(parent).addhistory(entry);
   }
   if (head.id != p.fa && head.id != p.mo) head.addhistory(entry);

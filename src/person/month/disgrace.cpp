@@ -21,7 +21,7 @@ bool in_good_standing(int id) { return dns::checklive(id) && who(id).pjob() >= R
 /// Love keeps a partner true, unless a far mightier parent forbids it.
 bool stands_by(const person& partner, const person& p) {
   if (partner.getlove(p.id) < InLove) return false;
-  for (const int parent : {partner.fa, partner.mo}) {
+  for (const int parent : {partner.fa.value(), partner.mo.value()}) {
     if (dns::checklive(parent) && who(parent).eff - partner.eff >= 200) return false;
   }
   return true;

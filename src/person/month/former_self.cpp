@@ -78,7 +78,7 @@ Month regain_memory(person& p) {
   }
   p.addhistory(History::RememberedFormerSelf, p.id, titled(former));
   dns::addgossip(Gossip::VanishedOneChanged, former.id);
-  for (const int id : {former.fa, former.mo, former.par}) {
+  for (const int id : {former.fa.value(), former.mo.value(), former.par.value()}) {
     if (dns::checklive(id)) who(id).addhistory(History::ReunitedWithLostKin, titled(former), titled(id));
   }
   former.setreturn(p.id, true);

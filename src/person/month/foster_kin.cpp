@@ -19,7 +19,7 @@ bool may_grow_fond(const person& sibling, const person& p) {
 }
 
 person* first_fond_sibling(const person& p) {
-  for (const int parent : {p.fa, p.mo}) {
+  for (const int parent : {p.fa.value(), p.mo.value()}) {
     if (!dns::persons.contains(parent)) continue;
     for (const int id : who(parent).cds) {
       if (dns::checklive(id) && may_grow_fond(who(id), p)) return &who(id);

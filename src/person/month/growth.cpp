@@ -34,7 +34,7 @@ struct Example {
 /// The young rise toward four fifths of that example, and sink with a parent of ill repute.
 void take_after_elders(person& p) {
   Example example;
-  for (const int id : {p.fa, p.mo}) {
+  for (const int id : {p.fa.value(), p.mo.value()}) {
     if (!dns::checklive(id)) continue;
     const person& parent = who(id);
     if (parent.pre() < 0 && p.pre() > 0.8f * parent.pre()) p.addpre(-0.1f);

@@ -97,7 +97,7 @@ void find_mentor(person& p, const Working& w) {
     return false;
   });
   if (found.id == -1) return;
-  for (const int parent : {p.fa, p.mo}) {
+  for (const int parent : {p.fa.value(), p.mo.value()}) {
     if (checklive(parent) && measure(merit, who(parent)) >= found.score) return;
   }
   person& mentor = who(found.id);

@@ -35,7 +35,7 @@ int foremost_child(const person& p) {
 int answerable_for(const person& p) {
   if (holds_office(p) || p.pjob() > Rank::None) return p.id;
   if (is_living_subject(p.par) && p.waitm < 1 && holds_office(who(p.par))) return p.par;
-  for (const int parent : {p.mo, p.fa}) {
+  for (const int parent : {p.mo.value(), p.fa.value()}) {
     if (is_living_subject(parent) && (holds_office(who(parent)) || who(parent).pjob() >= Rank::Heir)) return parent;
   }
   return foremost_child(p);

@@ -19,7 +19,7 @@ void shame_family_as_rebel(person& p) {
     relative.addpre(-10);
     relative.addhistory(History::KinJoinedRebels, p.sex == Sex::Female ? as_woman : as_man, p.id, titled(relative));
   };
-  for (const int parent : {p.fa, p.mo}) shame(parent, Kinship::Son, Kinship::Daughter);
+  for (const int parent : {p.fa.value(), p.mo.value()}) shame(parent, Kinship::Son, Kinship::Daughter);
   for (const int child : p.cds) shame(child, Kinship::Father, Kinship::Mother);
 
   IdSet siblings;

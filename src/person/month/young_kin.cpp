@@ -83,7 +83,7 @@ List<Elder> fond_elders(const person& p) {
   const bool male = p.sex == Sex::Male;
   const auto is_fond = [&](int id) { return lives_with(p, id) && who(id).getloyalty(p.id) >= 10; };
   List<Elder> elders;
-  for (const auto& [parent, other_parent] : {std::pair(p.fa, p.mo), std::pair(p.mo, p.fa)}) {
+  for (const auto& [parent, other_parent] : {std::pair<int, int>(p.fa, p.mo), std::pair<int, int>(p.mo, p.fa)}) {
     if (!is_fond(parent)) continue;
     elders.push_back({parent, male ? Kinship::Son : Kinship::Daughter});
     const int spouse = who(parent).par;
@@ -154,7 +154,7 @@ void meet_dead_parents_admirer(person& p) {
 
 void quarrel_with_parent(person& p) {
   IdList at_home;
-  for (const int parent : {p.fa, p.mo}) {
+  for (const int parent : {p.fa.value(), p.mo.value()}) {
     if (lives_with(p, parent)) at_home.push_back(parent);
   }
   if (at_home.empty()) return;

@@ -37,7 +37,7 @@ class ChronicledTest : public WorldTest {
       for (const int child : p.cds0) {
         expect(is_one_of(p.id, who(child).getfa(), who(child).getmo()), p.id, child, "birth child");
       }
-      for (const int parent : {p.fa, p.mo}) {
+      for (const int parent : {p.fa.value(), p.mo.value()}) {
         if (parent != -1) expect(who(parent).cds.contains(p.id), p.id, parent, "parent");
       }
       if (p.ma != -1) expect(who(p.ma).apps.contains(p.id), p.id, p.ma, "mentor");

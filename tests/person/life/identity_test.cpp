@@ -27,10 +27,13 @@ class Identity : public ChronicledTest {
     return impostor;
   }
   static void exchange(person& a, person& b) {
-    for (const int parent : {a.fa, a.mo}) who(parent).cds = {b.id};
-    for (const int parent : {b.fa, b.mo}) who(parent).cds = {a.id};
-    std::swap(a.fa, b.fa);
-    std::swap(a.mo, b.mo);
+    for (const int parent : {a.fa.value(), a.mo.value()}) who(parent).cds = {b.id};
+    for (const int parent : {b.fa.value(), b.mo.value()}) who(parent).cds = {a.id};
+    const int fa = a.fa, mo = a.mo;
+    a.fa = b.fa;
+    a.mo = b.mo;
+    b.fa = fa;
+    b.mo = mo;
   }
   static void expect_mirrors_agree() {
     for (const person& p : dns::persons) {
