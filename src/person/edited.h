@@ -105,26 +105,28 @@ inline int owner_of(const void* field) {
   return *reinterpret_cast<const int*>(line + sizeof(std::uint64_t));
 }
 
-/// A link of the family: read as the int it holds, and every write of it is a change of the circle (`circle_edits`).
-/// Only the record copies it without a stamp, since a new record is in no circle yet. It lies in the first 64 bytes of
-/// the record, whose `id` it names as whose circle changed (`owner_of`).
-class CircleField {
+/// An int of the record that a walk of the circle reads, read as the int it holds; a write that `Changes` calls a
+/// change is a change of the circle (`circle_edits`). Only the record copies it without a stamp, since a new record is
+/// in no circle yet. It lies in the first 64 bytes of the record, whose `id` it names as whose circle changed
+/// (`owner_of`).
+template <class Changes>
+class CircleInt {
   // Made and copied only as part of a record: one on its own would name as its owner whatever lies beside it.
   friend class ::person;
-  constexpr explicit CircleField(int value) : value_(value) {}
-  CircleField(const CircleField&) = default;
+  constexpr explicit CircleInt(int value) : value_(value) {}
+  CircleInt(const CircleInt&) = default;
 
  public:
-  CircleField& operator=(const CircleField& other) { return *this = other.value_; }
-  CircleField& operator=(int value) {
-    if (value != value_) note_circle_edit(owner_of(this));
+  CircleInt& operator=(const CircleInt& other) { return *this = other.value_; }
+  CircleInt& operator=(int value) {
+    if (Changes::changes(value_, value)) note_circle_edit(owner_of(this));
     value_ = value;
     return *this;
   }
-  CircleField& operator+=(int change) { return *this = value_ + change; }
-  CircleField& operator-=(int change) { return *this = value_ - change; }
-  CircleField& operator++() { return *this = value_ + 1; }
-  CircleField& operator--() { return *this = value_ - 1; }
+  CircleInt& operator+=(int change) { return *this = value_ + change; }
+  CircleInt& operator-=(int change) { return *this = value_ - change; }
+  CircleInt& operator++() { return *this = value_ + 1; }
+  CircleInt& operator--() { return *this = value_ - 1; }
   int operator++(int) {
     const int was = value_;
     *this = value_ + 1;
@@ -142,42 +144,18 @@ class CircleField {
   int value_;
 };
 
-/// The months until a wedding, read as the int it holds. A walk of the circle asks only whether the wedding is past
-/// (below 1), so only a write that changes that answer is a change of the circle: the months counting down are not.
-/// It lies in the first 64 bytes of the record, as a `CircleField` does.
-class WeddingWait {
-  // Made and copied only as part of a record: one on its own would name as its owner whatever lies beside it.
-  friend class ::person;
-  constexpr explicit WeddingWait(int value) : value_(value) {}
-  WeddingWait(const WeddingWait&) = default;
-
- public:
-  WeddingWait& operator=(const WeddingWait& other) { return *this = other.value_; }
-  WeddingWait& operator=(int value) {
-    if ((value < 1) != (value_ < 1)) note_circle_edit(owner_of(this));
-    value_ = value;
-    return *this;
-  }
-  WeddingWait& operator+=(int change) { return *this = value_ + change; }
-  WeddingWait& operator-=(int change) { return *this = value_ - change; }
-  WeddingWait& operator++() { return *this = value_ + 1; }
-  WeddingWait& operator--() { return *this = value_ - 1; }
-  int operator++(int) {
-    const int was = value_;
-    *this = value_ + 1;
-    return was;
-  }
-  int operator--(int) {
-    const int was = value_;
-    *this = value_ - 1;
-    return was;
-  }
-  operator int() const { return value_; }  // NOLINT(google-explicit-constructor): it reads as the int
-  int value() const { return value_; }
-
- private:
-  int value_;
+/// A link of the family: every write that changes it is a change of the circle.
+struct AnyChange {
+  static constexpr bool changes(int was, int now) { return was != now; }
 };
+/// The months until a wedding. A walk of the circle asks only whether the wedding is past (below 1), so only a write
+/// that changes that answer is a change of the circle: the months counting down are not.
+struct PastOrNot {
+  static constexpr bool changes(int was, int now) { return (was < 1) != (now < 1); }
+};
+
+using CircleField = CircleInt<AnyChange>;
+using WeddingWait = CircleInt<PastOrNot>;
 
 using EditedSet = Edited<IdSet, CircleMarks>;
 using MarkedSet = Edited<IdSet, SmallMembers>;
