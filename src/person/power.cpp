@@ -123,7 +123,9 @@ class Lenders {
     // Made as long as the last id at once: an old game has tens of thousands of records.
     int last = -1;
     for (const int id : ids) last = std::max(last, id);
-    kinds_.assign(static_cast<std::size_t>(last + 1), Unknown);
+    known_ = static_cast<std::size_t>(last + 1);
+    // Three more than the ids, so that the kinds of any id can be read four bytes at a time.
+    kinds_.assign(known_ + 3, Unknown);
     shares_.resize(static_cast<std::size_t>(last + 1));
     for (const int id : ids) {
       kinds_[id] = Away;
@@ -137,8 +139,8 @@ class Lenders {
   }
 
   /// The ids past the last one that somebody has: all of them name nobody.
-  std::size_t known() const { return kinds_.size(); }
-  Kind kind(std::size_t id) const { return id < kinds_.size() ? static_cast<Kind>(kinds_[id]) : Unknown; }
+  std::size_t known() const { return known_; }
+  Kind kind(std::size_t id) const { return id < known_ ? static_cast<Kind>(kinds_[id]) : Unknown; }
 
   /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
   /// map's order, of whom only those in the slots `at` may count; the entries of the others must add nothing. True in
@@ -148,25 +150,32 @@ class Lenders {
                   bool& unknown) const {
     const std::span<const std::pair<int, int>> slots = p.reloyalty.items().slots();
     const auto kinds = kinds_.data();
-    const auto known = kinds_.size();
+    const auto shares = shares_.data();
+    const auto known = known_;
     // Those who lend nothing would add a zero, which leaves the sum as it is.
     const std::uint8_t counts = leader_is_king ? Lends | Unknown : Lends | LendsUnlessToRuler | Unknown;
-    power = standing(p) + static_cast<float>(weight_of_troops(p));
-    unknown = false;
+    // Summed here rather than through `power`, which the compiler must take for one of the shares or kinds.
+    float sum = standing(p) + static_cast<float>(weight_of_troops(p));
+    bool any_unknown = false;
     std::size_t idle = 0;
-    for (const std::uint32_t slot : at) {
+    std::size_t first = 0;
+#ifdef VERMILION_EIGHT_SLOTS
+    if (monthly::eight_slots_at_once()) first = sum_eights(slots, at, counts, sum, any_unknown, idle);
+#endif
+    for (const std::uint32_t slot : at.subspan(first)) {
       const auto [follower_id, devotion] = slots[slot];
       const auto follower = static_cast<std::size_t>(follower_id);
       const std::uint8_t kind = follower < known ? kinds[follower] : std::uint8_t{Unknown};
       idle += kind == Away;
       if (devotion < 1 || (kind & counts) == 0) continue;
       if (kind == Unknown) {
-        unknown = true;
+        any_unknown = true;
       } else {
-        const Share& share = shares_[follower];
-        power += static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
+        sum += share_of(devotion, shares[follower]);
       }
     }
+    power = sum;
+    unknown = any_unknown;
     return idle;
   }
 
@@ -175,7 +184,7 @@ class Lenders {
     IdList unknown;
     p.reloyalty.items().for_each([&](const auto& entry) {
       const auto at = static_cast<std::size_t>(entry.first);
-      if (entry.second >= 1 && (at >= kinds_.size() || kinds_[at] == Unknown)) unknown.push_back(entry.first);
+      if (entry.second >= 1 && (at >= known_ || kinds_[at] == Unknown)) unknown.push_back(entry.first);
     });
     for (const int nobody : unknown) p.reloyalty.erase(nobody);
   }
@@ -185,7 +194,69 @@ class Lenders {
     float repute = 0;
     float standing = 0;
   };
-  std::vector<std::uint8_t> kinds_;
+
+  static float share_of(int devotion, const Share& share) {
+    return static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
+  }
+
+#ifdef VERMILION_EIGHT_SLOTS
+  /// `sum` over the first whole runs of eight slots of `at`, eight shares made at once and then added one after
+  /// another in the slots' order, as one at a time would. A slot that adds nothing adds a negative zero, which leaves
+  /// any float as it is. Gives how many slots of `at` it took. The map is written by nobody while this reads it.
+  __attribute__((target("avx2,popcnt"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
+                                                                std::span<const std::uint32_t> at, std::uint8_t counts,
+                                                                float& total, bool& unknown, std::size_t& idle) const {
+    if (known_ == 0) return 0;
+    // A slot is two ints, key then value, and a share two floats: each is gathered eight bytes apart.
+    const auto* slot_words = reinterpret_cast<const int*>(slots.data());
+    const auto* kind_words = reinterpret_cast<const int*>(kinds_.data());  // a kind in the lowest byte of four
+    const auto* share_words = reinterpret_cast<const float*>(shares_.data());
+    const __m256i last_known = _mm256_set1_epi32(static_cast<int>(known_ - 1));
+    const __m256i none = _mm256_setzero_si256();
+    const __m256i lowest_byte = _mm256_set1_epi32(0xff);
+    const __m256i unknown_kind = _mm256_set1_epi32(Unknown);
+    const __m256i lending_kinds = _mm256_set1_epi32(counts & (Lends | LendsUnlessToRuler));
+    const __m256 hundred = _mm256_set1_ps(100.0f);
+    const __m256 four_fifths = _mm256_set1_ps(0.8f);
+    const __m256 negative_zero = _mm256_set1_ps(-0.0f);
+    float added = total;
+    bool any_unknown = false;
+    std::size_t away = 0;
+    std::size_t first = 0;
+    alignas(32) float terms[8];
+    for (; first + 8 <= at.size(); first += 8) {
+      const __m256i where = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at.data() + first));
+      const __m256i keys = _mm256_i32gather_epi32(slot_words, where, 8);
+      const __m256i devotions = _mm256_i32gather_epi32(slot_words + 1, where, 8);
+      // Known: from 0 to the last id, taken as unsigned so that a key below zero is not. Others are nobody.
+      const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_known), keys);
+      const __m256i kinds =
+          _mm256_and_si256(_mm256_mask_i32gather_epi32(unknown_kind, kind_words, keys, known, 1), lowest_byte);
+      away += static_cast<std::size_t>(__builtin_popcount(
+          static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kinds, none))))));
+      const __m256i devoted = _mm256_cmpgt_epi32(devotions, none);
+      // Nobody always counts; each kind is one bit, so one who lends is never nobody.
+      any_unknown |= _mm256_movemask_ps(
+                         _mm256_castsi256_ps(_mm256_and_si256(devoted, _mm256_cmpeq_epi32(kinds, unknown_kind)))) != 0;
+      const __m256 lends = _mm256_castsi256_ps(
+          _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(kinds, lending_kinds), none), devoted));
+      const __m256 repute = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words, keys, lends, 8);
+      const __m256 standing = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words + 1, keys, lends, 8);
+      const __m256 share = _mm256_mul_ps(
+          _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), hundred), four_fifths), repute),
+          standing);
+      _mm256_store_ps(terms, _mm256_blendv_ps(negative_zero, share, lends));
+      for (const float term : terms) added += term;
+    }
+    total = added;
+    unknown = unknown || any_unknown;
+    idle += away;
+    return first;
+  }
+#endif
+
+  std::size_t known_ = 0;            ///< one past the last id that somebody has
+  std::vector<std::uint8_t> kinds_;  ///< by id, up to `known_`, and three more
   std::vector<Share> shares_;
 };
 

@@ -317,6 +317,34 @@ TEST_F(PersonPower, APassOverRunsWithoutLendersFindsTheLendersAfterThem) {
   EXPECT_GT(in_pass, alone);
 }
 
+// Where most followers lend, their shares are made many at once and must still be added one by one in the map's
+// order: among them the dead, those away, kings who lend nothing to the ruler, the cool and the hostile, and nobody,
+// over several runs of eight and a few slots after them.
+TEST_F(PersonPower, APassOverManyLendersAddsTheirSharesInTheMapsOrder) {
+  person& official = make_official(Post::LeftChancellor);
+  IdList leaders{official.id, ruler().id};
+  const int posts[] = {Post::RightChancellor, Post::NorthCommander, Post::RitesMinister, Post::LeftViceChancellor};
+  for (int at = 0; at < 29; ++at) {
+    person& follower = at % 5 == 3 ? make_person({.pjob = Rank::SouthKing}) : make_official(posts[at % 4], 20 + at);
+    follower.setpre(static_cast<float>(at * 7 % 100) - 40);
+    const int devotion = at % 6 == 1 ? -20 - at : at % 9 == 4 ? 0 : 30 + 2 * at;
+    for (const int leader : leaders) follower.setloyalty(leader, devotion);
+    if (at % 7 == 2) follower.setlive(false);
+    if (at % 8 == 5) follower.setleave(true);
+    if (at == 11) {
+      for (const int leader : leaders) who(leader).reloyalty.set(9999, 50);
+    }
+  }
+  IdSet found;
+  resetbahus(leaders, found);
+  for (const int leader : leaders) {
+    EXPECT_FALSE(who(leader).reloyalty.contains(9999));
+    const int in_pass = who(leader).eff;
+    EXPECT_EQ(in_pass, who(leader).reseteff()) << leader;
+    EXPECT_GT(in_pass, 0) << leader;
+  }
+}
+
 // A pass that meets an id of nobody fails at its turn: those before it are settled, those after it are not.
 TEST_F(PersonPower, APassThatFailsHasSettledThoseBeforeTheFailure) {
   person& before = make_official(Post::LeftChancellor);
