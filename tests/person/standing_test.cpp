@@ -345,6 +345,26 @@ TEST_F(PersonPower, APassOverManyLendersAddsTheirSharesInTheMapsOrder) {
   }
 }
 
+// At the largest whole number a float holds exactly its step is two, so a share below one is lost when added to the
+// sum alone but not when added with others first: a pass must add eight shares made at once one by one, as one
+// measure does, and not sum them first.
+TEST_F(PersonPower, APassAddsEachShareAloneWhereRoundingWouldShowOtherwise) {
+  person& commander = make_official(Post::NorthCommander);
+  commander.setpre(100);
+  const int own = commander.reseteff();
+  dns::ints["army0"] = 50 * ((1 << 24) - own);
+  // Followers of the least devotion whose prestige leaves each a share a little below one.
+  for (const float prestige : {-59, -60, -58, -61, -57, -59, -62, -58, -60, -59}) {
+    person& follower = make_official(Post::RightChancellor);
+    follower.setpre(prestige);
+    follower.setloyalty(commander.id, 1);
+  }
+  IdSet found;
+  resetbahus(IdList{commander.id}, found);
+  EXPECT_EQ(commander.eff, 1 << 24);
+  EXPECT_EQ(commander.eff, commander.reseteff());
+}
+
 // A pass that meets an id of nobody fails at its turn: those before it are settled, those after it are not.
 TEST_F(PersonPower, APassThatFailsHasSettledThoseBeforeTheFailure) {
   person& before = make_official(Post::LeftChancellor);
