@@ -137,9 +137,10 @@ thread_local std::size_t courses_standing = 0;
 /// row of siblings fades only past those who bear no grudge. A share that only one change takes is made with the
 /// change, and a question whose answer only one change needs is asked with it.
 /// A plan is kept for the source's next change: it was made from the circle's links and sets, its waits for weddings,
-/// who is alive and who is here, and the ruler, and from the target only where the walk met it. So it stands for any
-/// target that the walk did not meet, or for the same target, while none of these changed for anybody whose record or
-/// presence the walk read (`circle_log`); the questions are asked anew.
+/// who is alive and who is here, and the ruler, and from the target only where the walk turned at it, not going on
+/// through it: a change that would be the target's own is planned as any other and passed over as the plan is
+/// followed. So it stands for any target at which the walk did not turn, or for the same target, while none of these
+/// changed for anybody whose record or presence the walk read (`circle_log`); the questions are asked anew.
 struct Plan {
   enum class Kind : std::uint8_t {
     Ask,    ///< a question of `relative`, the next in order
@@ -160,7 +161,8 @@ struct Plan {
   int questions = 0;
   int steps = 1;  ///< the first step is the change itself
   /// Whom the walk compared with the target, in its order and with repeats: listed only for a course, which must know
-  /// them all; otherwise only marked, by a bit of `met_marks` for a hash of each, which tells surely of one not met.
+  /// them all. Those at whom the walk would turn, were they the target, are marked by a bit of `met_marks` for a hash
+  /// of each, which tells surely of one not met.
   std::vector<int> met;
   std::array<std::uint64_t, 16> met_marks{};
   bool lists_met = false;
@@ -174,7 +176,7 @@ struct Plan {
   /// two bits for a hash of each. It learns of nobody else but through the links of those.
   std::array<std::uint64_t, 16> read_marks{};
   bool kept = false;        ///< whether it stands for another change from `source`
-  bool met_target = false;  ///< whether the walk met `target`, and so stands only for changes toward it
+  bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
 
   void begin() {
     events.clear();
@@ -205,6 +207,11 @@ struct Plan {
     met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
     if (lists_met) met.push_back(id);
   }
+  /// Notes one whom the walk would change: a course must know of it, while the plan only passes over its change
+  /// when it is the target.
+  [[gnu::always_inline]] void note_changed(int id) {
+    if (lists_met) met.push_back(id);
+  }
   /// Keeps a whole plan from `from` toward `toward` under `under`.
   void end_walk(int from, int toward, int under) {
     source = from;
@@ -213,7 +220,7 @@ struct Plan {
     circle = circle_edits;
     kept = true;
   }
-  /// Whether the walk may have met `id`: a mark of another can stand for it too, and then the change plans anew.
+  /// Whether the walk may have turned at `id`: a mark of another can stand for it too, and then the change plans anew.
   bool meets(int id) const {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
@@ -433,10 +440,10 @@ class Ripple {
           break;
         }
         case Plan::Kind::Give:
-          if (holds(event.hangs_on)) take(event);
+          if (holds(event.hangs_on) && event.relative != target_person_) take(event);
           break;
         case Plan::Kind::Offer:
-          if (holds(event.hangs_on) && asked_afresh(*event.relative)) take(event);
+          if (holds(event.hangs_on) && event.relative != target_person_ && asked_afresh(*event.relative)) take(event);
           break;
       }
     }
@@ -592,7 +599,10 @@ class Ripple {
   [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
     if constexpr (gathering_) {
       if (plan_) {  // never for a preview, and only toward somebody
-        if (is_target(relative.id) || relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
+        // The target is left out only as the plan is followed, so that the plan stands for other targets too.
+        plan_->note_read(relative.id);
+        plan_->note_changed(relative.id);
+        if (relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
         plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
                       hangs_on_);
       } else if (preview_ || !target_person_) {
