@@ -79,28 +79,6 @@ std::span<const std::uint64_t> here_slots_of(const person& holder);
 /// The same of the mirror of loyalties of `holder`, `reloyalty`: which of those who feel for the holder are here.
 std::span<const std::uint64_t> here_followers_of(const person& holder);
 
-/// A word for each run of 64 slots of the loyalty map of `holder`, the first slot in the lowest bit: a bit is set for
-/// a slot known to hold one of the dead, and for the places past the last slot. The slots are looked at once, and
-/// after that only those added; a walk that meets one of the dead among the others notes it with `note_if_dead`.
-/// What was noted holds while the map only grows and nobody comes back to life. Of the game's thread only.
-std::span<std::uint64_t> dead_slots_of(const person& holder);
-
-/// Notes that slot `at` holds one of the dead, when its key, which a walk found not living, is.
-inline void note_if_dead(std::span<std::uint64_t> dead, std::size_t at, int key) {
-  if (dns::persons.dead(key)) dead[at / 64] |= std::uint64_t{1} << (at % 64);
-}
-
-/// Whether the 64 slots of run `word` are all there and few enough of them are known to hold the dead that deciding
-/// for every one of them at once, without a branch, costs less than passing over the dead one by one.
-inline bool taken_at_once(std::span<const std::uint64_t> dead, std::size_t word, std::size_t slots) {
-  return (word + 1) * 64 <= slots && std::popcount(dead[word]) <= 32;
-}
-
-/// Of the 64 slots of run `word`, all there: those living and within `low` to `high`, a bit a slot, the first in the
-/// lowest bit. Notes in `dead` those of the dead not noted yet.
-std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
-                                std::span<std::uint64_t> dead);
-
 /// `visit_living_within` of bounds that hold only values of one kind of the marks, the dear or the hated: only the
 /// slots both marked so and here are read, found a word of 64 at a time.
 template <class Visit>
@@ -120,10 +98,11 @@ void visit_marked_living_within(const person& holder, bool hated, int low, int h
 }
 
 /// Calls `visit(id, value)` for the living entries of the loyalties of `holder` whose value is within `low` to
-/// `high`, in the map's order, until it answers true. The slots of the dead, most of them in an old game, are not
-/// read one by one, and a run of slots few of them known to hold the dead is settled at once. Bounds within the hated
-/// or within the dear, as a rival's or an ally's, read only the living so marked: a few among thousands of slots.
-/// `visit` must change neither the map nor who is living.
+/// `high`, in the map's order, until it answers true. Only the slots of those here are read, found a word of 64 at a
+/// time from what is noted of the map (`here_slots_of`), which the circle of friends and foes keeps up to date for
+/// everybody every month: the dead, most of an old courtier's thousands of slots, are never looked at. Bounds within
+/// the hated or within the dear, as a rival's or an ally's, read only the living so marked. `visit` must change
+/// neither the map nor who is living.
 template <class Visit>
 void visit_living_within(const person& holder, int low, int high, Visit visit) {
   // Each kind is all the values beyond a threshold, so the bounds lie within one when their nearer end does.
@@ -131,24 +110,11 @@ void visit_living_within(const person& holder, int low, int high, Visit visit) {
     return visit_marked_living_within(holder, DearAndHated::hated(high), low, high, visit);
   }
   const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
-  const std::span<std::uint64_t> dead = dead_slots_of(holder);
-  for (std::size_t word = 0; word < dead.size(); ++word) {
-    if (taken_at_once(dead, word, slots.size())) {
-      for (std::uint64_t chosen = living_within_run(slots, word, low, high, dead); chosen != 0; chosen &= chosen - 1) {
-        const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
-        if (visit(id, value)) return;
-      }
-      continue;
-    }
-    for (std::uint64_t open = ~dead[word]; open != 0; open &= open - 1) {
-      const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(open));
-      const auto [id, value] = slots[at];
-      if (value < low || value > high) continue;  // only those within the bounds are asked whether they live
-      if (!dns::checklive(id)) {
-        note_if_dead(dead, at, id);
-      } else if (visit(id, value)) {
-        return;
-      }
+  const std::span<const std::uint64_t> here = here_slots_of(holder);
+  for (std::size_t word = 0; word < here.size(); ++word) {
+    for (std::uint64_t living = here[word]; living != 0; living &= living - 1) {
+      const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
+      if (value >= low && value <= high && visit(id, value)) return;
     }
   }
 }

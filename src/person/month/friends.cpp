@@ -22,24 +22,6 @@
 namespace monthly {
 namespace {
 
-/// What was noted of one person's loyalty map, in one line of memory with the words of a map of up to 128 slots.
-struct alignas(64) DeadSlots {
-  std::uint64_t layout = 0;    ///< `IdMap::layout` when noted
-  std::uint64_t revivals = 0;  ///< `Persons::revivals` when noted
-  std::uint32_t noted = 0;     ///< the slots looked at, from the first
-  std::uint32_t count = 0;     ///< of words
-  std::array<std::uint64_t, 2> near{};
-  std::vector<std::uint64_t> far;  ///< the words of a larger map
-
-  std::span<std::uint64_t> words() { return {count <= near.size() ? near.data() : far.data(), count}; }
-  /// Room for `wanted` words, the new ones zero.
-  void grow_to(std::uint32_t wanted) {
-    if (wanted > near.size() && far.empty()) far.assign(near.begin(), near.begin() + count);
-    if (wanted > near.size()) far.resize(wanted, 0);
-    count = wanted;
-  }
-};
-
 /// What was noted of one person's loyalty map for the circle: which slots hold somebody here.
 struct HereSlots {
   std::uint64_t layout = 0;  ///< `IdMap::layout` when noted
@@ -64,7 +46,6 @@ class ById {
   std::vector<std::unique_ptr<std::array<Noted, block>>> blocks_;
 };
 
-ById<DeadSlots> dead_slots_by_id;
 ById<HereSlots> here_slots_by_id;
 ById<HereSlots> here_followers_by_id;
 
@@ -86,72 +67,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline unsigned here_of_ke
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(topped))) & lanes;
 }
 
-/// Those within `low` to `high` of a run of 64 slots are asked whether they live eight at a time, by one gathering read
-/// of the bits of presence: most of such a run is asked, the dead among them.
-__attribute__((target("avx2,popcnt"))) std::uint64_t living_within_run_of_eights(const std::pair<int, int>* run,
-                                                                                 std::span<const std::uint64_t> here,
-                                                                                 int low, int high,
-                                                                                 std::uint64_t& absent) {
-  const auto* words = reinterpret_cast<const int*>(here.data());
-  const __m256i word_count = _mm256_set1_epi32(static_cast<int>(2 * here.size()));
-  const __m256i below = _mm256_set1_epi32(low);
-  const __m256i above = _mm256_set1_epi32(high);
-  std::uint64_t chosen = 0;
-  for (unsigned at = 0; at < 64; at += 8) {
-    const std::pair<int, int>* eight = run + at;
-    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(eight));
-    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(eight) + 8);
-    const __m256i values = values_of_eight(first, second);
-    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(below, values), _mm256_cmpgt_epi32(values, above));
-    // Only those within the bounds are asked whether they live.
-    const unsigned asked = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside))) & 0xFFU;
-    if (asked == 0) continue;
-    const unsigned living = here_of_keys(keys_of_eight(first, second), asked, words, word_count);
-    absent |= static_cast<std::uint64_t>(asked & ~living) << at;
-    chosen |= static_cast<std::uint64_t>(living) << at;
-  }
-  return chosen;
-}
-
 #endif
-
-/// Notes the dead among those of a run whom a walk found not living.
-void note_dead_among(std::span<std::uint64_t> dead, std::size_t word, std::uint64_t absent,
-                     std::span<const std::pair<int, int>> slots) {
-  for (; absent != 0; absent &= absent - 1) {
-    const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(absent));
-    note_if_dead(dead, at, slots[at].first);
-  }
-}
-
-}  // namespace
-
-std::span<std::uint64_t> dead_slots_of(const person& holder) {
-  const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
-  DeadSlots& dead = dead_slots_by_id[static_cast<std::size_t>(holder.id)];
-  const std::uint64_t layout = holder.loyalty.items().layout();
-  if (dead.layout != layout || dead.revivals != Persons::revivals() || dead.noted > slots.size()) {
-    dead.layout = layout;
-    dead.revivals = Persons::revivals();
-    dead.noted = 0;
-    dead.count = 0;
-    dead.near = {};
-    dead.far.clear();
-  }
-  if (dead.noted < slots.size()) {
-    dead.grow_to(static_cast<std::uint32_t>((slots.size() + 63) / 64));
-    const std::span<std::uint64_t> words = dead.words();
-    for (std::size_t at = dead.noted; at < slots.size(); ++at) {
-      const std::uint64_t bit = std::uint64_t{1} << (at % 64);
-      words[at / 64] = dns::persons.dead(slots[at].first) ? words[at / 64] | bit : words[at / 64] & ~bit;
-    }
-    if (slots.size() % 64 != 0) words.back() |= ~std::uint64_t{0} << (slots.size() % 64);
-    dead.noted = static_cast<std::uint32_t>(slots.size());
-  }
-  return dead.words();
-}
-
-namespace {
 
 /// `living_among` asked of one slot after another, each without a branch.
 __attribute__((always_inline)) inline std::uint64_t living_one_by_one(const std::pair<int, int>* run,
@@ -358,30 +274,6 @@ void gather_foes(const person& p, Circle& circle) { circle.foes.gather(p, true);
 void gather_circle(const person& p, Circle& circle) {
   gather_friends(p, circle);
   gather_foes(p, circle);
-}
-
-std::uint64_t living_within_run(std::span<const std::pair<int, int>> slots, std::size_t word, int low, int high,
-                                std::span<std::uint64_t> dead) {
-  const std::pair<int, int>* run = slots.data() + word * 64;
-  std::uint64_t absent = 0;
-  std::uint64_t chosen = 0;
-#ifdef VERMILION_EIGHT_SLOTS
-  const std::span<const std::uint64_t> here = dns::persons.here_bits();
-  if (eight_slots_at_once() && !here.empty()) {
-    chosen = living_within_run_of_eights(run, here, low, high, absent);
-    note_dead_among(dead, word, absent & ~dead[word], slots);
-    return chosen;
-  }
-#endif
-  for (unsigned at = 0; at < 64; ++at) {
-    const auto [id, value] = run[at];
-    if (value < low || value > high) continue;
-    const bool living = dns::checklive(id);  // a freed slot's key is not living
-    absent |= static_cast<std::uint64_t>(!living) << at;
-    chosen |= static_cast<std::uint64_t>(living) << at;
-  }
-  note_dead_among(dead, word, absent & ~dead[word], slots);
-  return chosen;
 }
 
 namespace {

@@ -19,8 +19,9 @@
 namespace monthly {
 namespace {
 
-bool is_match_for(const person& other, const person& p) {
-  return other.pos == p.pos && other.id != dns::kingid() && std::abs(other.age() - p.age()) <= 5 && other.age() >= 15 &&
+/// `ruler_id` is `dns::kingid()`, asked once for the whole walk over the foes.
+bool is_match_for(const person& other, const person& p, int ruler_id) {
+  return other.pos == p.pos && other.id != ruler_id && std::abs(other.age() - p.age()) <= 5 && other.age() >= 15 &&
          other.sex == p.sex && !other.ishougong() && !other.checkpreg(true);
 }
 
@@ -51,6 +52,13 @@ int wish_to_meet(const person& p, const person& other, int loyalty, const Workin
   return ruler_id == -1 ? 0 : loyalty / 4;
 }
 
+/// Whether a friend of the right age, held at `loyalty`, comes along: the rest of the asking and the draw, kept out of
+/// the walk, which leaves most entries at the age.
+[[gnu::noinline]] bool comes_along(const person& p, const person& other, int loyalty, const Working& w, int ruler_id) {
+  if (!p.pose(other) || loyalty_toward(other, p.id, ruler_id) < 1) return false;
+  return other.id != ruler_id && !other.ishougong() && percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id));
+}
+
 /// A beloved at hand, or else perhaps a friend.
 person* choose_company(const person& p, const Working& w) {
   IdList at_hand;
@@ -66,10 +74,7 @@ person* choose_company(const person& p, const Working& w) {
   visit_living_within(p, 2, INT_MAX, [&](int id, int loyalty) {
     person& other = who(id);
     // The age first: it is read where the walk already is, and most of an old courtier's friends are past it.
-    if (!between(other.age(), 5, 36) || !p.pose(other) || loyalty_toward(other, p.id, ruler_id) < 1) return false;
-    if (id == ruler_id || other.ishougong() || !percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id))) {
-      return false;
-    }
+    if (!between(other.age(), 5, 36) || !comes_along(p, other, loyalty, w, ruler_id)) return false;
     met = &other;
     return true;
   });
@@ -131,8 +136,9 @@ Pastime draw_pastime(const person& p, const person& other) {
 
 void clash_with_rival(person& p) {
   int rival = -1;
+  const int ruler_id = dns::kingid();  // no draw or look on the way changes the throne
   visit_living_within(p, INT_MIN, -11, [&](int id, int) {
-    if (!is_match_for(who(id), p) || !chance(0.1f) || !dares_offend(p, id)) return false;
+    if (!is_match_for(who(id), p, ruler_id) || !chance(0.1f) || !dares_offend(p, id)) return false;
     rival = id;
     return true;
   });

@@ -431,8 +431,8 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
 }
 
 TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
-  // The walks pass over the slots in which they once found the dead, so each change that could make that wrong comes
-  // between two walks. The first run of 64 slots holds none of the dead at first, and is taken at once.
+  // The walks read what was noted of the map's slots at earlier walks, so each change that could make that wrong comes
+  // between two walks. The first run of 64 slots holds none of the dead at first.
   IdList others;
   for (int i = 0; i < 140; ++i) others.push_back(make_woman().id);
   for (int i = 64; i < 140; i += 2) who(others[i]).setlive(false);
