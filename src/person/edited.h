@@ -144,6 +144,34 @@ class CircleInt {
   int value_;
 };
 
+/// Tells the persons stored (`Persons::places`) that the place of the record whose first 64 bytes hold `field` changed.
+void note_place_changed(const void* field);
+
+/// The place of a record, read as the int it holds. The persons stored keep the place of each beside them by id, for
+/// walks that ask where hundreds are without reading their records, so every write that changes it tells them. It
+/// lies in the first 64 bytes of the record, which is found from it as `owner_of` finds the id. Only the record copies
+/// it without telling, since a record is told of when it is stored.
+class PlaceInt {
+  // Made and copied only as part of a record: one on its own would take whatever lies before it for its record.
+  friend class ::person;
+  constexpr explicit PlaceInt(int value) : value_(value) {}
+  PlaceInt(const PlaceInt&) = default;
+
+ public:
+  PlaceInt& operator=(const PlaceInt& other) { return *this = other.value_; }
+  PlaceInt& operator=(int value) {
+    const bool changed = value != value_;
+    value_ = value;
+    if (changed) note_place_changed(this);
+    return *this;
+  }
+  operator int() const { return value_; }  // NOLINT(google-explicit-constructor): it reads as the int
+  int value() const { return value_; }
+
+ private:
+  int value_;
+};
+
 /// A link of the family: every write that changes it is a change of the circle.
 struct AnyChange {
   static constexpr bool changes(int was, int now) { return was != now; }

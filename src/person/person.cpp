@@ -30,7 +30,13 @@ void person::setage(int years) {
 static_assert(offsetof(person, id) == sizeof(std::uint64_t) && alignof(person) == 64);
 static_assert(offsetof(person, waitm) + sizeof(WeddingWait) <= 64 && offsetof(person, fa) < 64 &&
               offsetof(person, mo) < 64 && offsetof(person, ma) < 64 && offsetof(person, par) < 64);
+static_assert(offsetof(person, pos) + sizeof(PlaceInt) <= 64);
 #pragma GCC diagnostic pop
+
+void note_place_changed(const void* field) {
+  const auto line = reinterpret_cast<std::uintptr_t>(field) & ~std::uintptr_t{63};
+  dns::persons.note_place(*reinterpret_cast<const person*>(line));
+}
 
 void note_circle_edit(int owner) {
   // Kept short: a plan older than the log plans anew.

@@ -33,7 +33,7 @@ class alignas(64) person {
   CircleField par{-1};   ///< spouse or betrothed
   WeddingWait waitm{0};  ///< months until the wedding; below 1 means married to `par`
   int sex = Sex::Male;
-  int pos = 0;  ///< current place
+  PlaceInt pos{0};  ///< current place
   int eff = 0;  ///< power score, as of the last `reseteff`; never saved
 
  private:
@@ -524,17 +524,23 @@ class alignas(64) person {
     int person::*plain = nullptr;
     CircleField person::*circle = nullptr;
     WeddingWait person::*wait = nullptr;
+    PlaceInt person::*place = nullptr;
     constexpr IntSlot(int person::*field) : plain(field) {}           // NOLINT(google-explicit-constructor)
     constexpr IntSlot(CircleField person::*field) : circle(field) {}  // NOLINT(google-explicit-constructor)
     constexpr IntSlot(WeddingWait person::*field) : wait(field) {}    // NOLINT(google-explicit-constructor)
-    int read(const person& p) const { return plain ? p.*plain : circle ? (p.*circle).value() : (p.*wait).value(); }
+    constexpr IntSlot(PlaceInt person::*field) : place(field) {}      // NOLINT(google-explicit-constructor)
+    int read(const person& p) const {
+      return plain ? p.*plain : circle ? (p.*circle).value() : wait ? (p.*wait).value() : (p.*place).value();
+    }
     void write(person& p, int value) const {
       if (plain) {
         p.*plain = value;
       } else if (circle) {
         p.*circle = value;
-      } else {
+      } else if (wait) {
         p.*wait = value;
+      } else {
+        p.*place = value;
       }
     }
   };

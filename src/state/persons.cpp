@@ -16,6 +16,7 @@ Persons::Persons(Persons&& other) noexcept
       ids_(std::move(other.ids_)),
       by_id_(std::move(other.by_id_)),
       presence_(std::move(other.presence_)),
+      places_(std::move(other.places_)),
       here_(std::move(other.here_)),
       exiles_here_(std::exchange(other.exiles_here_, 0)) {
   other.forget_here_changes();
@@ -27,6 +28,7 @@ Persons& Persons::operator=(Persons&& other) noexcept {
   ids_ = std::move(other.ids_);
   by_id_ = std::move(other.by_id_);
   presence_ = std::move(other.presence_);
+  places_ = std::move(other.places_);
   here_ = std::move(other.here_);
   exiles_here_ = std::exchange(other.exiles_here_, 0);
   forget_here_changes();
@@ -50,6 +52,7 @@ person& Persons::add(person newcomer) {
   if (person* present = find(id)) {
     note_circle_edit(id);  // a record overwritten; one added under a new id is in nobody's circle yet
     *present = std::move(newcomer);
+    places_[id] = present->pos;
     set_presence(id, presence_of(*present));
     keep_maps_for(*present);
     return *present;
@@ -58,10 +61,12 @@ person& Persons::add(person newcomer) {
   if (static_cast<std::size_t>(id) >= by_id_.size()) {
     by_id_.resize(id + 1);
     presence_.resize(id + 1);
+    places_.resize(id + 1);
     here_.resize(id / 64 + 1);
   }
   person& added = *(by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get());
   ids_.push_back(id);
+  places_[id] = added.pos;
   set_presence(id, presence_of(added));
   keep_maps_for(added);
   return added;
@@ -79,10 +84,16 @@ std::uint8_t Persons::presence_of(const person& p) {
 // The maps follow liveness only: flags, leaving and rank change far more often, and leave them as they are.
 void Persons::note_presence(const person& p) {
   if (find(p.id) != &p) return;
+  // A record written whole under another's id for a while, as one copied onto another is, is told of only here.
+  places_[static_cast<std::size_t>(p.id)] = p.pos;
   const std::uint8_t presence = presence_of(p);
   const bool liveness_changed = ((presence ^ presence_[p.id]) & Alive) != 0;
   set_presence(p.id, presence);
   if (liveness_changed) keep_maps_for(*by_id_[p.id]);
+}
+
+void Persons::note_place(const person& p) {
+  if (find(p.id) == &p) places_[static_cast<std::size_t>(p.id)] = p.pos;
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {

@@ -105,6 +105,13 @@ class Persons {
   /// changes liveness, leaving, the rank or the flags read here calls it, so that the questions above cost one read.
   void note_presence(const person& p);
 
+  /// The place of each one stored, by id, as `person::pos` says: what a walk reads that asks where hundreds are. What
+  /// it holds under an id of nobody means nothing.
+  std::span<const int> places() const { return places_; }
+  /// Takes note of the place of `p`, if `p` is the one stored under its id. Every write that changes `person::pos`
+  /// calls it, and so does `note_presence`, which a record written whole calls once its id is its own again.
+  void note_place(const person& p);
+
   int size() const { return ids_.size(); }
   bool empty() const { return ids_.empty(); }
   const IdList& ids() const { return ids_; }
@@ -130,6 +137,7 @@ class Persons {
   IdList ids_;  ///< in step with `owned_`
   std::vector<person*> by_id_;
   std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
+  std::vector<int> places_;             ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
   int exiles_here_ = 0;
   std::vector<int> here_log_;            ///< the ids of the latest changes of `here_`

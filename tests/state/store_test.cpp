@@ -252,6 +252,44 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPre
   EXPECT_FALSE(dns::checklive(Persons::max_id));
 }
 
+TEST_F(Registry, ThePlaceByIdFollowsEveryWriteOfAStoredRecordsPlace) {
+  person& a = make_man();
+  person& b = make_woman();
+  const struct {
+    const char* name;
+    std::function<void()> step;
+  } steps[] = {
+      {"moves", [&] { a.pos = Place::Yangzhou; }},
+      {"follows another", [&] { b.pos = a.pos; }},
+      {"a copy moves, not the stored one",
+       [&] {
+         person copy = a;
+         copy.pos = Place::Shuzhou;
+       }},
+      {"reloaded in place elsewhere",
+       [&] {
+         person loaded = a;
+         loaded.pos = Place::NorthKingdom;
+         dns::persons.add(loaded);
+       }},
+      {"moved through the stored form",
+       [&] {
+         constexpr int place_slot = 13;
+         person::IntSlots slots = b.ni();
+         slots[place_slot] = Place::Jingzhou;
+         b.setni(slots);
+       }},
+      {"copied onto another", [&] { b.copyto(a, false); }},
+      {"comes into the world abroad", [&] { make_person({.pos = Place::SouthKingdom}); }},
+      {"a month begins", [&] { a.addday(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    for (const person& p : dns::persons) EXPECT_EQ(dns::persons.places()[p.id], p.pos) << "person " << p.id;
+  }
+}
+
 TEST_F(Registry, APreviewShowsPendingAppointmentsUntilTheNextRebuild) {
   person& moved = make_official(Post::LeftClerk);
   person& dismissed = make_official(Post::LeftClerk);

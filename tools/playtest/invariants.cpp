@@ -62,6 +62,7 @@ class Inspection {
       expect(love <= 0 || both_adult(p, id), p, "loves, and one of the two is a child");
     expect(p.par == -1 || both_adult(p, p.par), p, "has a partner, and one of the two is a child");
     expect(p.par0 == -1 || both_adult(p, p.par0), p, "conceived, and one of the two is a child");
+    expect(dns::persons.places()[p.id] == p.pos, p, "is elsewhere than the places by id say");
     const Record* face = dns::personsface.find(p.id);
     expect(face && face->size() == face_slots, p, "has no whole face");
   }

@@ -131,15 +131,12 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> chose
   return {count, slots.size()};
 }
 
-/// For whole runs of eight of `entries`, those whose value is `fond` or more or whose person is where `p` is, moved to
-/// the front in order; gives the count kept and how many entries were taken. Each record's place is read by a gather
-/// from the address of `p`'s place, the records being apart by what lies between the two persons.
+/// For whole runs of eight of `entries`, those whose value is `fond` or more or whose person is at `place`, moved to
+/// the front in order; gives the count kept and how many entries were taken. The places are read by id from `places`,
+/// by a gather of eight at a time.
 __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> fond_or_near_eight_at_once(
-    std::pair<int, int>* entries, std::size_t size, std::span<person* const> records, const person& p, int fond) {
-  const auto* by_id = reinterpret_cast<const long long*>(records.data());
-  const auto* place_of_p = reinterpret_cast<const int*>(&p.pos);
-  const __m256i at_p = _mm256_set1_epi64x(static_cast<long long>(reinterpret_cast<std::uintptr_t>(&p)));
-  const __m256i place = _mm256_set1_epi32(p.pos);
+    std::pair<int, int>* entries, std::size_t size, std::span<const int> places, int place, int fond) {
+  const __m256i at_place = _mm256_set1_epi32(place);
   const __m256i below_fond = _mm256_set1_epi32(fond - 1);
   const __m256i zero = _mm256_setzero_si256();
   std::size_t count = 0;
@@ -150,17 +147,10 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> fond_
     const __m256i keys = keys_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
     const __m256i values = values_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
     const __m256i is_fond = _mm256_cmpgt_epi32(values, below_fond);
-    // Only the records of those not fond are fetched; every entry is of one living, whose record is there.
+    // Only the places of those not fond are fetched; every entry is of one stored and living, whose place is there.
     const __m256i asked = _mm256_xor_si256(is_fond, _mm256_cmpeq_epi32(zero, zero));
-    const __m256i asked_low = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(asked));
-    const __m256i asked_high = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(asked, 1));
-    const __m256i low = _mm256_mask_i32gather_epi64(zero, by_id, _mm256_castsi256_si128(keys), asked_low, 8);
-    const __m256i high = _mm256_mask_i32gather_epi64(zero, by_id, _mm256_extracti128_si256(keys, 1), asked_high, 8);
-    const __m128i places_low = _mm256_mask_i64gather_epi32(_mm_setzero_si128(), place_of_p, _mm256_sub_epi64(low, at_p),
-                                                           _mm256_castsi256_si128(asked), 1);
-    const __m128i places_high = _mm256_mask_i64gather_epi32(
-        _mm_setzero_si128(), place_of_p, _mm256_sub_epi64(high, at_p), _mm256_extracti128_si256(asked, 1), 1);
-    const __m256i near = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_set_m128i(places_high, places_low), place), asked);
+    const __m256i where = _mm256_mask_i32gather_epi32(zero, places.data(), keys, asked, 4);
+    const __m256i near = _mm256_and_si256(_mm256_cmpeq_epi32(where, at_place), asked);
     const auto kept = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(is_fond, near))));
     // The kept are written no further than the eight just read, so the entries ahead are whole.
     count = store_kept_pairs(entries, count, first, second, kept);
@@ -229,17 +219,18 @@ class Felt {
   /// Of the entries gathered, keeps those of `fond` or more and those whose person is where `p` is, in order. A
   /// disgraced person's foes are hundreds, most of them elsewhere, where they can do nothing.
   void keep_fond_or_near(const person& p, int fond) {
-    const std::span<person* const> records = dns::persons.records_by_id();
+    const std::span<const int> places = dns::persons.places();
+    const int place = p.pos;
     std::pair<int, int>* entries = entries_.data();
     std::size_t count = 0;
     std::size_t at = 0;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (eight_slots_at_once()) std::tie(count, at) = fond_or_near_eight_at_once(entries, count_, records, p, fond);
+    if (eight_slots_at_once()) std::tie(count, at) = fond_or_near_eight_at_once(entries, count_, places, place, fond);
 #endif
     for (; at < count_; ++at) {
       const auto [id, feeling] = entries[at];
       entries[count] = entries[at];
-      count += static_cast<std::size_t>(feeling >= fond || records[static_cast<std::size_t>(id)]->pos == p.pos);
+      count += static_cast<std::size_t>(feeling >= fond || places[static_cast<std::size_t>(id)] == place);
     }
     count_ = count;
   }
