@@ -41,15 +41,10 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
     starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     last_ = {};
   }
-  // Written here first, a length's room after the start, and then copied from its length on.
-  std::array<std::uint8_t, (16 + 1) * longest_varint> small;
-  std::vector<std::uint8_t> large;
-  std::uint8_t* record = small.data();
-  if (count > 16) {
-    large.resize(static_cast<std::size_t>(count + 1) * longest_varint);
-    record = large.data();
-  }
-  std::uint8_t* const payload = record + longest_varint;
+  // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
+  // takes. A longer one is moved up to make room for its length.
+  std::uint8_t* const record = bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint);
+  std::uint8_t* const payload = record + 1;
   std::uint8_t* at = payload;
   const auto put = [&at, this](int i, int number) {
     auto value = static_cast<std::uint32_t>(number);
@@ -59,12 +54,16 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
   for (int i = 0; i < head_count; ++i) put(i, head[i]);
   for (int i = 0; i < rest_count; ++i) put(head_count + i, rest[i]);
   const auto length = static_cast<std::uint32_t>(at - payload);
-  const int length_bytes = length < 0x80 ? 1 : static_cast<int>(put_varint(record, length) - record);
-  std::uint8_t* const first = payload - length_bytes;
-  put_varint(first, length);
-  const std::size_t size = bytes_.size() + length_bytes + length;
-  if (size > bytes_.capacity()) bytes_.reserve(size + bytes_.size() / 8 + 64);
-  bytes_.insert(bytes_.end(), first, at);
+  std::size_t length_bytes = 1;
+  if (length < 0x80) [[likely]] {
+    *record = static_cast<std::uint8_t>(length);
+  } else {
+    std::array<std::uint8_t, longest_varint> told;
+    length_bytes = static_cast<std::size_t>(put_varint(told.data(), length) - told.data());
+    std::memmove(record + length_bytes, payload, length);
+    std::memcpy(record, told.data(), length_bytes);
+  }
+  bytes_.grow(length_bytes + length);
   ++count_;
   values_ += count;
 }

@@ -74,14 +74,19 @@ void accuse_falsely(const person& accuser, int accused, const List<int>& kinds) 
   dns::addapply(Petition::Accusation, {random_pick(kinds), accuser.id, accused, 0});
 }
 
-bool is_graded_subject(int id) { return id != dns::kingid() && dns::checklive(id) && who(id).jobl() >= 1; }
+/// `ruler` is the ruler's id, asked once for a walk of thousands of loyalties.
+bool is_graded_subject(int id, int ruler) { return id != ruler && dns::checklive(id) && who(id).jobl() >= 1; }
 
 int censors_target(const person& censor) {
+  const int ruler = dns::kingid();
   for (const auto& [id, goodwill] : censor.loyalty) {
-    if (id != censor.id && goodwill < 1 && is_graded_subject(id) && chance(0.05f) && !who(id).ishougong()) return id;
+    if (id != censor.id && goodwill < 1 && is_graded_subject(id, ruler) && chance(0.05f) && !who(id).ishougong()) {
+      return id;
+    }
   }
   const int stranger = dns::liveperson.at_or(random_below(dns::liveperson.size() - 1), -1);
-  return is_graded_subject(stranger) && censor.getloyalty(stranger) < 1 && !who(stranger).ishougong() ? stranger : -1;
+  return is_graded_subject(stranger, ruler) && censor.getloyalty(stranger) < 1 && !who(stranger).ishougong() ? stranger
+                                                                                                              : -1;
 }
 
 void look_for_fault(const person& censor) {
@@ -102,8 +107,9 @@ bool attack_heir(const person& minister) {
 }
 
 int ministers_target(const person& minister) {
+  const int ruler = dns::kingid();
   for (const auto& [id, goodwill] : minister.loyalty) {
-    if (goodwill >= Enmity || !is_graded_subject(id)) continue;
+    if (goodwill >= Enmity || !is_graded_subject(id, ruler)) continue;
     if (!who(id).ishougong() && who(id).has_high_grade() && chance(0.1f)) return id;
   }
   return -1;

@@ -570,6 +570,32 @@ TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
   EXPECT_THROW(packed[1][0], Error);
 }
 
+// A person's history is copied with the person: the copy grows apart from its original.
+TEST(PackedRecords, ACopyGrowsApartFromItsOriginal) {
+  PackedRecords original;
+  for (int i = 0; i < 40; ++i) original.push_back({i % 3, 101, i % 12, 426, i});
+  const List<Record> written = original.to_list();
+
+  PackedRecords copy = original;
+  copy.push_back({1, 2, 3});
+  EXPECT_EQ(original.to_list(), written);
+  EXPECT_EQ(copy.size(), original.size() + 1);
+  EXPECT_EQ(copy.back(), Record({1, 2, 3}));
+  copy = original;
+  EXPECT_EQ(copy, original);
+  const PackedRecords& same = copy;
+  copy = same;
+  EXPECT_EQ(copy.to_list(), written);
+
+  PackedRecords moved = std::move(copy);
+  EXPECT_EQ(moved.to_list(), written);
+  moved.push_back({5, 6});
+  PackedRecords assigned;
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.back(), Record({5, 6}));
+  EXPECT_EQ(assigned.size(), original.size() + 1);
+}
+
 // A history entry is written as its date and then what happened: the record made of the two pieces is the one made of
 // the whole, at every place of the cut, in lists that have grown over several strides.
 TEST(PackedRecords, ARecordWrittenInTwoPiecesIsTheWholeRecord) {

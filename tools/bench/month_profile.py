@@ -4,6 +4,8 @@ starts the changes of loyalty that spread through families.
     month_profile.py DATA_FOLDER [--bench build/bin/bench] [--warmup 12] [--months 6] [--keep DIR]
     month_profile.py --read DIR      the files that an earlier run kept
 
+The environment variable TOP sets how many functions are listed by their own instructions (15 if unset).
+
 Runs `bench months_of_a_folder` on the folder under callgrind, which writes what it counted before each timed month
 (`--dump-before`), so that each month is read alone: the load and the warm-up months are left out (a loaded map has no
 index until it is first written, so the first months after a load build many), and so is the end of the process, since
@@ -157,7 +159,7 @@ def main():
         print(f"  {part:40} {sum(taken.values()) / months / 1e6:8.1f}")
     print(f"  {'everything else':40} {sum(left.values()) / months / 1e6:8.1f}")
     print("most instructions of their own:")
-    for name, count in own.most_common(15):
+    for name, count in own.most_common(int(os.environ.get("TOP", "15"))):
         print(f"  {short(name)[:60]:60} {count / months / 1e6:8.2f}")
     print("calls a month:")
     for label, pattern in COUNTED:

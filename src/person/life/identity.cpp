@@ -72,6 +72,9 @@ void adopt_feelings(person& p, const person& model) {
   }
   p.love.clear();
   p.loyalty.clear();
+  // The model's loyalties come whole into an emptied map: its index is built once, at their size, not again and
+  // again as it fills.
+  p.loyalty.reserve(model.loyalty.size());
   for (const auto& [id, value] : model.love) {
     if (id != p.id) p.setlove(id, value);
   }
