@@ -200,9 +200,10 @@ class Lenders {
   }
 
 #ifdef VERMILION_EIGHT_SLOTS
-  /// `sum` over the first whole runs of eight slots of `at`, eight shares made at once and then added one after
-  /// another in the slots' order, as one at a time would. A slot that adds nothing adds a negative zero, which leaves
-  /// any float as it is. Gives how many slots of `at` it took. The map is written by nobody while this reads it.
+  /// `sum` over the first whole runs of eight slots of `at`, onto `total`: eight shares made at once and then added
+  /// one after another in the slots' order, as one at a time would. A slot that adds nothing adds a negative zero,
+  /// which leaves any float as it is when rounding to nearest, the only rounding the game uses. Gives how many slots
+  /// of `at` it took. The map is written by nobody while this reads it.
   __attribute__((target("avx2,popcnt"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
                                                                 std::span<const std::uint32_t> at, std::uint8_t counts,
                                                                 float& total, bool& unknown, std::size_t& idle) const {
