@@ -99,10 +99,11 @@ void visit_marked_living_within(const person& holder, bool hated, int low, int h
 
 /// Calls `visit(id, value)` for the living entries of the loyalties of `holder` whose value is within `low` to
 /// `high`, in the map's order, until it answers true. Only the slots of those here are read, found a word of 64 at a
-/// time from what is noted of the map (`here_slots_of`), which the circle of friends and foes keeps up to date for
-/// everybody every month: the dead, most of an old courtier's thousands of slots, are never looked at. Bounds within
-/// the hated or within the dear, as a rival's or an ally's, read only the living so marked. `visit` must change
-/// neither the map nor who is living.
+/// time from what is noted of the map (`here_slots_of`), brought up to date as the walk begins and cheap to bring so
+/// since the circle of friends and foes asks it of everybody every month: the dead, most of an old courtier's
+/// thousands of slots, are never looked at. Bounds within the hated or within the dear, as a rival's or an ally's,
+/// read only the living so marked. Who is here is taken as the walk begins, so `visit` must change neither the map nor
+/// who is here.
 template <class Visit>
 void visit_living_within(const person& holder, int low, int high, Visit visit) {
   // Each kind is all the values beyond a threshold, so the bounds lie within one when their nearer end does.

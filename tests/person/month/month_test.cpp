@@ -490,10 +490,9 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
       if (value <= -11) bitter.push_back(id);
       if (value >= 60) devoted.push_back(id);
     }
-    gather_circle(p, circle);
-    EXPECT_EQ(listed(circle.dear()), dear) << step.change;
-    EXPECT_EQ(listed(circle.hated()), hated) << step.change;
-    // Bounds across the kinds walk the slots; bounds within the hated or the dear read only those so marked.
+    // Bounds across the kinds walk the slots; bounds within the hated or the dear read only those so marked. The walks
+    // and the gather share the notes, and whichever comes first after a change brings them up to date: each comes
+    // first after some changes, the walks after the deaths and the gather after the return to life among them.
     const auto met_within = [&](int low, int high) {
       IdList met;
       visit_living_within(p, low, high, [&](int id, int) {
@@ -502,9 +501,18 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
       });
       return met;
     };
-    EXPECT_EQ(met_within(2, INT_MAX), warm) << step.change;
-    EXPECT_EQ(met_within(INT_MIN, -11), bitter) << step.change;
-    EXPECT_EQ(met_within(60, INT_MAX), devoted) << step.change;
+    const bool walks_first = (&step - steps) % 4 == 1 || (&step - steps) % 4 == 2;
+    for (int turn = 0; turn < 2; ++turn) {
+      if (walks_first == (turn == 0)) {
+        EXPECT_EQ(met_within(2, INT_MAX), warm) << step.change;
+        EXPECT_EQ(met_within(INT_MIN, -11), bitter) << step.change;
+        EXPECT_EQ(met_within(60, INT_MAX), devoted) << step.change;
+      } else {
+        gather_circle(p, circle);
+        EXPECT_EQ(listed(circle.dear()), dear) << step.change;
+        EXPECT_EQ(listed(circle.hated()), hated) << step.change;
+      }
+    }
   }
 }
 
