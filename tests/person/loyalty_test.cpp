@@ -400,6 +400,12 @@ TEST_F(Loyalty, APlannedChangeLandsAsAWalkedOne) {
           << "held, member " << member << ", target " << target;
       changed += walked_loyalty != 0 ? 1 : 0;
     }
+    // Nobody takes a change toward itself, which no loyalty read would show, nor any entry a walk would not make.
+    for (const Web* web : {&planned, &held}) {
+      EXPECT_EQ(web->members[member]->loyalty.size(), walked.members[member]->loyalty.size()) << "member " << member;
+      EXPECT_EQ(web->members[member]->reloyalty.size(), walked.members[member]->reloyalty.size())
+          << "member " << member;
+    }
   }
   EXPECT_GT(changed, size) << "the changes must reach well into the web";
 }
