@@ -106,7 +106,8 @@ class Persons {
   void note_presence(const person& p);
 
   /// The place of each one stored, by id, as `person::pos` says: what a walk reads that asks where hundreds are. What
-  /// it holds under an id of nobody means nothing.
+  /// it holds under an id of nobody means nothing. Good, as `records_by_id` is, until somebody is added under an id
+  /// above all before.
   std::span<const int> places() const { return places_; }
   /// Takes note of the place of `p`, if `p` is the one stored under its id. Every write that changes `person::pos`
   /// calls it, and so does `note_presence`, which a record written whole calls once its id is its own again.
