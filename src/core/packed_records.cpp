@@ -37,13 +37,14 @@ constexpr int longest_varint = 5;
 
 void PackedRecords::append(const int* head, int head_count, const int* rest, int rest_count) {
   const int count = head_count + rest_count;
+  // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
+  // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
+  // that growing that fails leaves the list as it was.
+  std::uint8_t* const record = bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint);
   if (count_ % stride == 0) {
     starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     last_ = {};
   }
-  // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
-  // takes. A longer one is moved up to make room for its length.
-  std::uint8_t* const record = bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint);
   std::uint8_t* const payload = record + 1;
   std::uint8_t* at = payload;
   const auto put = [&at, this](int i, int number) {

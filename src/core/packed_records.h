@@ -146,7 +146,8 @@ class PackedRecords {
 
     /// Where the next bytes go, with room for `most` of them; `grow` keeps those written.
     std::uint8_t* room_for(std::size_t most) {
-      if (size_ + most > capacity_) [[unlikely]] reallocate(size_ + most + size_ / 8 + 64, size_);
+      if (size_ + most > capacity_) [[unlikely]]
+        reallocate(size_ + most + size_ / 8 + 64, size_);
       return data_.get() + size_;
     }
     void grow(std::size_t written) { size_ += written; }

@@ -86,7 +86,7 @@ int censors_target(const person& censor) {
   }
   const int stranger = dns::liveperson.at_or(random_below(dns::liveperson.size() - 1), -1);
   return is_graded_subject(stranger, ruler) && censor.getloyalty(stranger) < 1 && !who(stranger).ishougong() ? stranger
-                                                                                                              : -1;
+                                                                                                             : -1;
 }
 
 void look_for_fault(const person& censor) {

@@ -596,6 +596,23 @@ TEST(PackedRecords, ACopyGrowsApartFromItsOriginal) {
   EXPECT_EQ(assigned.size(), original.size() + 1);
 }
 
+// A record's length takes one byte up to 127 and more above it: records at each edge read back whole, and so do the
+// records after them, which are found by passing over their lengths.
+TEST(PackedRecords, RecordsAtTheEdgesOfALengthsBytesReadBackWhole) {
+  PackedRecords packed;
+  List<Record> plain;
+  for (const int length : {0, 126, 127, 128, 129, 16383, 16384}) {
+    // A byte each, the leading ones too, since they are the same as the record before.
+    Record zeros(std::vector<int>(static_cast<std::size_t>(length), 0));
+    for (const Record& record : {zeros, Record({0, 0, 0, length})}) {
+      packed.push_back(record);
+      plain.push_back(record);
+    }
+  }
+  for (int i = 0; i < plain.size(); ++i) ASSERT_EQ(packed[i], plain[i]) << "record " << i;
+  EXPECT_EQ(packed.to_list(), plain);
+}
+
 // A history entry is written as its date and then what happened: the record made of the two pieces is the one made of
 // the whole, at every place of the cut, in lists that have grown over several strides.
 TEST(PackedRecords, ARecordWrittenInTwoPiecesIsTheWholeRecord) {
