@@ -86,17 +86,9 @@ void note_circle_edit(int owner);
 inline constexpr int everybody = -2;  ///< for `note_circle_edit`: what every walk reads changed
 
 /// Marks the sets of ties, children, pupils and the others, every change of which `Edited` notes as a change of its
-/// owner's circle: those others change seldom, and so the sets of a record are all of one kind.
-struct CircleMarks {
-  template <class Items, class Value>
-  void changed(const Items&, const Value*, const Value&) {}
-  template <class Items, class Value>
-  void added(const Items&, const Value*) {}
-  template <class Items, class Key>
-  void erasing(const Items&, const Key&) {}
-  template <class Items>
-  void reset(const Items&) {}
-};
+/// owner's circle: those others change seldom, and so the sets of a record are all of one kind. It notes nothing of
+/// its own: its type is what tells `Edited` to log.
+struct CircleMarks : NoMarks {};
 
 /// The id of the record that holds `field` among its first 64 bytes: a record begins a line of memory, and its `id`
 /// lies 8 bytes in (see `person`).
