@@ -88,6 +88,21 @@ TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsk
   EXPECT_FALSE(dns::until_in_famiold(9999, true, [](int) { return true; }));
 }
 
+TEST_F(Family, ALineMetShallowFirstIsStillWalkedToItsOwnDepth) {
+  // Walking from the father, the son is two generations down and his line is cut off there; walked again from her own
+  // root, her line goes a generation further. The brother's family stops where the father's line does.
+  wed(self, husband);
+  person& grandson = make_child(make_woman(), son, {.sex = Sex::Male});
+  person& great_grandson = make_child(make_woman(), grandson);
+  EXPECT_EQ(dns::getfami(self.id), ids(father, brother, self, son, grandson, grandfather, aunt, cousin, mother,
+                                        grandmother, great_grandson));
+  EXPECT_TRUE(in_family(self.id, great_grandson.id));
+  EXPECT_TRUE(in_known_blood_family(self.id, great_grandson.id));
+  EXPECT_FALSE(dns::getfami(brother.id).contains(great_grandson.id));
+  EXPECT_FALSE(in_family(brother.id, great_grandson.id));
+  EXPECT_FALSE(in_known_blood_family(brother.id, great_grandson.id));
+}
+
 TEST_F(Family, MembershipAgreesWithTheLists) {
   wed(self, husband);
   wed(aunt, uncle);
