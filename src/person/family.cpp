@@ -187,13 +187,13 @@ void walk_identities(int id, int generations, const Visit& visit, Met& met) {
   if (!p) return;
   const int identities[] = {id, p->oid(), p->nid()};
   for (const int identity : identities) {
+    if (met.done) return;  // the answer is in: nobody more is met
     if (identity != -1 && met.first_visit(identity)) visit(identity);
   }
-  if (generations > 0) {
-    for (const int identity : identities) {
-      if (identity == -1) continue;
-      for (const int child : who(identity).cds) walk_identities(child, generations - 1, visit, met);
-    }
+  if (generations == 0) return;  // nothing to note: a walk of no generations is never skipped, and a deeper note stays
+  for (const int identity : identities) {
+    if (identity == -1) continue;
+    for (const int child : who(identity).cds) walk_identities(child, generations - 1, visit, met);
   }
   met.note_walked(id, generations);
 }
@@ -262,19 +262,22 @@ bool in_family(int pid, int other, bool withpar) {
   Met met;
   walk_family(
       pid, withpar,
-      [&](int id) { met.done = id == other || (withpar && other != -1 && married_partner(who(id)) == other); }, met);
+      [&](int id) {
+        met.done = met.done || id == other || (withpar && other != -1 && married_partner(who(id)) == other);
+      },
+      met);
   return met.done;
 }
 
 bool in_blood_family(int pid, int other) {
   Met met;
-  walk_blood_family(pid, [&](int id) { met.done = id == other; }, met);
+  walk_blood_family(pid, [&](int id) { met.done = met.done || id == other; }, met);
   return met.done;
 }
 
 bool in_known_blood_family(int pid, int other) {
   Met met;
-  walk_known_blood_family(pid, [&](int id) { met.done = id == other; }, met);
+  walk_known_blood_family(pid, [&](int id) { met.done = met.done || id == other; }, met);
   return met.done;
 }
 

@@ -116,9 +116,13 @@ TEST_F(Family, MembershipAgreesWithTheLists) {
   EXPECT_TRUE(in_known_blood_family(foundling.id, double_of_brother.id));
   EXPECT_FALSE(in_family(self.id, uncle.id));
   EXPECT_TRUE(self.checkknow(uncle.id));
+  // Every question, of every pair: each stops at its answer, and one met together with a later identity is still met.
   for (int a = -1; a <= double_of_brother.id; ++a) {
     for (int b = -1; b <= double_of_brother.id; ++b) {
       EXPECT_EQ(in_family(a, b, true), dns::getfami(a, false, true).contains(b)) << a << " " << b;
+      EXPECT_EQ(in_family(a, b, false), dns::getfami(a, false, false).contains(b)) << a << " " << b;
+      EXPECT_EQ(in_blood_family(a, b), dns::getbloodfami(a).contains(b)) << a << " " << b;
+      EXPECT_EQ(in_known_blood_family(a, b), dns::getbloodfami1(a).contains(b)) << a << " " << b;
     }
   }
 }
