@@ -1,5 +1,10 @@
 #include "person/family.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "core/numbers.h"
 #include "person/kinship.h"
 #include "person/loyalty.h"
@@ -66,65 +71,138 @@ struct KeptAdd {
   }
 };
 
-/// Visits `id` and some generations below it, depth first.
+/// Whom one walk of a family has met. The lines of a family cross: a grandmother's children are mostly the
+/// grandfather's, a parent is met again as the root of a line of its own, and an old house, mostly the dead, is walked
+/// afresh for every question asked of it. Every walk gathers its members into a set or asks whether one is among them,
+/// so a member met a second time adds nothing and is not visited again, and a line walked whole to some depth is not
+/// walked again to that depth or less: the first meetings are the same, in the same order. The notes are kept for one
+/// walk at a time; a walk begun while another is under way simply walks everything.
+class Met {
+ public:
+  Met() {
+    if (in_use) return;
+    in_use = true;
+    noting_ = true;
+    if (++walk == 1U << 28) {
+      std::ranges::fill(notes, 0U);
+      walk = 1;
+    }
+    const std::size_t ids = dns::persons.records_by_id().size();
+    if (notes.size() < ids) notes.resize(std::max(ids, 2 * notes.size()), 0);
+    noted_ = ids;
+  }
+  ~Met() {
+    if (noting_) in_use = false;
+  }
+  Met(const Met&) = delete;
+  Met& operator=(const Met&) = delete;
+
+  /// The walk has its answer, and goes no further.
+  bool done = false;
+
+  /// True when `id` was met before and the line below it walked whole to `generations` or more; being met is the walk
+  /// of no generations below.
+  bool walked_to(int id, int generations) const {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= noted_) return false;
+    const std::uint32_t note = notes[at];
+    return note >> 3 == walk && static_cast<int>(note & 7) > generations;
+  }
+  /// True when `id` is met for the first time; it is noted as met.
+  bool first_visit(int id) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= noted_) return true;
+    if (notes[at] >> 3 == walk) return false;
+    notes[at] = walk << 3 | 1;
+    return true;
+  }
+  /// The line below `id`, already met, has been walked whole to `generations`, deeper than before.
+  void note_walked(int id, int generations) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at < noted_ && !done) notes[at] = walk << 3 | static_cast<std::uint32_t>(generations + 1);
+  }
+
+ private:
+  static inline bool in_use = false;
+  static inline std::uint32_t walk = 0;  ///< which walk this is; notes of earlier walks are stale
+  /// By id: the walk << 3, and one more than the depth to which the line below was walked whole.
+  static inline std::vector<std::uint32_t> notes;
+
+  bool noting_ = false;
+  std::size_t noted_ = 0;  ///< ids from here up are not noted, nor are any of a walk that keeps no notes
+};
+
+/// Visits `id` and some generations below it, depth first, each member only where `met` first meets it.
 template <class Visit>
-void walk_line(int id, int generations, const Visit& visit, EditedSet person::*children = &person::cds) {
-  visit(id);
+void walk_line(int id, int generations, const Visit& visit, Met& met, EditedSet person::*children = &person::cds) {
+  if (met.done || met.walked_to(id, generations)) return;
+  if (met.first_visit(id)) visit(id);
   if (generations == 0) return;
-  for (const int child : who(id).*children) walk_line(child, generations - 1, visit, children);
+  for (const int child : who(id).*children) walk_line(child, generations - 1, visit, met, children);
+  met.note_walked(id, generations);
 }
 
 template <class Visit>
-void walk_family(int pid, bool withpar, const Visit& visit) {
+void walk_family(int pid, bool withpar, const Visit& visit, Met& met) {
   const person* p = dns::persons.find(pid);
   if (!p) return;
   const auto walk_house = [&](int id) {
     const person& member = who(id);
     for (const int root : std::initializer_list<int>{member.fa, member.mo, id}) {
-      if (root != -1) walk_line(root, 3, visit);
+      if (root != -1) walk_line(root, 3, visit, met);
     }
   };
   if (p->fa >= 1) walk_house(p->fa);
   if (p->mo >= 1) walk_house(p->mo);
-  walk_line(pid, 3, visit);
+  walk_line(pid, 3, visit, met);
   if (withpar && dns::checklive(p->par)) walk_house(p->par);
 }
 
 template <class Visit>
-void walk_blood_family(int pid, const Visit& visit) {
+void walk_family(int pid, bool withpar, const Visit& visit) {
+  Met met;
+  walk_family(pid, withpar, visit, met);
+}
+
+template <class Visit>
+void walk_blood_family(int pid, const Visit& visit, Met& met) {
   const person* p = dns::persons.find(pid);
   if (!p) return;
   for (const int id : {p->getfa(), p->getmo()}) {
     if (id == -1) continue;
     const person& parent = who(id);
     for (const int root : {parent.getfa(), parent.getmo(), id}) {
-      if (root != -1) walk_line(root, 3, visit, &person::cds0);
+      if (root != -1) walk_line(root, 3, visit, met, &person::cds0);
     }
   }
-  walk_line(pid, 3, visit, &person::cds0);
+  walk_line(pid, 3, visit, met, &person::cds0);
 }
 
 /// Like `walk_line`, with each person's earlier and later identity and the children of all three.
 template <class Visit>
-void walk_identities(int id, int generations, const Visit& visit) {
+void walk_identities(int id, int generations, const Visit& visit, Met& met) {
+  // Having been met as another's identity is no walk of one's own: only a walk to some depth below is noted.
+  if (met.done || (generations > 0 && met.walked_to(id, generations))) return;
   const person* p = dns::persons.find(id);
   if (!p) return;
   const int identities[] = {id, p->oid(), p->nid()};
   for (const int identity : identities) {
-    if (identity != -1) visit(identity);
+    if (met.done) return;  // the answer is in: nobody more is met
+    if (identity != -1 && met.first_visit(identity)) visit(identity);
   }
-  if (generations == 0) return;
+  if (generations == 0) return;  // nothing to note: a walk of no generations is never skipped, and a deeper note stays
   for (const int identity : identities) {
     if (identity == -1) continue;
-    for (const int child : who(identity).cds) walk_identities(child, generations - 1, visit);
+    for (const int child : who(identity).cds) walk_identities(child, generations - 1, visit, met);
   }
+  met.note_walked(id, generations);
 }
 
 template <class Visit>
-void walk_known_blood_family(int pid, const Visit& visit) {
+void walk_known_blood_family(int pid, const Visit& visit, Met& met) {
   const person* p = dns::persons.find(pid);
   if (!p) return;
-  const auto walk_root = [&](int id) { walk_identities(id, 3, visit); };
+  const auto walk_root = [&](int id) { walk_identities(id, 3, visit, met); };
   const auto walk_other_identities = [&](const person& root) {
     walk_root(root.oid());
     walk_root(root.nid());
@@ -181,23 +259,26 @@ bool can_share_punishment(int id) {
 }  // namespace
 
 bool in_family(int pid, int other, bool withpar) {
-  bool found = false;
-  walk_family(pid, withpar, [&](int id) {
-    found = found || id == other || (withpar && other != -1 && married_partner(who(id)) == other);
-  });
-  return found;
+  Met met;
+  walk_family(
+      pid, withpar,
+      [&](int id) {
+        met.done = met.done || id == other || (withpar && other != -1 && married_partner(who(id)) == other);
+      },
+      met);
+  return met.done;
 }
 
 bool in_blood_family(int pid, int other) {
-  bool found = false;
-  walk_blood_family(pid, [&](int id) { found = found || id == other; });
-  return found;
+  Met met;
+  walk_blood_family(pid, [&](int id) { met.done = met.done || id == other; }, met);
+  return met.done;
 }
 
 bool in_known_blood_family(int pid, int other) {
-  bool found = false;
-  walk_known_blood_family(pid, [&](int id) { found = found || id == other; });
-  return found;
+  Met met;
+  walk_known_blood_family(pid, [&](int id) { met.done = met.done || id == other; }, met);
+  return met.done;
 }
 
 IdList dns::getfami(int pid, bool eney, bool withpar) {
@@ -217,9 +298,10 @@ IdList dns::getfami1(int pid, bool eney, bool withpar) {
   if (!p) return {};
   IdSet& family = scratch_set();
   const FilteredAdd add{family, pid, eney, withpar};
-  if (p->fa != -1) walk_line(p->fa, 4, add);
-  if (p->mo != -1) walk_line(p->mo, 4, add);
-  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add);
+  Met met;
+  if (p->fa != -1) walk_line(p->fa, 4, add, met);
+  if (p->mo != -1) walk_line(p->mo, 4, add, met);
+  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add, met);
   family.erase(kingid());
   return family.keys();
 }
@@ -229,9 +311,10 @@ IdList dns::living_household(int pid) {
   if (!p) return {};
   IdSet& household = scratch_set();
   const KeptAdd add{household, pid, [](int id) { return checklive(id); }};
-  if (p->fa != -1) walk_line(p->fa, 4, add);
-  if (p->mo != -1) walk_line(p->mo, 4, add);
-  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add);
+  Met met;
+  if (p->fa != -1) walk_line(p->fa, 4, add, met);
+  if (p->mo != -1) walk_line(p->mo, 4, add, met);
+  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add, met);
   household.erase(kingid());
   return household.keys();
 }
@@ -280,9 +363,10 @@ IdSet dns::getfamiold(int pid, bool eney, bool withpar) {
     if (p->mo != -1) visit(who(p->mo));
   };
   for_each_parent([&](const person& parent) { family.insert(parent.id); });
+  Met met;
   for_each_parent([&](const person& parent) {
-    if (parent.fa != -1) walk_line(parent.fa, 1, add);
-    if (parent.mo != -1) walk_line(parent.mo, 1, add);
+    if (parent.fa != -1) walk_line(parent.fa, 1, add, met);
+    if (parent.mo != -1) walk_line(parent.mo, 1, add, met);
   });
   for_each_parent([&](const person& parent) {
     for (const int sibling : parent.cds) add(sibling);
@@ -356,13 +440,15 @@ IdList dns::getchild(int pid) {
 
 IdList dns::getbloodfami(int pid) {
   IdSet& family = scratch_set();
-  walk_blood_family(pid, [&](int id) { family.insert(id); });
+  Met met;
+  walk_blood_family(pid, [&](int id) { family.insert(id); }, met);
   return family.keys();
 }
 
 IdList dns::getbloodfami1(int pid) {
   IdSet& family = scratch_set();
-  walk_known_blood_family(pid, [&](int id) { family.insert(id); });
+  Met met;
+  walk_known_blood_family(pid, [&](int id) { family.insert(id); }, met);
   return family.keys();
 }
 

@@ -88,6 +88,21 @@ TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsk
   EXPECT_FALSE(dns::until_in_famiold(9999, true, [](int) { return true; }));
 }
 
+TEST_F(Family, ALineMetShallowFirstIsStillWalkedToItsOwnDepth) {
+  // Walking from the father, the son is two generations down and his line is cut off there; walked again from her own
+  // root, her line goes a generation further. The brother's family stops where the father's line does.
+  wed(self, husband);
+  person& grandson = make_child(make_woman(), son, {.sex = Sex::Male});
+  person& great_grandson = make_child(make_woman(), grandson);
+  EXPECT_EQ(dns::getfami(self.id), ids(father, brother, self, son, grandson, grandfather, aunt, cousin, mother,
+                                        grandmother, great_grandson));
+  EXPECT_TRUE(in_family(self.id, great_grandson.id));
+  EXPECT_TRUE(in_known_blood_family(self.id, great_grandson.id));
+  EXPECT_FALSE(dns::getfami(brother.id).contains(great_grandson.id));
+  EXPECT_FALSE(in_family(brother.id, great_grandson.id));
+  EXPECT_FALSE(in_known_blood_family(brother.id, great_grandson.id));
+}
+
 TEST_F(Family, MembershipAgreesWithTheLists) {
   wed(self, husband);
   wed(aunt, uncle);
@@ -101,9 +116,13 @@ TEST_F(Family, MembershipAgreesWithTheLists) {
   EXPECT_TRUE(in_known_blood_family(foundling.id, double_of_brother.id));
   EXPECT_FALSE(in_family(self.id, uncle.id));
   EXPECT_TRUE(self.checkknow(uncle.id));
+  // Every question, of every pair: each stops at its answer, and one met together with a later identity is still met.
   for (int a = -1; a <= double_of_brother.id; ++a) {
     for (int b = -1; b <= double_of_brother.id; ++b) {
       EXPECT_EQ(in_family(a, b, true), dns::getfami(a, false, true).contains(b)) << a << " " << b;
+      EXPECT_EQ(in_family(a, b, false), dns::getfami(a, false, false).contains(b)) << a << " " << b;
+      EXPECT_EQ(in_blood_family(a, b), dns::getbloodfami(a).contains(b)) << a << " " << b;
+      EXPECT_EQ(in_known_blood_family(a, b), dns::getbloodfami1(a).contains(b)) << a << " " << b;
     }
   }
 }
