@@ -275,7 +275,7 @@ class TurnedPlans {
   }
 
  private:
-  static constexpr int bits = 12;
+  static constexpr int bits = 11;
   std::array<Plan, std::size_t{1} << bits> plans_;
 };
 
