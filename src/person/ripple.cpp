@@ -279,8 +279,16 @@ class TurnedPlans {
   std::array<Plan, std::size_t{1} << bits> plans_;
 };
 
-thread_local KeptPlans kept_plans;
-thread_local TurnedPlans turned_plans;
+/// The tables of plans, each made at its thread's first change that plans. Were the tables themselves the thread's
+/// own variables, their first contents would be copied into every thread that the process starts, most of which never
+/// change a loyalty.
+thread_local std::unique_ptr<KeptPlans> kept_plans;
+thread_local std::unique_ptr<TurnedPlans> turned_plans;
+template <class Table>
+Table& ready(std::unique_ptr<Table>& table) {
+  if (!table) table = std::make_unique<Table>();
+  return *table;
+}
 thread_local long plans_made = 0;
 /// Whether a change on this thread follows a plan: one made on the way walks without, leaving the plans as they are.
 thread_local bool following_plan = false;
@@ -401,9 +409,9 @@ class Ripple {
   /// which takes the place of the first if its walk did not turn at the target. A ripple that records plans anew, to
   /// list whom its walk met; it is one of few.
   Plan* chosen_plan() const {
-    Plan& for_everybody = kept_plans.of(source_.id);
+    Plan& for_everybody = ready(kept_plans).of(source_.id);
     if (!Records && for_everybody.fits(source_.id, target_, ruler_)) return &for_everybody;
-    Plan& for_target = turned_plans.of(source_.id, target_);
+    Plan& for_target = ready(turned_plans).of(source_.id, target_);
     if (!Records && for_target.fits(source_.id, target_, ruler_)) return &for_target;
     if (!plan_afresh(for_target)) return nullptr;
     if (for_target.met_target) return &for_target;
