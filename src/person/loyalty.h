@@ -48,6 +48,10 @@ class SameCircle {
   Course* outer_;
 };
 
+/// How many walks of the circle the changes of loyalty on this thread have planned: a change that follows a kept plan
+/// plans none. What it changes is the same either way, so only this tells whether a plan was kept.
+long walks_planned();
+
 /// While one stands, each change of loyalty on this thread walks the circle step by step, neither planning the walk
 /// first nor following the course of a `SameCircle`: the plain way, against which the plans and the courses are held.
 class WalkedForReal {

@@ -136,11 +136,11 @@ thread_local std::size_t courses_standing = 0;
 /// no passes over everything hanging on it, and a share hanging on such an answer is the one it was made from, as a
 /// row of siblings fades only past those who bear no grudge. A share that only one change takes is made with the
 /// change, and a question whose answer only one change needs is asked with it.
-/// A plan is kept for the source's next change: it was made from the circle's links and sets, its waits for weddings,
-/// who is alive and who is here, and the ruler, and from the target only where the walk turned at it, not going on
-/// through it: a change that would be the target's own is planned as any other and passed over as the plan is
-/// followed. So it stands for any target at which the walk did not turn, or for the same target, while none of these
-/// changed for anybody whose record or presence the walk read (`circle_log`); the questions are asked anew.
+/// A plan is kept for the source's later changes: it was made from the circle's links and sets, its waits for
+/// weddings, who is alive and who is here, and the ruler, and from the target only where the walk turned at it, not
+/// going on through it: a change that would be the target's own is planned as any other and passed over as the plan
+/// is followed. So it stands for any target at which the walk did not turn, or for the same target, while none of
+/// these changed for anybody whose record or presence the walk read (`circle_log`); the questions are asked anew.
 struct Plan {
   enum class Kind : std::uint8_t {
     Ask,    ///< a question of `relative`, the next in order
@@ -252,6 +252,7 @@ struct Plan {
 };
 
 /// A plan for each of many sources, by a hash of the source's id: most changes come from one who made one lately.
+/// It holds the plans that stand for many targets, those whose walk did not turn at their own.
 class KeptPlans {
  public:
   Plan& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * 0x9E3779B1U) >> (32 - bits)]; }
@@ -261,7 +262,34 @@ class KeptPlans {
   std::array<Plan, std::size_t{1} << bits> plans_;
 };
 
-thread_local KeptPlans kept_plans;
+/// The plans whose walk turned at their target, each for a change from its source toward that target alone, by a
+/// hash of both. One turns back to the same relative, a spouse or a parent, between changes toward others; kept
+/// apart, such a plan leaves the source's plan for everybody else standing. A pair that takes the place of another
+/// evicts its plan, so the table holds no more than its places, and a plan found standing no more is made anew.
+class TurnedPlans {
+ public:
+  Plan& of(int source, int target) {
+    const std::uint32_t mixed =
+        static_cast<std::uint32_t>(source) * 0x9E3779B1U ^ static_cast<std::uint32_t>(target) * 0x85EBCA6BU;
+    return plans_[(mixed * 0xC2B2AE35U) >> (32 - bits)];
+  }
+
+ private:
+  static constexpr int bits = 11;
+  std::array<Plan, std::size_t{1} << bits> plans_;
+};
+
+/// The tables of plans, each made at its thread's first change that plans. Were the tables themselves the thread's
+/// own variables, their first contents would be copied into every thread that the process starts, most of which never
+/// change a loyalty.
+thread_local std::unique_ptr<KeptPlans> kept_plans;
+thread_local std::unique_ptr<TurnedPlans> turned_plans;
+template <class Table>
+Table& ready(std::unique_ptr<Table>& table) {
+  if (!table) table = std::make_unique<Table>();
+  return *table;
+}
+thread_local long plans_made = 0;
 /// Whether a change on this thread follows a plan: one made on the way walks without, leaving the plans as they are.
 thread_local bool following_plan = false;
 
@@ -364,22 +392,37 @@ class Ripple {
       Following& operator=(const Following&) = delete;
     };
     const Following following;
-    Plan& plan = kept_plans.of(source_.id);
-    // A ripple that records plans anew, to list whom its walk met; it is one of few.
-    if ((Records || !plan.fits(source_.id, target_, ruler_)) && !plan_afresh(plan)) {
+    Plan* const plan = chosen_plan();
+    if (!plan) {
       if constexpr (Records) {
         return unrecorded().walk(amount);
       } else {
         return walk(amount);
       }
     }
-    if constexpr (Records) course_->met = plan.met;
-    follow_plan(plan, amount);
+    if constexpr (Records) course_->met = plan->met;
+    follow_plan(*plan, amount);
     if constexpr (Records) course_->end_walk(target_);
+  }
+
+  /// The source's plan for everybody, or its plan for the target alone, where one stands; or else a plan made anew,
+  /// which takes the place of the first if its walk did not turn at the target. A ripple that records plans anew, to
+  /// list whom its walk met; it is one of few.
+  Plan* chosen_plan() const {
+    Plan& for_everybody = ready(kept_plans).of(source_.id);
+    if (!Records && for_everybody.fits(source_.id, target_, ruler_)) return &for_everybody;
+    Plan& for_target = ready(turned_plans).of(source_.id, target_);
+    if (!Records && for_target.fits(source_.id, target_, ruler_)) return &for_target;
+    if (!plan_afresh(for_target)) return nullptr;
+    if (for_target.met_target) return &for_target;
+    std::swap(for_everybody, for_target);
+    for_target.kept = false;
+    return &for_everybody;
   }
 
   /// Plans this change into `plan` by a gathering walk; false if the walk met a relative naming nobody.
   [[gnu::noinline]] bool plan_afresh(Plan& plan) const {
+    ++plans_made;
     plan.begin();
     plan.lists_met = Records;
     const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
@@ -838,6 +881,8 @@ std::optional<int> parents_loyalty(const person& p, int pid) {
 }
 
 }  // namespace
+
+long walks_planned() { return plans_made; }
 
 WalkedForReal::WalkedForReal() : outer_(walking_for_real) { walking_for_real = true; }
 

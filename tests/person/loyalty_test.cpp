@@ -514,6 +514,70 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
   }
 }
 
+// A change toward one on the way, as a husband, turns there, and its plan serves only changes toward him; changes
+// toward others in between keep their own plan. Turning back to him follows his plan while nothing it read changed,
+// and lands as a walked change: a birth far off leaves it standing, the sister's leaving makes it plan anew.
+TEST_F(Loyalty, AChangeTowardOneOnTheWayFollowsItsOwnPlanBetweenOthers) {
+  struct Circle {
+    person& source;
+    person& mother;
+    person& husband;
+    person& sister;
+    person& stranger;
+    std::vector<int> targets;  ///< the husband, then two outside the circle
+  };
+  const auto make_circle = [] {
+    const Couple parents = make_couple(60);
+    person& source = make_child(parents, {.age = 30});
+    person& sister = make_child(parents, {.age = 28});
+    person& husband = make_man(32);
+    wed(source, husband);
+    person& stranger = make_woman(40);
+    return Circle{source, parents.wife, husband, sister, stranger, {husband.id, make_man().id, make_man().id}};
+  };
+  // Which target, by how much, and how many walks that change plans.
+  struct Change {
+    int target;
+    int amount;
+    long plans;
+  };
+  const auto make_changes = [](Circle& c, const std::vector<Change>& changes, bool count) {
+    for (const Change& change : changes) {
+      const long before = walks_planned();
+      c.source.addlo(c.targets[static_cast<std::size_t>(change.target)], change.amount);
+      if (count) {
+        EXPECT_EQ(walks_planned() - before, change.plans) << "toward " << change.target;
+      }
+    }
+  };
+  const std::vector<Change> first = {{0, 40, 1}, {1, 30, 1}, {0, -20, 0}, {2, 10, 0}, {0, 15, 0}};
+  const std::vector<Change> after_the_birth = {{0, 12, 0}, {1, -8, 0}};
+  const std::vector<Change> after_the_leaving = {{0, 25, 1}, {1, 5, 1}, {0, -10, 0}};
+  const auto play = [&](Circle& c, bool count) {
+    make_changes(c, first, count);
+    make_child(c.stranger, make_man(40), {.age = 0});
+    make_changes(c, after_the_birth, count);
+    c.sister.setleave(true);
+    make_changes(c, after_the_leaving, count);
+  };
+  Circle planned = make_circle();
+  play(planned, true);
+  Circle walked = make_circle();
+  {
+    const WalkedForReal walked_for_real;
+    play(walked, false);
+  }
+  const auto members = [](Circle& c) { return std::array<person*, 4>{&c.source, &c.mother, &c.husband, &c.sister}; };
+  for (std::size_t member = 0; member < 4; ++member) {
+    for (std::size_t target = 0; target < 3; ++target) {
+      EXPECT_EQ(members(planned)[member]->getloyalty(planned.targets[target]),
+                members(walked)[member]->getloyalty(walked.targets[target]))
+          << "member " << member << ", target " << target;
+    }
+  }
+  EXPECT_NE(planned.mother.getloyalty(planned.targets[0]), 0) << "the change must reach past the husband";
+}
+
 // Each of a large family is answered for itself, whether its ids share places in the table of answers or outnumber
 // what the table remembers: the fellow pupils of a mother who is also the mentor are reached twice, and every third
 // of them bears a grudge.
