@@ -540,6 +540,31 @@ TEST_F(SaveSets, ASaveCommittedInTheBackgroundIsOldOrNewWhateverHappens) {
   });
 }
 
+// What a commit frees is only moved aside at first, and deleted later: beside the next commit, or by the copy that
+// each load makes of the set it read. A kill before then leaves those files in the way of nothing.
+TEST_F(SaveSets, FilesFreedByACommitAndLeftByAKillGoAtTheNextLoad) {
+  fill_chain();
+  resume_and_play_a_month();
+  const std::string played = playtest::describe_game();
+  if (const pid_t child = ::fork(); child == 0) {
+    platform::set_file_hook([](std::string_view step, const std::filesystem::path& path) {
+      if (step == "delete" && path.parent_path().filename() == "released") ::_exit(0);
+    });
+    save::write_live_set();
+    ::_exit(1);
+  } else {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save deleted nothing that it freed";
+  }
+  EXPECT_FALSE(platform::list_files("released").empty());
+  EXPECT_EQ(disk::load(), played);
+  root::savebackup1(0);
+  EXPECT_FALSE(platform::file_exists("released"));
+  EXPECT_EQ(disk::load(), played);
+  EXPECT_EQ(disk::load(save::loaded_set), played);
+}
+
 // The game is told of a save when it has landed, in order, and hears of one that failed at its next save.
 TEST_F(SaveSets, ASaveIsAnnouncedOnceItHasLanded) {
   save::finish_in_background = true;
