@@ -8,6 +8,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 #include "core/random.h"
 #include "person/person.h"
@@ -369,15 +371,36 @@ class OldTexts {
     std::ranges::stable_sort(chunks_, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
     if (chunks_.empty()) frames_.clear();
   }
+  OldTexts(const OldTexts&) = delete;
+  OldTexts& operator=(const OldTexts&) = delete;
+  /// Once nothing can wait for a copy any more: a thread begun by `start` takes no further chunk.
+  ~OldTexts() {
+    if (!early_.joinable()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      next_ = chunks_.size();
+    }
+    early_.join();
+  }
 
-  /// Returns once every copy into `frame` is made. Meanwhile this thread unpacks old chunks, the next one in line
-  /// each time, and waits only where none is left for it. Throws, on every thread, what any of them met.
-  void fill(std::size_t frame) {
+  /// Begins to unpack the old chunks at once, on a thread of its own, while the rest of the save is made: the
+  /// commit's threads, which otherwise begin them, then find the first copied or under way. What it meets is thrown
+  /// by `fill`, as the commit stands.
+  void start() {
+    early_ = std::thread([this] { fill(std::nullopt); });
+  }
+
+  /// Returns once every copy into `frame` is made, or with none, once no chunk is left to begin. Meanwhile this
+  /// thread unpacks old chunks, the next one in line each time, and waits only where none is left for it. Throws, on
+  /// every thread that waits for a frame, what any of them met.
+  void fill(std::optional<std::size_t> frame) {
     std::unique_lock lock(mutex_);
     for (;;) {
+      if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
-      if (waiting_[frame] == 0) return;
+      if (frame && waiting_[*frame] == 0) return;
       if (next_ == chunks_.size()) {
+        if (!frame) return;
         copied_.wait(lock);
         continue;
       }
@@ -460,6 +483,7 @@ class OldTexts {
   std::size_t next_ = 0;                            ///< in `chunks_`
   std::size_t running_ = 0;
   std::exception_ptr failed_;
+  std::thread early_;  ///< begun by `start`
 };
 
 /// The records that the chunks of the dead written anew hold, in their order there: one of each, where its first
@@ -632,6 +656,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   std::vector<OldTexts::Chunk> chunks;
   for (auto& entry : sources) chunks.push_back(std::move(entry.second));
   auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
+  old_texts->start();
   Frames made;
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
     made[key(dead_series, static_cast<int>(frame))] = [text = texts[frame], old_texts, frame] {
