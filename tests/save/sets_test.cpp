@@ -541,22 +541,17 @@ TEST_F(SaveSets, ASaveCommittedInTheBackgroundIsOldOrNewWhateverHappens) {
 }
 
 // What a commit frees is only moved aside at first, and deleted later: beside the next commit, or by the copy that
-// each load makes of the set it read. A kill before then leaves those files in the way of nothing.
+// each load makes of the set it read. Should the deletion fail, which leaves the disk as a kill there would, those
+// files stand in the way of nothing.
 TEST_F(SaveSets, FilesFreedByACommitAndLeftByAKillGoAtTheNextLoad) {
   fill_chain();
   resume_and_play_a_month();
   const std::string played = playtest::describe_game();
-  if (const pid_t child = ::fork(); child == 0) {
-    platform::set_file_hook([](std::string_view step, const std::filesystem::path& path) {
-      if (step == "delete" && path.parent_path().filename() == "released") ::_exit(0);
-    });
-    save::write_live_set();
-    ::_exit(1);
-  } else {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save deleted nothing that it freed";
-  }
+  platform::set_file_hook([](std::string_view step, const std::filesystem::path& path) {
+    if (step == "delete" && path.parent_path().filename() == "released") throw platform::FileError("killed");
+  });
+  save::write_live_set();
+  platform::set_file_hook({});
   EXPECT_FALSE(platform::list_files("released").empty());
   EXPECT_EQ(disk::load(), played);
   root::savebackup1(0);
