@@ -335,8 +335,8 @@ struct OldChunkChanged : Error {
 
 /// The texts of records that have not changed since the chunks took them, copied out of the live set's chunks into
 /// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
-/// as the commit stands, on its threads: at year 213 writing them all kept the month waiting about a fifth of a
-/// second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
+/// by a thread of their own from the moment the frames are laid out, and by the commit's threads as it stands: at
+/// year 213 writing them all kept the month waiting about a fifth of a second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
 /// still being unpacked. The old chunks stay in place until the commit; what is taken from each is checked by the sums
 /// of its frames, or by the live set's record where a frame carries none.
 class OldTexts {
@@ -543,8 +543,8 @@ class LivingInChunks {
 /// The chunks of the dead written anew with one record of each, as it is now (`records_of_the_compacted`). The records
 /// run to hundreds of megabytes in an old game: they are measured first and then written straight into their frames,
 /// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
-/// chunks of `live` took them are copied from there as the commit stands (`OldTexts`). With `living`, the records of
-/// the living are left to it, and no living person is looked at here.
+/// chunks of `live` took them are copied from there while the rest of the save is made and as the commit stands
+/// (`OldTexts`). With `living`, the records of the living are left to it, and no living person is looked at here.
 Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks* living = nullptr) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   const std::vector<person*> records = records_of_the_compacted();
