@@ -560,6 +560,23 @@ TEST_F(SaveSets, FilesFreedByACommitAndLeftByAKillGoAtTheNextLoad) {
   EXPECT_EQ(disk::load(save::loaded_set), played);
 }
 
+// A save that commits in the background deletes what lay freed before it, such as a file that a kill in the middle of
+// deleting them left, and the game it saved loads as it was.
+TEST_F(SaveSets, WhatLayFreedGoesWithTheNextCommitInTheBackground) {
+  fill_chain();
+  resume_and_play_a_month();
+  save::write_live_set_and_go_on();
+  save::settle();
+  platform::make_folder("released");
+  platform::write_file("released/left.sa", "freed before");
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  const std::string saved = playtest::describe_game();
+  save::settle();
+  EXPECT_FALSE(platform::file_exists("released/left.sa"));
+  EXPECT_EQ(disk::load(), saved);
+}
+
 // The game is told of a save when it has landed, in order, and hears of one that failed at its next save.
 TEST_F(SaveSets, ASaveIsAnnouncedOnceItHasLanded) {
   save::finish_in_background = true;
