@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -27,20 +28,42 @@ const std::string removal_list = "remove.txt";
 std::string staged(const std::string& name) { return staging_folder + "/" + name; }
 std::string committed(const std::string& name) { return committed_folder + "/" + name; }
 
-/// No step here depends on another, so it can be cut off anywhere and run again.
+/// What the commits have freed lies here until it is deleted. Deleting a file, or renaming another onto its last
+/// link, waits while the file system gives its room back (for a chunk of tens of megabytes, a tenth of a second),
+/// and so does the sync after it; a rename into this folder frees nothing, and nothing reads what lies in it.
+const std::string released_folder = "released";
+
+/// Whether this process may have left files in that folder, so that it deletes them at its exit.
+std::atomic<bool> released_any = false;
+
+/// No step here depends on another, so it can be cut off anywhere and run again. What the commit frees is only moved
+/// aside, into `released_folder`, for `sweep_released` to delete once nobody waits for it.
 void move_into_place() {
   platform::sync_folder();
+  bool made = platform::file_exists(released_folder);
+  const auto release = [&made](const std::string& name) {
+    if (!platform::file_exists(name)) return;
+    if (!std::exchange(made, true)) platform::make_folder(released_folder);
+    released_any = true;
+    platform::rename_file(name, released_folder + "/" + name);
+  };
   for (const std::string& name : platform::list_files(committed_folder)) {
-    if (name != removal_list) platform::rename_file(committed(name), name);
+    if (name == removal_list) continue;
+    release(name);
+    platform::rename_file(committed(name), name);
   }
   if (platform::file_exists(committed(removal_list))) {
     for (const std::string& name : split(platform::read_file(committed(removal_list)), '\n')) {
-      if (name.ends_with(live_set) && name.find('/') == std::string::npos) platform::delete_file(name);
+      if (name.ends_with(live_set) && name.find('/') == std::string::npos) release(name);
     }
   }
   platform::sync_folder();
   platform::delete_folder(committed_folder);
 }
+
+/// Deletes what earlier commits freed. A file left there by a kill is deleted by the next commit, such as the copy
+/// that every load makes of the set it read.
+void sweep_released() { platform::delete_folder(released_folder); }
 
 void finish_at_exit();
 
@@ -58,6 +81,7 @@ struct Lander {
   Transaction::Landed landed;
   std::string failure;        ///< that kept the change from committing
   std::string moves_failure;  ///< after the commit, which stands all the same; logged on the thread that settles
+  std::string sweep_failure;  ///< of deleting what the commit before freed, which the next commit tries again
 };
 
 Lander& lander() {
@@ -90,6 +114,12 @@ void finish_at_exit() {
   if (working.thread.joinable() && working.thread.get_id() == std::this_thread::get_id()) return;
   if (working.thread.joinable()) working.starter = std::this_thread::get_id();
   settle();
+  if (!released_any) return;
+  try {
+    sweep_released();
+  } catch (const platform::FileError& error) {
+    debug_log(error.what());
+  }
 }
 
 /// Nothing else may begin while the work of `in_background` runs on another thread's behalf: its helpers read sets.
@@ -106,6 +136,7 @@ void land() {
   landing.thread.join();
   landing.done = false;
   if (!landing.moves_failure.empty()) debug_log(std::exchange(landing.moves_failure, ""));
+  if (!landing.sweep_failure.empty()) debug_log(std::exchange(landing.sweep_failure, ""));
   const std::unique_ptr<Transaction> change = std::move(landing.change);
   const Transaction::Landed landed = std::exchange(landing.landed, {});
   const std::string failure = std::exchange(landing.failure, "");
@@ -318,6 +349,13 @@ void Transaction::commit() {
   } catch (const platform::FileError& error) {
     // The commit stands: readers find its files where they are, and the next recovery moves them.
     debug_log(error.what());
+    return;
+  }
+  try {
+    sweep_released();
+  } catch (const platform::FileError& error) {
+    // Nothing reads those files; the next commit deletes them.
+    debug_log(error.what());
   }
 }
 
@@ -329,10 +367,17 @@ void Transaction::commit_in_background(std::unique_ptr<Transaction> change, Land
   landing.change = std::move(change);
   landing.landed = std::move(landed);
   landing.thread = std::thread([&landing] {
+    // What the commit before freed is deleted while this one is made to stand, and before it frees more.
+    std::future<void> swept = std::async(std::launch::async, sweep_released);
     try {
       landing.change->stand();
     } catch (const std::exception& error) {
       landing.failure = error.what();
+    }
+    try {
+      swept.get();
+    } catch (const std::exception& error) {
+      landing.sweep_failure = error.what();
     }
     if (landing.failure.empty()) {
       try {

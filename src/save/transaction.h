@@ -75,8 +75,8 @@ class Transaction {
   /// that kept it from committing, or "" once it stands and its files are in place.
   using Landed = std::function<void(Transaction& change, const std::string& failure)>;
   /// Commits on a thread of its own while the game goes on: waits for the files begun early, syncs, commits and moves
-  /// the files into place. Until `settle` has told of it, the sets are as before or as after, and no other
-  /// transaction begins.
+  /// the files into place, and meanwhile deletes what the commit before freed. Until `settle` has told of it, the
+  /// sets are as before or as after, and no other transaction begins.
   static void commit_in_background(std::unique_ptr<Transaction> change, Landed landed);
 
  private:

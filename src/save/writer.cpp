@@ -8,6 +8,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 #include "core/random.h"
 #include "person/person.h"
@@ -333,8 +335,8 @@ struct OldChunkChanged : Error {
 
 /// The texts of records that have not changed since the chunks took them, copied out of the live set's chunks into
 /// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
-/// as the commit stands, on its threads: at year 213 writing them all kept the month waiting about a fifth of a
-/// second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
+/// by a thread of their own from the moment the frames are laid out, and by the commit's threads as it stands: at
+/// year 213 writing them all kept the month waiting about a fifth of a second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
 /// still being unpacked. The old chunks stay in place until the commit; what is taken from each is checked by the sums
 /// of its frames, or by the live set's record where a frame carries none.
 class OldTexts {
@@ -369,15 +371,36 @@ class OldTexts {
     std::ranges::stable_sort(chunks_, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
     if (chunks_.empty()) frames_.clear();
   }
+  OldTexts(const OldTexts&) = delete;
+  OldTexts& operator=(const OldTexts&) = delete;
+  /// Once nothing can wait for a copy any more: a thread begun by `start` takes no further chunk.
+  ~OldTexts() {
+    if (!early_.joinable()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      next_ = chunks_.size();
+    }
+    early_.join();
+  }
 
-  /// Returns once every copy into `frame` is made. Meanwhile this thread unpacks old chunks, the next one in line
-  /// each time, and waits only where none is left for it. Throws, on every thread, what any of them met.
-  void fill(std::size_t frame) {
+  /// Begins to unpack the old chunks at once, on a thread of its own, while the rest of the save is made: the
+  /// commit's threads, which otherwise begin them, then find the first copied or under way. What it meets is thrown
+  /// by `fill`, as the commit stands.
+  void start() {
+    early_ = std::thread([this] { fill(std::nullopt); });
+  }
+
+  /// Returns once every copy into `frame` is made, or with none, once no chunk is left to begin. Meanwhile this
+  /// thread unpacks old chunks, the next one in line each time, and waits only where none is left for it. Throws, on
+  /// every thread that waits for a frame, what any of them met.
+  void fill(std::optional<std::size_t> frame) {
     std::unique_lock lock(mutex_);
     for (;;) {
+      if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
-      if (waiting_[frame] == 0) return;
+      if (frame && waiting_[*frame] == 0) return;
       if (next_ == chunks_.size()) {
+        if (!frame) return;
         copied_.wait(lock);
         continue;
       }
@@ -460,6 +483,7 @@ class OldTexts {
   std::size_t next_ = 0;                            ///< in `chunks_`
   std::size_t running_ = 0;
   std::exception_ptr failed_;
+  std::thread early_;  ///< begun by `start`
 };
 
 /// The records that the chunks of the dead written anew hold, in their order there: one of each, where its first
@@ -519,8 +543,8 @@ class LivingInChunks {
 /// The chunks of the dead written anew with one record of each, as it is now (`records_of_the_compacted`). The records
 /// run to hundreds of megabytes in an old game: they are measured first and then written straight into their frames,
 /// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
-/// chunks of `live` took them are copied from there as the commit stands (`OldTexts`). With `living`, the records of
-/// the living are left to it, and no living person is looked at here.
+/// chunks of `live` took them are copied from there while the rest of the save is made and as the commit stands
+/// (`OldTexts`). With `living`, the records of the living are left to it, and no living person is looked at here.
 Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks* living = nullptr) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   const std::vector<person*> records = records_of_the_compacted();
@@ -632,6 +656,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   std::vector<OldTexts::Chunk> chunks;
   for (auto& entry : sources) chunks.push_back(std::move(entry.second));
   auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
+  old_texts->start();
   Frames made;
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
     made[key(dead_series, static_cast<int>(frame))] = [text = texts[frame], old_texts, frame] {

@@ -540,6 +540,43 @@ TEST_F(SaveSets, ASaveCommittedInTheBackgroundIsOldOrNewWhateverHappens) {
   });
 }
 
+// What a commit frees is only moved aside at first, and deleted later: beside the next commit, or by the copy that
+// each load makes of the set it read. Should the deletion fail, which leaves the disk as a kill there would, those
+// files stand in the way of nothing.
+TEST_F(SaveSets, FilesFreedByACommitAndLeftByAKillGoAtTheNextLoad) {
+  fill_chain();
+  resume_and_play_a_month();
+  const std::string played = playtest::describe_game();
+  platform::set_file_hook([](std::string_view step, const std::filesystem::path& path) {
+    if (step == "delete" && path.parent_path().filename() == "released") throw platform::FileError("killed");
+  });
+  save::write_live_set();
+  platform::set_file_hook({});
+  EXPECT_FALSE(platform::list_files("released").empty());
+  EXPECT_EQ(disk::load(), played);
+  root::savebackup1(0);
+  EXPECT_FALSE(platform::file_exists("released"));
+  EXPECT_EQ(disk::load(), played);
+  EXPECT_EQ(disk::load(save::loaded_set), played);
+}
+
+// A save that commits in the background deletes what lay freed before it, such as a file that a kill in the middle of
+// deleting them left, and the game it saved loads as it was.
+TEST_F(SaveSets, WhatLayFreedGoesWithTheNextCommitInTheBackground) {
+  fill_chain();
+  resume_and_play_a_month();
+  save::write_live_set_and_go_on();
+  save::settle();
+  platform::make_folder("released");
+  platform::write_file("released/left.sa", "freed before");
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  const std::string saved = playtest::describe_game();
+  save::settle();
+  EXPECT_FALSE(platform::file_exists("released/left.sa"));
+  EXPECT_EQ(disk::load(), saved);
+}
+
 // The game is told of a save when it has landed, in order, and hears of one that failed at its next save.
 TEST_F(SaveSets, ASaveIsAnnouncedOnceItHasLanded) {
   save::finish_in_background = true;

@@ -287,6 +287,10 @@ void months_saved_of_a_folder(benchmark::State& state) {
   const std::filesystem::path copy = std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid());
   std::vector<double> compacting, other, compacting_landed, other_landed;  // seconds
   std::vector<int> compacted_at;                                           // months from the load
+  // With VERMILION_BENCH_AT_ONCE each month follows the last save at once, as for a player who presses on, and what
+  // the next save waits for the commit of the last is counted in place of how long that commit took to land.
+  const bool at_once = std::getenv("VERMILION_BENCH_AT_ONCE") != nullptr;
+  std::vector<double> compacting_waited, other_waited;  // seconds
   for ([[maybe_unused]] auto round : state) {
     std::filesystem::remove_all(copy);
     std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
@@ -296,10 +300,18 @@ void months_saved_of_a_folder(benchmark::State& state) {
     save::repair_persons();
     dns::cliveperson();
     root::savebackup1(0);
+    std::optional<bool> waiting;  // for a commit, and whether it compacted
     for (int month = 1; month <= months; ++month) {
       if (!turn::pass_month()) {
         state.SkipWithError("the ruler died");
         break;
+      }
+      if (waiting) {
+        const auto start = std::chrono::steady_clock::now();
+        save::settle();
+        (*waiting ? compacting_waited : other_waited)
+            .push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        waiting.reset();
       }
       dns::allhistory.clear();
       const bool compacts = save::chunks_want_compacting();
@@ -310,9 +322,14 @@ void months_saved_of_a_folder(benchmark::State& state) {
       };
       save::write_live_set_and_go_on();
       (compacts ? compacting : other).push_back(since_start());
+      if (at_once) {
+        waiting = compacts;
+        continue;
+      }
       save::settle();
       (compacts ? compacting_landed : other_landed).push_back(since_start());
     }
+    save::settle();
   }
   const auto median_ms = [](std::vector<double> seconds) {
     std::ranges::sort(seconds);
@@ -328,6 +345,10 @@ void months_saved_of_a_folder(benchmark::State& state) {
   state.counters["compacting_landed_ms"] = median_ms(compacting_landed);
   state.counters["other_ms"] = median_ms(other);
   state.counters["other_landed_ms"] = median_ms(other_landed);
+  if (at_once) {
+    state.counters["compacting_waited_ms"] = median_ms(compacting_waited);
+    state.counters["other_waited_ms"] = median_ms(other_waited);
+  }
   state.counters["year"] = static_cast<int>(dns::ints["year"]);
   state.counters["living"] = static_cast<double>(dns::liveperson.size());
   std::filesystem::remove_all(copy);
