@@ -41,7 +41,7 @@ class PostHolders {
   constexpr const int& ruler() const { return ruler_; }
 
   /// Calls `edit(sets)`, which may change them as it likes but keeps no reference into them, and notes the ruler
-  /// afresh, even when `edit` throws.
+  /// afresh, even when `edit` throws. Within `edit`, `kingid` still names the ruler as she was before it began.
   template <class Edit>
   void change(Edit&& edit) {
     const Renote renote{*this};
