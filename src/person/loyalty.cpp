@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/kinship.h"
+#include "person/loyalty_change.h"
 #include "state/codes/character.h"
 #include "state/codes/history.h"
 #include "state/codes/rank.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-/// Everyone starts this well disposed toward the ruler; it is added on reading and never stored.
-constexpr int DueToRuler = 30;
+using loyalty_change::change_loyalty;
+using loyalty_change::DueToRuler;
+using loyalty_change::shown_loyalty;
 
 Record loyalty_notice(const person& p, int change) {
   const int amount = std::abs(change);
@@ -27,41 +29,6 @@ Record loyalty_notice(const person& p, int change) {
     return record_of(change > 0 ? History::KingdomLoyaltyRose : History::KingdomLoyaltyFell, kingdom, amount);
   }
   return record_of(change > 0 ? History::LoyaltyRose : History::LoyaltyFell, titled(p), amount);
-}
-
-/// Loyalty as shown, from the stored entry (null when there is none).
-int shown_loyalty(const int* stored, bool toward_ruler) {
-  return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
-}
-
-/// The ruler is told of a change of loyalty toward the throne, and so is its history.
-[[gnu::noinline]] void announce_change(const person& p, person& ruler, int change) {
-  const Record notice = loyalty_notice(p, change);
-  ruler.addhistory(notice);
-  root::addchangelo(notice);
-}
-
-/// Changes the shown loyalty of `p` toward `target` from `current` to `value`; `stored` is the entry that `current` was
-/// read from, untouched since, so that it is not looked up again. Made part of each caller: a ripple's shares come to
-/// some fifty thousand changes a month. `new_to_mirror`: the mirror of `target` is known to hold no entry of `p`.
-[[gnu::always_inline]] inline void change_loyalty(person& p, person& target, const int* stored, int current, int value,
-                                                  bool oncreat, bool canheat, bool toward_ruler,
-                                                  bool new_to_mirror = false) {
-  const int id0 = target.id;
-  p.oc = true;
-  if (!canheat && current >= Enmity) value = std::max(value, Enmity);
-  int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
-  if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
-
-  const bool announced = toward_ruler && !oncreat && !dns::onedit;
-  if (announced && change != 0) [[unlikely]] announce_change(p, target, change);
-  const int now_stored = p.loyalty.add_to_found(stored, id0, change);
-  if (new_to_mirror) {
-    target.reloyalty.add_missing(p.id, now_stored);
-  } else {
-    target.reloyalty.set(p.id, now_stored);
-  }
-  if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);
 }
 
 /// The first candidate with the greatest positive value.
@@ -75,6 +42,12 @@ struct Leader {
 };
 
 }  // namespace
+
+void loyalty_change::announce_change(const person& p, person& ruler, int change) {
+  const Record notice = loyalty_notice(p, change);
+  ruler.addhistory(notice);
+  root::addchangelo(notice);
+}
 
 int loyalty_toward(const person& p, int id0, int ruler_id) {
   if (p.id == ruler_id || id0 == p.id) return 0;
@@ -114,9 +87,7 @@ void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id) {
 }
 
 void shift_loyalty(person& p, person& target, int share, bool canheat, bool toward_ruler) {
-  const int* stored = p.loyalty.find(target.id);
-  const int current = shown_loyalty(stored, toward_ruler);
-  change_loyalty(p, target, stored, current, current + share, false, canheat, toward_ruler);
+  loyalty_change::shift(p, target, share, canheat, toward_ruler);
 }
 
 void person::addlo0(int id0, int add, bool canheat) {

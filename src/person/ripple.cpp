@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/loyalty.h"
+#include "person/loyalty_change.h"
 #include "person/person.h"
 #include "state/registry.h"
 #include "state/store.h"
@@ -477,7 +478,7 @@ class Ripple {
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
-    const auto take = [&](const Plan::Event& event) {
+    const auto take = [&](const Plan::Event& event) [[gnu::always_inline]] {
       if constexpr (Records) {
         int taken = event.from;
         if (event.made != Plan::Made::As) {
@@ -486,12 +487,13 @@ class Ripple {
         }
         course_->takers.push_back({event.relative, taken});
       }
-      shift_loyalty(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
+      loyalty_change::shift(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
     };
     amounts[0] = amount;
     int question = 0;
     int step = 1;
     for (const Plan::Event& event : plan.events) {
+      bool taken = false;
       switch (event.kind) {
         case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); break;
         case Plan::Kind::Share: {
@@ -504,13 +506,13 @@ class Ripple {
           amounts[step++] = made_here ? made(event) : amounts[event.from];
           break;
         }
-        case Plan::Kind::Give:
-          if (holds(event.hangs_on) && event.relative != target_person_) take(event);
-          break;
+        case Plan::Kind::Give: taken = holds(event.hangs_on) && event.relative != target_person_; break;
         case Plan::Kind::Offer:
-          if (holds(event.hangs_on) && event.relative != target_person_ && asked_afresh(*event.relative)) take(event);
+          taken = holds(event.hangs_on) && event.relative != target_person_ && asked_afresh(*event.relative);
           break;
       }
+      // One place for both, so that the change is made part of this loop once.
+      if (taken) take(event);
     }
   }
 

@@ -136,8 +136,10 @@ void person::changejob(int j) {
     }
     take_up_station(*this);
   }
-  if (IdSet* holders = old_post > 0 ? dns::jobp.find(old_post) : nullptr) holders->erase(id);
-  if (job_ > 0) dns::jobp.ensure(job_).insert(id);
+  dns::jobp.change([&](dns::PostHolders::Sets& posts) {
+    if (IdSet* holders = old_post > 0 ? posts.find(old_post) : nullptr) holders->erase(id);
+    if (job_ > 0) posts.ensure(job_).insert(id);
+  });
 }
 
 void person::lostjob(int npcid) {

@@ -135,7 +135,7 @@ int heir_apparent() {
 void pass_throne(int successor) {
   person& empress = who(successor);
   const int predecessor = dns::kingid();
-  dns::jobp.set(Post::Ruler, IdSet{successor});
+  dns::jobp.change([successor](dns::PostHolders::Sets& posts) { posts.set(Post::Ruler, IdSet{successor}); });
   empress.oc = true;
 
   renew_acquaintances(empress);

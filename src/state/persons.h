@@ -154,8 +154,10 @@ namespace dns {
 
 extern Persons persons;
 
+/// Where the index of posts keeps the ruler's id (`PostHolders::ruler`).
+extern const int& seated_ruler;
 /// The ruler's id, -1 when there is none.
-int kingid();
+inline int kingid() { return seated_ruler; }
 
 }  // namespace dns
 

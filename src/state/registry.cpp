@@ -1,6 +1,5 @@
 #include "state/registry.h"
 
-#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -44,7 +43,31 @@ void PlaceIndex::clear() { lists_.clear(); }
 
 namespace dns {
 
+const IdSet& PostHolders::ensure(int post) {
+  const IdSet* holders = nullptr;
+  change([&](Sets& sets) { holders = &sets.ensure(post); });
+  return *holders;
+}
+
+void PostHolders::add(int post, int id) {
+  change([&](Sets& sets) { sets.ensure(post).insert(id); });
+}
+
+void PostHolders::remove(int post, int id) {
+  change([&](Sets& sets) { sets.ensure(post).erase(id); });
+}
+
+void PostHolders::clear() {
+  change([](Sets& sets) { sets.clear(); });
+}
+
+void PostHolders::note_ruler() {
+  const IdSet* holders = sets_.find(Post::Ruler);
+  ruler_ = holders && !holders->empty() ? holders->front() : -1;
+}
+
 Indexes indexes;
+constinit const int& seated_ruler = indexes.jobp.ruler();
 
 namespace {
 
@@ -75,9 +98,9 @@ void find_the_overbearing() { resetbahus(liveperson, bahus); }
 std::vector<IdSet> spare_holders;
 
 /// The post's holders, a spare set where the post is new to the index.
-IdSet& holders_of(int post) {
-  if (IdSet* holders = jobp.find(post)) return *holders;
-  IdSet& holders = jobp.ensure(post);
+IdSet& holders_of(PostHolders::Sets& sets, int post) {
+  if (IdSet* holders = sets.find(post)) return *holders;
+  IdSet& holders = sets.ensure(post);
   if (!spare_holders.empty()) {
     holders = std::move(spare_holders.back());
     spare_holders.pop_back();
@@ -100,21 +123,21 @@ bool begins_with(const Index& index, const Rows& rows) {
 }
 
 /// The ruler is not among `liveperson`, so she is carried over from the old index.
-void vacate_all_posts_but_the_throne() {
+void vacate_all_posts_but_the_throne(PostHolders::Sets& sets) {
   const int ruler_id = kingid();
-  const bool in_place = begins_with(jobp, jobstate);
+  const bool in_place = begins_with(sets, jobstate);
   int at = 0;
-  for (auto& [post, holders] : jobp) {
+  for (auto& [post, holders] : sets) {
     holders.clear();
     if (!in_place || at++ >= jobstate.size()) spare_holders.push_back(std::move(holders));
   }
   if (in_place) {
-    jobp.keep_first(jobstate.size());
+    sets.keep_first(jobstate.size());
   } else {
-    jobp.clear();
-    for (const auto& row : jobstate) holders_of(row.first);
+    sets.clear();
+    for (const auto& row : jobstate) holders_of(sets, row.first);
   }
-  if (ruler_id != -1) jobp[Post::Ruler].insert(ruler_id);
+  if (ruler_id != -1) sets[Post::Ruler].insert(ruler_id);
 }
 
 /// Empties `pjobp` down to a list for each rank that has a cost, in order.
@@ -178,9 +201,9 @@ bool indexes_rank(const person& p) {
 /// Adds the noted holders to their posts in order. Each post's set is made as large as it will be before its first
 /// holder comes in, rather than grown and its buckets made again at each doubling: every punishment rebuilds the
 /// index. Adding them one by one to a set that grows leaves the same members in the same slots.
-void fill_posts() {
+void fill_posts(PostHolders::Sets& sets) {
   for (const auto& [post, id] : holders_in_order) {
-    IdSet& holders = holders_of(post);
+    IdSet& holders = holders_of(sets, post);
     if (int& count = holders_of_post[static_cast<std::size_t>(post)]; count != 0) {
       holders.reserve(holders.size() + count);
       count = 0;
@@ -193,14 +216,16 @@ void fill_posts() {
 }  // namespace
 
 void cjobnum() {
-  vacate_all_posts_but_the_throne();
-  begin_noting();
-  for (const int id : liveperson) {
-    person& p = who(id);
-    drop_pending_appointment(p);
-    if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
-  }
-  fill_posts();
+  jobp.change([](PostHolders::Sets& sets) {
+    vacate_all_posts_but_the_throne(sets);
+    begin_noting();
+    for (const int id : liveperson) {
+      person& p = who(id);
+      drop_pending_appointment(p);
+      if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
+    }
+    fill_posts(sets);
+  });
 }
 
 void cpjobnum() {
@@ -213,26 +238,30 @@ void cpjobnum() {
 }
 
 void reindex_posts_and_ranks() {
-  vacate_all_posts_but_the_throne();
-  vacate_all_ranks();
-  begin_noting();
-  for (const int id : liveperson) {
-    person& p = who(id);
-    drop_pending_appointment(p);
-    if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
-    if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
-  }
-  fill_posts();
+  jobp.change([](PostHolders::Sets& sets) {
+    vacate_all_posts_but_the_throne(sets);
+    vacate_all_ranks();
+    begin_noting();
+    for (const int id : liveperson) {
+      person& p = who(id);
+      drop_pending_appointment(p);
+      if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
+      if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
+    }
+    fill_posts(sets);
+  });
 }
 
 void ctempjobnum() {
-  vacate_all_posts_but_the_throne();
-  for (const int id : liveperson) {
-    if (!checklive(id)) continue;
-    const person& p = who(id);
-    const int post = p.tempjob == Post::Unchanged ? p.job() : p.tempjob;
-    if (post > 0) holders_of(post).insert(id);
-  }
+  jobp.change([](PostHolders::Sets& sets) {
+    vacate_all_posts_but_the_throne(sets);
+    for (const int id : liveperson) {
+      if (!checklive(id)) continue;
+      const person& p = who(id);
+      const int post = p.tempjob == Post::Unchanged ? p.job() : p.tempjob;
+      if (post > 0) holders_of(sets, post).insert(id);
+    }
+  });
 }
 
 int sex(int id) {
@@ -261,20 +290,6 @@ int rejobp(int post) {
 
 int repjobp(int rank) { return rank_holders(rank).at_or(0, -1); }
 
-int kingid() {
-  // Asked for at nearly every change of loyalty, so the post is looked for first where it was found last. The place
-  // is written only when it moves: the threads that measure power ask too, and would otherwise take the line of
-  // memory from each other at every call.
-  static std::atomic<int> slot{-1};
-  const int last = slot.load(std::memory_order_relaxed);
-  int hint = last;
-  const IdSet* holders = jobp.find_from(Post::Ruler, hint);
-  if (hint != last) [[unlikely]] slot.store(hint, std::memory_order_relaxed);
-  if (holders == nullptr) return -1;
-  // The first holder, without asking twice whether there is one.
-  const auto first = holders->begin();
-  return first == holders->end() ? -1 : *first;
-}
 int kingdom0id() { return repjobp(Rank::NorthKing); }
 int kingdom1id() { return repjobp(Rank::SouthKing); }
 int army0id() { return rejobp(Post::NorthCommander); }

@@ -2,6 +2,8 @@
 // `person::changejob` keeps `jobp` current; the others show the state at their last rebuild.
 #pragma once
 
+#include <utility>
+
 #include "core/ordered.h"
 #include "state/persons.h"
 
@@ -20,11 +22,55 @@ class PlaceIndex {
 
 namespace dns {
 
+/// The holders of each post. The ruler, the first holder of the ruler's post, is asked for at nearly every change or
+/// reading of loyalty, so she is kept beside the sets rather than looked for: the sets change only through `change`
+/// and the writers built on it, each of which notes her afresh once it is done.
+class PostHolders {
+ public:
+  using Sets = OrderedMap<int, IdSet>;
+
+  const IdSet* find(int post) const { return sets_.find(post); }
+  bool contains(int post) const { return sets_.contains(post); }
+  int size() const { return sets_.size(); }
+  bool empty() const { return sets_.empty(); }
+  auto begin() const { return sets_.begin(); }
+  auto end() const { return sets_.end(); }
+  const Sets& sets() const { return sets_; }
+
+  /// -1 when the throne is empty. A reference that stays with this index, for `kingid`.
+  constexpr const int& ruler() const { return ruler_; }
+
+  /// Calls `edit(sets)`, which may change them as it likes but keeps no reference into them, and notes the ruler
+  /// afresh, even when `edit` throws. Within `edit`, `kingid` still names the ruler as she was before it began.
+  template <class Edit>
+  void change(Edit&& edit) {
+    const Renote renote{*this};
+    std::forward<Edit>(edit)(sets_);
+  }
+  /// The post's holders, the post being listed, with nobody, where it was not.
+  const IdSet& ensure(int post);
+  /// Lists the post where it was not, and `id` among its holders.
+  void add(int post, int id);
+  /// Lists the post where it was not, and `id` no longer among its holders.
+  void remove(int post, int id);
+  void clear();
+
+ private:
+  struct Renote {
+    PostHolders& holders;
+    ~Renote() { holders.note_ruler(); }
+  };
+  void note_ruler();
+
+  Sets sets_;
+  int ruler_ = -1;
+};
+
 /// Every index of one game. They name that game's persons, so a game set aside takes them along (`park_game`), and a
 /// new game starts with empty ones.
 struct Indexes {
   IdList liveperson;              ///< the living except the ruler, those who left included
-  OrderedMap<int, IdSet> jobp;    ///< holders by post; read it through `post_holders`
+  PostHolders jobp;               ///< holders by post; read it through `post_holders`
   OrderedMap<int, IdList> pjobp;  ///< holders by rank; read it through `rank_holders`
   PlaceIndex posperson;           ///< the living who have not left, except the ruler
   IdSet allofficer;               ///< officials of grades 1 to 5
@@ -35,7 +81,7 @@ extern Indexes indexes;  ///< the running game's
 
 // The names by which the rules know them.
 inline constexpr IdList& liveperson = indexes.liveperson;
-inline constexpr OrderedMap<int, IdSet>& jobp = indexes.jobp;
+inline constexpr PostHolders& jobp = indexes.jobp;
 inline constexpr OrderedMap<int, IdList>& pjobp = indexes.pjobp;
 inline constexpr PlaceIndex& posperson = indexes.posperson;
 inline constexpr IdSet& allofficer = indexes.allofficer;

@@ -56,9 +56,9 @@ TEST_F(Departments, PerformanceFollowsSkillLoyaltyAndVacancies) {
   EXPECT_FLOAT_EQ(dns::getofficeeffforuse(Department::War), 0.72f);
   EXPECT_FLOAT_EQ(dns::getofficecoforuse(Department::War), (0.3f + 0.7f * 2 / 3) * 0.5f);
 
-  dns::jobp[Post::Heir].clear();
+  dns::jobp.change([](dns::PostHolders::Sets& posts) { posts[Post::Heir].clear(); });
   EXPECT_FLOAT_EQ(dns::getofficeeff(Department::StateAffairs), 0.5f);
-  dns::jobp[Post::WarMinister].clear();
+  dns::jobp.change([](dns::PostHolders::Sets& posts) { posts[Post::WarMinister].clear(); });
   EXPECT_FLOAT_EQ(dns::getofficeeff(Department::War), 0.86f * 0.7f);
 
   EXPECT_EQ(dns::getofficeeffforuse(Department::ProvinceBase + 1), 0);

@@ -102,6 +102,7 @@ TEST_F(Store, AParkedGameComesBackUntouched) {
   dns::park_game();
   EXPECT_TRUE(dns::persons.empty());
   EXPECT_TRUE(dns::liveperson.empty() && dns::jobp.empty() && dns::bahus.empty());
+  EXPECT_EQ(dns::kingid(), -1);  // the ruler's id is parked with the index that keeps it
   EXPECT_THROW(dns::park_game(), Error);
   dns::persons.create(1);
   root::setyear(300);
@@ -127,6 +128,30 @@ TEST_F(Store, ActionPointsTruncateAfterEachTag) {
 }
 
 class Registry : public WorldTest {};
+
+TEST_F(Registry, TheRulerIsWhoeverFirstHoldsHerPostAfterEachChangeOfIt) {
+  person& founder = ruler();
+  person& successor = make_person();
+  founder.changejob(Post::None);
+  EXPECT_EQ(dns::kingid(), -1);
+  successor.changejob(Post::Ruler);
+  EXPECT_EQ(dns::kingid(), successor.id);
+  founder.changejob(Post::Ruler);  // a second holder comes after her
+  EXPECT_EQ(dns::kingid(), successor.id);
+  successor.changejob(Post::None);
+  EXPECT_EQ(dns::kingid(), founder.id);
+
+  dns::jobp.clear();
+  EXPECT_EQ(dns::kingid(), -1);
+  dns::cliveperson();  // found again among the living
+  EXPECT_EQ(dns::kingid(), founder.id);
+  const auto vacate_then_fail = [](dns::PostHolders::Sets& posts) {
+    posts[Post::Ruler].clear();
+    fail("midway");
+  };
+  EXPECT_THROW(dns::jobp.change(vacate_then_fail), Error);
+  EXPECT_EQ(dns::kingid(), -1);  // what was done before the failure stands
+}
 
 TEST_F(Registry, IndexesThoseWhoArePresent) {
   const person& abroad = make_person({.pos = Place::NorthKingdom});
@@ -417,7 +442,7 @@ TEST_F(Registry, ARebuildInPlaceLeavesWhatARebuildAnewDoes) {
   consort.setpjob(Rank::SouthNoble);
   make_person({.pjob = Rank::NorthKing});
   clerk.tempjob = Post::Academician;
-  ASSERT_FALSE(dns::jobp.has_freed() || dns::pjobp.has_freed());
+  ASSERT_FALSE(dns::jobp.sets().has_freed() || dns::pjobp.has_freed());
   dns::cjobnum();
   dns::cpjobnum();
   const List<IdList> in_place = posts_and_ranks();
@@ -425,15 +450,17 @@ TEST_F(Registry, ARebuildInPlaceLeavesWhatARebuildAnewDoes) {
 
   // A freed slot leads each rebuild the long way.
   constexpr int unlisted = 1999;
-  dns::jobp.ensure(unlisted);
-  dns::jobp.erase(unlisted);
+  dns::jobp.change([](dns::PostHolders::Sets& posts) {
+    posts.ensure(unlisted);
+    posts.erase(unlisted);
+  });
   dns::pjobp.ensure(unlisted);
   dns::pjobp.erase(unlisted);
-  ASSERT_TRUE(dns::jobp.has_freed() && dns::pjobp.has_freed());
+  ASSERT_TRUE(dns::jobp.sets().has_freed() && dns::pjobp.has_freed());
   dns::cjobnum();
   dns::cpjobnum();
   EXPECT_EQ(posts_and_ranks(), in_place);
-  EXPECT_FALSE(dns::jobp.has_freed() || dns::pjobp.has_freed());
+  EXPECT_FALSE(dns::jobp.sets().has_freed() || dns::pjobp.has_freed());
   EXPECT_EQ(dns::rejobp(Post::QingzhouGovernor), governor.id);
   EXPECT_EQ(dns::kingid(), 1);
 }

@@ -27,7 +27,7 @@ void set_standing(person& p, const Sketch& sketch) {
 }
 
 void enter_in_indexes(const person& p) {
-  if (p.job() > 0) dns::jobp.ensure(p.job()).insert(p.id);
+  if (p.job() > 0) dns::jobp.add(p.job(), p.id);
   if (p.job() == Post::Ruler) return;
   if (p.pjob() > 0 && p.job() != Post::Dowager && p.job() != Post::DowagerConsort) {
     dns::pjobp.ensure(p.pjob()).push_back(p.id);

@@ -158,7 +158,7 @@ void test_love_by_scandal(person& lover, person& beloved) {
 void unfrock(person& p) {
   if (p.job() != Post::Monk) return;
   p.setjob(Post::None);
-  dns::jobp.ensure(Post::Monk).erase(p.id);
+  dns::jobp.remove(Post::Monk, p.id);
   p.addpre(-70);
   p.addhistory(History::LeftVowsToMarry, p.id);
   dns::addgossip(Gossip::VowsBroken, p.id);

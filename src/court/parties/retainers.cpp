@@ -20,7 +20,7 @@ bool can_serve(int id, int post, int pos) {
 
 int recruit(int post, int pos) {
   const int id = dns::creatpersonjob(post, pos);
-  dns::jobp.ensure(post).insert(id);
+  dns::jobp.add(post, id);
   return id;
 }
 

@@ -61,7 +61,7 @@ int guard_on_duty() {
   }
   if (dns::liveperson.size() >= dns::peoplemax) return -1;
   const int recruit = dns::creatpersonjob(Post::PalaceGuard, Place::Capital);
-  dns::jobp.ensure(Post::PalaceGuard).insert(recruit);
+  dns::jobp.add(Post::PalaceGuard, recruit);
   return recruit;
 }
 

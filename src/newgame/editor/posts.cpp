@@ -86,18 +86,22 @@ int seat_the_rest(const List<int>& posts, const IdList& candidates) {
 }  // namespace
 
 void addp::cjobnum() {
-  dns::jobp.clear();
-  for (const auto& row : dns::jobstate) dns::jobp.ensure(row.first);
-  for (const person& p : dns::persons) {
-    if (p.job() > Post::None) dns::jobp.ensure(p.job()).insert(p.id);
-  }
+  dns::jobp.change([](dns::PostHolders::Sets& posts) {
+    posts.clear();
+    for (const auto& row : dns::jobstate) posts.ensure(row.first);
+    for (const person& p : dns::persons) {
+      if (p.job() > Post::None) posts.ensure(p.job()).insert(p.id);
+    }
+  });
 }
 
 void addp::set_post(person& p, int post) {
   const int old_post = p.job();
   p.setjob(post);
-  if (IdSet* old_holders = dns::jobp.find(old_post)) old_holders->erase(p.id);
-  if (p.job() > Post::None) dns::jobp.ensure(p.job()).insert(p.id);
+  dns::jobp.change([&](dns::PostHolders::Sets& posts) {
+    if (IdSet* old_holders = posts.find(old_post)) old_holders->erase(p.id);
+    if (p.job() > Post::None) posts.ensure(p.job()).insert(p.id);
+  });
 }
 
 bool addp::has_free_seat(int post) { return holders(post) < dns::post_row(post).seats; }

@@ -32,7 +32,7 @@ bool leave_vows(person& p) {
   if (p.job() != Post::Monk) return false;
   p.setjob(Post::None);
   p.addpre(-40);
-  dns::jobp.ensure(Post::Monk).erase(p.id);
+  dns::jobp.remove(Post::Monk, p.id);
   p.addhistory(History::LeftVowsToMarry, p.id);
   return true;
 }

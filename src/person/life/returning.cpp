@@ -173,12 +173,15 @@ void settle_partners(person& self, person& other) {
 
 void reclaim_post(person& self) {
   if (!dns::jobcontain(self.job())) return;
-  IdSet& holders = dns::jobp[self.job()];
-  holders.insert(self.id);
-  const int seats = dns::post_row(self.job()).seats;
-  if (seats == 0 || holders.size() <= seats) return;
-  holders.erase(self.id);
-  self.setjob(Post::None);
+  bool no_seat = false;
+  dns::jobp.change([&](dns::PostHolders::Sets& sets) {
+    IdSet& holders = sets[self.job()];
+    holders.insert(self.id);
+    const int seats = dns::post_row(self.job()).seats;
+    no_seat = seats != 0 && holders.size() > seats;
+    if (no_seat) holders.erase(self.id);
+  });
+  if (no_seat) self.setjob(Post::None);
 }
 
 /// What is left to somebody whose rank has gone to another.

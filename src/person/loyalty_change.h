@@ -1,0 +1,59 @@
+// The body of a change of loyalty, for the walks that make thousands a month and take it into their own loops rather
+// than calling for each. Everyone else changes loyalty through `person/loyalty.h`.
+#pragma once
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "person/kinship.h"
+#include "person/person.h"
+#include "state/codes/tag.h"
+#include "state/screen_calls.h"
+#include "state/store.h"
+#include "state/tables.h"
+
+namespace loyalty_change {
+
+/// Everyone starts this well disposed toward the ruler; it is added on reading and never stored.
+inline constexpr int DueToRuler = 30;
+
+/// Loyalty as shown, from the stored entry (null when there is none).
+inline int shown_loyalty(const int* stored, bool toward_ruler) {
+  return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
+}
+
+/// The ruler is told of a change of loyalty toward the throne, and so is its history.
+[[gnu::noinline]] void announce_change(const person& p, person& ruler, int change);
+
+/// Changes the shown loyalty of `p` toward `target` from `current` to `value`; `stored` is the entry that `current` was
+/// read from, untouched since, so that it is not looked up again. `new_to_mirror`: the mirror of `target` is known to
+/// hold no entry of `p`.
+[[gnu::always_inline]] inline void change_loyalty(person& p, person& target, const int* stored, int current, int value,
+                                                  bool oncreat, bool canheat, bool toward_ruler,
+                                                  bool new_to_mirror = false) {
+  const int id0 = target.id;
+  p.oc = true;
+  if (!canheat && current >= Enmity) value = std::max(value, Enmity);
+  int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
+  if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
+
+  const bool announced = toward_ruler && !oncreat && !dns::onedit;
+  if (announced && change != 0) [[unlikely]]
+    announce_change(p, target, change);
+  const int now_stored = p.loyalty.add_to_found(stored, id0, change);
+  if (new_to_mirror) {
+    target.reloyalty.add_missing(p.id, now_stored);
+  } else {
+    target.reloyalty.set(p.id, now_stored);
+  }
+  if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);
+}
+
+/// `shift_loyalty` toward `target`, made part of the caller.
+[[gnu::always_inline]] inline void shift(person& p, person& target, int share, bool canheat, bool toward_ruler) {
+  const int* stored = p.loyalty.find(target.id);
+  const int current = shown_loyalty(stored, toward_ruler);
+  change_loyalty(p, target, stored, current, current + share, false, canheat, toward_ruler);
+}
+
+}  // namespace loyalty_change
