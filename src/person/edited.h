@@ -76,14 +76,34 @@ class SmallMembers {
 /// months to a wedding, who is alive and who is here, and which records there are. Only the month's own thread changes
 /// these.
 inline std::uint64_t circle_edits = 0;
-/// Whose circle each change since `circle_log_from` was of, one id for each number (`circle_edits` then), or
-/// `everybody`. What a walk of the circle planned stands while none of the ids it read changed.
-inline std::vector<int> circle_log;
+inline constexpr int everybody = -2;  ///< for `note_circle_edit`: what every walk reads changed
+/// The two marks of 1024 that a walk of the circle sets for an id whose record or presence it read, from a hash of
+/// the id: each the word of 64 marks it lies in, and its place in the word. `everybody` has the mark 1024 twice, the
+/// first of a word that a walk's marks always hold.
+struct ReadMarks {
+  std::uint8_t first_word;
+  std::uint8_t first_bit;
+  std::uint8_t second_word;
+  std::uint8_t second_bit;
+};
+inline constexpr ReadMarks everybody_marks{16, 0, 16, 0};
+inline ReadMarks read_marks_of(int id) {
+  if (id == everybody) return everybody_marks;
+  const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
+  const std::uint32_t first = hash >> 22;
+  const std::uint32_t second = (hash >> 12) & 1023;
+  return {static_cast<std::uint8_t>(first >> 6), static_cast<std::uint8_t>(first & 63),
+          static_cast<std::uint8_t>(second >> 6), static_cast<std::uint8_t>(second & 63)};
+}
+/// Whose circle each change since `circle_log_from` was of, by the marks of its id, one for each number
+/// (`circle_edits` then), and after the last the marks of `everybody`, which ends a scan of the log. What a walk of
+/// the circle planned stands while none of the ids it read changed; the marks are logged, rather than the ids, so
+/// that a plan checks each change without hashing it again.
+inline std::vector<ReadMarks> circle_log;
 inline std::uint64_t circle_log_from = 0;
 /// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: its links or sets, or whether it
 /// is alive, here, or there at all. Out of line, being seldom called, so that a profile shows who changes the circles.
 void note_circle_edit(int owner);
-inline constexpr int everybody = -2;  ///< for `note_circle_edit`: what every walk reads changed
 
 /// Marks the sets of ties, children, pupils and the others, every change of which `Edited` notes as a change of its
 /// owner's circle: those others change seldom, and so the sets of a record are all of one kind. It notes nothing of

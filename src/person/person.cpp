@@ -40,11 +40,16 @@ void note_place_changed(const void* field) {
 
 void note_circle_edit(int owner) {
   // Kept short: a plan older than the log plans anew.
-  if (circle_log.size() >= 4096) {
+  if (circle_log.size() > 4096) {
     circle_log.clear();
     circle_log_from = circle_edits;
   }
-  circle_log.push_back(owner);
+  if (circle_log.empty()) {
+    circle_log.push_back(read_marks_of(owner));
+  } else {
+    circle_log.back() = read_marks_of(owner);
+  }
+  circle_log.push_back(everybody_marks);
   ++circle_edits;
 }
 

@@ -174,8 +174,9 @@ struct Plan {
   int ruler = -1;
   std::uint64_t circle = 0;  ///< `circle_edits` when it was made, or last found to stand
   /// Whose records and presence the walk read, the source and all it compared with the target or asked of presence:
-  /// two bits for a hash of each. It learns of nobody else but through the links of those.
-  std::array<std::uint64_t, 16> read_marks{};
+  /// two bits for a hash of each (`read_marks_of`). It learns of nobody else but through the links of those. The last
+  /// word holds the mark that `everybody` is logged by, which every walk reads.
+  std::array<std::uint64_t, 17> read_marks{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
   bool kept = false;        ///< whether it stands for another change from `source`
   bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
 
@@ -188,20 +189,12 @@ struct Plan {
     met_target = false;
     met_marks = {};
     read_marks = {};
+    read_marks[16] = 1;
   }
   [[gnu::always_inline]] void note_read(int id) {
-    const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
-    const std::uint32_t first = hash >> 22;
-    const std::uint32_t second = (hash >> 12) & 1023;
-    read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
-    read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
-  }
-  /// Whether the walk may have read `id`'s record or presence; a mark of others can stand for it too.
-  bool read(int id) const {
-    const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
-    const std::uint32_t first = hash >> 22;
-    const std::uint32_t second = (hash >> 12) & 1023;
-    return (read_marks[first >> 6] >> (first & 63) & 1) != 0 && (read_marks[second >> 6] >> (second & 63) & 1) != 0;
+    const ReadMarks marks = read_marks_of(id);
+    read_marks[marks.first_word] |= std::uint64_t{1} << marks.first_bit;
+    read_marks[marks.second_word] |= std::uint64_t{1} << marks.second_bit;
   }
   [[gnu::always_inline]] void note_met(int id) {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
@@ -226,18 +219,28 @@ struct Plan {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
-  /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since.
+  /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since. One
+  /// that the log has passed by stands no more for any change, and is no longer kept: its changes stay in the log.
   bool fits(int from, int toward, int under) {
     if (!kept || source != from || ruler != under || (toward != target && (met_target || meets(toward)))) return false;
     if (circle == circle_edits) return true;
     // Changes are few in a month; after many the plan is made anew rather than checked against each.
-    if (circle < circle_log_from || circle_edits - circle > 256) return false;
-    for (std::size_t at = circle - circle_log_from; at < circle_log.size(); ++at) {
-      const int owner = circle_log[at];
-      if (owner == everybody || read(owner)) return false;
+    if (circle < circle_log_from || circle_edits - circle > 256 || touched_since(circle - circle_log_from)) {
+      kept = false;
+      return false;
     }
     circle = circle_edits;
     return true;
+  }
+  /// Whether a change logged from `from` on was of one whose marks the walk holds (a mark of others can stand for
+  /// one). Most changes miss the first mark; the marks of `everybody` after the last hold both, and end the scan.
+  bool touched_since(std::size_t from) const {
+    const ReadMarks* const last = circle_log.data() + (circle_log.size() - 1);
+    for (const ReadMarks* at = circle_log.data() + from;; ++at) {
+      if ((read_marks[at->first_word] >> at->first_bit & 1) == 0) continue;
+      if (at == last) return false;
+      if ((read_marks[at->second_word] >> at->second_bit & 1) != 0) return true;
+    }
   }
   int ask(const person& relative, int hangs_on) {
     events.push_back({const_cast<person*>(&relative), 1.0f, -1, hangs_on, Kind::Ask, Made::As});
@@ -256,11 +259,13 @@ struct Plan {
 /// It holds the plans that stand for many targets, those whose walk did not turn at their own.
 class KeptPlans {
  public:
-  Plan& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * 0x9E3779B1U) >> (32 - bits)]; }
+  static constexpr int bits = 12;
+  static constexpr std::size_t places = std::size_t{1} << bits;
+  Plan*& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * 0x9E3779B1U) >> (32 - bits)]; }
+  Plan*& at(std::size_t place) { return plans_[place]; }
 
  private:
-  static constexpr int bits = 12;
-  std::array<Plan, std::size_t{1} << bits> plans_;
+  std::array<Plan*, places> plans_{};
 };
 
 /// The plans whose walk turned at their target, each for a change from its source toward that target alone, by a
@@ -269,26 +274,42 @@ class KeptPlans {
 /// evicts its plan, so the table holds no more than its places, and a plan found standing no more is made anew.
 class TurnedPlans {
  public:
-  Plan& of(int source, int target) {
+  static constexpr int bits = 11;
+  static constexpr std::size_t places = std::size_t{1} << bits;
+  Plan*& of(int source, int target) {
     const std::uint32_t mixed =
         static_cast<std::uint32_t>(source) * 0x9E3779B1U ^ static_cast<std::uint32_t>(target) * 0x85EBCA6BU;
     return plans_[(mixed * 0xC2B2AE35U) >> (32 - bits)];
   }
+  Plan*& at(std::size_t place) { return plans_[place]; }
 
  private:
-  static constexpr int bits = 11;
-  std::array<Plan, std::size_t{1} << bits> plans_;
+  std::array<Plan*, places> plans_{};
 };
 
-/// The tables of plans, each made at its thread's first change that plans. Were the tables themselves the thread's
-/// own variables, their first contents would be copied into every thread that the process starts, most of which never
+/// Both tables of plans, whose places point into one store of plans, a plan for each place: a plan that moves from one
+/// table to the other trades places with the plan there by its pointer, and the plans themselves stay where they are.
+struct PlanTables {
+  KeptPlans kept;
+  TurnedPlans turned;
+  std::array<Plan, KeptPlans::places + TurnedPlans::places> plans;
+
+  PlanTables() {
+    for (std::size_t place = 0; place < KeptPlans::places; ++place) kept.at(place) = &plans[place];
+    for (std::size_t place = 0; place < TurnedPlans::places; ++place)
+      turned.at(place) = &plans[KeptPlans::places + place];
+  }
+  PlanTables(const PlanTables&) = delete;
+  PlanTables& operator=(const PlanTables&) = delete;
+};
+
+/// The tables of plans, made at their thread's first change that plans. Were the tables themselves the thread's own
+/// variables, their first contents would be copied into every thread that the process starts, most of which never
 /// change a loyalty.
-thread_local std::unique_ptr<KeptPlans> kept_plans;
-thread_local std::unique_ptr<TurnedPlans> turned_plans;
-template <class Table>
-Table& ready(std::unique_ptr<Table>& table) {
-  if (!table) table = std::make_unique<Table>();
-  return *table;
+thread_local std::unique_ptr<PlanTables> plan_tables;
+[[gnu::always_inline]] inline PlanTables& ready_plans() {
+  if (!plan_tables) plan_tables = std::make_unique<PlanTables>();
+  return *plan_tables;
 }
 thread_local long plans_made = 0;
 /// Whether a change on this thread follows a plan: one made on the way walks without, leaving the plans as they are.
@@ -410,15 +431,16 @@ class Ripple {
   /// which takes the place of the first if its walk did not turn at the target. A ripple that records plans anew, to
   /// list whom its walk met; it is one of few.
   Plan* chosen_plan() const {
-    Plan& for_everybody = ready(kept_plans).of(source_.id);
-    if (!Records && for_everybody.fits(source_.id, target_, ruler_)) return &for_everybody;
-    Plan& for_target = ready(turned_plans).of(source_.id, target_);
-    if (!Records && for_target.fits(source_.id, target_, ruler_)) return &for_target;
-    if (!plan_afresh(for_target)) return nullptr;
-    if (for_target.met_target) return &for_target;
+    PlanTables& tables = ready_plans();
+    Plan*& for_everybody = tables.kept.of(source_.id);
+    if (!Records && for_everybody->fits(source_.id, target_, ruler_)) return for_everybody;
+    Plan*& for_target = tables.turned.of(source_.id, target_);
+    if (!Records && for_target->fits(source_.id, target_, ruler_)) return for_target;
+    if (!plan_afresh(*for_target)) return nullptr;
+    if (for_target->met_target) return for_target;
     std::swap(for_everybody, for_target);
-    for_target.kept = false;
-    return &for_everybody;
+    for_target->kept = false;
+    return for_everybody;
   }
 
   /// Plans this change into `plan` by a gathering walk; false if the walk met a relative naming nobody.

@@ -514,6 +514,27 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
   }
 }
 
+// The records may be another game's under the same ids, as after a load: a plan kept from a change in the first is
+// not followed into the second, where the mother takes her share of the next change as her own record.
+TEST_F(Loyalty, AKeptPlanGivesWayWhenTheRecordsAreAnotherGames) {
+  const Couple parents = make_couple(60);
+  person& source = make_child(parents, {.age = 30});
+  const int source_id = source.id;
+  const int mother = parents.wife.id;
+  const int other = make_man().id;
+  Persons others;
+  for (const int id : {sovereign, parents.wife.id, parents.husband.id, source.id, target.id, other}) {
+    person copy = who(id);
+    others.add(std::move(copy));
+  }
+  source.addlo(target.id, 50);
+  ASSERT_EQ(parents.wife.getloyalty(target.id), 35);
+  const Persons first = std::move(dns::persons);  // still there, for a plan followed by mistake to change
+  dns::persons = std::move(others);
+  who(source_id).addlo(other, 50);
+  EXPECT_EQ(who(mother).getloyalty(other), 35);
+}
+
 // A change toward one on the way, as a husband, turns there, and its plan serves only changes toward him; changes
 // toward others in between keep their own plan. Turning back to him follows his plan while nothing it read changed,
 // and lands as a walked change: a birth far off leaves it standing, the sister's leaving makes it plan anew.
