@@ -19,6 +19,23 @@ class Loyalty : public WorldTest {
   person& p = make_woman();
   person& target = make_man();
   const int sovereign = ruler().id;
+
+  /// A wife of 30 with her parents of 60, her sister of 28 and her husband of 32: the circle whose kept plans the
+  /// tests below follow.
+  struct Household {
+    Couple parents;
+    person& source;
+    person& sister;
+    person& husband;
+  };
+  static Household make_household() {
+    const Couple parents = make_couple(60);
+    person& source = make_child(parents, {.age = 30});
+    person& sister = make_child(parents, {.age = 28});
+    person& husband = make_man(32);
+    wed(source, husband);
+    return {parents, source, sister, husband};
+  }
 };
 
 TEST_F(Loyalty, KeepsToItsFloorAndBounds) {
@@ -449,11 +466,7 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     std::vector<int> targets;
   };
   const auto make_circle = [] {
-    const Couple parents = make_couple(60);
-    person& source = make_child(parents, {.age = 30});
-    person& sister = make_child(parents, {.age = 28});
-    person& husband = make_man(32);
-    wed(source, husband);
+    const auto [parents, source, sister, husband] = make_household();
     source.waitm = husband.waitm = 3;  // betrothed
     person& stranger = make_woman(8);
     person& pupil = make_woman(20);
@@ -548,11 +561,7 @@ TEST_F(Loyalty, AChangeTowardOneOnTheWayFollowsItsOwnPlanBetweenOthers) {
     std::vector<int> targets;  ///< the husband, then two outside the circle
   };
   const auto make_circle = [] {
-    const Couple parents = make_couple(60);
-    person& source = make_child(parents, {.age = 30});
-    person& sister = make_child(parents, {.age = 28});
-    person& husband = make_man(32);
-    wed(source, husband);
+    const auto [parents, source, sister, husband] = make_household();
     person& stranger = make_woman(40);
     return Circle{source, parents.wife, husband, sister, stranger, {husband.id, make_man().id, make_man().id}};
   };
