@@ -5,6 +5,7 @@
 #include <zstd_errors.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -33,6 +34,29 @@ unsigned long long declared_size(std::string_view frames) {
   return total;
 }
 
+/// Room for a frame, written only as far as the frame goes. A string would be filled first, and so would touch every
+/// page of its block: room for half of a text of tens of megabytes gets pages of its own, of which its frame, a
+/// fraction of the text, reaches few, and the others are never taken from the system.
+class FrameRoom {
+ public:
+  explicit FrameRoom(std::size_t capacity) : bytes_(new char[capacity]), capacity_(capacity) {}
+  char* data() { return bytes_.get(); }
+  std::size_t capacity() const { return capacity_; }
+  /// Room for `capacity` bytes, keeping the first `kept`.
+  void grow(std::size_t capacity, std::size_t kept) {
+    std::unique_ptr<char[]> more(new char[capacity]);
+    std::memcpy(more.get(), bytes_.get(), kept);
+    bytes_ = std::move(more);
+    capacity_ = capacity;
+  }
+  /// The first `size` bytes, in a string of their own size.
+  std::string text(std::size_t size) const { return {bytes_.get(), size}; }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_;
+};
+
 /// The frame that several threads make of `bytes`, or none where the library has no threads of its own. A context of
 /// its own, let go at the end: one that has run threads keeps them and tens of megabytes of their room, and one whose
 /// threads were stopped short and set to begin again can crash the library, so its frame is given more room as it goes.
@@ -42,19 +66,17 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
   if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, kLargeInputWorkers))) return std::nullopt;
-  std::string frame(bytes.size() / 2 + 4096, '\0');
+  FrameRoom frame(bytes.size() / 2 + 4096);
   ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
   std::size_t size = 0;
   for (;;) {
-    ZSTD_outBuffer out{frame.data() + size, frame.size() - size, 0};
+    ZSTD_outBuffer out{frame.data() + size, frame.capacity() - size, 0};
     const std::size_t left = checked(ZSTD_compressStream2(context.get(), &out, &in, ZSTD_e_end));
     size += out.pos;
     if (left == 0) break;
-    frame.resize(std::max(frame.size() + left, ZSTD_compressBound(bytes.size())));
+    frame.grow(std::max(frame.capacity() + left, ZSTD_compressBound(bytes.size())), size);
   }
-  frame.resize(size);
-  frame.shrink_to_fit();
-  return frame;
+  return frame.text(size);
 }
 
 }  // namespace
@@ -74,15 +96,13 @@ std::string compress(std::string_view bytes, int level) {
   // Room for half the input at first, which the game's texts never need: a save compresses many frames at once and
   // holds them until it has written them, and room for the worst case would be as large as each input. What does not
   // fit is compressed again with that room.
-  std::string frame(bytes.size() / 2 + 4096, '\0');
-  std::size_t size = ZSTD_compress2(context.get(), frame.data(), frame.size(), bytes.data(), bytes.size());
+  FrameRoom frame(bytes.size() / 2 + 4096);
+  std::size_t size = ZSTD_compress2(context.get(), frame.data(), frame.capacity(), bytes.data(), bytes.size());
   if (ZSTD_isError(size) && ZSTD_getErrorCode(size) == ZSTD_error_dstSize_tooSmall) {
-    frame.assign(ZSTD_compressBound(bytes.size()), '\0');
-    size = ZSTD_compress2(context.get(), frame.data(), frame.size(), bytes.data(), bytes.size());
+    frame.grow(ZSTD_compressBound(bytes.size()), 0);
+    size = ZSTD_compress2(context.get(), frame.data(), frame.capacity(), bytes.data(), bytes.size());
   }
-  frame.resize(checked(size));
-  frame.shrink_to_fit();
-  return frame;
+  return frame.text(checked(size));
 }
 
 std::string decompress(std::string_view frames, std::size_t limit) {
