@@ -980,6 +980,36 @@ TEST_F(SaveSets, EveryFileOfACommitIsSyncedAfterItsLastBytesAndBeforeTheCommit) 
   }
 }
 
+// A file that cannot be synced keeps its commit from standing, though the others are still being made and synced
+// when it fails; and it leaves nothing behind that would stand in the way of the next save.
+TEST_F(SaveSets, ASaveWhoseChunkCannotBeSyncedLeavesTheSetsAsTheyWere) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::filesystem::path chunk = key("staging/", save::dead_series, 0, live_set);
+  for (const bool compacting : {false, true}) {
+    SCOPED_TRACE(compacting ? "compacting" : "growing");
+    save::least_compacted = compacting ? 0 : UINT64_MAX;
+    touch_the_dead();
+    const std::pair before(whole_record(live_set), whole_record(backup_set));
+    platform::set_file_hook([&chunk](std::string_view step, const std::filesystem::path& path) {
+      if (step == "sync" && path.lexically_relative(platform::data_folder()) == chunk) {
+        throw platform::FileError("the disk is failing");
+      }
+    });
+    std::optional<std::string> failure;
+    save::write_live_set_and_go_on([&failure](const std::string& what) { failure = what; });
+    save::settle();
+    platform::set_file_hook({});
+    EXPECT_THAT(failure.value_or("not told"), HasSubstr("the disk is failing"));
+    EXPECT_EQ(std::pair(whole_record(live_set), whole_record(backup_set)), before);
+
+    save::write_live_set();
+    const std::string saved = playtest::describe_game();
+    EXPECT_EQ(disk::load(), saved);
+    root::savebackup1(0);
+  }
+}
+
 // The measure that decides the compacting is kept as the records are written; a load must find the same in them.
 TEST_F(SaveSets, ALoadWeighsTheChunksAsTheGameThatWroteThem) {
   const Compacting never(UINT64_MAX);
