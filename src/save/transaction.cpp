@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -287,18 +289,55 @@ void Transaction::append_later(const std::string& base, const std::string& suffi
 
 void Transaction::finish_later_files() {
   std::vector<Later> later = std::exchange(later_, {});
-  std::vector<std::string> made(later.size());
-  // Each maker goes once it has made its bytes, and with it the text that it held.
-  for_each_index(later.size(), 1, [&](std::size_t at) { made[at] = std::exchange(later[at].make, {})(); });
+  // By file, each in the order given; the seals are found first, since the files are finished side by side.
+  struct File {
+    std::string name;
+    Seal* seal = nullptr;
+    std::vector<std::size_t> later;
+  };
+  std::vector<File> files;
+  std::map<std::string, std::size_t> file_at;
   for (std::size_t at = 0; at < later.size(); ++at) {
     const std::string name = staged(later[at].base + later[at].suffix);
-    Seal& seal = record(later[at].suffix).files.at(later[at].base);
-    // A file taken over may run on past its record, as in `take_over`.
-    if (platform::file_length(name) > seal.length) platform::truncate_file(name, seal.length);
-    platform::append_file(name, made[at]);
-    if (std::find(unsynced_.begin(), unsynced_.end(), name) == unsynced_.end()) unsynced_.push_back(name);
-    seal = seal.extended(made[at]);
+    const auto [found, added] = file_at.try_emplace(name, files.size());
+    if (added) files.push_back({name, &record(later[at].suffix).files.at(later[at].base), {}});
+    files[found->second].later.push_back(at);
   }
+  // Each file is synced as soon as its last bytes are appended, on a thread that only sums them and waits for the
+  // disk, while the others are still being made: a compacting save writes tens of chunks, and summing and syncing them
+  // all at the end kept the month after it waiting long after the compression was done.
+  std::mutex syncs_lock;
+  std::vector<std::future<void>> syncs;
+  const auto finish_soon = [&](const File& file, std::string last) {
+    const std::lock_guard lock(syncs_lock);
+    syncs.push_back(std::async(std::launch::async, [&file, last = std::move(last)] {
+      *file.seal = file.seal->extended(last);
+      platform::sync_file(file.name);
+    }));
+  };
+  try {
+    for_each_index(files.size(), 1, [&](std::size_t at) {
+      const File& file = files[at];
+      for (const std::size_t made_at : file.later) {
+        // Each maker goes once it has made its bytes, and with it the text that it held.
+        std::string made = std::exchange(later[made_at].make, {})();
+        // A file taken over may run on past its record, as in `take_over`.
+        if (platform::file_length(file.name) > file.seal->length) platform::truncate_file(file.name, file.seal->length);
+        platform::append_file(file.name, made);
+        if (made_at == file.later.back()) {
+          finish_soon(file, std::move(made));
+        } else {
+          *file.seal = file.seal->extended(made);
+        }
+      }
+    });
+  } catch (...) {
+    for (std::future<void>& sync : syncs) sync.wait();
+    throw;
+  }
+  for (std::future<void>& sync : syncs) sync.get();
+  // Those files are synced now: nothing changes them again before the commit.
+  std::erase_if(unsynced_, [&file_at](const std::string& name) { return file_at.contains(name); });
 }
 
 void Transaction::move(const SaveSet& from, const std::string& suffix) {

@@ -59,7 +59,7 @@ class Transaction {
   /// Appends what `make` gives to a file that this change has already written or taken over, as the change stands:
   /// on the thread that commits it, when that is one of its own. The work that makes the bytes, such as compressing,
   /// so keeps no one waiting; it must not look at the sets. Those of one change are made side by side, and appended in
-  /// the order given.
+  /// the order given to each file, which is synced once its last bytes are in, while the others are still being made.
   void append_later(const std::string& base, const std::string& suffix, std::function<std::string()> make);
   /// Gives a whole set's files another suffix.
   void move(const SaveSet& from, const std::string& suffix);

@@ -7,7 +7,9 @@
 #include <deque>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -930,6 +932,82 @@ TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
   const std::string recompacted = playtest::describe_game();
   EXPECT_EQ(disk::load(), recompacted);
   EXPECT_EQ(dns::persons.ids(), order);
+}
+
+// A commit stands only on files that are on the disk: each that it writes is synced after its last bytes and before
+// the rename that commits it, those that are made as the commit stands among them, the chunks written anew too.
+TEST_F(SaveSets, EveryFileOfACommitIsSyncedAfterItsLastBytesAndBeforeTheCommit) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  for (const bool compacting : {false, true}) {
+    SCOPED_TRACE(compacting ? "compacting" : "growing");
+    save::least_compacted = compacting ? 0 : UINT64_MAX;
+    touch_the_dead();
+    std::mutex lock;  // the commit's threads reach the disk side by side
+    std::vector<std::pair<std::string, std::string>> steps;
+    platform::set_file_hook([&](std::string_view step, const std::filesystem::path& path) {
+      const std::lock_guard guard(lock);
+      steps.emplace_back(step, path.lexically_relative(platform::data_folder()));
+    });
+    save::write_live_set_and_go_on();
+    save::settle();
+    platform::set_file_hook({});
+
+    const auto commit = std::ranges::find(steps, std::pair<std::string, std::string>("rename", "committed"));
+    ASSERT_NE(commit, steps.end());
+    std::map<std::string, std::size_t> last_change;  // by file in the staging folder
+    std::map<std::string, std::vector<std::size_t>> syncs;
+    std::size_t folder_changed = 0, folder_synced = 0;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(commit - steps.begin()); ++at) {
+      const auto& [step, path] = steps[at];
+      if (path == "staging" && step == "sync") folder_synced = at;
+      if (!path.starts_with("staging/")) continue;
+      if (step == "write" || step == "truncate") last_change[path] = at;
+      if (step == "create" || step == "link") folder_changed = at;
+      if (step == "sync") syncs[path].push_back(at);
+    }
+    EXPECT_TRUE(last_change.contains(key("staging/", save::dead_series, 0, live_set)));
+    if (compacting) {
+      EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+    }
+    for (const auto& [path, changed] : last_change) {
+      EXPECT_TRUE(std::ranges::any_of(syncs[path], [changed](std::size_t at) { return at > changed; })) << path;
+    }
+    EXPECT_GT(folder_synced, folder_changed);
+    const std::string saved = playtest::describe_game();
+    EXPECT_EQ(disk::load(), saved);
+    root::savebackup1(0);
+  }
+}
+
+// A file that cannot be synced keeps its commit from standing, though the others are still being made and synced
+// when it fails; and it leaves nothing behind that would stand in the way of the next save.
+TEST_F(SaveSets, ASaveWhoseChunkCannotBeSyncedLeavesTheSetsAsTheyWere) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::filesystem::path chunk = key("staging/", save::dead_series, 0, live_set);
+  for (const bool compacting : {false, true}) {
+    SCOPED_TRACE(compacting ? "compacting" : "growing");
+    save::least_compacted = compacting ? 0 : UINT64_MAX;
+    touch_the_dead();
+    const std::pair before(whole_record(live_set), whole_record(backup_set));
+    platform::set_file_hook([&chunk](std::string_view step, const std::filesystem::path& path) {
+      if (step == "sync" && path.lexically_relative(platform::data_folder()) == chunk) {
+        throw platform::FileError("the disk is failing");
+      }
+    });
+    std::optional<std::string> failure;
+    save::write_live_set_and_go_on([&failure](const std::string& what) { failure = what; });
+    save::settle();
+    platform::set_file_hook({});
+    EXPECT_THAT(failure.value_or("not told"), HasSubstr("the disk is failing"));
+    EXPECT_EQ(std::pair(whole_record(live_set), whole_record(backup_set)), before);
+
+    save::write_live_set();
+    const std::string saved = playtest::describe_game();
+    EXPECT_EQ(disk::load(), saved);
+    root::savebackup1(0);
+  }
 }
 
 // The measure that decides the compacting is kept as the records are written; a load must find the same in them.
