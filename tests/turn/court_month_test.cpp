@@ -59,6 +59,33 @@ TEST_F(CourtMonth, ALoneCensorFindsNobodyAndAMinisterAccusesAnEnemy) {
                                                             {Accusation::Faction, censor.id, enemy, 0}}));
 }
 
+// A minister's draws fall on her living foes alone, in the order of her loyalties: neither the dead nor one who died
+// since her loyalties were last read takes a draw.
+TEST_F(CourtMonth, AMinisterDrawsOnlyForLivingFoesInOrder) {
+  root::setmonth(1);
+  person& minister = make_official(Post::LeftChancellor);
+  const auto foe = [&] {
+    person& p = make_person({.jobl = 3});
+    minister.setloyalty(p.id, -40, true);
+    return p.id;
+  };
+  const int dead = foe();
+  who(dead).setlive(false);
+  const int first = foe();
+  const int dies_later = foe();
+  const int last = foe();
+  {
+    const auto draws = ForcedDraws::always(Fails);
+    turn::calendar_petitions_month();
+    EXPECT_TRUE(dns::apply[Petition::Accusation].empty());
+  }
+  who(dies_later).setlive(false);
+  const ForcedDraws draws({Fails, 0}, Fails);
+  turn::calendar_petitions_month();
+  ASSERT_EQ(dns::apply[Petition::Accusation].size(), 1);
+  EXPECT_EQ(dns::apply[Petition::Accusation][0][2], last) << first;
+}
+
 TEST_F(CourtMonth, AMinisterWhoBacksHerSisterAccusesTheHeir) {
   person& father = make_consort(Rank::FirstConsort);
   person& heir = make_child(ruler(), father, {.age = 20, .pjob = Rank::Heir});
