@@ -261,6 +261,41 @@ TEST_F(PersonPower, LaterPassesMeasureAsAloneWhileTheFollowersChange) {
   EXPECT_FALSE(leader.reloyalty.contains(9999));
 }
 
+// Which ids may lend is brought up to date at each pass, many ids at a time: followers who die or lose their posts
+// stop counting, and those who take a post again count once more, at their own places in the map's order.
+TEST_F(PersonPower, FollowersWhoLendAgainAreCountedAgain) {
+  person& leader = make_official(Post::LeftChancellor);
+  // Enough followers without a post that the few who take one again are looked up, not every slot looked at again.
+  for (int at = 0; at < 80; ++at) make_person({.jobl = 2}).setloyalty(leader.id, 50);
+  const int posts[] = {Post::RightChancellor, Post::RitesMinister, Post::NorthCommander, Post::LeftViceChancellor};
+  IdList followers;
+  for (int at = 0; at < 60; ++at) {
+    person& follower = make_official(posts[at % 4], 30 + at);
+    follower.setpre(static_cast<float>(at * 13 % 90) - 30);
+    follower.setloyalty(leader.id, 20 + at);
+    followers.push_back(follower.id);
+  }
+  const auto in_a_pass_and_alone = [&] {
+    IdSet found;
+    resetbahus(IdList{leader.id}, found);
+    const int in_pass = leader.eff;
+    return std::pair{in_pass, leader.reseteff()};
+  };
+  const auto all_lend = in_a_pass_and_alone();
+  EXPECT_EQ(all_lend.first, all_lend.second);
+
+  for (int at = 1; at < 60; at += 2) who(followers[at]).setjob(Post::None);
+  for (const int at : {2, 30}) who(followers[at]).setlive(false);
+  const auto half_idle = in_a_pass_and_alone();
+  EXPECT_EQ(half_idle.first, half_idle.second);
+  EXPECT_LT(half_idle.first, all_lend.first);
+
+  for (const int at : {3, 41, 59}) who(followers[at]).setjob(posts[at % 4]);
+  const auto some_back = in_a_pass_and_alone();
+  EXPECT_EQ(some_back.first, some_back.second);
+  EXPECT_GT(some_back.first, half_idle.first);
+}
+
 // A long map of followers is sorted many slots at once where the processor can: among them, ids of nobody below zero
 // and past the last id, which are dropped, and a slot freed and not taken again, which lends nothing.
 TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {
