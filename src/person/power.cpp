@@ -121,22 +121,30 @@ class Lenders {
 
   Lenders() {
     const int king = dns::kingid();
-    const IdList& ids = dns::persons.ids();
-    // Made as long as the last id at once: an old game has tens of thousands of records.
-    int last = -1;
-    for (const int id : ids) last = std::max(last, id);
-    known_ = static_cast<std::size_t>(last + 1);
+    // An old game has tens of thousands of records, nearly all of them the dead's: each id is sorted by whether it
+    // has a record, and only those here are read.
+    const std::span<person* const> records = dns::persons.records_by_id();
+    // Past the last record, the ids name nobody, as past the end.
+    known_ = records.size();
+    while (known_ > 0 && records[known_ - 1] == nullptr) --known_;
     // Three more than the ids, so that the kinds of any id can be read four bytes at a time.
     kinds_.assign(known_ + 3, Unknown);
-    shares_.resize(static_cast<std::size_t>(last + 1));
-    for (const int id : ids) {
-      kinds_[id] = Away;
-      if (!dns::checklive(id)) continue;
-      const person& p = who(id);
-      const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
-      const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
-      kinds_[id] = !lends ? Away : kingdom ? LendsUnlessToRuler : Lends;
-      shares_[id] = {repute(p), standing(p)};
+    shares_.resize(known_);
+    for (std::size_t id = 0; id < known_; ++id) kinds_[id] = records[id] ? Away : Unknown;
+    const std::span<const std::uint64_t> here = dns::persons.here_bits();
+    for (std::size_t word = 0; word < here.size(); ++word) {
+      for (std::uint64_t bits = here[word]; bits != 0; bits &= bits - 1) {
+        const int id = static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        // The id 0 is nobody here, as `dns::checklive` says.
+        if (static_cast<std::size_t>(id) >= known_ || !records[static_cast<std::size_t>(id)] || !dns::checklive(id)) {
+          continue;
+        }
+        const person& p = *records[static_cast<std::size_t>(id)];
+        const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
+        const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
+        kinds_[id] = !lends ? Away : kingdom ? LendsUnlessToRuler : Lends;
+        shares_[id] = {repute(p), standing(p)};
+      }
     }
   }
 
