@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <vector>
@@ -119,28 +121,38 @@ class Lenders {
 
   Lenders() {
     const int king = dns::kingid();
-    const IdList& ids = dns::persons.ids();
-    // Made as long as the last id at once: an old game has tens of thousands of records.
-    int last = -1;
-    for (const int id : ids) last = std::max(last, id);
-    known_ = static_cast<std::size_t>(last + 1);
+    // An old game has tens of thousands of records, nearly all of them the dead's: each id is sorted by whether it
+    // has a record, and only those here are read.
+    const std::span<person* const> records = dns::persons.records_by_id();
+    // Past the last record, the ids name nobody, as past the end.
+    known_ = records.size();
+    while (known_ > 0 && records[known_ - 1] == nullptr) --known_;
     // Three more than the ids, so that the kinds of any id can be read four bytes at a time.
     kinds_.assign(known_ + 3, Unknown);
-    shares_.resize(static_cast<std::size_t>(last + 1));
-    for (const int id : ids) {
-      kinds_[id] = Away;
-      if (!dns::checklive(id)) continue;
-      const person& p = who(id);
-      const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
-      const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
-      kinds_[id] = !lends ? Away : kingdom ? LendsUnlessToRuler : Lends;
-      shares_[id] = {repute(p), standing(p)};
+    shares_.resize(known_);
+    for (std::size_t id = 0; id < known_; ++id) kinds_[id] = records[id] ? Away : Unknown;
+    const std::span<const std::uint64_t> here = dns::persons.here_bits();
+    for (std::size_t word = 0; word < here.size(); ++word) {
+      for (std::uint64_t bits = here[word]; bits != 0; bits &= bits - 1) {
+        const int id = static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        // The id 0 is nobody here, as `dns::checklive` says.
+        if (static_cast<std::size_t>(id) >= known_ || !records[static_cast<std::size_t>(id)] || !dns::checklive(id)) {
+          continue;
+        }
+        const person& p = *records[static_cast<std::size_t>(id)];
+        const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
+        const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
+        kinds_[id] = !lends ? Away : kingdom ? LendsUnlessToRuler : Lends;
+        shares_[id] = {repute(p), standing(p)};
+      }
     }
   }
 
   /// The ids past the last one that somebody has: all of them name nobody.
   std::size_t known() const { return known_; }
   Kind kind(std::size_t id) const { return id < known_ ? static_cast<Kind>(kinds_[id]) : Unknown; }
+  /// The kinds by id, a byte each, up to `known`.
+  const std::uint8_t* kinds() const { return kinds_.data(); }
 
   /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
   /// map's order, of whom only those in the slots `at` may count; the entries of the others must add nothing. True in
@@ -279,21 +291,29 @@ class MayLend {
       listed_.clear();
       era_ = ++eras;
     }
-    // Past the last one somebody has, the ids name nobody and are set; so are those past the last one checked.
-    const std::size_t end = std::max(lenders.known(), checked_);
-    for (std::size_t id = 0; id < end; ++id) {
-      const bool may = (lenders.kind(id) & (Lenders::Lends | Lenders::LendsUnlessToRuler | Lenders::Unknown)) != 0;
-      std::uint64_t& word = bits_[id / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (id % 64);
-      if (may == ((word & bit) != 0)) continue;
-      if (may) {
-        word |= bit;
-        listed_.push_back(static_cast<int>(id));
+    // Past the last one somebody has, the ids name nobody and are set; so are those past the last one checked. Most
+    // ids of an old game are the dead's, so the kinds are read a word of 64 ids at a time: each kind but `Away` may.
+    const std::size_t known = lenders.known();
+    const std::size_t end = std::max(known, checked_);
+    for (std::size_t first = 0; first < end; first += 64) {
+      const std::size_t count = std::min<std::size_t>(64, end - first);
+      std::uint64_t may = 0;
+      if (first + 64 <= known) {
+        for (std::size_t at = 0; at < 64; at += 8) may |= not_away_of_eight(lenders.kinds() + first + at) << at;
       } else {
-        word &= ~bit;
+        for (std::size_t at = 0; at < count; ++at) {
+          may |= std::uint64_t{lenders.kind(first + at) != Lenders::Away} << at;
+        }
+      }
+      const std::uint64_t asked = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+      std::uint64_t& word = bits_[first / 64];
+      const std::uint64_t set_now = may & ~word & asked;
+      word = (word & ~asked) | (may & asked);
+      for (std::uint64_t set = set_now; set != 0; set &= set - 1) {
+        listed_.push_back(static_cast<int>(first + static_cast<std::size_t>(std::countr_zero(set))));
       }
     }
-    checked_ = lenders.known();
+    checked_ = known;
   }
 
   /// False for a freed slot's key.
@@ -356,6 +376,17 @@ class MayLend {
   std::uint64_t era() const { return era_; }
 
  private:
+  /// A bit for each of eight kinds from `kinds`, the first in the lowest: set where the kind is not `Away`. Every
+  /// kind is below 128, so adding 127 to its byte sets the byte's top bit exactly when it is not zero, and carries no
+  /// further.
+  static std::uint64_t not_away_of_eight(const std::uint8_t* kinds) {
+    static_assert(std::endian::native == std::endian::little, "the first kind is read as the lowest byte");
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, kinds, sizeof eight);
+    const std::uint64_t tops = ((eight + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL) >> 7;
+    return (tops * 0x0102040810204080ULL) >> 56;  // the lowest bit of byte n to bit n
+  }
+
   static constexpr std::size_t most_listed = 4096;
   static inline std::uint64_t eras = 0;
   std::vector<std::uint64_t> bits_;

@@ -1,10 +1,13 @@
 // The petitions that the seasons bring, and those that grudges do.
 
+#include <climits>
+
 #include "core/numbers.h"
 #include "core/random.h"
 #include "court/petitions/filing.h"
 #include "person/household.h"
 #include "person/kinship.h"
+#include "person/month/circle.h"
 #include "person/royal_family.h"
 #include "realm/kingdoms.h"
 #include "state/codes/accusation.h"
@@ -77,13 +80,17 @@ void accuse_falsely(const person& accuser, int accused, const List<int>& kinds) 
 /// `ruler` is the ruler's id, asked once for a walk of thousands of loyalties.
 bool is_graded_subject(int id, int ruler) { return id != ruler && dns::checklive(id) && who(id).jobl() >= 1; }
 
+/// Those whom a censor or a minister might accuse are here, and an old courtier's loyalties are mostly the dead's: only
+/// the slots of those here are read, in the map's order, so each draw falls as over every entry.
 int censors_target(const person& censor) {
   const int ruler = dns::kingid();
-  for (const auto& [id, goodwill] : censor.loyalty) {
-    if (id != censor.id && goodwill < 1 && is_graded_subject(id, ruler) && chance(0.05f) && !who(id).ishougong()) {
-      return id;
-    }
-  }
+  int target = -1;
+  monthly::visit_living_within(censor, INT_MIN, 0, [&](int id, int /*goodwill*/) {
+    if (id == censor.id || !is_graded_subject(id, ruler) || !chance(0.05f) || who(id).ishougong()) return false;
+    target = id;
+    return true;
+  });
+  if (target != -1) return target;
   const int stranger = dns::liveperson.at_or(random_below(dns::liveperson.size() - 1), -1);
   return is_graded_subject(stranger, ruler) && censor.getloyalty(stranger) < 1 && !who(stranger).ishougong() ? stranger
                                                                                                              : -1;
@@ -108,11 +115,15 @@ bool attack_heir(const person& minister) {
 
 int ministers_target(const person& minister) {
   const int ruler = dns::kingid();
-  for (const auto& [id, goodwill] : minister.loyalty) {
-    if (goodwill >= Enmity || !is_graded_subject(id, ruler)) continue;
-    if (!who(id).ishougong() && who(id).has_high_grade() && chance(0.1f)) return id;
-  }
-  return -1;
+  int target = -1;
+  monthly::visit_living_within(minister, INT_MIN, Enmity - 1, [&](int id, int /*goodwill*/) {
+    if (!is_graded_subject(id, ruler) || who(id).ishougong() || !who(id).has_high_grade() || !chance(0.1f)) {
+      return false;
+    }
+    target = id;
+    return true;
+  });
+  return target;
 }
 
 void attack_enemy(const person& minister) {

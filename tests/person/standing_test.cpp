@@ -261,6 +261,53 @@ TEST_F(PersonPower, LaterPassesMeasureAsAloneWhileTheFollowersChange) {
   EXPECT_FALSE(leader.reloyalty.contains(9999));
 }
 
+// Which ids may lend is brought up to date at each pass, many ids at a time: followers who die or lose their posts
+// stop counting and are dropped once they are many, and those who take a post, again or for the first time, count
+// once more at their own places in the map's order, wherever their ids fall among the words of ids.
+TEST_F(PersonPower, FollowersWhoLendAgainAreCountedAgain) {
+  person& leader = make_official(Post::LeftChancellor);
+  // Enough followers without a post that the few who take one are looked up, not every slot looked at again.
+  IdList idle;
+  for (int at = 0; at < 80; ++at) {
+    person& follower = make_person({.jobl = 2});
+    follower.setloyalty(leader.id, 50);
+    idle.push_back(follower.id);
+  }
+  const int posts[] = {Post::RightChancellor, Post::RitesMinister, Post::NorthCommander, Post::LeftViceChancellor};
+  IdList followers;
+  for (int at = 0; at < 60; ++at) {
+    person& follower = make_official(posts[at % 4], 30 + at);
+    follower.setpre(static_cast<float>(at * 13 % 90) - 30);
+    follower.setloyalty(leader.id, 20 + at);
+    followers.push_back(follower.id);
+  }
+  const auto in_a_pass_and_alone = [&] {
+    IdSet found;
+    resetbahus(IdList{leader.id}, found);
+    const int in_pass = leader.eff;
+    return std::pair{in_pass, leader.reseteff()};
+  };
+  const auto all_lend = in_a_pass_and_alone();
+  EXPECT_EQ(all_lend.first, all_lend.second);
+
+  // So many stop lending that the pass after looks at every slot again and keeps only those who still lend.
+  for (int at = 0; at < 60; ++at) {
+    if (at % 3 != 0) who(followers[at]).setjob(Post::None);
+  }
+  for (const int at : {3, 30}) who(followers[at]).setlive(false);
+  const auto half_idle = in_a_pass_and_alone();
+  EXPECT_EQ(half_idle.first, half_idle.second);
+  EXPECT_LT(half_idle.first, all_lend.first);
+  EXPECT_EQ(in_a_pass_and_alone(), half_idle);
+
+  // Among them the first ids and the last, of whole words of ids and of the last word, which need not be whole.
+  for (const int at : {1, 2, 41, 58, 59}) who(followers[at]).setjob(posts[at % 4]);
+  for (const int at : {0, 1, 40}) who(idle[at]).setjob(Post::RitesMinister);
+  const auto some_back = in_a_pass_and_alone();
+  EXPECT_EQ(some_back.first, some_back.second);
+  EXPECT_GT(some_back.first, half_idle.first);
+}
+
 // A long map of followers is sorted many slots at once where the processor can: among them, ids of nobody below zero
 // and past the last id, which are dropped, and a slot freed and not taken again, which lends nothing.
 TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {

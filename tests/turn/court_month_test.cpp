@@ -1,4 +1,5 @@
 #include "court/petitions/cases.h"
+#include "person/kinship.h"
 #include "state/codes/accusation.h"
 #include "state/codes/dispute.h"
 #include "state/codes/event.h"
@@ -57,6 +58,56 @@ TEST_F(CourtMonth, ALoneCensorFindsNobodyAndAMinisterAccusesAnEnemy) {
   turn::calendar_petitions_month();
   EXPECT_EQ(dns::apply[Petition::Accusation], (List<Record>{{Accusation::Extravagance, censor.id, enemy, 0},
                                                             {Accusation::Faction, censor.id, enemy, 0}}));
+}
+
+// A minister's draws fall on her living foes alone, those she hates past enmity, in the order of her loyalties:
+// neither the dead, nor one who died since her loyalties were last read, nor one at enmity's edge takes a draw, and
+// one who has come back to court since does.
+TEST_F(CourtMonth, AMinisterDrawsOnlyForLivingFoesInOrder) {
+  root::setmonth(1);
+  person& minister = make_official(Post::LeftChancellor);
+  const auto foe = [&](int goodwill) {
+    person& p = make_person({.jobl = 3});
+    minister.setloyalty(p.id, goodwill, true);
+    return p.id;
+  };
+  const int dead = foe(-40);
+  who(dead).setlive(false);
+  const int at_the_edge = foe(Enmity);
+  const int first = foe(Enmity - 1);
+  const int dies_later = foe(-40);
+  const int comes_back = foe(-40);
+  who(comes_back).setleave(true);
+  const int last = foe(-40);
+  // Enough others in her map that what was noted of it is brought up to date by the few who came and went since,
+  // rather than every slot asked again.
+  for (int at = 0; at < 40; ++at) minister.setloyalty(make_person({}).id, 10, true);
+  {
+    const auto draws = ForcedDraws::always(Fails);
+    turn::calendar_petitions_month();
+    EXPECT_TRUE(dns::apply[Petition::Accusation].empty());
+  }
+  who(dies_later).setlive(false);
+  who(comes_back).setleave(false);
+  const ForcedDraws draws({Fails, 0}, Fails);
+  turn::calendar_petitions_month();
+  ASSERT_EQ(dns::apply[Petition::Accusation].size(), 1);
+  EXPECT_EQ(dns::apply[Petition::Accusation][0][2], comes_back)
+      << "at the edge " << at_the_edge << ", first " << first << ", last " << last;
+}
+
+// A censor looks for fault in those she bears no goodwill, none at all included, and the first of them in her
+// loyalties' order is the one she accuses.
+TEST_F(CourtMonth, ACensorAccusesTheFirstSheBearsNoGoodwill) {
+  const auto draws = ForcedDraws::always(0);
+  person& censor = make_official(Post::ChiefCensor);
+  const int liked_a_little = make_person({.jobl = 3}).id;
+  const int indifferent = make_person({.jobl = 3}).id;
+  censor.setloyalty(liked_a_little, 1, true);
+  censor.setloyalty(indifferent, 0, true);
+  turn::calendar_petitions_month();
+  ASSERT_FALSE(dns::apply[Petition::Accusation].empty());
+  EXPECT_EQ(dns::apply[Petition::Accusation][0][2], indifferent);
 }
 
 TEST_F(CourtMonth, AMinisterWhoBacksHerSisterAccusesTheHeir) {

@@ -66,8 +66,7 @@ void pass_own_sentence(const Record& accusation, person& accuser, person& accuse
              charge_of(accusation), punishment);
   if (!prevails) return;
   dns::addevent(Event::PunishedByOverbearing, accuser.id, accused.id, punishment);
-  accused.punish(punishment, accuser.id, -1);
-  dns::reindex_posts_and_ranks();
+  accused.punish(punishment, accuser.id, -1);  // which rebuilds the indexes of posts and ranks as it ends
 }
 
 /// False when the overbearing settle it themselves, so that it never reaches the ruler.
