@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/packed_records.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -56,6 +57,14 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
   frame.shrink_to_fit();
   return frame;
 }
+
+/// Records held squeezed are compressed at the fastest level: they are squeezed after every load, and a read unpacks
+/// them while the game waits.
+[[maybe_unused]] const bool records_squeezed = [] {
+  PackedRecords::use_squeezer({.squeeze = [](std::string_view bytes) { return compress(bytes, 1); },
+                               .unsqueeze = [](std::string_view squeezed) { return decompress(squeezed); }});
+  return true;
+}();
 
 }  // namespace
 

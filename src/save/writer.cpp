@@ -1143,6 +1143,14 @@ void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup
   loaded_leads[base] = std::move(kept);
 }
 
+void squeeze_the_dead() {
+  std::vector<person*> dead;
+  for (person& p : dns::persons) {
+    if (!p.live() && !p.history.squeezed()) dead.push_back(&p);
+  }
+  for_each_index(dead.size(), 64, [&dead](std::size_t at) { dead[at]->history.squeeze(); });
+}
+
 void keep_room_of_the_living(std::string list) { room_of_the_living = std::move(list); }
 
 void form_texts_of_the_living(const std::vector<std::size_t>& loaded_lengths) {
