@@ -50,12 +50,15 @@ std::mutex& unpacking_lock(const void* records) {
 void PackedRecords::use_squeezer(Squeezer given) { squeezer = given; }
 
 void PackedRecords::squeeze() {
-  if (squeezed_ || bytes_.size() < least_squeezed || !squeezer.squeeze) return;
+  if (squeezed_ || not_worth_squeezing_ || bytes_.size() < least_squeezed || !squeezer.squeeze) return;
   const std::string squeezed =
       squeezer.squeeze(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
   // Kept only where it saves at least an eighth, or unpacking it again would cost more than it saved.
   const std::size_t held = bytes_.size() + starts_.size() * sizeof(std::uint32_t);
-  if (squeezed.size() > held - held / 8) return;
+  if (squeezed.size() > held - held / 8) {
+    not_worth_squeezing_ = true;
+    return;
+  }
   Bytes kept;
   kept.reserve(squeezed.size());
   std::memcpy(kept.room_for(squeezed.size()), squeezed.data(), squeezed.size());
@@ -119,6 +122,7 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
     std::memcpy(record, told.data(), length_bytes);
   }
   bytes_.grow(length_bytes + length);
+  not_worth_squeezing_ = false;
   ++count_;
   values_ += count;
 }
@@ -160,6 +164,7 @@ Record PackedRecords::operator[](int index) const {
 void PackedRecords::clear() {
   if (squeezed_) bytes_ = Bytes();
   squeezed_ = false;
+  not_worth_squeezing_ = false;
   bytes_.clear();
   starts_.clear();
   count_ = 0;

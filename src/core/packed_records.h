@@ -229,4 +229,5 @@ class PackedRecords {
   int values_ = 0;
   Chain last_{};  ///< the leading numbers of the last record, as the next one is told against them
   mutable bool squeezed_ = false;  ///< read and written through `std::atomic_ref`
+  bool not_worth_squeezing_ = false;  ///< as squeezing found the records, which have not changed since
 };
