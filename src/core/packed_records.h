@@ -54,9 +54,11 @@ class PackedRecords {
 
     const_iterator() = default;
     const_iterator(const PackedRecords* records, int index) : records_(records), index_(index) {}
-    /// Good until the iterator moves on: each record is unpacked into the same room.
+    /// Good until the iterator moves on: each record is unpacked into the same room. An iterator kept while its list
+    /// is squeezed finds the list unpacked again, at the same place.
     const Record& operator*() const {
       if (!unpacked_) {
+        records_->unpacked();
         records_->decode(offset_, chain_, current_);
         unpacked_ = true;
       }
@@ -64,6 +66,7 @@ class PackedRecords {
     }
     const Record* operator->() const { return &**this; }
     const_iterator& operator++() {
+      records_->unpacked();
       records_->pass(offset_, chain_);
       if (++index_ % stride == 0) chain_ = {};
       unpacked_ = false;

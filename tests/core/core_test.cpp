@@ -657,6 +657,15 @@ TEST(PackedRecords, ASqueezedListReadsBackWhateverReadsItFirst) {
     for (const Record& record : walked) EXPECT_EQ(record, kind.records[seen++]);
     EXPECT_EQ(seen, kind.records.size());
 
+    // A screen that reads a history a page at a time keeps its place while the list is squeezed between pages.
+    PackedRecords paged = written;
+    seen = 0;
+    auto place = paged.begin();
+    for (; place != paged.end() && seen < kind.records.size() / 2; ++place) EXPECT_EQ(*place, kind.records[seen++]);
+    paged.squeeze();
+    for (; place != paged.end(); ++place) EXPECT_EQ(*place, kind.records[seen++]);
+    EXPECT_EQ(seen, kind.records.size());
+
     // Appended to after squeezing, it goes on from the record before as if it had never been squeezed.
     List<Record> longer = kind.records;
     PackedRecords appended = squeezed();
