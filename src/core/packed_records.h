@@ -230,7 +230,7 @@ class PackedRecords {
   mutable std::vector<std::uint32_t> starts_;  ///< where records 0, `stride`, 2 `stride`... begin; empty while squeezed
   int count_ = 0;
   int values_ = 0;
-  Chain last_{};  ///< the leading numbers of the last record, as the next one is told against them
-  mutable bool squeezed_ = false;  ///< read and written through `std::atomic_ref`
+  Chain last_{};                      ///< the leading numbers of the last record, as the next one is told against them
+  mutable bool squeezed_ = false;     ///< read and written through `std::atomic_ref`
   bool not_worth_squeezing_ = false;  ///< as squeezing found the records, which have not changed since
 };
