@@ -47,7 +47,7 @@ std::mutex& unpacking_lock(const void* records) {
 
 }  // namespace
 
-void PackedRecords::use_squeezer(Squeezer given) { squeezer = given; }
+PackedRecords::Squeezer PackedRecords::use_squeezer(Squeezer given) { return std::exchange(squeezer, given); }
 
 void PackedRecords::squeeze() {
   if (squeezed_ || not_worth_squeezing_ || bytes_.size() < least_squeezed || !squeezer.squeeze) return;

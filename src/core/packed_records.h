@@ -37,12 +37,14 @@ class PackedRecords {
   using value_type = Record;
 
   /// How the squeezed form is made and read back, given by whoever links a compressor in; without one nothing is
-  /// squeezed. Unpacking must give back exactly the bytes that were squeezed.
+  /// squeezed. Unpacking must give back exactly the bytes that were squeezed; either may throw, which leaves the records
+  /// as they were.
   struct Squeezer {
     std::string (*squeeze)(std::string_view bytes) = nullptr;
     std::string (*unsqueeze)(std::string_view squeezed) = nullptr;
   };
-  static void use_squeezer(Squeezer squeezer);
+  /// Gives the one it replaces.
+  static Squeezer use_squeezer(Squeezer squeezer);
 
   class const_iterator {
    public:
