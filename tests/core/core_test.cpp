@@ -692,8 +692,8 @@ TEST(PackedRecords, ASqueezedListReadsBackWhateverReadsItFirst) {
   }
 }
 
-// The save reads the records of many persons on several threads at once, so two of them may be the first to read the
-// same squeezed list: both see every record, and the list is unpacked once.
+// A list is read through const members, which any number of threads may call at once, so two of them may be the
+// first to read the same squeezed list: both see every record, and the list is unpacked once.
 TEST(PackedRecords, TwoThreadsReadingASqueezedListAtOnceBothSeeItWhole) {
   PackedRecords written;
   for (int i = 0; i < 3000; ++i) written.push_back({200 + i / 9, 80 + i / 50, i % 12 + 1, 410 + i % 17, i, 7 * i});
