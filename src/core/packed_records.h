@@ -37,8 +37,8 @@ class PackedRecords {
   using value_type = Record;
 
   /// How the squeezed form is made and read back, given by whoever links a compressor in; without one nothing is
-  /// squeezed. Unpacking must give back exactly the bytes that were squeezed; either may throw, which leaves the records
-  /// as they were.
+  /// squeezed. Unpacking must give back exactly the bytes that were squeezed; either may throw, which leaves the
+  /// records as they were.
   struct Squeezer {
     std::string (*squeeze)(std::string_view bytes) = nullptr;
     std::string (*unsqueeze)(std::string_view squeezed) = nullptr;
