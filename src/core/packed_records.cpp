@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "core/error.h"
@@ -33,7 +34,63 @@ std::uint32_t get_varint(const std::uint8_t*& at) {
 /// The most bytes that one number takes.
 constexpr int longest_varint = 5;
 
+constinit PackedRecords::Squeezer squeezer;
+
+/// Records of fewer bytes stay as they are: what squeezing them saves is lost to the frame around them.
+constexpr std::size_t least_squeezed = 512;
+
+/// The locks under which squeezed records are unpacked, each shared by the records whose address falls to it.
+std::mutex& unpacking_lock(const void* records) {
+  static std::mutex locks[64];
+  return locks[(reinterpret_cast<std::uintptr_t>(records) >> 6) % std::size(locks)];
+}
+
 }  // namespace
+
+PackedRecords::Squeezer PackedRecords::use_squeezer(Squeezer given) { return std::exchange(squeezer, given); }
+
+void PackedRecords::squeeze() {
+  if (squeezed_ || not_worth_squeezing_ || bytes_.size() < least_squeezed || !squeezer.squeeze) return;
+  const std::string squeezed =
+      squeezer.squeeze(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
+  // Kept only where it saves at least an eighth, or unpacking it again would cost more than it saved.
+  const std::size_t held = bytes_.size() + starts_.size() * sizeof(std::uint32_t);
+  if (squeezed.size() > held - held / 8) {
+    not_worth_squeezing_ = true;
+    return;
+  }
+  Bytes kept;
+  kept.reserve(squeezed.size());
+  std::memcpy(kept.room_for(squeezed.size()), squeezed.data(), squeezed.size());
+  kept.grow(squeezed.size());
+  bytes_ = std::move(kept);
+  std::vector<std::uint32_t>().swap(starts_);
+  squeezed_ = true;
+}
+
+void PackedRecords::unsqueeze() const {
+  const std::lock_guard lock(unpacking_lock(this));
+  if (!std::atomic_ref<bool>(squeezed_).load(std::memory_order_relaxed)) return;  // another thread came first
+  const std::string unpacked =
+      squeezer.unsqueeze(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
+  Bytes records;
+  records.reserve(unpacked.size());
+  std::memcpy(records.room_for(unpacked.size()), unpacked.data(), unpacked.size());
+  records.grow(unpacked.size());
+  // Where every `stride`th record begins is found again by passing over the lengths.
+  std::vector<std::uint32_t> starts;
+  starts.reserve(static_cast<std::size_t>((count_ + stride - 1) / stride));
+  const std::uint8_t* at = records.data();
+  for (int index = 0; index < count_; ++index) {
+    if (index % stride == 0) starts.push_back(static_cast<std::uint32_t>(at - records.data()));
+    const std::uint32_t length = get_varint(at);
+    at += length;
+  }
+  if (static_cast<std::size_t>(at - records.data()) != unpacked.size()) fail("squeezed records unpacked wrongly");
+  bytes_ = std::move(records);
+  starts_ = std::move(starts);
+  std::atomic_ref<bool>(squeezed_).store(false, std::memory_order_release);
+}
 
 void PackedRecords::append(const int* head, int head_count, const int* rest, int rest_count) {
   const int count = head_count + rest_count;
@@ -65,6 +122,7 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
     std::memcpy(record, told.data(), length_bytes);
   }
   bytes_.grow(length_bytes + length);
+  not_worth_squeezing_ = false;
   ++count_;
   values_ += count;
 }
@@ -93,6 +151,7 @@ Record PackedRecords::operator[](int index) const {
   if (static_cast<unsigned>(index) >= static_cast<unsigned>(count_)) {
     fail_index(index, static_cast<std::size_t>(count_));
   }
+  unpacked();
   std::size_t offset = starts_[static_cast<std::size_t>(index / stride)];
   Chain chain{};
   for (int passed = index % stride; passed > 0; --passed) pass(offset, chain);
@@ -103,6 +162,9 @@ Record PackedRecords::operator[](int index) const {
 }
 
 void PackedRecords::clear() {
+  if (squeezed_) bytes_ = Bytes();
+  squeezed_ = false;
+  not_worth_squeezing_ = false;
   bytes_.clear();
   starts_.clear();
   count_ = 0;
@@ -112,6 +174,7 @@ void PackedRecords::clear() {
 
 void PackedRecords::reserve(int records, int values) {
   // A byte and three quarters a number and one for each record's length: a little more than most histories take.
+  unpacked();
   const auto more = static_cast<std::size_t>(std::max(0, values - values_)) * 7 / 4 +
                     static_cast<std::size_t>(std::max(0, records - count_)) + 32 * longest_varint;
   bytes_.reserve(bytes_.size() + more);
@@ -120,6 +183,7 @@ void PackedRecords::reserve(int records, int values) {
 
 void PackedRecords::shrink_to_fit() {
   // Some room is left where it is, since copying every block to give it back would slow a load.
+  if (squeezed_) return;
   if (bytes_.capacity() - bytes_.size() > bytes_.size() / 8 + 256) bytes_.shrink_to_fit();
   starts_.shrink_to_fit();
 }

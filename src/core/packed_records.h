@@ -4,9 +4,12 @@
 // hardly change from one entry to the next, so each of them is kept as the change from the record before.
 // Every `stride`th record starts afresh, and where it starts is kept: any record is found by passing over the
 // lengths and first numbers of at most `stride - 1` records before it.
+// The records of somebody long dead are seldom read again, so they may be squeezed further: their bytes compressed, and
+// unpacked again, once, on the first read of any kind. Nothing outside sees the squeezed form.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +17,8 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +36,16 @@ class PackedRecords {
 
   using value_type = Record;
 
+  /// How the squeezed form is made and read back, given by whoever links a compressor in; without one nothing is
+  /// squeezed. Unpacking must give back exactly the bytes that were squeezed; either may throw, which leaves the
+  /// records as they were.
+  struct Squeezer {
+    std::string (*squeeze)(std::string_view bytes) = nullptr;
+    std::string (*unsqueeze)(std::string_view squeezed) = nullptr;
+  };
+  /// Gives the one it replaces.
+  static Squeezer use_squeezer(Squeezer squeezer);
+
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -41,9 +56,11 @@ class PackedRecords {
 
     const_iterator() = default;
     const_iterator(const PackedRecords* records, int index) : records_(records), index_(index) {}
-    /// Good until the iterator moves on: each record is unpacked into the same room.
+    /// Good until the iterator moves on: each record is unpacked into the same room. An iterator kept while its list
+    /// is squeezed finds the list unpacked again, at the same place.
     const Record& operator*() const {
       if (!unpacked_) {
+        records_->unpacked();
         records_->decode(offset_, chain_, current_);
         unpacked_ = true;
       }
@@ -51,6 +68,7 @@ class PackedRecords {
     }
     const Record* operator->() const { return &**this; }
     const_iterator& operator++() {
+      records_->unpacked();
       records_->pass(offset_, chain_);
       if (++index_ % stride == 0) chain_ = {};
       unpacked_ = false;
@@ -85,17 +103,30 @@ class PackedRecords {
   bool empty() const { return count_ == 0; }
   /// The numbers of all records together.
   int values() const { return values_; }
-  /// The bytes that the records take, without what is set aside for growing.
+  /// The bytes that the records take now, squeezed or not, without what is set aside for growing.
   std::size_t bytes() const { return bytes_.size() + starts_.size() * sizeof(std::uint32_t); }
+
+  /// Compresses the records where that saves enough to pay for unpacking them later; the next read or change of any
+  /// kind unpacks them. Not while another thread reads them.
+  void squeeze();
+  /// Whether the records are held squeezed now.
+  bool squeezed() const { return std::atomic_ref<bool>(squeezed_).load(std::memory_order_acquire); }
 
   Record operator[](int index) const;
   Record front() const { return (*this)[0]; }
   Record back() const { return (*this)[count_ - 1]; }
 
-  void push_back(const Record& record) { append(std::to_address(record.begin()), record.size(), nullptr, 0); }
-  void push_back(RecordView record) { append(record.begin(), record.size(), nullptr, 0); }
+  void push_back(const Record& record) {
+    unpacked();
+    append(std::to_address(record.begin()), record.size(), nullptr, 0);
+  }
+  void push_back(RecordView record) {
+    unpacked();
+    append(record.begin(), record.size(), nullptr, 0);
+  }
   /// One record made of `head` followed by `rest`, as a history entry is of its date and what happened.
   void push_back(std::span<const int> head, std::span<const int> rest) {
+    unpacked();
     append(head.data(), static_cast<int>(head.size()), rest.data(), static_cast<int>(rest.size()));
   }
   void clear();
@@ -105,10 +136,15 @@ class PackedRecords {
   void shrink_to_fit();
   List<Record> to_list() const;
 
-  const_iterator begin() const { return {this, 0}; }
+  const_iterator begin() const {
+    unpacked();
+    return {this, 0};
+  }
   const_iterator end() const { return {this, count_}; }
 
   bool operator==(const PackedRecords& other) const {
+    unpacked();
+    other.unpacked();
     return count_ == other.count_ && bytes_ == other.bytes_;
   }
 
@@ -179,14 +215,24 @@ class PackedRecords {
     std::size_t capacity_ = 0;
   };
 
+  /// Unpacks squeezed records before they are read. Two threads may read at once: the first to come unpacks, under a
+  /// lock, and the other waits for it; once unpacked, reading takes no lock.
+  void unpacked() const {
+    if (squeezed()) [[unlikely]]
+      unsqueeze();
+  }
+  void unsqueeze() const;
   void append(const int* head, int head_count, const int* rest, int rest_count);
   void decode(std::size_t offset, const Chain& chain, Record& record) const;
   /// Moves `offset` past the record there, and `chain` on to its leading numbers.
   void pass(std::size_t& offset, Chain& chain) const;
 
-  Bytes bytes_;
-  std::vector<std::uint32_t> starts_;  ///< where records 0, `stride`, 2 `stride`... begin in `bytes_`
+  // Changed by a read only as the records are unpacked, under the lock.
+  mutable Bytes bytes_;                        ///< the records, or while squeezed what they were squeezed to
+  mutable std::vector<std::uint32_t> starts_;  ///< where records 0, `stride`, 2 `stride`... begin; empty while squeezed
   int count_ = 0;
   int values_ = 0;
-  Chain last_{};  ///< the leading numbers of the last record, as the next one is told against them
+  Chain last_{};                      ///< the leading numbers of the last record, as the next one is told against them
+  mutable bool squeezed_ = false;     ///< read and written through `std::atomic_ref`
+  bool not_worth_squeezing_ = false;  ///< as squeezing found the records, which have not changed since
 };

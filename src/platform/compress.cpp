@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/packed_records.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -78,6 +79,14 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
   }
   return frame.text(size);
 }
+
+/// Records held squeezed are compressed at the fastest level: they are squeezed after every load, and a read unpacks
+/// them while the game waits.
+[[maybe_unused]] const bool records_squeezed = [] {
+  PackedRecords::use_squeezer({.squeeze = [](std::string_view bytes) { return compress(bytes, 1); },
+                               .unsqueeze = [](std::string_view squeezed) { return decompress(squeezed); }});
+  return true;
+}();
 
 }  // namespace
 

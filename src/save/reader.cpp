@@ -235,6 +235,7 @@ void Reader::open(const std::string& suffix) {
                       // As the game that wrote the set walked them, the dead among the living.
                       dns::persons.arrange(set_->has(order_file) ? read_order(set_->read(order_file)) : IdList());
                       for (person& p : dns::persons) p.history.shrink_to_fit();  // what growing set aside
+                      squeeze_the_dead();
                       playing() ? check_game() : index_browsed_game();
                     }});
   if (playing()) steps_.push_back({"texts_", 1, [this] { form_texts_of_the_living(loaded_lengths_); }});

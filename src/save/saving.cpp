@@ -53,6 +53,8 @@ bool root::savegame1(std::string_view func) {
   const std::string report = try_to_save();
   const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
   onsave = false;
+  // A quiet moment: the histories of those who died since, and of the dead read since, are squeezed again.
+  save::squeeze_the_dead();
   if (!report.empty()) {
     saveerr(report);
     if (save::on_failed) save::on_failed(report);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/log.h"
 #include "core/random.h"
 #include "person/person.h"
 #include "platform/compress.h"
@@ -1141,6 +1142,20 @@ void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup
   Lead kept{.backup = backup, .live = live, .pieces = {std::make_shared<const std::string>(std::move(lead))}};
   const std::lock_guard lock(loaded_leads_mutex);
   loaded_leads[base] = std::move(kept);
+}
+
+void squeeze_the_dead() {
+  std::vector<person*> dead;
+  for (person& p : dns::persons) {
+    if (!p.live() && !p.history.squeezed()) dead.push_back(&p);
+  }
+  // Squeezing only saves room: where it fails, as when memory runs short, the histories it had not reached stay as they
+  // are, and the load or the save that asked for it stands.
+  try {
+    for_each_index(dead.size(), 64, [&dead](std::size_t at) { dead[at]->history.squeeze(); });
+  } catch (const std::exception& error) {
+    debug_log(key("histories of the dead left unsqueezed: ", error.what()));
+  }
 }
 
 void keep_room_of_the_living(std::string list) { room_of_the_living = std::move(list); }

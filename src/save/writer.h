@@ -62,6 +62,10 @@ void form_texts_of_the_living(const std::vector<std::size_t>& loaded_lengths);
 /// As a load begins: what the texts of an earlier game were made of is of no use.
 void forget_texts_of_the_living();
 
+/// Squeezes the histories of the dead that are not squeezed yet, a few threads at once: those read since come back,
+/// and the newly dead join them. At a moment when no other thread reads them.
+void squeeze_the_dead();
+
 }  // namespace save
 
 namespace root {

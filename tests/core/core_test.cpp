@@ -7,12 +7,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/decimal.h"
@@ -611,6 +613,114 @@ TEST(PackedRecords, RecordsAtTheEdgesOfALengthsBytesReadBackWhole) {
   }
   for (int i = 0; i < plain.size(); ++i) ASSERT_EQ(packed[i], plain[i]) << "record " << i;
   EXPECT_EQ(packed.to_list(), plain);
+}
+
+// The records of the dead are squeezed and unpacked again on the first read of any kind: each way of reading or
+// changing a squeezed list, on a list of its own, finds the records that were written.
+TEST(PackedRecords, ASqueezedListReadsBackWhateverReadsItFirst) {
+  struct Kind {
+    const char* name;
+    List<Record> records;
+    bool squeezes;  // the short ones are not worth it
+  };
+  List<Record> strides;
+  for (int i = 0; i < 1000; ++i) strides.push_back({100 + i / 7, 60 + i / 40, i % 12 + 1, 400 + i % 30, i * 13, -i});
+  const std::vector<Kind> kinds{{"empty", {}, false},
+                                {"one short record", {{7, 101, 3, 426}}, false},
+                                {"one long record", {Record(std::vector<int>(2000, 5))}, true},
+                                {"many strides", strides, true}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const PackedRecords written(kind.records);
+    const auto squeezed = [&] {
+      PackedRecords copy = written;
+      copy.squeeze();
+      EXPECT_EQ(copy.squeezed(), kind.squeezes);
+      if (kind.squeezes) {
+        EXPECT_LT(copy.bytes(), written.bytes());
+      }
+      return copy;
+    };
+    EXPECT_EQ(squeezed().to_list(), kind.records);
+    EXPECT_EQ(squeezed(), written);
+    EXPECT_EQ(written, squeezed());
+    EXPECT_EQ(squeezed().size(), kind.records.size());
+    EXPECT_EQ(squeezed().values(), written.values());
+    if (!kind.records.empty()) {
+      const int middle = kind.records.size() / 2;
+      EXPECT_EQ(squeezed()[middle], kind.records[middle]);
+      EXPECT_EQ(squeezed().back(), kind.records.back());
+      EXPECT_THROW(squeezed()[kind.records.size()], Error);
+    }
+    int seen = 0;
+    const PackedRecords walked = squeezed();
+    for (const Record& record : walked) EXPECT_EQ(record, kind.records[seen++]);
+    EXPECT_EQ(seen, kind.records.size());
+
+    // A screen that reads a history a page at a time keeps its place while the list is squeezed between pages.
+    PackedRecords paged = written;
+    seen = 0;
+    auto place = paged.begin();
+    for (; place != paged.end() && seen < kind.records.size() / 2; ++place) EXPECT_EQ(*place, kind.records[seen++]);
+    paged.squeeze();
+    for (; place != paged.end(); ++place) EXPECT_EQ(*place, kind.records[seen++]);
+    EXPECT_EQ(seen, kind.records.size());
+
+    // Appended to after squeezing, it goes on from the record before as if it had never been squeezed.
+    List<Record> longer = kind.records;
+    PackedRecords appended = squeezed();
+    PackedRecords reserved = squeezed();
+    reserved.reserve(kind.records.size() + 20, written.values() + 100);
+    for (int i = 0; i < 20; ++i) {
+      const Record more{101, 61, i % 12, 427, i};
+      longer.push_back(more);
+      appended.push_back(more);
+      reserved.push_back(more);
+    }
+    EXPECT_EQ(appended.to_list(), longer);
+    EXPECT_EQ(reserved, appended);
+    EXPECT_EQ(appended, PackedRecords(longer));
+    appended.squeeze();
+    EXPECT_EQ(appended.to_list(), longer);
+
+    PackedRecords cleared = squeezed();
+    cleared.clear();
+    EXPECT_TRUE(cleared.empty());
+    EXPECT_FALSE(cleared.squeezed());
+    cleared.push_back({1, 2, 3});
+    EXPECT_EQ(cleared.to_list(), List<Record>({{1, 2, 3}}));
+  }
+}
+
+// A list is read through const members, which any number of threads may call at once, so two of them may be the
+// first to read the same squeezed list: both see every record, and the list is unpacked once.
+TEST(PackedRecords, TwoThreadsReadingASqueezedListAtOnceBothSeeItWhole) {
+  PackedRecords written;
+  for (int i = 0; i < 3000; ++i) written.push_back({200 + i / 9, 80 + i / 50, i % 12 + 1, 410 + i % 17, i, 7 * i});
+  const List<Record> plain = written.to_list();
+  for (int round = 0; round < 40; ++round) {
+    PackedRecords squeezed = written;
+    squeezed.squeeze();
+    ASSERT_TRUE(squeezed.squeezed());
+    const PackedRecords& shared = squeezed;
+    std::latch start(2);
+    List<Record> walked;
+    Record picked;
+    {
+      std::jthread walker([&] {
+        start.arrive_and_wait();
+        walked = shared.to_list();
+      });
+      std::jthread picker([&] {
+        start.arrive_and_wait();
+        picked = shared[round * 70];
+      });
+    }
+    EXPECT_EQ(walked, plain);
+    EXPECT_EQ(picked, plain[round * 70]);
+    EXPECT_FALSE(squeezed.squeezed());
+    EXPECT_EQ(squeezed.bytes(), written.bytes());
+  }
 }
 
 // A history entry is written as its date and then what happened: the record made of the two pieces is the one made of

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -829,6 +830,43 @@ TEST_F(SaveSets, AGameLoadedFromItsSaveGoesOnAsItWouldHave) {
   disk::load();
   play(6);
   EXPECT_EQ(playtest::describe_game() + walk_of_the_game(), straight);
+}
+
+// The long histories of the dead are held squeezed from the load on, and again after the save that follows a read of
+// one; the game read from them is the game that was saved. A squeeze that fails leaves them as they are, and the load
+// stands.
+TEST_F(SaveSets, TheDeadsHistoriesAreHeldSqueezedAndReadAsWritten) {
+  person* found = nullptr;
+  for (person& p : dns::persons) {
+    if (!p.live()) found = &p;
+  }
+  ASSERT_NE(found, nullptr);
+  const int dead = found->id;
+  for (int i = 0; i < 200; ++i) {
+    found->addhistory(History::CameFromProvince, i % 5);
+    ruler().addhistory(History::CameFromProvince, i % 7);
+  }
+  save::write_live_set();
+  const std::string saved = playtest::describe_game();
+  const auto load = [] {
+    dns::reset_game();
+    save::Reader(live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
+  };
+  load();
+  EXPECT_TRUE(who(dead).history.squeezed());
+  EXPECT_FALSE(ruler().history.squeezed());
+  EXPECT_EQ(playtest::describe_game(), saved);
+  EXPECT_EQ(who(dead).history.back()[3], History::CameFromProvince);  // [owner, year, month, code, ...]
+  EXPECT_FALSE(who(dead).history.squeezed());
+  ASSERT_TRUE(root::savegame1(""));
+  EXPECT_TRUE(who(dead).history.squeezed());
+
+  const PackedRecords::Squeezer squeezer = PackedRecords::use_squeezer(
+      {.squeeze = [](std::string_view) -> std::string { throw std::bad_alloc(); }, .unsqueeze = nullptr});
+  EXPECT_NO_THROW(load());
+  PackedRecords::use_squeezer(squeezer);
+  EXPECT_FALSE(who(dead).history.squeezed());
+  EXPECT_EQ(playtest::describe_game(), saved);
 }
 
 class SaveRepair : public WorldTest {};
