@@ -85,11 +85,9 @@ struct SameCircle::Course {
   int ruler = -1;
   bool onedit = false;
   std::vector<Step> steps;
-  std::vector<Taker> takers;    ///< in the order of the walk
-  std::vector<int> met;         ///< sorted once the walk is over
-  std::vector<int> amounts;     ///< room for the share of each step
-  std::vector<int> stands_for;  ///< room for `keep_needed_steps`
-  std::vector<int> renumbered;  ///< room for `keep_needed_steps`
+  std::vector<Taker> takers;  ///< in the order of the walk
+  std::vector<int> met;       ///< sorted once the walk is over
+  std::vector<int> amounts;   ///< room for the share of each step
 
   void begin() {
     kept = false;
@@ -108,39 +106,7 @@ struct SameCircle::Course {
     std::sort(met.begin(), met.end());
     met.erase(std::unique(met.begin(), met.end()), met.end());
     kept = !meets(target);
-    if (kept) keep_needed_steps();
   }
-  /// Leaves out the steps whose shares reach nobody, and those that pass a share on as it is, so that each change that
-  /// follows the course makes only the shares that somebody takes: each by the same steps from the same shares.
-  void keep_needed_steps() {
-    const std::size_t count = steps.size();
-    stands_for.resize(count);
-    for (std::size_t at = 0; at < count; ++at) {
-      const Step& step = steps[at];
-      stands_for[at] = at == 0 || step.made != Made::As ? static_cast<int>(at) : stands_for[step_of(step.from)];
-    }
-    // A step is needed when a taker takes its share or a needed step is made from it; the change itself always is.
-    renumbered.assign(count, -1);
-    renumbered[0] = 0;
-    for (Taker& taker : takers) {
-      taker.step = stands_for[step_of(taker.step)];
-      renumbered[step_of(taker.step)] = 0;
-    }
-    for (std::size_t at = count; at-- > 1;) {
-      if (renumbered[at] == 0) renumbered[step_of(stands_for[step_of(steps[at].from)])] = 0;
-    }
-    std::size_t kept_steps = 0;
-    for (std::size_t at = 0; at < count; ++at) {
-      if (renumbered[at] == -1) continue;
-      Step step = steps[at];
-      if (at != 0) step.from = renumbered[step_of(stands_for[step_of(step.from)])];
-      renumbered[at] = static_cast<int>(kept_steps);
-      steps[kept_steps++] = step;
-    }
-    steps.resize(kept_steps);
-    for (Taker& taker : takers) taker.step = renumbered[step_of(taker.step)];
-  }
-  static std::size_t step_of(int step) { return static_cast<std::size_t>(step); }
 
   /// The share that a step made `from` the share of an earlier one.
   static int made_from(int from, float factor, Made made) {
