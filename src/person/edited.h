@@ -101,6 +101,9 @@ inline ReadMarks read_marks_of(int id) {
 /// that a plan checks each change without hashing it again.
 inline std::vector<ReadMarks> circle_log;
 inline std::uint64_t circle_log_from = 0;
+/// How many changes of the circles a kept plan is checked against: one made longer ago plans anew. The log always
+/// holds at least this many of the last changes, so that it never moves past a plan that is young enough.
+inline constexpr std::uint64_t circle_log_reach = 256;
 /// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: its links or sets, or whether it
 /// is alive, here, or there at all. Out of line, being seldom called, so that a profile shows who changes the circles.
 void note_circle_edit(int owner);

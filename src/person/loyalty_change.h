@@ -27,7 +27,10 @@ inline int shown_loyalty(const int* stored, bool toward_ruler) {
 
 /// Changes the shown loyalty of `p` toward `target` from `current` to `value`; `stored` is the entry that `current` was
 /// read from, untouched since, so that it is not looked up again. `new_to_mirror`: the mirror of `target` is known to
-/// hold no entry of `p`.
+/// hold no entry of `p`. Over half the changes of an old game change nothing, a share that rounds to nothing or a
+/// bound already reached; such a change of an entry already held leaves the mirror unread, since whoever may change
+/// loyalty has every entry mirrored as it is stored (only a copy put by for the dead holds entries that nobody's
+/// mirror has, and it is mirrored anew before it lives).
 [[gnu::always_inline]] inline void change_loyalty(person& p, person& target, const int* stored, int current, int value,
                                                   bool oncreat, bool canheat, bool toward_ruler,
                                                   bool new_to_mirror = false) {
@@ -43,7 +46,7 @@ inline int shown_loyalty(const int* stored, bool toward_ruler) {
   const int now_stored = p.loyalty.add_to_found(stored, id0, change);
   if (new_to_mirror) {
     target.reloyalty.add_missing(p.id, now_stored);
-  } else {
+  } else if (change != 0 || !stored) {
     target.reloyalty.set(p.id, now_stored);
   }
   if (announced && dns::gover.contains(p.job())) root::refreshcouncil(p.id);

@@ -39,10 +39,11 @@ void note_place_changed(const void* field) {
 }
 
 void note_circle_edit(int owner) {
-  // Kept short: a plan older than the log plans anew.
+  // Kept short, but never shorter than a plan may look back: a plan older than the log plans anew.
   if (circle_log.size() > 4096) {
-    circle_log.clear();
-    circle_log_from = circle_edits;
+    const std::size_t dropped = circle_log.size() - (circle_log_reach + 1);
+    circle_log.erase(circle_log.begin(), circle_log.begin() + static_cast<std::ptrdiff_t>(dropped));
+    circle_log_from += dropped;
   }
   if (circle_log.empty()) {
     circle_log.push_back(read_marks_of(owner));

@@ -225,7 +225,8 @@ struct Plan {
     if (!kept || source != from || ruler != under || (toward != target && (met_target || meets(toward)))) return false;
     if (circle == circle_edits) return true;
     // Changes are few in a month; after many the plan is made anew rather than checked against each.
-    if (circle < circle_log_from || circle_edits - circle > 256 || touched_since(circle - circle_log_from)) {
+    if (circle < circle_log_from || circle_edits - circle > circle_log_reach ||
+        touched_since(circle - circle_log_from)) {
       kept = false;
       return false;
     }
@@ -864,7 +865,7 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
     target.reloyalty.items().prefetch(relative->id);
   }
   for (const auto& [relative, step] : course.takers) {
-    shift_loyalty(*relative, target, amounts[static_cast<std::size_t>(step)], canheat, toward_ruler);
+    loyalty_change::shift(*relative, target, amounts[static_cast<std::size_t>(step)], canheat, toward_ruler);
   }
 }
 

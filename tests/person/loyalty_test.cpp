@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "person/kinship.h"
 #include "state/codes/character.h"
 #include "state/codes/history.h"
 #include "state/codes/rank.h"
@@ -72,6 +73,43 @@ TEST_F(Loyalty, AChangeThroughTheEntryReadStoresAndStampsAsALookUp) {
       EXPECT_EQ(p.edits() != before, change != 0 || !present);
     }
   }
+}
+
+// A change that changes nothing, a share gone at the bound or the floor it keeps to, leaves an entry held and its
+// mirror as they stand; one not held yet comes into both. Alone and as shares of a ripple, the second following its
+// plan.
+TEST_F(Loyalty, AChangeOfNothingLeavesBothSidesAgreeing) {
+  struct Case {
+    const char* what;
+    int toward;
+    std::optional<int> from;  ///< the shown loyalty held before, if any
+    int to;
+    bool canheat;
+    int stored;
+  };
+  for (const Case& c :
+       {Case{"none held", target.id, std::nullopt, 0, true, 0}, Case{"at the top", target.id, 100, 120, true, 100},
+        Case{"at the top toward the throne", sovereign, 130, 150, true, 100},
+        Case{"at the floor", target.id, Enmity, -60, false, Enmity}}) {
+    SCOPED_TRACE(c.what);
+    p.loyalty.clear();
+    who(c.toward).reloyalty.clear();
+    if (c.from) p.setloyalty(c.toward, *c.from);
+    const std::uint64_t before = p.edits() + who(c.toward).edits();
+    p.setloyalty(c.toward, c.to, false, c.canheat);
+    EXPECT_EQ(p.loyalty.value_or(c.toward, -999), c.stored);
+    EXPECT_EQ(who(c.toward).reloyalty.value_or(p.id, -999), c.stored);
+    EXPECT_EQ(p.edits() + who(c.toward).edits() == before, c.from.has_value());
+  }
+
+  const auto [parents, source, sister, husband] = make_household();
+  person& toward = make_man();
+  sister.setloyalty(toward.id, 100);
+  for (int change = 0; change < 2; ++change) source.addlo(toward.id, 60);
+  for (const person* member : {&parents.wife, &parents.husband, &sister, &husband}) {
+    EXPECT_EQ(toward.reloyalty.value_or(member->id, -999), member->loyalty.value_or(toward.id, -998)) << member->id;
+  }
+  EXPECT_EQ(sister.getloyalty(toward.id), 100);
 }
 
 TEST_F(Loyalty, MannersScaleAChange) {
@@ -524,6 +562,27 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
             << what << ": member " << member << ", target " << target;
       }
     }
+  }
+}
+
+// The log of the circles' changes is cut back as it grows long: a plan made just before the cut stands through the
+// changes of others after it, and still sees a change of its own circle logged before it.
+TEST_F(Loyalty, AKeptPlanReadsTheLogAcrossItsCut) {
+  for (const bool mother_dies : {false, true}) {
+    SCOPED_TRACE(mother_dies ? "the mother dies" : "others change");
+    const auto [parents, source, sister, husband] = make_household();
+    const person& stranger = make_man();
+    const std::array<int, 2> targets{make_man().id, make_man().id};
+    while (circle_log.size() < 4090) note_circle_edit(stranger.id);
+    source.addlo(targets[0], 40);
+    const long planned = walks_planned();
+    const std::size_t logged = circle_log.size();
+    if (mother_dies) parents.wife.setlive(false);
+    for (int edit = 0; edit < 100; ++edit) note_circle_edit(stranger.id);
+    ASSERT_LT(circle_log.size(), logged);
+    source.addlo(targets[1], 40);
+    EXPECT_EQ(walks_planned() - planned, mother_dies ? 1 : 0);
+    EXPECT_EQ(parents.wife.getloyalty(targets[1]) != 0, !mother_dies);
   }
 }
 

@@ -1,10 +1,15 @@
 #include "tools/playtest/invariants.h"
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "core/numbers.h"
 #include "person/person.h"
 #include "state/codes/flag.h"
 #include "state/codes/post.h"
 #include "state/codes/tag.h"
+#include "state/realm.h"
 #include "state/store.h"
 #include "state/tables.h"
 
@@ -22,6 +27,8 @@ class Inspection {
       check_links(p);
       if (!is_adult(p)) check_child(p);
     }
+    // Once a year, since it reads every mirror: thirty million entries in a game of five hundred years, 0.1 s.
+    if (root::month() == 1) check_mirrored_loyalties();
     check_records();
     return faults_;
   }
@@ -65,6 +72,29 @@ class Inspection {
     expect(dns::persons.places()[p.id] == p.pos, p, "is elsewhere than the places by id say");
     const Record* face = dns::personsface.find(p.id);
     expect(face && face->size() == face_slots, p, "has no whole face");
+  }
+
+  /// Each loyalty of the living is in the mirror of the one it is felt for, as it is stored: a change that changes
+  /// nothing reads only its own entry. Counted from the mirrors, which are walked once each, since those of the dead
+  /// keep no index to look an entry up by.
+  void check_mirrored_loyalties() {
+    const std::span<person* const> by_id = dns::persons.records_by_id();
+    // Most entries of an old game's mirrors are of the dead, told apart without reading their records.
+    std::vector<std::uint8_t> living(by_id.size(), 0);
+    for (const person& p : dns::persons) living[static_cast<std::size_t>(p.id)] = p.live() ? 1 : 0;
+    std::vector<int> mirrored(by_id.size(), 0);
+    for (const person& target : dns::persons) {
+      for (const auto& [id, value] : target.reloyalty.items().slots()) {
+        const auto at = static_cast<std::size_t>(id);
+        if (at >= living.size() || living[at] == 0) continue;
+        const int* stored = by_id[at]->loyalty.find(target.id);
+        if (stored && *stored == value) ++mirrored[at];
+      }
+    }
+    for (const person& p : dns::persons) {
+      if (p.live() && mirrored[static_cast<std::size_t>(p.id)] != p.loyalty.size())
+        faults_.push_back("person " + std::to_string(p.id) + " holds a loyalty that its mirror holds otherwise");
+    }
   }
 
   void check_child(const person& p) {

@@ -1,6 +1,6 @@
+#include "person/life/identity.h"
 #include "person/life/chronicled_test.h"
 #include "person/life/faces.h"
-#include "person/life/identity.h"
 #include "person/life/leaving.h"
 #include "person/life/swapped_children.h"
 #include "person/life/unmasking.h"
@@ -35,11 +35,13 @@ class Identity : public ChronicledTest {
     b.fa = fa;
     b.mo = mo;
   }
+  /// Both ways for the living: a change of loyalty that changes nothing trusts the mirror without reading it.
   static void expect_mirrors_agree() {
     for (const person& p : dns::persons) {
       if (!p.live()) continue;
       for (const auto& [id, value] : p.love) EXPECT_EQ(who(id).relove.value_or(p.id, -999), value);
       for (const auto& [id, value] : p.reloyalty) EXPECT_EQ(who(id).loyalty.value_or(p.id, -999), value);
+      for (const auto& [id, value] : p.loyalty) EXPECT_EQ(who(id).reloyalty.value_or(p.id, -999), value);
     }
   }
 };
@@ -64,6 +66,7 @@ TEST_F(Identity, MemoryIsPutByAndComesBack) {
   EXPECT_EQ(wife.getloyalty(rival.id), -20);
   EXPECT_EQ(wife.blacknum, 25);
   EXPECT_TRUE(has_history(wife, History::RememberedOldLove));
+  expect_mirrors_agree();
 }
 
 // Taking on another's feelings writes into the mirrors of all those felt for. The mirrors of the dead keep no index,
