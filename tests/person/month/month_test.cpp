@@ -411,7 +411,10 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
     for (int i = 4; i < size; i += 9) loyalty.erase(others[i]);
     person& holder = make_woman();
     holder.loyalty = loyalty;
-    for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX}}) {
+    // Runs of many of the living have their values weighed eight at a time before the walk: bounds on either side of
+    // zero, at the ends of the ints, and within one kind of the marks.
+    for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX},
+                                Bounds{-11, 49}, Bounds{INT_MAX, INT_MAX}}) {
       IdList expected;
       for (const auto& [id, value] : loyalty) {
         if (dns::checklive(id) && value >= bounds.low && value <= bounds.high) expected.push_back(id);
