@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ordered.h"
+#include "person/month/eight_slots.h"
 #include "person/person.h"
 #include "state/registry.h"
 
@@ -80,12 +81,27 @@ std::span<const std::uint64_t> here_slots_of(const person& holder);
 /// The same of the mirror of loyalties of `holder`, `reloyalty`: which of those who feel for the holder are here.
 std::span<const std::uint64_t> here_followers_of(const person& holder);
 
+#ifdef VERMILION_EIGHT_SLOTS
+/// `maybe_within` of a whole run, where the processor has what `eight_slots_at_once` asks for.
+__attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const std::pair<int, int>* run,
+                                                                          std::uint64_t living, int low, int high);
+#endif
+
 /// Of the slots `living` of the run of 64 slots that `run` begins with (or of all of it, if shorter), a bit a slot with
 /// the first in the lowest bit, those that may hold a value within `low` to `high`: where many of a whole run are
 /// asked and the processor can, each is weighed and those beyond are dropped, eight slots at a time; otherwise all are
 /// given back, for the caller to weigh one by one. An old courtier's map holds most of the living, of whom the bounds
 /// of a walk often take few.
-std::uint64_t maybe_within(std::span<const std::pair<int, int>> run, std::uint64_t living, int low, int high);
+inline std::uint64_t maybe_within(std::span<const std::pair<int, int>> run, std::uint64_t living, int low, int high) {
+#ifdef VERMILION_EIGHT_SLOTS
+  if (run.size() >= 64 && eight_slots_at_once()) return maybe_within_at_once(run.data(), living, low, high);
+#else
+  (void)run;
+  (void)low;
+  (void)high;
+#endif
+  return living;
+}
 
 /// `visit_living_within` of bounds that hold only values of one kind of the marks, the dear or the hated: only the
 /// slots both marked so and here are read, found a word of 64 at a time.

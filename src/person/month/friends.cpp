@@ -151,6 +151,11 @@ __attribute__((target("avx2"))) std::uint64_t within_of_64(const std::pair<int, 
 /// Below this many asked, weighing a whole run costs more than the slots it could spare the caller.
 constexpr int worth_weighing = 10;
 
+#endif
+
+}  // namespace
+
+#ifdef VERMILION_EIGHT_SLOTS
 __attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const std::pair<int, int>* run,
                                                                           std::uint64_t living, int low, int high) {
   if (std::popcount(living) < worth_weighing) return living;
@@ -159,20 +164,6 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const 
 }
 
 #endif
-
-}  // namespace
-
-std::uint64_t maybe_within(std::span<const std::pair<int, int>> run, std::uint64_t living, int low, int high) {
-#ifdef VERMILION_EIGHT_SLOTS
-  if (run.size() >= 64 && low <= high && eight_slots_at_once())
-    return maybe_within_at_once(run.data(), living, low, high);
-#else
-  (void)run;
-  (void)low;
-  (void)high;
-#endif
-  return living;
-}
 
 std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64_t asked,
                            std::span<const std::uint64_t> here, bool at_once) {
