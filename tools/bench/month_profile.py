@@ -33,7 +33,7 @@ PARTS = [
     ("circles of friends and foes",
      r"gather_run|gather_circle|Chosen::|chosen_runs|here_slots_of|here_slots_in|living_at_once|living_among"
      r"|DearAndHatedFrom<50>::"),
-    ("the disgraced", r"endure_disgrace|DearAndHatedFrom<70>::|here_followers_of|devoted_or_near_eight_at_once"),
+    ("the disgraced", r"endure_disgrace|DearAndHatedFrom<70>::|here_followers_of|chosen_eight_at_once"),
     ("maps of ints", r"IdMap::"),
     ("the heap", r"^(malloc|free|cfree|_int_malloc|_int_free|unlink_chunk|malloc_consolidate|operator new|operator delete)"),
 ]
