@@ -130,8 +130,9 @@ void visit_marked_living_within(const person& holder, bool hated, int low, int h
 /// time from what is noted of the map (`here_slots_of`), brought up to date as the walk begins and cheap to bring so
 /// since the circle of friends and foes asks it of everybody every month: the dead, most of an old courtier's
 /// thousands of slots, are never looked at. Bounds within the hated or within the dear, as a rival's or an ally's,
-/// read only the living so marked. Who is here is taken as the walk begins, so `visit` must change neither the map nor
-/// who is here.
+/// read only the living so marked. Who is here is taken as the walk begins, and the values of a run of 64 slots may be
+/// weighed before the first of it is visited, so `visit` must change neither the map, nor a value in it, nor who is
+/// here.
 template <class Visit>
 void visit_living_within(const person& holder, int low, int high, Visit visit) {
   // Each kind is all the values beyond a threshold, so the bounds lie within one when their nearer end does.
