@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/ordered.h"
+#include "person/month/eight_slots.h"
 #include "person/person.h"
 #include "state/registry.h"
 
@@ -79,6 +81,28 @@ std::span<const std::uint64_t> here_slots_of(const person& holder);
 /// The same of the mirror of loyalties of `holder`, `reloyalty`: which of those who feel for the holder are here.
 std::span<const std::uint64_t> here_followers_of(const person& holder);
 
+#ifdef VERMILION_EIGHT_SLOTS
+/// `maybe_within` of a whole run, where the processor has what `eight_slots_at_once` asks for.
+__attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const std::pair<int, int>* run,
+                                                                          std::uint64_t living, int low, int high);
+#endif
+
+/// Of the slots `living` of the run of 64 slots that `run` begins with (or of all of it, if shorter), a bit a slot with
+/// the first in the lowest bit, those that may hold a value within `low` to `high`: where many of a whole run are
+/// asked and the processor can, each is weighed and those beyond are dropped, eight slots at a time; otherwise all are
+/// given back, for the caller to weigh one by one. An old courtier's map holds most of the living, of whom the bounds
+/// of a walk often take few.
+inline std::uint64_t maybe_within(std::span<const std::pair<int, int>> run, std::uint64_t living, int low, int high) {
+#ifdef VERMILION_EIGHT_SLOTS
+  if (run.size() >= 64 && eight_slots_at_once()) return maybe_within_at_once(run.data(), living, low, high);
+#else
+  (void)run;
+  (void)low;
+  (void)high;
+#endif
+  return living;
+}
+
 /// `visit_living_within` of bounds that hold only values of one kind of the marks, the dear or the hated: only the
 /// slots both marked so and here are read, found a word of 64 at a time.
 template <class Visit>
@@ -89,8 +113,12 @@ void visit_marked_living_within(const person& holder, bool hated, int low, int h
   const std::span<const std::uint64_t> here = here_slots_of(holder);
   const std::size_t words = std::min(marks.size() / 2, here.size());
   const std::size_t kind = hated ? 1 : 0;
+  // Bounds that take the whole of their kind need no weighing before the walk.
+  const bool narrower = hated ? low != INT_MIN || high < -1 : low > DearAndHated::dear_from || high != INT_MAX;
   for (std::size_t word = 0; word < words; ++word) {
-    for (std::uint64_t chosen = marks[2 * word + kind] & here[word]; chosen != 0; chosen &= chosen - 1) {
+    std::uint64_t chosen = marks[2 * word + kind] & here[word];
+    if (narrower && chosen != 0) chosen = maybe_within(slots.subspan(word * 64), chosen, low, high);
+    for (; chosen != 0; chosen &= chosen - 1) {
       const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
       if (value >= low && value <= high && visit(id, value)) return;
     }
@@ -102,8 +130,9 @@ void visit_marked_living_within(const person& holder, bool hated, int low, int h
 /// time from what is noted of the map (`here_slots_of`), brought up to date as the walk begins and cheap to bring so
 /// since the circle of friends and foes asks it of everybody every month: the dead, most of an old courtier's
 /// thousands of slots, are never looked at. Bounds within the hated or within the dear, as a rival's or an ally's,
-/// read only the living so marked. Who is here is taken as the walk begins, so `visit` must change neither the map nor
-/// who is here.
+/// read only the living so marked. Who is here is taken as the walk begins, and the values of a run of 64 slots may be
+/// weighed before the first of it is visited, so `visit` must change neither the map, nor a value in it, nor who is
+/// here.
 template <class Visit>
 void visit_living_within(const person& holder, int low, int high, Visit visit) {
   // Each kind is all the values beyond a threshold, so the bounds lie within one when their nearer end does.
@@ -113,7 +142,9 @@ void visit_living_within(const person& holder, int low, int high, Visit visit) {
   const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
   const std::span<const std::uint64_t> here = here_slots_of(holder);
   for (std::size_t word = 0; word < here.size(); ++word) {
-    for (std::uint64_t living = here[word]; living != 0; living &= living - 1) {
+    std::uint64_t living = here[word];
+    if (living != 0) living = maybe_within(slots.subspan(word * 64), living, low, high);
+    for (; living != 0; living &= living - 1) {
       const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
       if (value >= low && value <= high && visit(id, value)) return;
     }

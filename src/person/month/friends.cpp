@@ -129,9 +129,41 @@ __attribute__((target("avx2,popcnt"))) inline std::uint64_t living_at_once(const
   return living | living_one_by_one(run, rest, here);
 }
 
+/// The slots among the 64 at `run` whose value lies within the bounds, a bit a slot: those whose value less `low`, as
+/// an unsigned number, is no more than `span`, `high` less `low`.
+__attribute__((target("avx2"))) std::uint64_t within_of_64(const std::pair<int, int>* run, std::uint32_t low,
+                                                           std::uint32_t span) {
+  // With the sign bit added, the unsigned difference compares as a signed one, which is the comparison there is.
+  const __m256i to_signed = _mm256_set1_epi32(static_cast<int>(0x80000000U - low));
+  const __m256i last_within = _mm256_set1_epi32(static_cast<int>(span ^ 0x80000000U));
+  std::uint64_t beyond = 0;
+#pragma GCC unroll 8
+  for (unsigned at = 0; at < 64; at += 8) {
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
+    const __m256i shifted = _mm256_add_epi32(values_of_eight(first, second), to_signed);
+    const __m256i outside = _mm256_cmpgt_epi32(shifted, last_within);
+    beyond |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)))} << at;
+  }
+  return ~beyond;
+}
+
+/// Below this many asked, weighing a whole run costs more than the slots it could spare the caller.
+constexpr int worth_weighing = 10;
+
 #endif
 
 }  // namespace
+
+#ifdef VERMILION_EIGHT_SLOTS
+__attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const std::pair<int, int>* run,
+                                                                          std::uint64_t living, int low, int high) {
+  if (std::popcount(living) < worth_weighing) return living;
+  return living & within_of_64(run, static_cast<std::uint32_t>(low),
+                               static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low));
+}
+
+#endif
 
 std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64_t asked,
                            std::span<const std::uint64_t> here, bool at_once) {

@@ -411,7 +411,10 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
     for (int i = 4; i < size; i += 9) loyalty.erase(others[i]);
     person& holder = make_woman();
     holder.loyalty = loyalty;
-    for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX}}) {
+    // Runs of many of the living have their values weighed eight at a time before the walk: bounds on either side of
+    // zero, at the ends of the ints, and within one kind of the marks.
+    for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX},
+                                Bounds{-11, 49}, Bounds{INT_MAX, INT_MAX}}) {
       IdList expected;
       for (const auto& [id, value] : loyalty) {
         if (dns::checklive(id) && value >= bounds.low && value <= bounds.high) expected.push_back(id);
@@ -558,6 +561,44 @@ TEST_F(MonthOfAPerson, WhoLivesOfARunIsAnsweredAlikeEightSlotsAtOnceAndOneByOne)
     }
     EXPECT_EQ(living_among(run, asked, here, true), expected) << trial;
     EXPECT_EQ(living_among(run, asked, here, false), expected) << trial;
+  }
+}
+
+TEST_F(MonthOfAPerson, AWeighingOfARunAgainstBoundsKeepsEveryAskedSlotWithinThem) {
+  // Whole runs and a short one, asked of many slots and of few, with values at both ends of the ints and on either side
+  // of each bound; bounds of one value at each end, of all the ints, across zero, within each kind and the wrong way
+  // round. What is dropped may only be beyond the bounds; what is kept, only what was asked.
+  const std::array edges{INT_MIN, INT_MIN + 1, -12, -11, -10, -2, -1, 0, 1, 49, 50, 51, INT_MAX - 1, INT_MAX};
+  struct Bounds {
+    int low;
+    int high;
+  };
+  const Bounds bounds[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}, {-11, 49}, {0, 0}, {-1, 0},
+                           {INT_MIN, -11},     {50, 50},           {51, INT_MAX},      {1, -1}};
+  std::uint32_t state = 77;
+  const auto next = [&state] {
+    state = state * 1664525U + 1013904223U;
+    return state >> 8;
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    std::vector<std::pair<int, int>> run(trial % 10 == 9 ? 40 : 64);
+    for (auto& [key, value] : run) {
+      key = static_cast<int>(next() % 1000) + 1;
+      value = next() % 3 == 0 ? static_cast<int>(next() * 2654435761U) : edges[next() % edges.size()];
+    }
+    const std::uint64_t all = run.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << run.size()) - 1;
+    const std::uint64_t scattered = (std::uint64_t{next()} << 40) ^ (std::uint64_t{next()} << 20) ^ next();
+    const std::uint64_t asked = all & (trial % 3 == 0 ? scattered & (scattered >> 9) & (scattered >> 17) : scattered);
+    for (const Bounds& within : bounds) {
+      const std::uint64_t kept = maybe_within(run, asked, within.low, within.high);
+      std::uint64_t wanted = 0;
+      for (std::size_t lane = 0; lane < run.size(); ++lane) {
+        const int value = run[lane].second;
+        if ((asked >> lane & 1) != 0 && value >= within.low && value <= within.high) wanted |= std::uint64_t{1} << lane;
+      }
+      EXPECT_EQ(kept & ~asked, 0U) << trial << " " << within.low << " " << within.high;
+      EXPECT_EQ(kept & wanted, wanted) << trial << " " << within.low << " " << within.high;
+    }
   }
 }
 
