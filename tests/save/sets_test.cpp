@@ -905,6 +905,21 @@ void touch_the_dead() {
   }
 }
 
+/// A save that appends to the chunks of the dead, then one that writes them anew: `write` is told which, once the dead
+/// are touched; what it leaves must load back as the game, and a backup follows each.
+template <class Write>
+void save_growing_then_compacting(Write write) {
+  for (const bool compacting : {false, true}) {
+    SCOPED_TRACE(compacting ? "compacting" : "growing");
+    save::least_compacted = compacting ? 0 : UINT64_MAX;
+    touch_the_dead();
+    write(compacting);
+    const std::string saved = playtest::describe_game();
+    EXPECT_EQ(disk::load(), saved);
+    root::savebackup1(0);
+  }
+}
+
 }  // namespace
 
 void SaveSets::fill_chain_with_superseded_dead() {
@@ -977,10 +992,7 @@ TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
 TEST_F(SaveSets, EveryFileOfACommitIsSyncedAfterItsLastBytesAndBeforeTheCommit) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
-  for (const bool compacting : {false, true}) {
-    SCOPED_TRACE(compacting ? "compacting" : "growing");
-    save::least_compacted = compacting ? 0 : UINT64_MAX;
-    touch_the_dead();
+  save_growing_then_compacting([](bool compacting) {
     std::mutex lock;  // the commit's threads reach the disk side by side
     std::vector<std::pair<std::string, std::string>> steps;
     platform::set_file_hook([&](std::string_view step, const std::filesystem::path& path) {
@@ -1012,10 +1024,7 @@ TEST_F(SaveSets, EveryFileOfACommitIsSyncedAfterItsLastBytesAndBeforeTheCommit) 
       EXPECT_TRUE(std::ranges::any_of(syncs[path], [changed](std::size_t at) { return at > changed; })) << path;
     }
     EXPECT_GT(folder_synced, folder_changed);
-    const std::string saved = playtest::describe_game();
-    EXPECT_EQ(disk::load(), saved);
-    root::savebackup1(0);
-  }
+  });
 }
 
 // A file that cannot be synced keeps its commit from standing, though the others are still being made and synced
@@ -1024,10 +1033,7 @@ TEST_F(SaveSets, ASaveWhoseChunkCannotBeSyncedLeavesTheSetsAsTheyWere) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
   const std::filesystem::path chunk = key("staging/", save::dead_series, 0, live_set);
-  for (const bool compacting : {false, true}) {
-    SCOPED_TRACE(compacting ? "compacting" : "growing");
-    save::least_compacted = compacting ? 0 : UINT64_MAX;
-    touch_the_dead();
+  save_growing_then_compacting([&chunk](bool) {
     const std::pair before(whole_record(live_set), whole_record(backup_set));
     platform::set_file_hook([&chunk](std::string_view step, const std::filesystem::path& path) {
       if (step == "sync" && path.lexically_relative(platform::data_folder()) == chunk) {
@@ -1042,10 +1048,7 @@ TEST_F(SaveSets, ASaveWhoseChunkCannotBeSyncedLeavesTheSetsAsTheyWere) {
     EXPECT_EQ(std::pair(whole_record(live_set), whole_record(backup_set)), before);
 
     save::write_live_set();
-    const std::string saved = playtest::describe_game();
-    EXPECT_EQ(disk::load(), saved);
-    root::savebackup1(0);
-  }
+  });
 }
 
 // The measure that decides the compacting is kept as the records are written; a load must find the same in them.
