@@ -11,7 +11,7 @@
 //   --shots DIR photographs the first dynasty and family tree there. --keep-in SLOT first keeps the running game in that slot, as at an ending, for a large one to browse.
 //   With --shots, the last of each timed opening is photographed there too: a panel closed and opened again.
 // - memory: each panel is opened and closed --cycles times; the resident size and the heap in use are read after the
-//   first tenth and at the end.
+//   first tenth and at the end, each time with the screen at rest.
 // Times are of this process with no display, painting included; the figures are printed as a table. Pictures are
 // drawn ahead and wanted at once, as on a display, so a screen whose picture is not ready yet shows the wait in its
 // wall time; a frame is drawn into the window's canvas and not copied out (`--grab 1` takes screenshots instead).
@@ -103,6 +103,19 @@ Memory memory_now() {
   const struct mallinfo2 heap = mallinfo2();
   memory.heap_mb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
   return memory;
+}
+
+/// A second of a display's frames, the last one drawn.
+constexpr int kFramesAtRest = 60;
+
+/// Memory once the main screen has been up for a moment. With no display, frames pass only when a run waits for them;
+/// read at once, the figures would count what a closed panel lets go of in the frames a display draws next, such as its
+/// pictures still to be packed and what the last frame drawn of it held: up to 30 MB after the largest family tree or a
+/// visit's scene, and more or less of it from one reading to the next.
+Memory memory_at_rest() {
+  driver::frames(kFramesAtRest);
+  paint_frame();
+  return memory_now();
 }
 
 /// One way of opening a panel: what leads to it untimed, then what is timed.
@@ -464,7 +477,8 @@ void time_walk(Player& player, int months) {
 
 void measure_memory(Player& player, int cycles, const std::string& only) {
   std::cout << "\nmemory, MB: open and close each " << cycles << " times   rss after a tenth -> end   heap likewise\n";
-  const Memory start = memory_now();
+  back_to_main(player);
+  const Memory start = memory_at_rest();
   for (const Opening& opening : openings()) {
     if (!only.empty() && opening.name.find(only) == std::string::npos) continue;
     Memory warm;
@@ -478,17 +492,17 @@ void measure_memory(Player& player, int cycles, const std::string& only) {
       });
       if (cycle == cycles / 10) {
         back_to_main(player);
-        warm = memory_now();
+        warm = memory_at_rest();
       }
     }
     back_to_main(player);
-    const Memory end = memory_now();
+    const Memory end = memory_at_rest();
     std::cout << std::left << std::setw(34) << opening.name << std::right << std::fixed << std::setprecision(1)
               << std::setw(8) << warm.rss_mb << " ->" << std::setw(7) << end.rss_mb << std::setw(10) << warm.heap_mb
               << " ->" << std::setw(7) << end.heap_mb << '\n';
     std::cout.flush();
   }
-  const Memory end = memory_now();
+  const Memory end = memory_at_rest();
   std::cout << "all: rss " << start.rss_mb << " -> " << end.rss_mb << ", heap " << start.heap_mb << " -> "
             << end.heap_mb << '\n';
 }
