@@ -387,6 +387,11 @@ bool follow_tutorial(Player& player) {
   return true;
 }
 
+
+}  // namespace
+
+void be_wary_of_commanders(bool wary) { wary_of_commanders = wary; }
+
 /// Gives an army whose commander's loyalty has sunk below trust, while he can still be moved, to the fittest of
 /// those she trusts, starring one first when the chooser offers none. Nobody trusted to be found, he keeps it.
 bool tend_armies(Player& player) {
@@ -403,10 +408,6 @@ bool tend_armies(Player& player) {
   }
   return true;
 }
-
-}  // namespace
-
-void be_wary_of_commanders(bool wary) { wary_of_commanders = wary; }
 
 bool fill_great_offices(Player& player) {
   for (int tries = 0; vacant_ministry() != -1; ++tries) {

@@ -16,4 +16,7 @@ bool fill_great_offices(Player& player);
 /// she still can. Off unless asked for, so that the same seed plays the same game as before.
 void be_wary_of_commanders(bool wary);
 
+/// What a wary ruler does for her armies each month, from the main screen back to it. False when she got stuck.
+bool tend_armies(Player& player);
+
 }  // namespace playtest
