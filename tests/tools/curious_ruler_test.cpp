@@ -71,4 +71,35 @@ TEST_F(CuriousRuler, FillsAGreatOfficeThatNoneOfferedCouldTakeWithoutLeavingAnot
   }
 }
 
+TEST_F(CuriousRuler, AWaryRulerTakesAnArmyFromAnUntrustedCommanderWhileSheStillCan) {
+  start_real_game();
+  playtest::be_wary_of_commanders(true);
+  struct Unwary {
+    ~Unwary() { playtest::be_wary_of_commanders(false); }
+  } unwary;
+  const int king = dns::kingid();
+  const int post = Post::NorthCommander;
+  const int doubtful = dns::rejobp(post);
+  ASSERT_NE(doubtful, -1);
+  // Trusted still: he keeps it.
+  who(doubtful).isbahu = false;
+  who(doubtful).setloyalty(king, 60);
+  playtest::Player player(1);
+  ASSERT_TRUE(playtest::tend_armies(player));
+  EXPECT_EQ(dns::rejobp(post), doubtful);
+
+  who(doubtful).setloyalty(king, 59);
+  ASSERT_TRUE(playtest::tend_armies(player));
+  const int successor = dns::rejobp(post);
+  ASSERT_NE(successor, -1);
+  EXPECT_NE(successor, doubtful);
+  EXPECT_GE(who(successor).getloyalty(king), 60);
+
+  // Overbearing, he is beyond her edicts, and she does not try.
+  who(successor).setloyalty(king, 20);
+  who(successor).isbahu = true;
+  ASSERT_TRUE(playtest::tend_armies(player));
+  EXPECT_EQ(dns::rejobp(post), successor);
+}
+
 }  // namespace

@@ -125,6 +125,7 @@ int observe(const Options& options, Play play) {
 int play_months(const Options& options) {
   const int months = options.number("months", 12);
   const int population = options.number("population", 0);
+  be_wary_of_commanders(options.number("wary", 0) != 0);
   return observe(options, [&](Player& player, Observer& observer) {
     if (!Player::on_main_screen()) return false;
     if (population > 0) top_up_population(population);
@@ -170,7 +171,7 @@ int play_at_random(const Options& options) {
 
 const Command auto_command{"auto",
                            "--months N [--shots DIR] [--chronicle FILE] [--press-log FILE] [--population N] [--codes FILE]"
-                           " [--memory FILE]",
+                           " [--memory FILE] [--wary 1]",
                            play_months};
 const Command monkey_command{"monkey", "--presses N [--shots DIR]", play_at_random};
 

@@ -44,10 +44,19 @@ void get_back_to(Player& player, const std::string& path) {
 
 void confirm(Player& player) { player.press("yesornowithrect/Image/yesbt") || player.press("yesorno/Image/yesbt"); }
 
+bool wary_of_commanders = false;
+
+/// Below this loyalty, shown on the map beside each army, a wary ruler neither gives nor leaves an army to anyone:
+/// a commander mightier than she who falls below 50 is beyond her edicts, and may rise with his troops.
+constexpr int trusted_loyalty = 60;
+
+bool commands_an_army(int post) { return post == Post::NorthCommander || post == Post::SouthCommander; }
+
 float fitness(int id, int post) {
   const person& p = who(id);
   if (dns::minister1.contains(p.job()) || p.bahu()) return -1000;
-  const bool commands = post == Post::NorthCommander || post == Post::SouthCommander;
+  const bool commands = commands_an_army(post);
+  if (commands && wary_of_commanders && p.getloyalty(dns::kingid()) < trusted_loyalty) return -1000;
   return (commands ? p.skill1() : p.skill0()) + static_cast<float>(p.getloyalty(dns::kingid())) / 2;
 }
 
@@ -378,7 +387,27 @@ bool follow_tutorial(Player& player) {
   return true;
 }
 
+
 }  // namespace
+
+void be_wary_of_commanders(bool wary) { wary_of_commanders = wary; }
+
+/// Gives an army whose commander's loyalty has sunk below trust, while he can still be moved, to the fittest of
+/// those she trusts, starring one first when the chooser offers none. Nobody trusted to be found, he keeps it.
+bool tend_armies(Player& player) {
+  for (const int post : {Post::NorthCommander, Post::SouthCommander}) {
+    const int holder = dns::rejobp(post);
+    if (holder == -1 || who(holder).bahu() || who(holder).getloyalty(dns::kingid()) >= trusted_loyalty) continue;
+    // The chooser offers the trusted only when one of them is among its pages.
+    const bool offered = fill_post(player, post, true);
+    if (!player.return_to_main()) return false;
+    if (offered) continue;
+    const bool starred = bring_forward_a_newcomer(player, post);
+    if (!player.return_to_main()) return false;
+    if (starred && (fill_post(player, post, true), !player.return_to_main())) return false;
+  }
+  return true;
+}
 
 bool fill_great_offices(Player& player) {
   for (int tries = 0; vacant_ministry() != -1; ++tries) {
@@ -400,6 +429,7 @@ bool reign_one_month(Player& player) {
     errand.begin(player);
     if (!player.return_to_main(errand.curiosity)) return false;
   }
+  if (wary_of_commanders && !tend_armies(player)) return false;
   if (!fill_great_offices(player) || !follow_tutorial(player) || !player.press("sysbt/nextbt")) return false;
   confirm(player);
   return player.return_to_main(player.fancies(0.1) ? 10 : 0);

@@ -12,4 +12,11 @@ bool reign_one_month(Player& player);
 /// or an official's kinsman when the chooser offers only those who hold one already. False when she got stuck.
 bool fill_great_offices(Player& player);
 
+/// A wary ruler gives an army only to a commander loyal to her, and takes it back from one whose loyalty sinks while
+/// she still can. Off unless asked for, so that the same seed plays the same game as before.
+void be_wary_of_commanders(bool wary);
+
+/// What a wary ruler does for her armies each month, from the main screen back to it. False when she got stuck.
+bool tend_armies(Player& player);
+
 }  // namespace playtest
