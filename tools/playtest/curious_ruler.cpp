@@ -387,7 +387,6 @@ bool follow_tutorial(Player& player) {
   return true;
 }
 
-
 }  // namespace
 
 void be_wary_of_commanders(bool wary) { wary_of_commanders = wary; }
