@@ -165,7 +165,7 @@ struct Plan {
   /// them all. Those at whom the walk would turn, were they the target, are marked by a bit of `met_marks` for a hash
   /// of each, which tells surely of one not met.
   std::vector<int> met;
-  std::array<std::uint64_t, 64> met_marks{};
+  std::array<std::uint64_t, read_mark_words> met_marks{};
   bool lists_met = false;
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
@@ -202,7 +202,7 @@ struct Plan {
     read_marks[marks.second_word] |= std::uint64_t{1} << marks.second_bit;
   }
   [[gnu::always_inline]] void note_met(int id) {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 20;
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
     met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
     if (lists_met) met.push_back(id);
   }
@@ -221,7 +221,7 @@ struct Plan {
   }
   /// Whether the walk may have turned at `id`: a mark of another can stand for it too, and then the change plans anew.
   bool meets(int id) const {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 20;
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
   /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since. One
