@@ -273,35 +273,6 @@ __attribute__((target("popcnt"), flatten)) std::pair<std::size_t, int> chosen_ru
 
 }  // namespace
 
-namespace {
-
-/// The place of the set bit `nth` of `bits`, counted from zero and from the lowest bit; the bit must be there.
-std::size_t nth_one_by_one(std::uint64_t bits, int nth) {
-  for (; nth > 0; --nth) bits &= bits - 1;
-  return static_cast<std::size_t>(std::countr_zero(bits));
-}
-
-#ifdef VERMILION_EIGHT_SLOTS
-/// `nth_one_by_one` by one deposit of a bit: a run of a friend drawn among many holds dozens before it.
-__attribute__((target("bmi,bmi2"))) std::size_t nth_deposited(std::uint64_t bits, int nth) {
-  return static_cast<std::size_t>(_tzcnt_u64(_pdep_u64(std::uint64_t{1} << nth, bits)));
-}
-
-bool deposits_bits() {
-  static const bool supported = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-  return supported;
-}
-#endif
-
-std::size_t nth_of(std::uint64_t bits, int nth) {
-#ifdef VERMILION_EIGHT_SLOTS
-  if (deposits_bits()) return nth_deposited(bits, nth);
-#endif
-  return nth_one_by_one(bits, nth);
-}
-
-}  // namespace
-
 void Chosen::gather(const person& p, bool hated) { gather_runs_of(p, hated, false); }
 
 void Chosen::gather_first(const person& p, bool hated) { gather_runs_of(p, hated, true); }
@@ -331,7 +302,9 @@ int Chosen::operator[](int index) const {
   const Run& run = *(std::upper_bound(first, first + run_count_, index,
                                       [](int wanted, const Run& each) { return wanted < each.before; }) -
                      1);
-  return map_->slots()[std::size_t{run.word} * 64 + nth_of(run.living, index - run.before)].first;
+  std::uint64_t living = run.living;
+  for (int skipped = index - run.before; skipped > 0; --skipped) living &= living - 1;
+  return map_->slots()[std::size_t{run.word} * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
 }
 
 void gather_friends(const person& p, Circle& circle) { circle.friends.gather(p, false); }
