@@ -174,8 +174,8 @@ struct Plan {
   int ruler = -1;
   std::uint64_t circle = 0;  ///< `circle_edits` when it was made, or last found to stand
   /// Whose records and presence the walk read, the source and all it compared with the target or asked of presence:
-  /// two bits for two hashes of each (`read_marks_of`). It learns of nobody else but through the links of those. The last
-  /// word holds the mark that `everybody` is logged by, which every walk reads.
+  /// two bits for two hashes of each (`read_marks_of`). It learns of nobody else but through the links of those. The
+  /// last word holds the mark that `everybody` is logged by, which every walk reads.
   std::array<std::uint64_t, read_mark_words + 1> read_marks = unread();
   bool kept = false;        ///< whether it stands for another change from `source`
   bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
