@@ -77,21 +77,25 @@ class SmallMembers {
 /// these.
 inline std::uint64_t circle_edits = 0;
 inline constexpr int everybody = -2;  ///< for `note_circle_edit`: what every walk reads changed
-/// The two marks of 1024 that a walk of the circle sets for an id whose record or presence it read, from a hash of
-/// the id: each the word of 64 marks it lies in, and its place in the word. `everybody` has the mark 1024 twice, the
-/// first of a word that a walk's marks always hold.
+/// How many marks a walk of the circle holds for the ids it read, in words of 64: enough that an old courtier's walk,
+/// which reads hundreds, leaves most of them unset, so that a change of somebody it never read seldom falls on two of
+/// its marks and makes it plan anew.
+inline constexpr int read_mark_bits = 11;
+inline constexpr std::size_t read_mark_words = std::size_t{1} << (read_mark_bits - 6);
+/// The two marks of `1 << read_mark_bits` that a walk of the circle sets for an id whose record or presence it read,
+/// from two hashes of the id: each the word of 64 marks it lies in, and its place in the word. `everybody` has the
+/// mark past the last twice, the first of a word that a walk's marks always hold.
 struct ReadMarks {
   std::uint8_t first_word;
   std::uint8_t first_bit;
   std::uint8_t second_word;
   std::uint8_t second_bit;
 };
-inline constexpr ReadMarks everybody_marks{16, 0, 16, 0};
+inline constexpr ReadMarks everybody_marks{read_mark_words, 0, read_mark_words, 0};
 inline ReadMarks read_marks_of(int id) {
   if (id == everybody) return everybody_marks;
-  const std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1U;
-  const std::uint32_t first = hash >> 22;
-  const std::uint32_t second = (hash >> 12) & 1023;
+  const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
+  const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
   return {static_cast<std::uint8_t>(first >> 6), static_cast<std::uint8_t>(first & 63),
           static_cast<std::uint8_t>(second >> 6), static_cast<std::uint8_t>(second & 63)};
 }

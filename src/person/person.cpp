@@ -21,6 +21,7 @@ int hundredths(float value) { return to_int(value * 100.0f); }
 
 void person::setage(int years) {
   age_ = years;
+  dns::persons.note_age(*this);
   if (job_ == Post::Ruler) root::refreshface();
 }
 

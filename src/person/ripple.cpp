@@ -165,7 +165,7 @@ struct Plan {
   /// them all. Those at whom the walk would turn, were they the target, are marked by a bit of `met_marks` for a hash
   /// of each, which tells surely of one not met.
   std::vector<int> met;
-  std::array<std::uint64_t, 16> met_marks{};
+  std::array<std::uint64_t, read_mark_words> met_marks{};
   bool lists_met = false;
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
@@ -174,9 +174,9 @@ struct Plan {
   int ruler = -1;
   std::uint64_t circle = 0;  ///< `circle_edits` when it was made, or last found to stand
   /// Whose records and presence the walk read, the source and all it compared with the target or asked of presence:
-  /// two bits for a hash of each (`read_marks_of`). It learns of nobody else but through the links of those. The last
-  /// word holds the mark that `everybody` is logged by, which every walk reads.
-  std::array<std::uint64_t, 17> read_marks{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  /// two bits for two hashes of each (`read_marks_of`). It learns of nobody else but through the links of those. The
+  /// last word holds the mark that `everybody` is logged by, which every walk reads.
+  std::array<std::uint64_t, read_mark_words + 1> read_marks = unread();
   bool kept = false;        ///< whether it stands for another change from `source`
   bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
 
@@ -188,8 +188,13 @@ struct Plan {
     kept = false;
     met_target = false;
     met_marks = {};
-    read_marks = {};
-    read_marks[16] = 1;
+    read_marks = unread();
+  }
+  /// The marks of a walk that has read nobody yet.
+  static std::array<std::uint64_t, read_mark_words + 1> unread() {
+    std::array<std::uint64_t, read_mark_words + 1> marks{};
+    marks[read_mark_words] = 1;
+    return marks;
   }
   [[gnu::always_inline]] void note_read(int id) {
     const ReadMarks marks = read_marks_of(id);
@@ -197,7 +202,7 @@ struct Plan {
     read_marks[marks.second_word] |= std::uint64_t{1} << marks.second_bit;
   }
   [[gnu::always_inline]] void note_met(int id) {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
     met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
     if (lists_met) met.push_back(id);
   }
@@ -216,7 +221,7 @@ struct Plan {
   }
   /// Whether the walk may have turned at `id`: a mark of another can stand for it too, and then the change plans anew.
   bool meets(int id) const {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 22;
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
   /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since. One

@@ -17,6 +17,7 @@ Persons::Persons(Persons&& other) noexcept
       by_id_(std::move(other.by_id_)),
       presence_(std::move(other.presence_)),
       places_(std::move(other.places_)),
+      ages_(std::move(other.ages_)),
       here_(std::move(other.here_)),
       exiles_here_(std::exchange(other.exiles_here_, 0)) {
   other.forget_here_changes();
@@ -29,6 +30,7 @@ Persons& Persons::operator=(Persons&& other) noexcept {
   by_id_ = std::move(other.by_id_);
   presence_ = std::move(other.presence_);
   places_ = std::move(other.places_);
+  ages_ = std::move(other.ages_);
   here_ = std::move(other.here_);
   exiles_here_ = std::exchange(other.exiles_here_, 0);
   forget_here_changes();
@@ -53,6 +55,7 @@ person& Persons::add(person newcomer) {
     note_circle_edit(id);  // a record overwritten; one added under a new id is in nobody's circle yet
     *present = std::move(newcomer);
     places_[id] = present->pos;
+    ages_[id] = present->age();
     set_presence(id, presence_of(*present));
     keep_maps_for(*present);
     return *present;
@@ -62,11 +65,13 @@ person& Persons::add(person newcomer) {
     by_id_.resize(id + 1);
     presence_.resize(id + 1);
     places_.resize(id + 1);
+    ages_.resize(id + 1);
     here_.resize(id / 64 + 1);
   }
   person& added = *(by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get());
   ids_.push_back(id);
   places_[id] = added.pos;
+  ages_[id] = added.age();
   set_presence(id, presence_of(added));
   keep_maps_for(added);
   return added;
@@ -86,6 +91,7 @@ void Persons::note_presence(const person& p) {
   if (find(p.id) != &p) return;
   // A record written whole under another's id for a while, as one copied onto another is, is told of only here.
   places_[static_cast<std::size_t>(p.id)] = p.pos;
+  ages_[static_cast<std::size_t>(p.id)] = p.age();
   const std::uint8_t presence = presence_of(p);
   const bool liveness_changed = ((presence ^ presence_[p.id]) & Alive) != 0;
   set_presence(p.id, presence);
@@ -94,6 +100,10 @@ void Persons::note_presence(const person& p) {
 
 void Persons::note_place(const person& p) {
   if (find(p.id) == &p) places_[static_cast<std::size_t>(p.id)] = p.pos;
+}
+
+void Persons::note_age(const person& p) {
+  if (find(p.id) == &p) ages_[static_cast<std::size_t>(p.id)] = p.age();
 }
 
 void Persons::set_presence(int id, std::uint8_t presence) {

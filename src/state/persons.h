@@ -112,6 +112,12 @@ class Persons {
   /// Takes note of the place of `p`, if `p` is the one stored under its id. Every write that changes `person::pos`
   /// calls it, and so does `note_presence`, which a record written whole calls once its id is its own again.
   void note_place(const person& p);
+  /// The age of each one stored, by id, as `person::age` says: what a walk reads that weighs the ages of hundreds of
+  /// friends, most of them past the age it asks for. Good as `places` is.
+  std::span<const int> ages() const { return ages_; }
+  /// Takes note of the age of `p`, if `p` is the one stored under its id: `person::setage` calls it, and so does
+  /// `note_presence`.
+  void note_age(const person& p);
 
   int size() const { return ids_.size(); }
   bool empty() const { return ids_.empty(); }
@@ -139,6 +145,7 @@ class Persons {
   std::vector<person*> by_id_;
   std::vector<std::uint8_t> presence_;  ///< by id, in step with `by_id_`
   std::vector<int> places_;             ///< by id, in step with `by_id_`
+  std::vector<int> ages_;               ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
   int exiles_here_ = 0;
   std::vector<int> here_log_;            ///< the ids of the latest changes of `here_`

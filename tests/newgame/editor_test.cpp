@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "core/numbers.h"
 #include "core/resources.h"
@@ -143,6 +144,18 @@ TEST_F(Editor, SavingWithNoEditChangesNothing) {
       EXPECT_TRUE(platform::read_file(form + ".txt") == resource("preperson/" + form)) << form << language;
     }
   }
+}
+
+TEST_F(Editor, AnEditedAgeAndLifeAreKnownByIdAtOnce) {
+  open_small_cast();
+  person& wife = who(2);
+  const int older = wife.age() + 9;
+  addp::Form form = addp::form_of(wife);
+  form.set("text3", std::to_string(older));
+  form.set("text4", "0");
+  ASSERT_EQ(addp::apply_form(wife, form), "");
+  EXPECT_EQ(dns::persons.ages()[2], older);
+  EXPECT_FALSE(dns::checklive(2));
 }
 
 TEST_F(Editor, EveryPanelFitsInBothLanguages) {

@@ -277,7 +277,7 @@ TEST_F(Registry, PresenceFollowsEveryWriterOfLivenessLeavingRankAndTheFlagsOfPre
   EXPECT_FALSE(dns::checklive(Persons::max_id));
 }
 
-TEST_F(Registry, ThePlaceByIdFollowsEveryWriteOfAStoredRecordsPlace) {
+TEST_F(Registry, ThePlaceAndTheAgeByIdFollowEveryWriteOfAStoredRecord) {
   person& a = make_man();
   person& b = make_woman();
   const struct {
@@ -286,21 +286,26 @@ TEST_F(Registry, ThePlaceByIdFollowsEveryWriteOfAStoredRecordsPlace) {
   } steps[] = {
       {"moves", [&] { a.pos = Place::Yangzhou; }},
       {"follows another", [&] { b.pos = a.pos; }},
-      {"a copy moves, not the stored one",
+      {"has a birthday", [&] { a.setage(a.age() + 1); }},
+      {"a copy moves and ages, not the stored one",
        [&] {
          person copy = a;
          copy.pos = Place::Shuzhou;
+         copy.setage(90);
        }},
-      {"reloaded in place elsewhere",
+      {"reloaded in place elsewhere and older",
        [&] {
          person loaded = a;
          loaded.pos = Place::NorthKingdom;
+         loaded.setage(a.age() + 7);
          dns::persons.add(loaded);
        }},
-      {"moved through the stored form",
+      {"moved and aged through the stored form",
        [&] {
+         constexpr int age_slot = 4;
          constexpr int place_slot = 13;
          person::IntSlots slots = b.ni();
+         slots[age_slot] = 61;
          slots[place_slot] = Place::Jingzhou;
          b.setni(slots);
        }},
@@ -311,7 +316,10 @@ TEST_F(Registry, ThePlaceByIdFollowsEveryWriteOfAStoredRecordsPlace) {
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
     step();
-    for (const person& p : dns::persons) EXPECT_EQ(dns::persons.places()[p.id], p.pos) << "person " << p.id;
+    for (const person& p : dns::persons) {
+      EXPECT_EQ(dns::persons.places()[p.id], p.pos) << "person " << p.id;
+      EXPECT_EQ(dns::persons.ages()[p.id], p.age()) << "person " << p.id;
+    }
   }
 }
 

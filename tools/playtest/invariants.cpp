@@ -70,6 +70,7 @@ class Inspection {
     expect(p.par == -1 || both_adult(p, p.par), p, "has a partner, and one of the two is a child");
     expect(p.par0 == -1 || both_adult(p, p.par0), p, "conceived, and one of the two is a child");
     expect(dns::persons.places()[p.id] == p.pos, p, "is elsewhere than the places by id say");
+    expect(dns::persons.ages()[p.id] == p.age(), p, "is of another age than the ages by id say");
     const Record* face = dns::personsface.find(p.id);
     expect(face && face->size() == face_slots, p, "has no whole face");
   }

@@ -1,7 +1,9 @@
 // Friendships and quarrels among the guests of a party.
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <span>
 
 #include "core/numbers.h"
 #include "core/random.h"
@@ -131,12 +133,15 @@ void make_acquaintance(const Gathering& party, person& p) {
 /// mostly the dead, whose slots the walk passes over without reading them.
 person* protege_for(const person& introducer, const person& p, int ruler) {
   person* found = nullptr;
+  // Each question only reads, so the cheapest go first: the place and the age by id, which leave most friends out
+  // without a look at their records.
+  const std::span<const int> places = dns::persons.places();
+  const std::span<const int> ages = dns::persons.ages();
   monthly::visit_living_within(introducer, 1, INT_MAX, [&](int id, int) {
+    const auto at = static_cast<std::size_t>(id);
+    if (places[at] != p.pos || ages[at] < society_age) return false;
     person& protege = who(id);
-    if (protege.age() < society_age || loyalty_toward(p, id, ruler) != 0 || protege.eff >= p.eff ||
-        protege.pos != p.pos) {
-      return false;
-    }
+    if (protege.eff >= p.eff || loyalty_toward(p, id, ruler) != 0) return false;
     found = &protege;
     return true;
   });

@@ -118,6 +118,8 @@ std::string addp::apply_form(person& p, const Form& form) {
   }
   if (!is_adult(edited) && lives_an_adults_life(edited)) return af("editortooyoung");
   p = std::move(edited);
+  // Written whole, the record tells nobody of its new age or liveness: what is kept of it by id learns of them here.
+  dns::persons.note_presence(p);
   return "";
 }
 

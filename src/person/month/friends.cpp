@@ -35,14 +35,22 @@ struct HereSlots {
 template <class Noted>
 class ById {
  public:
+  /// Asked of everybody's map every month, so a block already made is reached with no call.
   Noted& operator[](std::size_t id) {
+    const std::size_t at = id / block;
+    if (at < blocks_.size() && blocks_[at]) [[likely]] return (*blocks_[at])[id % block];
+    return make_block_for(id);
+  }
+
+ private:
+  static constexpr std::size_t block = 1024;
+
+  [[gnu::noinline]] Noted& make_block_for(std::size_t id) {
     if (id / block >= blocks_.size()) blocks_.resize(id / block + 1);
     if (!blocks_[id / block]) blocks_[id / block] = std::make_unique<std::array<Noted, block>>();
     return (*blocks_[id / block])[id % block];
   }
 
- private:
-  static constexpr std::size_t block = 1024;
   std::vector<std::unique_ptr<std::array<Noted, block>>> blocks_;
 };
 

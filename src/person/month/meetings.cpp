@@ -1,7 +1,9 @@
 // The young fight with their rivals and pass the time with their friends.
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <span>
 
 #include "core/numbers.h"
 #include "court/parties/offences.h"
@@ -70,11 +72,13 @@ person* choose_company(const person& p, const Working& w) {
   // Below 2 the wish is nil, so most entries are settled without a look at the person. Nothing but draws happens on
   // the way, so the throne is asked about once.
   const int ruler_id = dns::kingid();
+  // The age first, from the ages by id, where the records are not read: most of an old courtier's friends are past it.
+  const std::span<const int> ages = dns::persons.ages();
   person* met = nullptr;
   visit_living_within(p, 2, INT_MAX, [&](int id, int loyalty) {
+    if (!between(ages[static_cast<std::size_t>(id)], 5, 36)) return false;
     person& other = who(id);
-    // The age first: it is read where the walk already is, and most of an old courtier's friends are past it.
-    if (!between(other.age(), 5, 36) || !comes_along(p, other, loyalty, w, ruler_id)) return false;
+    if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
     met = &other;
     return true;
   });
@@ -137,7 +141,12 @@ Pastime draw_pastime(const person& p, const person& other) {
 void clash_with_rival(person& p) {
   int rival = -1;
   const int ruler_id = dns::kingid();  // no draw or look on the way changes the throne
+  // Most foes are elsewhere or of another age: told so by the places and ages by id, without reading their records.
+  const std::span<const int> places = dns::persons.places();
+  const std::span<const int> ages = dns::persons.ages();
   visit_living_within(p, INT_MIN, -11, [&](int id, int) {
+    const auto at = static_cast<std::size_t>(id);
+    if (places[at] != p.pos || std::abs(ages[at] - p.age()) > 5) return false;
     if (!is_match_for(who(id), p, ruler_id) || !chance(0.1f) || !dares_offend(p, id)) return false;
     rival = id;
     return true;
