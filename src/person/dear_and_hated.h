@@ -71,3 +71,54 @@ using DearAndHated = DearAndHatedFrom<50>;
 /// Of the mirror of loyalties, each id's loyalty toward the person: who would plead for the disgraced, and who would
 /// humiliate them.
 using DevotedAndHostile = DearAndHatedFrom<70>;
+
+/// The marks of the mirror of loyalties: `DevotedAndHostile`, and the slots that erasing freed, so that a walk that
+/// noted what the slots held learns which of them may have taken another key since. A slot's key changes only when
+/// it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage. A person
+/// who leaves and takes another name is erased from a thousand mirrors at once, each of which gives the freed slot to
+/// the next one it adds.
+class FollowerMarks : public DevotedAndHostile {
+ public:
+  FollowerMarks() = default;
+  // A copy is another map, with a lineage of its own.
+  FollowerMarks(const FollowerMarks& other) : DevotedAndHostile(other) {}
+  FollowerMarks& operator=(const FollowerMarks& other) {
+    if (this != &other) reset();
+    return *this;
+  }
+  FollowerMarks(FollowerMarks&&) noexcept = default;
+  FollowerMarks& operator=(FollowerMarks&&) noexcept = default;
+  ~FollowerMarks() = default;
+
+  void erasing(const IdMap& map, int key) {
+    DevotedAndHostile::erasing(map, key);
+    if (!freed_) freed_ = std::make_unique<std::vector<std::uint32_t>>();
+    // Past so many, looking at every slot again costs less than following each.
+    if (freed_->size() == most_freed) return renew();
+    freed_->push_back(static_cast<std::uint32_t>(map.slot_of(key)));
+  }
+  void reset() {
+    DevotedAndHostile::reset();
+    renew();
+  }
+  void reset(const IdMap& /*map*/) { reset(); }
+
+  /// Names the map's keys as one whole: it changes when the map is replaced or cleared, or has freed too many slots.
+  /// Under one lineage every slot whose key changed was freed first. No two maps share one.
+  std::uint64_t lineage() const { return lineage_; }
+  /// The slots freed under this lineage, in the order they were freed.
+  std::span<const std::uint32_t> freed() const {
+    return freed_ ? std::span<const std::uint32_t>(*freed_) : std::span<const std::uint32_t>();
+  }
+
+ private:
+  static constexpr std::size_t most_freed = 64;
+  static std::uint64_t new_lineage();
+  void renew() {
+    freed_.reset();
+    lineage_ = new_lineage();
+  }
+
+  std::uint64_t lineage_ = new_lineage();
+  std::unique_ptr<std::vector<std::uint32_t>> freed_;  ///< none until a slot is freed
+};

@@ -329,11 +329,55 @@ TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {
   const int in_pass = leader.eff;
   EXPECT_EQ(in_pass, leader.reseteff());
 
-  // The erase above changed the map's layout, and so does taking the freed slot: each pass looks at every slot again.
+  // A new lender takes the slot that the erase above freed, before the followers who were there.
   make_official(Post::RitesMinister).setloyalty(leader.id, 70);
   resetbahus(IdList{leader.id}, found);
   EXPECT_EQ(leader.eff, leader.reseteff());
   EXPECT_GT(leader.eff, in_pass);
+}
+
+// Between passes a slot takes another key only once it is freed: lenders who take freed slots, each before followers
+// noted at the last pass, count at their places, and so do the followers of a mirror replaced whole in another order.
+TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
+  person& leader = make_official(Post::LeftChancellor);
+  IdList followers;
+  for (int at = 0; at < 90; ++at) {
+    person& follower = at % 10 == 0 ? make_official(Post::RightChancellor, 20 + at) : make_person({.jobl = 2});
+    follower.setloyalty(leader.id, 30 + at % 60);
+    followers.push_back(follower.id);
+  }
+  const auto in_a_pass_and_alone = [&] {
+    IdSet found;
+    resetbahus(IdList{leader.id}, found);
+    const int in_pass = leader.eff;
+    return std::pair{in_pass, leader.reseteff()};
+  };
+  in_a_pass_and_alone();
+
+  leader.reloyalty.erase(followers[20]);  // a lender
+  leader.reloyalty.erase(followers[61]);
+  const auto two_freed = in_a_pass_and_alone();
+  EXPECT_EQ(two_freed.first, two_freed.second);
+
+  for (const int post : {Post::NorthCommander, Post::RitesMinister}) make_official(post).setloyalty(leader.id, 90);
+  const auto both_taken = in_a_pass_and_alone();
+  EXPECT_EQ(both_taken.first, both_taken.second);
+  EXPECT_GT(both_taken.first, two_freed.first);
+
+  // Freed and taken again by one who lends nothing, then freed and taken by a lender, between two passes.
+  leader.reloyalty.erase(followers[30]);
+  make_person({.jobl = 2}).setloyalty(leader.id, 60);
+  leader.reloyalty.erase(followers[1]);
+  make_official(Post::LeftViceChancellor).setloyalty(leader.id, 80);
+  const auto taken_twice = in_a_pass_and_alone();
+  EXPECT_EQ(taken_twice.first, taken_twice.second);
+
+  IdMap reversed;
+  const List<int> keys = leader.reloyalty.keys();
+  for (int at = keys.size() - 1; at >= 0; --at) reversed.set(keys[at], leader.reloyalty[keys[at]]);
+  leader.reloyalty = reversed;
+  const auto replaced = in_a_pass_and_alone();
+  EXPECT_EQ(replaced.first, replaced.second);
 }
 
 // Whole runs of eight followers with nobody who may lend among them, the dead included, are passed over, and the
