@@ -72,13 +72,16 @@ using DearAndHated = DearAndHatedFrom<50>;
 /// humiliate them.
 using DevotedAndHostile = DearAndHatedFrom<70>;
 
-/// The marks of the mirror of loyalties: `DevotedAndHostile`, and the slots that erasing freed, so that a walk that
-/// noted what the slots held learns which of them may have taken another key since. A slot's key changes only when
-/// it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage. A person
-/// who leaves and takes another name is erased from a thousand mirrors at once, each of which gives the freed slot to
-/// the next one it adds.
+/// The marks of the mirror of loyalties: `DevotedAndHostile`, and the last slots that erasing freed, so that a walk
+/// that noted what the slots held learns which of them may have taken another key since. A slot's key changes only
+/// when it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage. A
+/// person who leaves and takes another name is erased from a thousand mirrors at once, each of which gives the freed
+/// slot to the next one it adds.
 class FollowerMarks : public DevotedAndHostile {
  public:
+  /// How many of the last slots freed are kept: a walk that missed more looks at every slot again.
+  static constexpr std::uint32_t kept_freed = 4;
+
   FollowerMarks() = default;
   // A copy is another map, with a lineage of its own.
   FollowerMarks(const FollowerMarks& other) : DevotedAndHostile(other) {}
@@ -92,33 +95,28 @@ class FollowerMarks : public DevotedAndHostile {
 
   void erasing(const IdMap& map, int key) {
     DevotedAndHostile::erasing(map, key);
-    if (!freed_) freed_ = std::make_unique<std::vector<std::uint32_t>>();
-    // Past so many, looking at every slot again costs less than following each.
-    if (freed_->size() == most_freed) return renew();
-    freed_->push_back(static_cast<std::uint32_t>(map.slot_of(key)));
+    last_freed_[freed_ % kept_freed] = static_cast<std::uint32_t>(map.slot_of(key));
+    ++freed_;
   }
   void reset() {
     DevotedAndHostile::reset();
-    renew();
+    lineage_ = new_lineage();
+    freed_ = 0;
   }
   void reset(const IdMap& /*map*/) { reset(); }
 
-  /// Names the map's keys as one whole: it changes when the map is replaced or cleared, or has freed too many slots.
-  /// Under one lineage every slot whose key changed was freed first. No two maps share one.
+  /// Names the map's keys as one whole: it changes when the map is replaced or cleared. Under one lineage every slot
+  /// whose key changed was freed first. No two maps share one.
   std::uint64_t lineage() const { return lineage_; }
-  /// The slots freed under this lineage, in the order they were freed.
-  std::span<const std::uint32_t> freed() const {
-    return freed_ ? std::span<const std::uint32_t>(*freed_) : std::span<const std::uint32_t>();
-  }
+  /// How many slots were freed under this lineage, counting on past the largest number as unsigned numbers do.
+  std::uint32_t freed() const { return freed_; }
+  /// The slot freed `which`-th under this lineage, counting from 0: one of the last `kept_freed`.
+  std::uint32_t freed_slot(std::uint32_t which) const { return last_freed_[which % kept_freed]; }
 
  private:
-  static constexpr std::size_t most_freed = 64;
   static std::uint64_t new_lineage();
-  void renew() {
-    freed_.reset();
-    lineage_ = new_lineage();
-  }
 
   std::uint64_t lineage_ = new_lineage();
-  std::unique_ptr<std::vector<std::uint32_t>> freed_;  ///< none until a slot is freed
+  std::uint32_t freed_ = 0;
+  std::uint32_t last_freed_[kept_freed] = {};
 };

@@ -415,7 +415,7 @@ struct FollowerSlots {
   std::uint64_t era = 0;
   std::size_t noted = 0;
   std::size_t taken = 0;
-  std::size_t freed_seen = 0;  ///< of the slots that the lineage freed, those already taken into `open`
+  std::uint32_t freed_seen = 0;  ///< how many slots the lineage had freed at the last look
   std::vector<std::uint32_t> at;
   std::vector<std::uint32_t> open;  ///< slots before `noted` that held no key when last looked at, in no order
 
@@ -428,21 +428,21 @@ struct FollowerSlots {
         may_lend.listed_since(era == may_lend.era() ? std::min(taken, may_lend.listed()) : 0);
     // Looking up many ids costs more than looking at every slot again.
     if (lineage != marks.lineage() || era != may_lend.era() || noted > slots.size() ||
-        listed.size() * 16 > slots.size()) {
+        listed.size() * 16 > slots.size() || marks.freed() - freed_seen > FollowerMarks::kept_freed) {
       lineage = marks.lineage();
       era = may_lend.era();
       noted = 0;
-      freed_seen = marks.freed().size();
       at.clear();
       open.clear();
     } else {
-      if (layout != followers.layout()) take_freed_slots(slots, marks.freed());
+      if (layout != followers.layout()) take_freed_slots(slots, marks);
       for (const int id : listed) {
         const std::size_t slot = followers.slot_of(id);
         if (slot < noted) keep(slot);  // else missing, or among the slots looked at below
       }
     }
     layout = followers.layout();
+    freed_seen = marks.freed();
     taken = may_lend.listed();
     // Every slot is written, and kept when its follower may lend.
     thread_local std::vector<std::uint32_t> looked_at;
@@ -462,8 +462,15 @@ struct FollowerSlots {
     noted = slots.size();
   }
 
-  /// Looks at every slot again at the next update.
-  void forget() { lineage = 0; }
+  /// Drops the slots whose followers lend nothing to anyone, and those freed. One who comes to lend again is listed
+  /// by `may_lend` and looked up, and a freed slot that takes a key is among those `open`.
+  void drop_idle(const person& leader, const Lenders& lenders) {
+    const std::span<const std::pair<int, int>> slots = leader.reloyalty.items().slots();
+    std::erase_if(at, [&](std::uint32_t slot) {
+      const int key = slots[slot].first;
+      return key == INT32_MIN || lenders.kind(static_cast<std::size_t>(key)) == Lenders::Away;
+    });
+  }
 
  private:
   /// Keeps `slot` in `at`, in order, unless it is there.
@@ -475,11 +482,11 @@ struct FollowerSlots {
   /// Under one lineage a slot takes another key only once freed: of the slots that held no key, and those freed since
   /// the last look, each that holds one now is kept if its follower may lend, and the others are looked at again
   /// the next time the layout changes.
-  void take_freed_slots(std::span<const std::pair<int, int>> slots, std::span<const std::uint32_t> freed) {
-    for (const std::uint32_t slot : freed.subspan(freed_seen)) {
+  void take_freed_slots(std::span<const std::pair<int, int>> slots, const FollowerMarks& marks) {
+    for (std::uint32_t which = freed_seen; which != marks.freed(); ++which) {
+      const std::uint32_t slot = marks.freed_slot(which);
       if (slot < noted) open.push_back(slot);  // one past them is looked at as new
     }
-    freed_seen = freed.size();
     std::size_t still_open = 0;
     for (const std::uint32_t slot : open) {
       const int key = slots[slot].first;
@@ -544,8 +551,8 @@ void resetbahus(const IdList& ids, IdSet& found) {
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
         noted.update(p);
         const std::size_t idle = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
-        // Slots whose followers stopped lending are dropped by looking again, once they are many.
-        if (idle > 32 && 2 * idle > noted.at.size()) noted.forget();
+        // Slots whose followers stopped lending are dropped once they are many.
+        if (idle > 8 && 4 * idle > noted.at.size()) noted.drop_idle(p, lenders);
       } catch (...) {
         sums[at].failure = std::current_exception();
       }

@@ -290,7 +290,7 @@ TEST_F(PersonPower, FollowersWhoLendAgainAreCountedAgain) {
   const auto all_lend = in_a_pass_and_alone();
   EXPECT_EQ(all_lend.first, all_lend.second);
 
-  // So many stop lending that the pass after looks at every slot again and keeps only those who still lend.
+  // So many stop lending that the pass drops their slots, keeping only those of followers who still lend.
   for (int at = 0; at < 60; ++at) {
     if (at % 3 != 0) who(followers[at]).setjob(Post::None);
   }
@@ -371,6 +371,13 @@ TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
   make_official(Post::LeftViceChancellor).setloyalty(leader.id, 80);
   const auto taken_twice = in_a_pass_and_alone();
   EXPECT_EQ(taken_twice.first, taken_twice.second);
+
+  // More freed between two passes than the mirror keeps of.
+  for (const int at : {40, 41, 42, 43, 44, 45}) leader.reloyalty.erase(followers[at]);
+  for (int at = 0; at < 6; ++at) make_official(Post::RitesMinister, 30 + 5 * at).setloyalty(leader.id, 50 + at);
+  const auto many_freed = in_a_pass_and_alone();
+  EXPECT_EQ(many_freed.first, many_freed.second);
+  EXPECT_GT(many_freed.first, taken_twice.first);
 
   IdMap reversed;
   const List<int> keys = leader.reloyalty.keys();
