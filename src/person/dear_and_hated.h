@@ -95,13 +95,14 @@ class FollowerMarks : public DevotedAndHostile {
 
   void erasing(const IdMap& map, int key) {
     DevotedAndHostile::erasing(map, key);
+    // A map without an index, as the dead's, would be walked for the slot: it begins a new lineage instead.
+    if (!map.indexed()) return begin_lineage();
     last_freed_[freed_ % kept_freed] = static_cast<std::uint32_t>(map.slot_of(key));
     ++freed_;
   }
   void reset() {
     DevotedAndHostile::reset();
-    lineage_ = new_lineage();
-    freed_ = 0;
+    begin_lineage();
   }
   void reset(const IdMap& /*map*/) { reset(); }
 
@@ -115,6 +116,10 @@ class FollowerMarks : public DevotedAndHostile {
 
  private:
   static std::uint64_t new_lineage();
+  void begin_lineage() {
+    lineage_ = new_lineage();
+    freed_ = 0;
+  }
 
   std::uint64_t lineage_ = new_lineage();
   std::uint32_t freed_ = 0;
