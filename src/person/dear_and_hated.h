@@ -74,9 +74,9 @@ using DevotedAndHostile = DearAndHatedFrom<70>;
 
 /// The marks of the mirror of loyalties: `DevotedAndHostile`, and the last slots that erasing freed, so that a walk
 /// that noted what the slots held learns which of them may have taken another key since. A slot's key changes only
-/// when it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage. A
-/// person who leaves and takes another name is erased from a thousand mirrors at once, each of which gives the freed
-/// slot to the next one it adds.
+/// when it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage; so
+/// do an erase from a map without an index and marks given back. A person who leaves and takes another name is erased
+/// from a thousand mirrors at once, each of which gives the freed slot to the next one it adds.
 class FollowerMarks : public DevotedAndHostile {
  public:
   /// How many of the last slots freed are kept: a walk that missed more looks at every slot again.
@@ -106,8 +106,9 @@ class FollowerMarks : public DevotedAndHostile {
   }
   void reset(const IdMap& /*map*/) { reset(); }
 
-  /// Names the map's keys as one whole: it changes when the map is replaced or cleared. Under one lineage every slot
-  /// whose key changed was freed first. No two maps share one.
+  /// Names the map's keys as one whole: it changes when the map is replaced or cleared, when the marks are given back,
+  /// and at an erase from a map without an index. Under one lineage every slot whose key changed was freed first, and
+  /// the slots are never fewer. No two maps share one.
   std::uint64_t lineage() const { return lineage_; }
   /// How many slots were freed under this lineage, counting on past the largest number as unsigned numbers do.
   std::uint32_t freed() const { return freed_; }

@@ -328,8 +328,8 @@ class MayLend {
 #ifdef VERMILION_EIGHT_SLOTS
   /// As `may` of the keys of the whole runs of eight slots from `first`, eight at a time: appends to `out`, which has
   /// room for eight more than the slots, those whose key may, and counts them in `kept`, and appends to `freed_slots`
-  /// those that hold no key. Gives the slot where the runs end. A map is looked at again from its first slot when its
-  /// lineage changes, or when many ids have come to lend since.
+  /// those that hold no key. Gives the slot where the runs end. A map is looked at again from its first slot when what
+  /// was noted of it no longer tells where its lenders are (see `FollowerSlots`).
   __attribute__((target("avx2,popcnt"))) std::size_t keep_eights(std::span<const std::pair<int, int>> slots,
                                                                  std::size_t first, std::uint32_t* out,
                                                                  std::size_t& kept,

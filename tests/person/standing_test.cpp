@@ -329,7 +329,8 @@ TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {
   const int in_pass = leader.eff;
   EXPECT_EQ(in_pass, leader.reseteff());
 
-  // A new lender takes the slot that the erase above freed, before the followers who were there.
+  // A new lender takes the slot freed last, that of the id of nobody which the pass dropped, before the followers who
+  // were there.
   make_official(Post::RitesMinister).setloyalty(leader.id, 70);
   resetbahus(IdList{leader.id}, found);
   EXPECT_EQ(leader.eff, leader.reseteff());
@@ -378,6 +379,16 @@ TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
   const auto many_freed = in_a_pass_and_alone();
   EXPECT_EQ(many_freed.first, many_freed.second);
   EXPECT_GT(many_freed.first, taken_twice.first);
+
+  // Slots left free when a pass looked at every slot, among whole runs of eight and in the last, short run, taken by
+  // lenders before the next pass.
+  for (const int at : {50, 51, 52, 53, 54, 89}) leader.reloyalty.erase(followers[at]);
+  const auto left_free = in_a_pass_and_alone();
+  EXPECT_EQ(left_free.first, left_free.second);
+  for (int at = 0; at < 6; ++at) make_official(Post::NorthCommander, 40 + at).setloyalty(leader.id, 60 + at);
+  const auto free_then_taken = in_a_pass_and_alone();
+  EXPECT_EQ(free_then_taken.first, free_then_taken.second);
+  EXPECT_GT(free_then_taken.first, left_free.first);
 
   IdMap reversed;
   const List<int> keys = leader.reloyalty.keys();
