@@ -1,5 +1,7 @@
 #include "person/dear_and_hated.h"
 
+#include <atomic>
+
 template <int DearFrom>
 void DearAndHatedFrom<DearFrom>::note(const IdMap& map) const {
   const std::span<const std::pair<int, int>> slots = map.slots();
@@ -20,6 +22,11 @@ void DearAndHatedFrom<DearFrom>::mark(std::size_t slot, int value) {
   const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
   words[at] = dear(value) ? words[at] | bit : words[at] & ~bit;
   words[at + 1] = hated(value) ? words[at + 1] | bit : words[at + 1] & ~bit;
+}
+
+std::uint64_t FollowerMarks::new_lineage() {
+  static std::atomic<std::uint64_t> lineages{0};  // maps are loaded on several threads
+  return lineages.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 template class DearAndHatedFrom<50>;

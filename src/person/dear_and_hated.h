@@ -71,3 +71,58 @@ using DearAndHated = DearAndHatedFrom<50>;
 /// Of the mirror of loyalties, each id's loyalty toward the person: who would plead for the disgraced, and who would
 /// humiliate them.
 using DevotedAndHostile = DearAndHatedFrom<70>;
+
+/// The marks of the mirror of loyalties: `DevotedAndHostile`, and the last slots that erasing freed, so that a walk
+/// that noted what the slots held learns which of them may have taken another key since. A slot's key changes only
+/// when it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage; so
+/// do an erase from a map without an index and marks given back. A person who leaves and takes another name is erased
+/// from a thousand mirrors at once, each of which gives the freed slot to the next one it adds.
+class FollowerMarks : public DevotedAndHostile {
+ public:
+  /// How many of the last slots freed are kept: a walk that missed more looks at every slot again.
+  static constexpr std::uint32_t kept_freed = 4;
+
+  FollowerMarks() = default;
+  // A copy is another map, with a lineage of its own.
+  FollowerMarks(const FollowerMarks& other) : DevotedAndHostile(other) {}
+  FollowerMarks& operator=(const FollowerMarks& other) {
+    if (this != &other) reset();
+    return *this;
+  }
+  FollowerMarks(FollowerMarks&&) noexcept = default;
+  FollowerMarks& operator=(FollowerMarks&&) noexcept = default;
+  ~FollowerMarks() = default;
+
+  void erasing(const IdMap& map, int key) {
+    DevotedAndHostile::erasing(map, key);
+    // A map without an index, as the dead's, would be walked for the slot: it begins a new lineage instead.
+    if (!map.indexed()) return begin_lineage();
+    last_freed_[freed_ % kept_freed] = static_cast<std::uint32_t>(map.slot_of(key));
+    ++freed_;
+  }
+  void reset() {
+    DevotedAndHostile::reset();
+    begin_lineage();
+  }
+  void reset(const IdMap& /*map*/) { reset(); }
+
+  /// Names the map's keys as one whole: it changes when the map is replaced or cleared, when the marks are given back,
+  /// and at an erase from a map without an index. Under one lineage every slot whose key changed was freed first, and
+  /// the slots are never fewer. No two maps share one.
+  std::uint64_t lineage() const { return lineage_; }
+  /// How many slots were freed under this lineage, counting on past the largest number as unsigned numbers do.
+  std::uint32_t freed() const { return freed_; }
+  /// The slot freed `which`-th under this lineage, counting from 0: one of the last `kept_freed`.
+  std::uint32_t freed_slot(std::uint32_t which) const { return last_freed_[which % kept_freed]; }
+
+ private:
+  static std::uint64_t new_lineage();
+  void begin_lineage() {
+    lineage_ = new_lineage();
+    freed_ = 0;
+  }
+
+  std::uint64_t lineage_ = new_lineage();
+  std::uint32_t freed_ = 0;
+  std::uint32_t last_freed_[kept_freed] = {};
+};

@@ -297,7 +297,7 @@ class alignas(64) person {
   // ---- Loyalty (loyalty.cpp, ripple.cpp). Toward the ruler it reads 30 above the stored value.
 
   /// Mirror of `loyalty`: each id's stored loyalty toward this person. Its marks find a disgraced person's followers.
-  Edited<IdMap, DevotedAndHostile> reloyalty{revision_};
+  Edited<IdMap, FollowerMarks> reloyalty{revision_};
 
   /// Writes `id`'s entry in one of the mirrors, `relove` or `reloyalty`. The mirrors of the dead are kept without an
   /// index, being seldom read, and such a write leaves them so.

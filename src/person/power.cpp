@@ -327,12 +327,13 @@ class MayLend {
   }
 #ifdef VERMILION_EIGHT_SLOTS
   /// As `may` of the keys of the whole runs of eight slots from `first`, eight at a time: appends to `out`, which has
-  /// room for eight more than the slots, those whose key may, and counts them in `kept`. Gives the slot where the runs
-  /// end. A map whose layout changed is looked at again from its first slot, and thousands change in a month where
-  /// somebody takes on another's feelings, so this is the pass's longest walk then.
+  /// room for eight more than the slots, those whose key may, and counts them in `kept`, and appends to `freed_slots`
+  /// those that hold no key. Gives the slot where the runs end. A map is looked at again from its first slot when what
+  /// was noted of it no longer tells where its lenders are (see `FollowerSlots`).
   __attribute__((target("avx2,popcnt"))) std::size_t keep_eights(std::span<const std::pair<int, int>> slots,
                                                                  std::size_t first, std::uint32_t* out,
-                                                                 std::size_t& kept) const {
+                                                                 std::size_t& kept,
+                                                                 std::vector<std::uint32_t>& freed_slots) const {
     // A word of 64 bits is two of 32 with the lower ids in the first, as the processor stores it.
     const auto* words = reinterpret_cast<const int*>(bits_.data());
     const __m256i highest = _mm256_set1_epi32(Persons::max_id);
@@ -354,8 +355,15 @@ class MayLend {
           _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), words, _mm256_srli_epi32(keys, 5), named, 4);
       // The key's bit moved to the top of its lane, where the mask of lanes is read: 31 - (key & 31) places up.
       const __m256i by_bit = _mm256_sllv_epi32(held, _mm256_andnot_si256(keys, low_five));
-      const __m256i unnamed_but_a_key =
-          _mm256_andnot_si256(_mm256_or_si256(named, _mm256_cmpeq_epi32(keys, freed)), every_bit);
+      const __m256i is_freed = _mm256_cmpeq_epi32(keys, freed);
+      const __m256i unnamed_but_a_key = _mm256_andnot_si256(_mm256_or_si256(named, is_freed), every_bit);
+      // Few slots are freed, and fewer are freed and not taken again.
+      if (const auto freed_lanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(is_freed))))
+          [[unlikely]] {
+        for (unsigned lanes = freed_lanes; lanes != 0; lanes &= lanes - 1) {
+          freed_slots.push_back(static_cast<std::uint32_t>(at + static_cast<std::size_t>(std::countr_zero(lanes))));
+        }
+      }
       const auto chosen =
           static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(by_bit, unnamed_but_a_key))));
       // In an old game most runs of eight hold nobody who may lend, and write nothing.
@@ -398,36 +406,43 @@ class MayLend {
 MayLend may_lend;
 
 /// The slots of a leader's followers that held an id of `may_lend` when they were looked at, in the map's order. It
-/// holds while the map's layout stays, for the slots up to `noted`, when the ids listed since `taken` are looked up:
-/// then every follower who may add to a measure is in one of them.
+/// holds while the map's lineage stays, for the slots up to `noted`, when the ids listed since `taken` are looked up
+/// and, once the layout has changed, the slots that held no key: then every follower who may add to a measure is in
+/// one of them. A slot of `at` that was freed since adds nothing, as a freed slot holds zero.
 struct FollowerSlots {
+  std::uint64_t lineage = 0;
   std::uint64_t layout = 0;
   std::uint64_t era = 0;
   std::size_t noted = 0;
   std::size_t taken = 0;
+  std::uint32_t freed_seen = 0;  ///< how many slots the lineage had freed at the last look
   std::vector<std::uint32_t> at;
+  std::vector<std::uint32_t> open;  ///< slots before `noted` that held no key when last looked at, in no order
 
   /// Brings the slots up to date with the followers of `leader`.
   void update(const person& leader) {
     const IdMap& followers = leader.reloyalty.items();
+    const FollowerMarks& marks = leader.reloyalty.marks();
     const std::span<const std::pair<int, int>> slots = followers.slots();
     const std::span<const int> listed =
         may_lend.listed_since(era == may_lend.era() ? std::min(taken, may_lend.listed()) : 0);
     // Looking up many ids costs more than looking at every slot again.
-    if (layout != followers.layout() || era != may_lend.era() || noted > slots.size() ||
-        listed.size() * 16 > slots.size()) {
-      layout = followers.layout();
+    if (lineage != marks.lineage() || era != may_lend.era() || noted > slots.size() ||
+        listed.size() * 16 > slots.size() || marks.freed() - freed_seen > FollowerMarks::kept_freed) {
+      lineage = marks.lineage();
       era = may_lend.era();
       noted = 0;
       at.clear();
+      open.clear();
     } else {
+      if (layout != followers.layout()) take_freed_slots(slots, marks);
       for (const int id : listed) {
         const std::size_t slot = followers.slot_of(id);
-        if (slot >= noted) continue;  // missing, or among the slots looked at below
-        const auto place = std::lower_bound(at.begin(), at.end(), static_cast<std::uint32_t>(slot));
-        if (place == at.end() || *place != slot) at.insert(place, static_cast<std::uint32_t>(slot));
+        if (slot < noted) keep(slot);  // else missing, or among the slots looked at below
       }
     }
+    layout = followers.layout();
+    freed_seen = marks.freed();
     taken = may_lend.listed();
     // Every slot is written, and kept when its follower may lend.
     thread_local std::vector<std::uint32_t> looked_at;
@@ -436,18 +451,53 @@ struct FollowerSlots {
     std::size_t kept = 0;
     std::size_t slot = noted;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (monthly::eight_slots_at_once()) slot = may_lend.keep_eights(slots, slot, out, kept);
+    if (monthly::eight_slots_at_once()) slot = may_lend.keep_eights(slots, slot, out, kept, open);
 #endif
     for (; slot < slots.size(); ++slot) {
       out[kept] = static_cast<std::uint32_t>(slot);
       kept += static_cast<std::size_t>(may_lend.may(slots[slot].first));
+      if (slots[slot].first == INT32_MIN) open.push_back(static_cast<std::uint32_t>(slot));
     }
     at.insert(at.end(), out, out + kept);
     noted = slots.size();
   }
 
-  /// Looks at every slot again at the next update.
-  void forget() { layout = 0; }
+  /// Drops the slots whose followers lend nothing to anyone, and those freed. One who comes to lend again is listed
+  /// by `may_lend` and looked up, and a freed slot that takes a key is among those `open`.
+  void drop_idle(const person& leader, const Lenders& lenders) {
+    const std::span<const std::pair<int, int>> slots = leader.reloyalty.items().slots();
+    std::erase_if(at, [&](std::uint32_t slot) {
+      const int key = slots[slot].first;
+      return key == INT32_MIN || lenders.kind(static_cast<std::size_t>(key)) == Lenders::Away;
+    });
+  }
+
+ private:
+  /// Keeps `slot` in `at`, in order, unless it is there.
+  void keep(std::size_t slot) {
+    const auto place = std::lower_bound(at.begin(), at.end(), static_cast<std::uint32_t>(slot));
+    if (place == at.end() || *place != slot) at.insert(place, static_cast<std::uint32_t>(slot));
+  }
+
+  /// Under one lineage a slot takes another key only once freed: of the slots that held no key, and those freed since
+  /// the last look, each that holds one now is kept if its follower may lend, and the others are looked at again
+  /// the next time the layout changes.
+  void take_freed_slots(std::span<const std::pair<int, int>> slots, const FollowerMarks& marks) {
+    for (std::uint32_t which = freed_seen; which != marks.freed(); ++which) {
+      const std::uint32_t slot = marks.freed_slot(which);
+      if (slot < noted) open.push_back(slot);  // one past them is looked at as new
+    }
+    std::size_t still_open = 0;
+    for (const std::uint32_t slot : open) {
+      const int key = slots[slot].first;
+      if (key == INT32_MIN) {
+        open[still_open++] = slot;
+      } else if (may_lend.may(key)) {
+        keep(slot);
+      }
+    }
+    open.resize(still_open);
+  }
 };
 
 std::vector<FollowerSlots> follower_slots_by_id;
@@ -501,8 +551,8 @@ void resetbahus(const IdList& ids, IdSet& found) {
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
         noted.update(p);
         const std::size_t idle = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
-        // Slots whose followers stopped lending are dropped by looking again, once they are many.
-        if (idle > 32 && 2 * idle > noted.at.size()) noted.forget();
+        // Slots whose followers stopped lending are dropped once they are many.
+        if (idle > 8 && 4 * idle > noted.at.size()) noted.drop_idle(p, lenders);
       } catch (...) {
         sums[at].failure = std::current_exception();
       }

@@ -290,7 +290,7 @@ TEST_F(PersonPower, FollowersWhoLendAgainAreCountedAgain) {
   const auto all_lend = in_a_pass_and_alone();
   EXPECT_EQ(all_lend.first, all_lend.second);
 
-  // So many stop lending that the pass after looks at every slot again and keeps only those who still lend.
+  // So many stop lending that the pass drops their slots, keeping only those of followers who still lend.
   for (int at = 0; at < 60; ++at) {
     if (at % 3 != 0) who(followers[at]).setjob(Post::None);
   }
@@ -329,11 +329,73 @@ TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {
   const int in_pass = leader.eff;
   EXPECT_EQ(in_pass, leader.reseteff());
 
-  // The erase above changed the map's layout, and so does taking the freed slot: each pass looks at every slot again.
+  // A new lender takes the slot freed last, that of the id of nobody which the pass dropped, before the followers who
+  // were there.
   make_official(Post::RitesMinister).setloyalty(leader.id, 70);
   resetbahus(IdList{leader.id}, found);
   EXPECT_EQ(leader.eff, leader.reseteff());
   EXPECT_GT(leader.eff, in_pass);
+}
+
+// Between passes a slot takes another key only once it is freed: lenders who take freed slots, each before followers
+// noted at the last pass, count at their places, and so do the followers of a mirror replaced whole in another order.
+TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
+  person& leader = make_official(Post::LeftChancellor);
+  IdList followers;
+  for (int at = 0; at < 90; ++at) {
+    person& follower = at % 10 == 0 ? make_official(Post::RightChancellor, 20 + at) : make_person({.jobl = 2});
+    follower.setloyalty(leader.id, 30 + at % 60);
+    followers.push_back(follower.id);
+  }
+  const auto in_a_pass_and_alone = [&] {
+    IdSet found;
+    resetbahus(IdList{leader.id}, found);
+    const int in_pass = leader.eff;
+    return std::pair{in_pass, leader.reseteff()};
+  };
+  in_a_pass_and_alone();
+
+  leader.reloyalty.erase(followers[20]);  // a lender
+  leader.reloyalty.erase(followers[61]);
+  const auto two_freed = in_a_pass_and_alone();
+  EXPECT_EQ(two_freed.first, two_freed.second);
+
+  for (const int post : {Post::NorthCommander, Post::RitesMinister}) make_official(post).setloyalty(leader.id, 90);
+  const auto both_taken = in_a_pass_and_alone();
+  EXPECT_EQ(both_taken.first, both_taken.second);
+  EXPECT_GT(both_taken.first, two_freed.first);
+
+  // Freed and taken again by one who lends nothing, then freed and taken by a lender, between two passes.
+  leader.reloyalty.erase(followers[30]);
+  make_person({.jobl = 2}).setloyalty(leader.id, 60);
+  leader.reloyalty.erase(followers[1]);
+  make_official(Post::LeftViceChancellor).setloyalty(leader.id, 80);
+  const auto taken_twice = in_a_pass_and_alone();
+  EXPECT_EQ(taken_twice.first, taken_twice.second);
+
+  // More freed between two passes than the mirror keeps of.
+  for (const int at : {40, 41, 42, 43, 44, 45}) leader.reloyalty.erase(followers[at]);
+  for (int at = 0; at < 6; ++at) make_official(Post::RitesMinister, 30 + 5 * at).setloyalty(leader.id, 50 + at);
+  const auto many_freed = in_a_pass_and_alone();
+  EXPECT_EQ(many_freed.first, many_freed.second);
+  EXPECT_GT(many_freed.first, taken_twice.first);
+
+  // Slots left free when a pass looked at every slot, among whole runs of eight and in the last, short run, taken by
+  // lenders before the next pass.
+  for (const int at : {50, 51, 52, 53, 54, 89}) leader.reloyalty.erase(followers[at]);
+  const auto left_free = in_a_pass_and_alone();
+  EXPECT_EQ(left_free.first, left_free.second);
+  for (int at = 0; at < 6; ++at) make_official(Post::NorthCommander, 40 + at).setloyalty(leader.id, 60 + at);
+  const auto free_then_taken = in_a_pass_and_alone();
+  EXPECT_EQ(free_then_taken.first, free_then_taken.second);
+  EXPECT_GT(free_then_taken.first, left_free.first);
+
+  IdMap reversed;
+  const List<int> keys = leader.reloyalty.keys();
+  for (int at = keys.size() - 1; at >= 0; --at) reversed.set(keys[at], leader.reloyalty[keys[at]]);
+  leader.reloyalty = reversed;
+  const auto replaced = in_a_pass_and_alone();
+  EXPECT_EQ(replaced.first, replaced.second);
 }
 
 // Whole runs of eight followers with nobody who may lend among them, the dead included, are passed over, and the

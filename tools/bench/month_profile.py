@@ -28,7 +28,7 @@ PARTS = [
     ("changes of loyalty and their ripples",
      r"Ripple<|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo\("
      r"|tempered_by_manner|set_loyalty_from|UnindexedAnswers"),
-    ("the power of each of the living", r"resetbahus|measure_power|Lenders"),
+    ("the power of each of the living", r"resetbahus|measure_power|Lenders|MayLend|FollowerSlots"),
     # What notes who is here among a map's slots serves the followers of the disgraced too, and counts here.
     ("circles of friends and foes",
      r"gather_run|gather_circle|Chosen::|chosen_runs|here_slots_of|here_slots_in|living_at_once|living_among"
