@@ -161,6 +161,20 @@ void decompress_in_pieces(std::string_view frames, const std::function<bool(std:
   }
 }
 
+std::vector<FrameSpan> frame_spans(std::string_view frames) {
+  std::vector<FrameSpan> spans;
+  for (std::size_t at = 0; at < frames.size();) {
+    const std::string_view rest = frames.substr(at);
+    const std::size_t length = ZSTD_findFrameCompressedSize(rest.data(), rest.size());
+    if (ZSTD_isError(length)) break;
+    const unsigned long long content = ZSTD_getFrameContentSize(rest.data(), rest.size());
+    spans.push_back({.at = at, .length = length});
+    if (content != ZSTD_CONTENTSIZE_ERROR && content != ZSTD_CONTENTSIZE_UNKNOWN) spans.back().content = content;
+    at += length;
+  }
+  return spans;
+}
+
 bool every_frame_summed(std::string_view frames) {
   constexpr std::uint32_t magic = 0xFD2FB528;
   constexpr unsigned char summed = 1 << 2;  // of the frame header's descriptor
