@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
 #include "core/log.h"
 #include "core/random.h"
@@ -244,6 +245,7 @@ void make_whole_files(Files& files, const PersonTexts& living,
 struct Frame {
   Frame() = default;
   template <class Make>
+    requires std::is_invocable_r_v<std::string, Make&>
   Frame(Make make, bool waits = false) : make(std::move(make)), waits(waits) {}  // NOLINT: a maker is a frame
   std::function<std::string()> make;
   bool waits = false;  ///< for copies that other threads make: begun after those that do not
@@ -754,14 +756,18 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   std::vector<OldTexts::Chunk> chunks;
   for (auto& entry : sources) chunks.push_back(std::move(entry.second));
   auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
-  old_texts->start();
+  // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang on
+  // how far it got.
   Frames made;
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
-    made[key(dead_series, static_cast<int>(frame))] = Frame([text = texts[frame], old_texts, frame] {
-      old_texts->fill(frame);
-      return platform::compress(text->view(), dead_level);
-    }, old_texts->waits(frame));
+    made[key(dead_series, static_cast<int>(frame))] = Frame(
+        [text = texts[frame], old_texts, frame] {
+          old_texts->fill(frame);
+          return platform::compress(text->view(), dead_level);
+        },
+        old_texts->waits(frame));
   }
+  old_texts->start();
   return made;
 }
 
