@@ -60,7 +60,9 @@ class Transaction {
   /// on the thread that commits it, when that is one of its own. The work that makes the bytes, such as compressing,
   /// so keeps no one waiting; it must not look at the sets. Those of one change are made side by side, and appended in
   /// the order given to each file, which is synced once its last bytes are in, while the others are still being made.
-  void append_later(const std::string& base, const std::string& suffix, std::function<std::string()> make);
+  /// The bytes are shared, so that a maker that keeps them for later, as a save does for the next, holds no copy.
+  using Bytes = std::shared_ptr<const std::string>;
+  void append_later(const std::string& base, const std::string& suffix, std::function<Bytes()> make);
   /// Gives a whole set's files another suffix.
   void move(const SaveSet& from, const std::string& suffix);
   /// Files of its own, so that damage to one set never reaches the other.
@@ -99,7 +101,7 @@ class Transaction {
   struct Later {
     std::string base;
     std::string suffix;
-    std::function<std::string()> make;
+    std::function<Bytes()> make;
   };
   std::vector<Later> later_;
   std::map<std::string, CommitRecord> records_;

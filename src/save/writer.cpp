@@ -417,7 +417,11 @@ class OldTexts {
       lock.lock();
       if (failure && !failed_) failed_ = failure;
       if (failed_) next_ = chunks_.size();
-      for (const std::size_t fed : chunk.feeds) --waiting_[fed];
+      // A frame that waits for no chunk any more is its maker's alone, to be let go once it is compressed rather
+      // than when the last chunk is copied.
+      for (const std::size_t fed : chunk.feeds) {
+        if (--waiting_[fed] == 0 && fed < frames_.size()) frames_[fed].reset();
+      }
       chunk = {};
       // The frames go with their makers once no copy is left to go into them.
       if (--running_ == 0 && next_ == chunks_.size()) frames_.clear();
@@ -743,17 +747,14 @@ class LeadKeeper {
              std::optional<Seal> replaced = std::nullopt) {
     files_[base] = {.start = start, .backup = backup, .replaced = replaced};
   }
-  /// `make`, keeping a copy of what it makes for the file's lead; unchanged for a file not begun here.
-  std::function<std::string()> keeping(const std::string& base, std::function<std::string()> make) {
+  /// `make`, keeping what it makes for the file's lead: the very bytes that the commit appends, not a copy, since
+  /// after the chunks of the dead are written anew they run to tens of megabytes. Unchanged for a file not begun here.
+  std::function<Transaction::Bytes()> keeping(const std::string& base, std::function<Transaction::Bytes()> make) {
     const auto file = files_.find(base);
     if (file == files_.end()) return make;
-    auto piece = std::make_shared<std::string>();
+    auto piece = std::make_shared<Transaction::Bytes>();
     file->second.pieces.push_back(piece);
-    return [piece, make = std::move(make)] {
-      std::string bytes = make();
-      *piece = bytes;
-      return bytes;
-    };
+    return [piece, make = std::move(make)] { return *piece = make(); };
   }
   /// Once the commit stands, with its record of the live set.
   std::map<std::string, Lead> leads(const CommitRecord& live) const {
@@ -763,13 +764,14 @@ class LeadKeeper {
       const std::uint64_t from = file.backup ? file.backup->length : 0;
       if (sealed == live.files.end() || from < file.start) continue;
       std::uint64_t length = file.start;
-      for (const auto& piece : file.pieces) length += piece->size();
+      for (const auto& piece : file.pieces) length += *piece ? (*piece)->size() : 0;
       if (length != sealed->second.length) continue;
       // Only what the backup will lack is held until the next save: a piece wholly within the backup's length is let
       // go, and the one that straddles it is cut, so a whole copy of a large chunk is not held for a month.
       std::uint64_t skip = from - file.start;
       std::vector<std::shared_ptr<const std::string>> pieces;
-      for (const auto& piece : file.pieces) {
+      for (const auto& made : file.pieces) {
+        const Transaction::Bytes& piece = *made;
         if (skip >= piece->size()) {
           skip -= piece->size();
           continue;
@@ -791,7 +793,7 @@ class LeadKeeper {
     std::uint64_t start = 0;
     std::optional<Seal> backup;
     std::optional<Seal> replaced;
-    std::vector<std::shared_ptr<std::string>> pieces;  ///< in the order of their appending
+    std::vector<std::shared_ptr<Transaction::Bytes>> pieces;  ///< in the order of their appending, once made
   };
   std::map<std::string, File> files_;
 };
@@ -811,7 +813,10 @@ void stage_frames(Transaction& change, Frames& frames, LeadKeeper* keeper = null
         keeper->begin(base, 0, std::nullopt, replaced);
       }
     }
-    change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(make)) : std::move(make));
+    std::function<Transaction::Bytes()> shared = [make = std::move(make)] {
+      return std::make_shared<const std::string>(make());
+    };
+    change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(shared)) : std::move(shared));
   }
 }
 
@@ -863,12 +868,15 @@ bool take_kept_lead(const SaveSet& live, const CommitRecord& spare, const std::s
 std::optional<Grown> growing_files_of(const SaveSet& live, const CommitRecord& spare, bool compacting) {
   Grown grown;
   // Taken, since the save that follows keeps new ones.
-  const std::map<std::string, Lead> kept = std::exchange(kept_leads, {});
+  std::map<std::string, Lead> kept = std::exchange(kept_leads, {});
   for (const auto& [base, seal] : live.record()->files) {
     if (!only_grows(base) || (compacting && in_dead_series(base))) continue;
-    if (const auto found = kept.find(base); found != kept.end() && found->second.live == seal &&
-                                            take_kept_lead(live, spare, base, found->second, grown)) {
-      continue;
+    if (const auto found = kept.find(base); found != kept.end()) {
+      // Each goes once it has served: after the chunks of the dead were written anew they are those chunks whole,
+      // tens of megabytes, which would otherwise be held beside all that is read here.
+      const Lead lead = std::move(found->second);
+      kept.erase(found);
+      if (lead.live == seal && take_kept_lead(live, spare, base, lead, grown)) continue;
     }
     if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
       grown.leads[base] = std::move(*lead);
@@ -993,9 +1001,10 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     // What the backup's file lacks runs to megabytes in the month after many of the dead were written: it is appended
     // and summed as the commit stands, before the frames that follow it.
     if (!more.empty()) {
-      change.append_later(base, live_set, keeper.keeping(base, [more = std::make_shared<std::string>(std::move(more))] {
-        return std::move(*more);
-      }));
+      change.append_later(base, live_set,
+                          keeper.keeping(base, [more = std::make_shared<const std::string>(std::move(more))] {
+                            return more;
+                          }));
     }
   }
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
@@ -1004,11 +1013,12 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     change.write(base, live_set, "");
     keeper.begin(base, 0, live.record()->files.at(base));
     // Made once, as the commit stands: the bytes are handed over rather than copied.
-    change.append_later(base, live_set, keeper.keeping(base, [bytes] { return std::move(*bytes); }));
+    change.append_later(base, live_set,
+                        keeper.keeping(base, [bytes = Transaction::Bytes(std::move(bytes))] { return bytes; }));
     if (const auto more = later.find(base); more != later.end() && !more->second.empty()) {
       change.append_later(base, live_set,
                           keeper.keeping(base, [more = std::make_shared<const std::string>(std::move(more->second))] {
-                            return *more;
+                            return more;
                           }));
     }
   }
