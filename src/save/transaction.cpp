@@ -320,6 +320,7 @@ void Transaction::finish_later_files() {
       for (const std::size_t made_at : file.later) {
         // Each maker goes once it has made its bytes, and with it the text that it held.
         Bytes made = std::exchange(later[made_at].make, {})();
+        if (!made) throw std::logic_error("no bytes made for " + file.name);
         // A file taken over may run on past its record, as in `take_over`.
         if (platform::file_length(file.name) > file.seal->length) platform::truncate_file(file.name, file.seal->length);
         platform::append_file(file.name, *made);

@@ -367,6 +367,10 @@ class OldTexts {
       chunk.feeds.erase(std::unique(chunk.feeds.begin(), chunk.feeds.end()), chunk.feeds.end());
       for (const std::size_t frame : chunk.feeds) ++waiting_[frame];
     }
+    // A frame that no chunk feeds is its maker's alone from the start.
+    for (std::size_t frame = 0; frame < frames_.size(); ++frame) {
+      if (waiting_[frame] == 0) frames_[frame].reset();
+    }
     // The longest first, so that the frames that wait for them are not left to the end: a chunk that a month
     // rewriting thousands of the dead made is three times as long as the compaction's own, and feeds several frames.
     std::ranges::stable_sort(chunks_, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
@@ -420,7 +424,7 @@ class OldTexts {
       // A frame that waits for no chunk any more is its maker's alone, to be let go once it is compressed rather
       // than when the last chunk is copied.
       for (const std::size_t fed : chunk.feeds) {
-        if (--waiting_[fed] == 0 && fed < frames_.size()) frames_[fed].reset();
+        if (--waiting_[fed] == 0) frames_[fed].reset();
       }
       chunk = {};
       // The frames go with their makers once no copy is left to go into them.
@@ -763,8 +767,10 @@ class LeadKeeper {
       const auto sealed = live.files.find(base);
       const std::uint64_t from = file.backup ? file.backup->length : 0;
       if (sealed == live.files.end() || from < file.start) continue;
+      // A piece is made once the commit is under way; one that never was leaves the file to be read next time.
+      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !*piece; })) continue;
       std::uint64_t length = file.start;
-      for (const auto& piece : file.pieces) length += *piece ? (*piece)->size() : 0;
+      for (const auto& piece : file.pieces) length += (*piece)->size();
       if (length != sealed->second.length) continue;
       // Only what the backup will lack is held until the next save: a piece wholly within the backup's length is let
       // go, and the one that straddles it is cut, so a whole copy of a large chunk is not held for a month.
