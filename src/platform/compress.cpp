@@ -62,7 +62,7 @@ class FrameRoom {
 /// its own, let go at the end: one that has run threads keeps them and tens of megabytes of their room, and one whose
 /// threads were stopped short and set to begin again can crash the library, so its frame is given more room as it goes.
 std::optional<std::string> compressed_by_threads(std::string_view bytes, int level) {
-  const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
   if (!context) throw std::bad_alloc();
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
@@ -77,6 +77,9 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
     if (left == 0) break;
     frame.grow(std::max(frame.capacity() + left, ZSTD_compressBound(bytes.size())), size);
   }
+  // The threads' room goes before the frame is copied out of its own: for a frame of tens of megabytes both run to
+  // megabytes, and holding them together raised the highest mark of a save.
+  context.reset();
   return frame.text(size);
 }
 

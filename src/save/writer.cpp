@@ -378,6 +378,10 @@ class OldTexts {
       chunk.feeds.erase(std::unique(chunk.feeds.begin(), chunk.feeds.end()), chunk.feeds.end());
       for (const std::size_t frame : chunk.feeds) ++waiting_[frame];
     }
+    // A frame that no chunk feeds is its maker's alone from the start.
+    for (std::size_t frame = 0; frame < frames_.size(); ++frame) {
+      if (waiting_[frame] == 0) frames_[frame].reset();
+    }
     // The longest first, so that the frames that wait for them are not left to the end: a chunk that a month
     // rewriting thousands of the dead made is three times as long as the compaction's own, and feeds several frames.
     std::ranges::stable_sort(chunks, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
@@ -505,7 +509,11 @@ class OldTexts {
       }
     }
     const std::lock_guard lock(mutex_);
-    for (const std::size_t fed : opened.chunk.feeds) --waiting_[fed];
+    // A frame that waits for no chunk any more is its maker's alone, to be let go once it is compressed rather than
+    // when the last chunk is copied.
+    for (const std::size_t fed : opened.chunk.feeds) {
+      if (--waiting_[fed] == 0) frames_[fed].reset();
+    }
     opened = {};
   }
 
@@ -847,17 +855,14 @@ class LeadKeeper {
              std::optional<Seal> replaced = std::nullopt) {
     files_[base] = {.start = start, .backup = backup, .replaced = replaced};
   }
-  /// `make`, keeping a copy of what it makes for the file's lead; unchanged for a file not begun here.
-  std::function<std::string()> keeping(const std::string& base, std::function<std::string()> make) {
+  /// `make`, keeping what it makes for the file's lead: the very bytes that the commit appends, not a copy, since
+  /// after the chunks of the dead are written anew they run to tens of megabytes. Unchanged for a file not begun here.
+  std::function<Transaction::Bytes()> keeping(const std::string& base, std::function<Transaction::Bytes()> make) {
     const auto file = files_.find(base);
     if (file == files_.end()) return make;
-    auto piece = std::make_shared<std::string>();
+    auto piece = std::make_shared<Transaction::Bytes>();
     file->second.pieces.push_back(piece);
-    return [piece, make = std::move(make)] {
-      std::string bytes = make();
-      *piece = bytes;
-      return bytes;
-    };
+    return [piece, make = std::move(make)] { return *piece = make(); };
   }
   /// Once the commit stands, with its record of the live set.
   std::map<std::string, Lead> leads(const CommitRecord& live) const {
@@ -866,14 +871,17 @@ class LeadKeeper {
       const auto sealed = live.files.find(base);
       const std::uint64_t from = file.backup ? file.backup->length : 0;
       if (sealed == live.files.end() || from < file.start) continue;
+      // A piece is made once the commit is under way; one that never was leaves the file to be read next time.
+      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !*piece; })) continue;
       std::uint64_t length = file.start;
-      for (const auto& piece : file.pieces) length += piece->size();
+      for (const auto& piece : file.pieces) length += (*piece)->size();
       if (length != sealed->second.length) continue;
       // Only what the backup will lack is held until the next save: a piece wholly within the backup's length is let
       // go, and the one that straddles it is cut, so a whole copy of a large chunk is not held for a month.
       std::uint64_t skip = from - file.start;
       std::vector<std::shared_ptr<const std::string>> pieces;
-      for (const auto& piece : file.pieces) {
+      for (const auto& made : file.pieces) {
+        const Transaction::Bytes& piece = *made;
         if (skip >= piece->size()) {
           skip -= piece->size();
           continue;
@@ -895,7 +903,7 @@ class LeadKeeper {
     std::uint64_t start = 0;
     std::optional<Seal> backup;
     std::optional<Seal> replaced;
-    std::vector<std::shared_ptr<std::string>> pieces;  ///< in the order of their appending
+    std::vector<std::shared_ptr<Transaction::Bytes>> pieces;  ///< in the order of their appending, once made
   };
   std::map<std::string, File> files_;
 };
@@ -915,7 +923,10 @@ void stage_frames(Transaction& change, Frames& frames, LeadKeeper* keeper = null
         keeper->begin(base, 0, std::nullopt, replaced);
       }
     }
-    change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(frame.make)) : std::move(frame.make),
+    std::function<Transaction::Bytes()> shared = [make = std::move(frame.make)] {
+      return std::make_shared<const std::string>(make());
+    };
+    change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(shared)) : std::move(shared),
                         frame.waits);
   }
 }
@@ -968,12 +979,15 @@ bool take_kept_lead(const SaveSet& live, const CommitRecord& spare, const std::s
 std::optional<Grown> growing_files_of(const SaveSet& live, const CommitRecord& spare, bool compacting) {
   Grown grown;
   // Taken, since the save that follows keeps new ones.
-  const std::map<std::string, Lead> kept = std::exchange(kept_leads, {});
+  std::map<std::string, Lead> kept = std::exchange(kept_leads, {});
   for (const auto& [base, seal] : live.record()->files) {
     if (!only_grows(base) || (compacting && in_dead_series(base))) continue;
-    if (const auto found = kept.find(base); found != kept.end() && found->second.live == seal &&
-                                            take_kept_lead(live, spare, base, found->second, grown)) {
-      continue;
+    if (const auto found = kept.find(base); found != kept.end()) {
+      // Each goes once it has served: after the chunks of the dead were written anew they are those chunks whole,
+      // tens of megabytes, which would otherwise be held beside all that is read here.
+      const Lead lead = std::move(found->second);
+      kept.erase(found);
+      if (lead.live == seal && take_kept_lead(live, spare, base, lead, grown)) continue;
     }
     if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
       grown.leads[base] = std::move(*lead);
@@ -1098,9 +1112,10 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     // What the backup's file lacks runs to megabytes in the month after many of the dead were written: it is appended
     // and summed as the commit stands, before the frames that follow it.
     if (!more.empty()) {
-      change.append_later(base, live_set, keeper.keeping(base, [more = std::make_shared<std::string>(std::move(more))] {
-        return std::move(*more);
-      }));
+      change.append_later(base, live_set,
+                          keeper.keeping(base, [more = std::make_shared<const std::string>(std::move(more))] {
+                            return more;
+                          }));
     }
   }
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
@@ -1109,11 +1124,12 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     change.write(base, live_set, "");
     keeper.begin(base, 0, live.record()->files.at(base));
     // Made once, as the commit stands: the bytes are handed over rather than copied.
-    change.append_later(base, live_set, keeper.keeping(base, [bytes] { return std::move(*bytes); }));
+    change.append_later(base, live_set,
+                        keeper.keeping(base, [bytes = Transaction::Bytes(std::move(bytes))] { return bytes; }));
     if (const auto more = later.find(base); more != later.end() && !more->second.empty()) {
       change.append_later(base, live_set,
                           keeper.keeping(base, [more = std::make_shared<const std::string>(std::move(more->second))] {
-                            return *more;
+                            return more;
                           }));
     }
   }

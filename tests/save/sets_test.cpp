@@ -312,8 +312,8 @@ TEST_F(SaveSets, BytesMadeAsTheChangeStandsGoWhereTheRecordEnds) {
     save::Transaction change;
     change.record(live_set) = *live.record();
     change.take_over(live, "zpersons_log0", live_set, "");
-    change.append_later("zpersons_log0", live_set, [] { return std::string("one"); });
-    change.append_later("zpersons_log0", live_set, [] { return std::string("two"); });
+    change.append_later("zpersons_log0", live_set, [] { return std::make_shared<const std::string>("one"); });
+    change.append_later("zpersons_log0", live_set, [] { return std::make_shared<const std::string>("two"); });
     change.commit();
   }
   const SaveSet after(live_set);
