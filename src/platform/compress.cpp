@@ -62,7 +62,7 @@ class FrameRoom {
 /// its own, let go at the end: one that has run threads keeps them and tens of megabytes of their room, and one whose
 /// threads were stopped short and set to begin again can crash the library, so its frame is given more room as it goes.
 std::optional<std::string> compressed_by_threads(std::string_view bytes, int level) {
-  const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
   if (!context) throw std::bad_alloc();
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
@@ -77,6 +77,9 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
     if (left == 0) break;
     frame.grow(std::max(frame.capacity() + left, ZSTD_compressBound(bytes.size())), size);
   }
+  // The threads' room goes before the frame is copied out of its own: for a frame of tens of megabytes both run to
+  // megabytes, and holding them together raised the highest mark of a save.
+  context.reset();
   return frame.text(size);
 }
 
@@ -159,6 +162,20 @@ void decompress_in_pieces(std::string_view frames, const std::function<bool(std:
     if (frame_ended) break;
     if (out.pos < out.size) throw std::runtime_error("zstd: frame is cut short");
   }
+}
+
+std::vector<FrameSpan> frame_spans(std::string_view frames) {
+  std::vector<FrameSpan> spans;
+  for (std::size_t at = 0; at < frames.size();) {
+    const std::string_view rest = frames.substr(at);
+    const std::size_t length = ZSTD_findFrameCompressedSize(rest.data(), rest.size());
+    if (ZSTD_isError(length)) break;
+    const unsigned long long content = ZSTD_getFrameContentSize(rest.data(), rest.size());
+    spans.push_back({.at = at, .length = length});
+    if (content != ZSTD_CONTENTSIZE_ERROR && content != ZSTD_CONTENTSIZE_UNKNOWN) spans.back().content = content;
+    at += length;
+  }
+  return spans;
 }
 
 bool every_frame_summed(std::string_view frames) {

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +32,14 @@ std::string decompress(std::string_view frames, std::size_t limit = kDecompressL
 /// `decompress` does, once the pieces before the fault are given.
 void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
                           std::size_t limit = kDecompressLimit);
+/// One of joined frames: where it lies among them, its length, and what it says that it holds (none where it does not).
+struct FrameSpan {
+  std::size_t at = 0;
+  std::size_t length = 0;
+  std::optional<std::uint64_t> content;
+};
+/// The joined frames in order, as far as they can be walked; the first that can't be ends the list.
+std::vector<FrameSpan> frame_spans(std::string_view frames);
 /// Whether these are whole frames, one or more, each carrying the sum of its contents, which unpacking checks.
 bool every_frame_summed(std::string_view frames);
 

@@ -9,9 +9,6 @@
 namespace save {
 namespace {
 
-/// Compacting when the chunks hold this many times the bytes of the newest records.
-constexpr std::uint64_t superseded_share = 3;
-
 /// What a chunk holds of one of the dead: the plain slots as they were, and the revision of the containers.
 struct Written {
   person::IntSlots numbers{};

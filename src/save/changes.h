@@ -56,6 +56,8 @@ inline std::uint64_t least_compacted = 20'000'000;
 /// A compacting save writes anew, rather than copies, the records that did not change in an old chunk that it would
 /// unpack past this many bytes for less than half of them.
 inline std::uint64_t least_unpacked = std::uint64_t{1} << 20;
+/// Compacting when the chunks hold this many times the bytes of the newest records.
+inline std::uint64_t superseded_share = 3;
 /// When superseded records have come to outweigh the newest ones, the chunks are written anew.
 bool chunks_want_compacting();
 

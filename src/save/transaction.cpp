@@ -281,10 +281,10 @@ void Transaction::take_over(const SaveSet& from, const std::string& base, const 
   record(suffix).files[base] = seal;
 }
 
-void Transaction::append_later(const std::string& base, const std::string& suffix,
-                               std::function<std::string()> make) {
+void Transaction::append_later(const std::string& base, const std::string& suffix, std::function<Bytes()> make,
+                               bool waits) {
   if (!record(suffix).files.contains(base)) throw std::logic_error("nothing to append to: " + base + suffix);
-  later_.push_back({base, suffix, std::move(make)});
+  later_.push_back({base, suffix, std::move(make), waits});
 }
 
 void Transaction::finish_later_files() {
@@ -294,6 +294,7 @@ void Transaction::finish_later_files() {
     std::string name;
     Seal* seal = nullptr;
     std::vector<std::size_t> later;
+    bool waits = false;
   };
   std::vector<File> files;
   std::map<std::string, std::size_t> file_at;
@@ -302,17 +303,24 @@ void Transaction::finish_later_files() {
     const auto [found, added] = file_at.try_emplace(name, files.size());
     if (added) files.push_back({name, &record(later[at].suffix).files.at(later[at].base), {}});
     files[found->second].later.push_back(at);
+    files[found->second].waits = files[found->second].waits || later[at].waits;
   }
+  // The threads take the files in turn: those that wait for copies made on other threads go last, so that the
+  // others are compressed meanwhile rather than after.
+  std::ranges::stable_partition(files, [](const File& file) { return !file.waits; });
   // Each file is synced as soon as its last bytes are appended, on a thread that only sums them and waits for the
   // disk, while the others are still being made: a compacting save writes tens of chunks, and summing and syncing them
   // all at the end kept the month after it waiting long after the compression was done.
   std::mutex syncs_lock;
   std::vector<std::future<void>> syncs;
-  const auto finish_soon = [&](const File& file, std::string last) {
+  const auto finish_soon = [&](const File& file, Bytes last) {
     const std::lock_guard lock(syncs_lock);
     syncs.push_back(std::async(std::launch::async, [&file, last = std::move(last)] {
-      *file.seal = file.seal->extended(last);
+      // Summed while the disk takes the file: a chunk's megabytes took a few milliseconds to sum, by which its sync
+      // began later.
+      std::future<Seal> summed = std::async(std::launch::async, [&file, &last] { return file.seal->extended(*last); });
       platform::sync_file(file.name);
+      *file.seal = summed.get();
     }));
   };
   try {
@@ -320,14 +328,15 @@ void Transaction::finish_later_files() {
       const File& file = files[at];
       for (const std::size_t made_at : file.later) {
         // Each maker goes once it has made its bytes, and with it the text that it held.
-        std::string made = std::exchange(later[made_at].make, {})();
+        Bytes made = std::exchange(later[made_at].make, {})();
+        if (!made) throw std::logic_error("no bytes made for " + file.name);
         // A file taken over may run on past its record, as in `take_over`.
         if (platform::file_length(file.name) > file.seal->length) platform::truncate_file(file.name, file.seal->length);
-        platform::append_file(file.name, made);
+        platform::append_file(file.name, *made);
         if (made_at == file.later.back()) {
           finish_soon(file, std::move(made));
         } else {
-          *file.seal = file.seal->extended(made);
+          *file.seal = file.seal->extended(*made);
         }
       }
     });

@@ -56,11 +56,16 @@ class Transaction {
   Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
   void take_over(const SaveSet& from, const std::string& base, const std::string& suffix, std::string_view more = {});
+  /// Bytes made as a change stands, shared, so that a maker that keeps them for later, as a save does for the next,
+  /// holds no copy. Never null.
+  using Bytes = std::shared_ptr<const std::string>;
   /// Appends what `make` gives to a file that this change has already written or taken over, as the change stands:
   /// on the thread that commits it, when that is one of its own. The work that makes the bytes, such as compressing,
   /// so keeps no one waiting; it must not look at the sets. Those of one change are made side by side, and appended in
   /// the order given to each file, which is synced once its last bytes are in, while the others are still being made.
-  void append_later(const std::string& base, const std::string& suffix, std::function<std::string()> make);
+  /// Files with a maker that `waits` for work on other threads are begun after the others, which are made meanwhile.
+  void append_later(const std::string& base, const std::string& suffix, std::function<Bytes()> make,
+                    bool waits = false);
   /// Gives a whole set's files another suffix.
   void move(const SaveSet& from, const std::string& suffix);
   /// Files of its own, so that damage to one set never reaches the other.
@@ -99,7 +104,8 @@ class Transaction {
   struct Later {
     std::string base;
     std::string suffix;
-    std::function<std::string()> make;
+    std::function<Bytes()> make;
+    bool waits = false;
   };
   std::vector<Later> later_;
   std::map<std::string, CommitRecord> records_;

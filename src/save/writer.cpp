@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
 #include "core/log.h"
 #include "core/random.h"
@@ -240,7 +242,15 @@ void make_whole_files(Files& files, const PersonTexts& living,
 
 /// Frames of chunks that the commit compresses (`Transaction::append_later`), by the chunk each goes to. Their texts are
 /// made from the game beforehand, since the game goes on changing while they are compressed.
-using Frames = std::map<std::string, std::function<std::string()>>;
+struct Frame {
+  Frame() = default;
+  template <class Make>
+    requires std::is_invocable_r_v<std::string, Make&>
+  Frame(Make make, bool waits = false) : make(std::move(make)), waits(waits) {}  // NOLINT: a maker is a frame
+  std::function<std::string()> make;
+  bool waits = false;  ///< for copies that other threads make: begun after those that do not
+};
+using Frames = std::map<std::string, Frame>;
 
 /// What the growing files gain: bytes, and after them the frames of the chunks.
 struct Growth {
@@ -336,10 +346,11 @@ struct OldChunkChanged : Error {
 
 /// The texts of records that have not changed since the chunks took them, copied out of the live set's chunks into
 /// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
-/// by a thread of their own from the moment the frames are laid out, and by the commit's threads as it stands: at
-/// year 213 writing them all kept the month waiting about a fifth of a second. Each new frame is compressed as soon as the old chunks that it takes from are copied, while the others are
-/// still being unpacked. The old chunks stay in place until the commit; what is taken from each is checked by the sums
-/// of its frames, or by the live set's record where a frame carries none.
+/// by threads of their own from the moment the frames are laid out, and by the commit's threads as it stands: at year
+/// 213 writing them all kept the month waiting about a fifth of a second. Each new frame is compressed as soon as the
+/// old chunks that it takes from are copied, while the others are still being unpacked. The old chunks stay in place
+/// until the commit; what is taken from each is checked by the sums of its frames, or by the live set's record where a
+/// frame carries none.
 class OldTexts {
  public:
   struct Copy {
@@ -358,74 +369,114 @@ class OldTexts {
   };
 
   OldTexts(std::vector<Chunk> chunks, std::vector<std::shared_ptr<FrameText>> frames)
-      : chunks_(std::move(chunks)), frames_(std::move(frames)), waiting_(frames_.size(), 0) {
-    for (Chunk& chunk : chunks_) {
-      // In the order of the old chunk, which is read once from its beginning.
+      : frames_(std::move(frames)), waiting_(frames_.size(), 0) {
+    for (Chunk& chunk : chunks) {
+      // In the order of the old chunk, where each frame's copies are found by their places.
       std::ranges::sort(chunk.copies, {}, &Copy::from);
       for (const Copy& copy : chunk.copies) chunk.feeds.push_back(copy.frame);
       std::ranges::sort(chunk.feeds);
       chunk.feeds.erase(std::unique(chunk.feeds.begin(), chunk.feeds.end()), chunk.feeds.end());
       for (const std::size_t frame : chunk.feeds) ++waiting_[frame];
     }
+    // A frame that no chunk feeds is its maker's alone from the start.
+    for (std::size_t frame = 0; frame < frames_.size(); ++frame) {
+      if (waiting_[frame] == 0) frames_[frame].reset();
+    }
     // The longest first, so that the frames that wait for them are not left to the end: a chunk that a month
     // rewriting thousands of the dead made is three times as long as the compaction's own, and feeds several frames.
-    std::ranges::stable_sort(chunks_, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
+    std::ranges::stable_sort(chunks, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
+    for (Chunk& chunk : chunks) {
+      chunks_.push_back(std::make_unique<Opened>());
+      chunks_.back()->chunk = std::move(chunk);
+      queue_.push_back({.chunk = chunks_.back().get()});
+    }
     if (chunks_.empty()) frames_.clear();
   }
   OldTexts(const OldTexts&) = delete;
   OldTexts& operator=(const OldTexts&) = delete;
-  /// Once nothing can wait for a copy any more: a thread begun by `start` takes no further chunk.
+  /// Once nothing can wait for a copy any more: a thread begun by `start` takes no further work.
   ~OldTexts() {
-    if (!early_.joinable()) return;
     {
       const std::lock_guard lock(mutex_);
-      next_ = chunks_.size();
+      closing_ = true;
+      queue_.clear();
     }
-    early_.join();
+    copied_.notify_all();
+    for (std::thread& thread : early_) thread.join();
   }
 
-  /// Begins to unpack the old chunks at once, on a thread of its own, while the rest of the save is made: the
-  /// commit's threads, which otherwise begin them, then find the first copied or under way. What it meets is thrown
-  /// by `fill`, as the commit stands.
+  /// Begins to unpack the old chunks at once, on threads of their own, while the rest of the save is made: the
+  /// commit's threads, which otherwise begin them, then find them copied or under way. What they meet is thrown by
+  /// `fill`, as the commit stands.
   void start() {
-    early_ = std::thread([this] { fill(std::nullopt); });
+    for (std::size_t thread = 0; thread + 1 < save_threads; ++thread) {
+      early_.emplace_back([this] { fill(std::nullopt); });
+    }
   }
 
-  /// Returns once every copy into `frame` is made, or with none, once no chunk is left to begin. Meanwhile this
-  /// thread unpacks old chunks, the next one in line each time, and waits only where none is left for it. Throws, on
-  /// every thread that waits for a frame, what any of them met.
+  /// Whether `frame` takes copies from any old chunk.
+  bool waits(std::size_t frame) {
+    const std::lock_guard lock(mutex_);
+    return waiting_[frame] > 0;
+  }
+
+  /// Returns once every copy into `frame` is made, or with none, once no work is left to begin. Meanwhile this
+  /// thread unpacks old chunks, a frame of one at a time, and waits only where none is left for it. Throws, on every
+  /// thread that waits for a frame, what any of them met.
   void fill(std::optional<std::size_t> frame) {
     std::unique_lock lock(mutex_);
     for (;;) {
       if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
       if (frame && waiting_[*frame] == 0) return;
-      if (next_ == chunks_.size()) {
-        if (!frame) return;
+      if (queue_.empty() && !frame) return;
+      // A chunk's pieces come before any chunk still to be read, so what is first is a chunk only when no piece is
+      // left to take; it waits while `most_read` are held read.
+      if (queue_.empty() || (!queue_.front().piece && read_ == most_read)) {
         copied_.wait(lock);
         continue;
       }
-      Chunk& chunk = chunks_[next_++];
+      const Work work = queue_.front();
+      queue_.pop_front();
+      if (!work.piece) ++read_;
       ++running_;
       lock.unlock();
       std::exception_ptr failure;
       try {
-        fill(chunk);
+        run(work);
       } catch (...) {
         failure = std::current_exception();
       }
       lock.lock();
       if (failure && !failed_) failed_ = failure;
-      if (failed_) next_ = chunks_.size();
-      for (const std::size_t fed : chunk.feeds) --waiting_[fed];
-      chunk = {};
+      if (failed_) queue_.clear();
       // The frames go with their makers once no copy is left to go into them.
-      if (--running_ == 0 && next_ == chunks_.size()) frames_.clear();
+      if (--running_ == 0 && queue_.empty()) frames_.clear();
       copied_.notify_all();
     }
   }
 
  private:
+  /// An old chunk as it is read: its bytes, and the frames of it that hold what is copied.
+  struct Piece {
+    std::size_t at = 0;  ///< in the bytes
+    std::size_t length = 0;
+    std::uint64_t from = 0;                ///< where it begins unpacked
+    std::optional<std::uint64_t> content;  ///< what it unpacks to; none for the rest of the chunk read as one
+  };
+  struct Opened {
+    Chunk chunk;
+    std::string bytes;
+    std::vector<Piece> pieces;
+    std::size_t left = 0;    ///< pieces not yet unpacked
+    std::uint64_t ends = 0;  ///< where the last piece unpacked ends
+  };
+  /// A chunk to read, or one piece of it to unpack.
+  struct Work {
+    Opened* chunk = nullptr;
+    std::optional<std::size_t> piece;
+  };
+
   /// Whether `item` is the record of `id`, quoted and with its comma.
   static bool is_record_of(std::string_view item, int id) {
     try {
@@ -435,56 +486,123 @@ class OldTexts {
     }
   }
 
-  /// The old chunk is unpacked a piece at a time, each copy taking what it needs of each piece as it passes, so that
-  /// no chunk is held unpacked: at year 213 four of them took about a hundred megabytes. It stops at the end of the
-  /// frame that holds the last copy. The sum that each frame carries, checked as it is unpacked, vouches for its
-  /// bytes and so for where those of the frames after it begin; a chunk with a frame that carries none is summed
-  /// whole against the live set's record first, which at year 213 took about as long as the unpacking.
-  static void fill(Chunk& chunk) {
-    std::string bytes = platform::read_file(chunk.path);
+  void run(const Work& work) {
+    Opened& opened = *work.chunk;
+    if (!work.piece) {
+      open(opened);
+      {
+        // The other pieces go first, so that the threads that come next help with this chunk.
+        const std::lock_guard lock(mutex_);
+        if (closing_) return;
+        for (std::size_t piece = opened.pieces.size(); piece-- > 1;) queue_.push_front({&opened, piece});
+      }
+      unpack(opened, 0);
+    } else {
+      unpack(opened, *work.piece);
+    }
+    std::uint64_t ends = 0;
+    {
+      const std::lock_guard lock(mutex_);
+      if (--opened.left > 0) return;
+      ends = opened.ends;
+    }
+    // Every piece is in: what each copy took is checked, and the new frames that it fed wait for it no more.
+    for (const Copy& copy : opened.chunk.copies) {
+      if (copy.from + copy.bytes > ends || !is_record_of(std::string_view(copy.to, copy.bytes), copy.id)) {
+        throw OldChunkChanged(key(opened.chunk.base, " holds no record of ", copy.id, " where one was written"));
+      }
+    }
+    const std::lock_guard lock(mutex_);
+    // A frame that waits for no chunk any more is its maker's alone, to be let go once it is compressed rather than
+    // when the last chunk is copied.
+    for (const std::size_t fed : opened.chunk.feeds) {
+      if (--waiting_[fed] == 0) frames_[fed].reset();
+    }
+    opened = {};
+    --read_;
+  }
+
+  /// The old chunk is read whole, and cut into its frames up to the one that holds the last copy, so that several
+  /// threads may unpack them at once: at year 200 one of the longest chunks took about 35 ms on one thread. The sum
+  /// that each frame carries, checked as it is unpacked, vouches for its bytes, and the length that each says it holds,
+  /// checked too, for where those of the frames after it begin. A chunk with a frame that carries none is summed whole
+  /// against the live set's record first, and one whose frames do not all say what they hold is unpacked as one piece
+  /// on one thread.
+  static void open(Opened& opened) {
+    const Chunk& chunk = opened.chunk;
+    opened.bytes = platform::read_file(chunk.path);
+    std::string& bytes = opened.bytes;
     // Bytes past the recorded end are no part of the file.
     if (bytes.size() > chunk.seal.length) bytes.resize(chunk.seal.length);
     if ((bytes.size() != chunk.seal.length || !platform::every_frame_summed(bytes)) &&
         Seal::of(chunk.base, bytes) != chunk.seal) {
       throw OldChunkChanged(chunk.base + " changed before it was read");
     }
-    auto next = chunk.copies.begin();  // the first copy not yet taken whole
-    std::uint64_t at = 0;               // where the piece begins in the unpacked chunk
-    try {
-      unpack(bytes, chunk, next, at);
-    } catch (const std::runtime_error& error) {
-      throw OldChunkChanged(key(chunk.base, " changed before it was read: ", error.what()));
-    }
-    for (const Copy& copy : chunk.copies) {
-      if (copy.from + copy.bytes > at || !is_record_of(std::string_view(copy.to, copy.bytes), copy.id)) {
-        throw OldChunkChanged(key(chunk.base, " holds no record of ", copy.id, " where one was written"));
+    std::uint64_t needed = 0;  // the end of the last copy
+    for (const Copy& copy : chunk.copies) needed = std::max<std::uint64_t>(needed, copy.from + copy.bytes);
+    std::uint64_t from = 0;
+    for (const platform::FrameSpan& span : platform::frame_spans(bytes)) {
+      if (from >= needed && !opened.pieces.empty()) break;
+      if (!span.content) {
+        opened.pieces.clear();
+        break;
       }
+      opened.pieces.push_back({.at = span.at, .length = span.length, .from = from, .content = span.content});
+      from += *span.content;
     }
+    if (opened.pieces.empty()) opened.pieces.push_back({.at = 0, .length = bytes.size()});
+    opened.left = opened.pieces.size();
   }
 
-  static void unpack(std::string_view bytes, Chunk& chunk, std::vector<Copy>::iterator& next, std::uint64_t& at) {
-    platform::decompress_in_pieces(bytes, [&](std::string_view piece) {
-      const std::uint64_t end = at + piece.size();
-      for (auto copy = next; copy != chunk.copies.end() && copy->from < end; ++copy) {
-        const std::uint64_t from = std::max<std::uint64_t>(copy->from, at);
-        const std::uint64_t to = std::min<std::uint64_t>(copy->from + copy->bytes, end);
-        if (from < to) std::memcpy(copy->to + (from - copy->from), piece.data() + (from - at), to - from);
-        if (to == copy->from + copy->bytes && copy == next) ++next;
-      }
-      at = end;
-      return next != chunk.copies.end();
-    });
+  /// Unpacks one piece a part at a time, each copy taking what it needs of each part as it passes, so that no chunk
+  /// is held unpacked: at year 213 four of them took about a hundred megabytes. A piece that is the rest of the chunk
+  /// stops at the end of the frame that holds the last copy.
+  void unpack(Opened& opened, std::size_t index) {
+    const Piece& piece = opened.pieces[index];
+    const std::vector<Copy>& copies = opened.chunk.copies;
+    // The first copy that reaches into the piece.
+    auto next = std::ranges::upper_bound(copies, piece.from, {}, &Copy::from);
+    if (next != copies.begin() && std::prev(next)->from + std::prev(next)->bytes > piece.from) --next;
+    std::uint64_t at = piece.from;  // where the part begins in the unpacked chunk
+    try {
+      platform::decompress_in_pieces(
+          std::string_view(opened.bytes).substr(piece.at, piece.length), [&](std::string_view part) {
+            const std::uint64_t end = at + part.size();
+            for (auto copy = next; copy != copies.end() && copy->from < end; ++copy) {
+              const std::uint64_t from = std::max<std::uint64_t>(copy->from, at);
+              const std::uint64_t to = std::min<std::uint64_t>(copy->from + copy->bytes, end);
+              if (from < to) std::memcpy(copy->to + (from - copy->from), part.data() + (from - at), to - from);
+              if (to == copy->from + copy->bytes && copy == next) ++next;
+            }
+            at = end;
+            // A frame is unpacked to its end all the same, which checks its length.
+            return piece.content || next != copies.end();
+          });
+    } catch (const std::runtime_error& error) {
+      throw OldChunkChanged(key(opened.chunk.base, " changed before it was read: ", error.what()));
+    }
+    if (piece.content && at - piece.from != *piece.content) {
+      throw OldChunkChanged(key(opened.chunk.base, " holds a frame that is not as long as it says"));
+    }
+    const std::lock_guard lock(mutex_);
+    opened.ends = std::max(opened.ends, at);
   }
 
   std::mutex mutex_;
   std::condition_variable copied_;
-  std::vector<Chunk> chunks_;
+  std::vector<std::unique_ptr<Opened>> chunks_;
+  std::deque<Work> queue_;                          ///< what is left to begin, in turn
   std::vector<std::shared_ptr<FrameText>> frames_;  ///< that the copies go to
   std::vector<std::size_t> waiting_;                ///< by new frame, the old chunks that it waits for
-  std::size_t next_ = 0;                            ///< in `chunks_`
   std::size_t running_ = 0;
+  /// Old chunks are read whole, tens of megabytes each: with one read for each thread at once, a compacting save of a
+  /// game of year 74 peaked 484-491 MB against 497-518. The threads share the pieces of the one read, and the next
+  /// save waited no longer for the compacting one.
+  static constexpr std::size_t most_read = 1;
+  std::size_t read_ = 0;  ///< chunks read and not yet done with
   std::exception_ptr failed_;
-  std::thread early_;  ///< begun by `start`
+  bool closing_ = false;            ///< nothing more is begun
+  std::vector<std::thread> early_;  ///< begun by `start`
 };
 
 /// The records that the chunks of the dead written anew hold, in their order there: one of each, where its first
@@ -657,14 +775,18 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   std::vector<OldTexts::Chunk> chunks;
   for (auto& entry : sources) chunks.push_back(std::move(entry.second));
   auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
-  old_texts->start();
+  // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang on
+  // how far it got.
   Frames made;
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
-    made[key(dead_series, static_cast<int>(frame))] = [text = texts[frame], old_texts, frame] {
-      old_texts->fill(frame);
-      return platform::compress(text->view(), dead_level);
-    };
+    made[key(dead_series, static_cast<int>(frame))] = Frame(
+        [text = texts[frame], old_texts, frame] {
+          old_texts->fill(frame);
+          return platform::compress(text->view(), dead_level);
+        },
+        old_texts->waits(frame));
   }
+  old_texts->start();
   return made;
 }
 
@@ -743,17 +865,14 @@ class LeadKeeper {
              std::optional<Seal> replaced = std::nullopt) {
     files_[base] = {.start = start, .backup = backup, .replaced = replaced};
   }
-  /// `make`, keeping a copy of what it makes for the file's lead; unchanged for a file not begun here.
-  std::function<std::string()> keeping(const std::string& base, std::function<std::string()> make) {
+  /// `make`, keeping what it makes for the file's lead: the very bytes that the commit appends, not a copy, since
+  /// after the chunks of the dead are written anew they run to tens of megabytes. Unchanged for a file not begun here.
+  std::function<Transaction::Bytes()> keeping(const std::string& base, std::function<Transaction::Bytes()> make) {
     const auto file = files_.find(base);
     if (file == files_.end()) return make;
-    auto piece = std::make_shared<std::string>();
+    auto piece = std::make_shared<Transaction::Bytes>();
     file->second.pieces.push_back(piece);
-    return [piece, make = std::move(make)] {
-      std::string bytes = make();
-      *piece = bytes;
-      return bytes;
-    };
+    return [piece, make = std::move(make)] { return *piece = make(); };
   }
   /// Once the commit stands, with its record of the live set.
   std::map<std::string, Lead> leads(const CommitRecord& live) const {
@@ -762,14 +881,17 @@ class LeadKeeper {
       const auto sealed = live.files.find(base);
       const std::uint64_t from = file.backup ? file.backup->length : 0;
       if (sealed == live.files.end() || from < file.start) continue;
+      // A piece is made once the commit is under way; one that never was leaves the file to be read next time.
+      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !*piece; })) continue;
       std::uint64_t length = file.start;
-      for (const auto& piece : file.pieces) length += piece->size();
+      for (const auto& piece : file.pieces) length += (*piece)->size();
       if (length != sealed->second.length) continue;
       // Only what the backup will lack is held until the next save: a piece wholly within the backup's length is let
       // go, and the one that straddles it is cut, so a whole copy of a large chunk is not held for a month.
       std::uint64_t skip = from - file.start;
       std::vector<std::shared_ptr<const std::string>> pieces;
-      for (const auto& piece : file.pieces) {
+      for (const auto& made : file.pieces) {
+        const Transaction::Bytes& piece = *made;
         if (skip >= piece->size()) {
           skip -= piece->size();
           continue;
@@ -791,7 +913,7 @@ class LeadKeeper {
     std::uint64_t start = 0;
     std::optional<Seal> backup;
     std::optional<Seal> replaced;
-    std::vector<std::shared_ptr<std::string>> pieces;  ///< in the order of their appending
+    std::vector<std::shared_ptr<Transaction::Bytes>> pieces;  ///< in the order of their appending, once made
   };
   std::map<std::string, File> files_;
 };
@@ -800,7 +922,7 @@ class LeadKeeper {
 /// chunk is one that the backup will lack, or whose namesake there, in `outgoing`, it replaces.
 void stage_frames(Transaction& change, Frames& frames, LeadKeeper* keeper = nullptr,
                   const CommitRecord* outgoing = nullptr) {
-  for (auto& [base, make] : frames) {
+  for (auto& [base, frame] : frames) {
     if (!change.record(live_set).files.contains(base)) {
       change.write(base, live_set, "");
       if (keeper) {
@@ -811,7 +933,11 @@ void stage_frames(Transaction& change, Frames& frames, LeadKeeper* keeper = null
         keeper->begin(base, 0, std::nullopt, replaced);
       }
     }
-    change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(make)) : std::move(make));
+    std::function<Transaction::Bytes()> shared = [make = std::move(frame.make)] {
+      return std::make_shared<const std::string>(make());
+    };
+    change.append_later(base, live_set, keeper ? keeper->keeping(base, std::move(shared)) : std::move(shared),
+                        frame.waits);
   }
 }
 
@@ -863,12 +989,15 @@ bool take_kept_lead(const SaveSet& live, const CommitRecord& spare, const std::s
 std::optional<Grown> growing_files_of(const SaveSet& live, const CommitRecord& spare, bool compacting) {
   Grown grown;
   // Taken, since the save that follows keeps new ones.
-  const std::map<std::string, Lead> kept = std::exchange(kept_leads, {});
+  std::map<std::string, Lead> kept = std::exchange(kept_leads, {});
   for (const auto& [base, seal] : live.record()->files) {
     if (!only_grows(base) || (compacting && in_dead_series(base))) continue;
-    if (const auto found = kept.find(base); found != kept.end() && found->second.live == seal &&
-                                            take_kept_lead(live, spare, base, found->second, grown)) {
-      continue;
+    if (const auto found = kept.find(base); found != kept.end()) {
+      // Each goes once it has served: after the chunks of the dead were written anew they are those chunks whole,
+      // tens of megabytes, which would otherwise be held beside all that is read here.
+      const Lead lead = std::move(found->second);
+      kept.erase(found);
+      if (lead.live == seal && take_kept_lead(live, spare, base, lead, grown)) continue;
     }
     if (std::optional<std::string> lead = lead_over_backup(live, spare, base)) {
       grown.leads[base] = std::move(*lead);
@@ -993,9 +1122,10 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     // What the backup's file lacks runs to megabytes in the month after many of the dead were written: it is appended
     // and summed as the commit stands, before the frames that follow it.
     if (!more.empty()) {
-      change.append_later(base, live_set, keeper.keeping(base, [more = std::make_shared<std::string>(std::move(more))] {
-        return std::move(*more);
-      }));
+      change.append_later(base, live_set,
+                          keeper.keeping(base, [more = std::make_shared<const std::string>(std::move(more))] {
+                            return more;
+                          }));
     }
   }
   for (const auto& [base, bytes] : copies) change.write(base, live_set, bytes);
@@ -1004,11 +1134,12 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     change.write(base, live_set, "");
     keeper.begin(base, 0, live.record()->files.at(base));
     // Made once, as the commit stands: the bytes are handed over rather than copied.
-    change.append_later(base, live_set, keeper.keeping(base, [bytes] { return std::move(*bytes); }));
+    change.append_later(base, live_set,
+                        keeper.keeping(base, [bytes = Transaction::Bytes(std::move(bytes))] { return bytes; }));
     if (const auto more = later.find(base); more != later.end() && !more->second.empty()) {
       change.append_later(base, live_set,
                           keeper.keeping(base, [more = std::make_shared<const std::string>(std::move(more->second))] {
-                            return *more;
+                            return more;
                           }));
     }
   }

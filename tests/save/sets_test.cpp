@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zstd.h>
 
 #include <atomic>
 #include <chrono>
@@ -311,8 +312,8 @@ TEST_F(SaveSets, BytesMadeAsTheChangeStandsGoWhereTheRecordEnds) {
     save::Transaction change;
     change.record(live_set) = *live.record();
     change.take_over(live, "zpersons_log0", live_set, "");
-    change.append_later("zpersons_log0", live_set, [] { return std::string("one"); });
-    change.append_later("zpersons_log0", live_set, [] { return std::string("two"); });
+    change.append_later("zpersons_log0", live_set, [] { return std::make_shared<const std::string>("one"); });
+    change.append_later("zpersons_log0", live_set, [] { return std::make_shared<const std::string>("two"); });
     change.commit();
   }
   const SaveSet after(live_set);
@@ -1113,21 +1114,52 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
     }
     return newest;
   };
-  const auto in_another_form = [](const std::function<void(std::string&)>& reform) {
+  using Reform = std::function<void(std::string&)>;
+  using Pack = std::function<std::string(const std::vector<std::string>&)>;
+  const Pack one_frame = [](const std::vector<std::string>& texts) {
+    return platform::compress(save::items_text(texts), save::dead_level);
+  };
+  // A frame to each record, so that the copies come from many frames of a chunk at once; with `sized`, each says what
+  // it unpacks to, as this program's frames do, and without, as a frame made a piece at a time may not.
+  const auto frame_to_each = [](bool sized) {
+    return [sized](const std::vector<std::string>& texts) {
+      std::string bytes;
+      for (const std::string& text : texts) {
+        const std::string item = save::items_text(std::span(&text, 1));
+        ZSTD_CCtx* const context = ZSTD_createCCtx();
+        ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+        ZSTD_CCtx_setParameter(context, ZSTD_c_contentSizeFlag, sized ? 1 : 0);
+        std::string frame(ZSTD_compressBound(item.size()), '\0');
+        frame.resize(ZSTD_compress2(context, frame.data(), frame.size(), item.data(), item.size()));
+        ZSTD_freeCCtx(context);
+        bytes += frame;
+      }
+      return bytes;
+    };
+  };
+  const auto in_another_form = [](const Reform& reform, const Pack& pack) {
     save::CommitRecord record = save::CommitRecord::parse(platform::read_file("commit.sa"));
     for (int chunk = 0; platform::file_exists(key(save::dead_series, chunk, live_set)); ++chunk) {
       const std::string name = key(save::dead_series, chunk, live_set);
       std::vector<std::string> texts = save::read_text_items(platform::decompress(platform::read_file(name)));
-      for (std::string& text : texts) reform(text);
-      const std::string bytes = platform::compress(save::items_text(texts), save::dead_level);
+      if (reform) {
+        for (std::string& text : texts) reform(text);
+      }
+      const std::string bytes = pack(texts);
       platform::write_file(name, bytes);
       record.files.at(key(save::dead_series, chunk)) = save::Seal::of(key(save::dead_series, chunk), bytes);
     }
     platform::write_file("commit.sa", record.text());
   };
-  const std::vector<std::pair<std::string, std::function<void(std::string&)>>> sets = {
-      {"as written here", nullptr},
-      {"in another form", [](std::string& text) { text.insert(text.find('['), " "); }},  // {"ni": [...
+  const Reform in_other_words = [](std::string& text) { text.insert(text.find('['), " "); };  // {"ni": [...
+  struct Form {
+    std::string what;
+    Reform reform;
+    Pack pack;
+  };
+  const std::vector<Form> sets = {
+      {"as written here", nullptr, nullptr},
+      {"in another form", in_other_words, one_frame},
       // As long once quoted as written here, but with fewer bytes and more escapes: an empty list left out, and
       // tabs, each escaped, where it was.
       {"as long but otherwise escaped",
@@ -1136,13 +1168,16 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
          ASSERT_NE(empty, std::string::npos) << text;
          text.erase(empty, 8);
          text.insert(text.find('['), "\t\t\t\t\t");
-       }},
+       },
+       one_frame},
+      {"in a frame to each record", in_other_words, frame_to_each(true)},
+      {"in a frame to each record that does not say its length", in_other_words, frame_to_each(false)},
   };
   const disk::Snapshot chain = disk::snapshot();
-  for (const auto& [what, reform] : sets) {
+  for (const auto& [what, reform, pack] : sets) {
     SCOPED_TRACE(what);
     disk::restore(chain);
-    if (reform) in_another_form(reform);
+    if (pack) in_another_form(reform, pack);
     const std::map<int, std::string> old_texts = newest_texts();
     const std::string loaded = disk::load();
     ASSERT_THAT(loaded, Not(StartsWith("rejected")));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "bench_data.h"
 #include "core/random.h"
@@ -354,6 +355,50 @@ void months_saved_of_a_folder(benchmark::State& state) {
   std::filesystem::remove_all(copy);
 }
 
+/// A save that writes the chunks of the dead anew, in a game of 9,000 dead with loyalties toward 1,500 persons each,
+/// whose chunks have taken two years of months that each rewrote a twelfth of the dead, spread over all of them: how
+/// long it holds its month (`held_ms`), and how long the next save waits for its commit after a month of 20 ms
+/// (`waited_ms`). One round to a run, since a compaction leaves nothing to compact.
+void compacting_save(benchmark::State& state) {
+  platform::set_data_folder(std::filesystem::temp_directory_path() / key("vermilion-bench-", ::getpid()));
+  seed_random(1);
+  dns::init();
+  playtest::make_sample_game(1500, 9000);
+  const int all = dns::persons.size();
+  std::vector<person*> dead;
+  for (person& p : dns::persons) {
+    if (!p.live()) dead.push_back(&p);
+  }
+  for (person* p : dead) {
+    const int from = random_through(1, all / 2);
+    for (int i = 0; i < 1500; ++i) p->loyalty.set(from + 3 * i + random_below(3), 10 * random_through(0, 3));
+  }
+  save::write_live_set();
+  for (int month = 0; month < 24; ++month) {
+    playtest::pass_sample_month();
+    for (std::size_t i = 0; i < dead.size() / 12; ++i) {
+      dead[random_below(dead.size())]->loyalty.set(random_through(1, all), 1);
+    }
+    save::write_live_set();
+  }
+  double held = 0;
+  double waited = 0;
+  for ([[maybe_unused]] auto round : state) {
+    playtest::pass_sample_month();
+    const std::uint64_t least = std::exchange(save::least_compacted, 0);
+    const std::uint64_t share = std::exchange(save::superseded_share, 0);
+    held += seconds_of([] { save::write_live_set_and_go_on(); });
+    save::least_compacted = least;
+    save::superseded_share = share;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    waited += seconds_of([] { save::settle(); });
+  }
+  state.counters["held_ms"] = 1000 * held / static_cast<double>(state.iterations());
+  state.counters["waited_ms"] = 1000 * waited / static_cast<double>(state.iterations());
+  state.counters["chunks_mb"] = static_cast<double>(save::bytes_in_chunks().all) / 1e6;
+  std::filesystem::remove_all(platform::data_folder());
+}
+
 BENCHMARK(save_a_month)
     ->ArgName("years")
     ->Arg(1)
@@ -373,6 +418,7 @@ BENCHMARK(first_save_after_a_load)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(compacting_save)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(months_saved_of_a_folder)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_a_folder_as_feelings_move)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
