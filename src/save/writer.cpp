@@ -401,7 +401,6 @@ class OldTexts {
       closing_ = true;
       queue_.clear();
     }
-    copied_.notify_all();
     for (std::thread& thread : early_) thread.join();
   }
 
@@ -429,16 +428,13 @@ class OldTexts {
       if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
       if (frame && waiting_[*frame] == 0) return;
-      if (queue_.empty() && !frame) return;
-      // A chunk's pieces come before any chunk still to be read, so what is first is a chunk only when no piece is
-      // left to take; it waits while `most_read` are held read.
-      if (queue_.empty() || (!queue_.front().piece && read_ == most_read)) {
+      if (queue_.empty()) {
+        if (!frame) return;
         copied_.wait(lock);
         continue;
       }
       const Work work = queue_.front();
       queue_.pop_front();
-      if (!work.piece) ++read_;
       ++running_;
       lock.unlock();
       std::exception_ptr failure;
@@ -519,7 +515,6 @@ class OldTexts {
       if (--waiting_[fed] == 0) frames_[fed].reset();
     }
     opened = {};
-    --read_;
   }
 
   /// The old chunk is read whole, and cut into its frames up to the one that holds the last copy, so that several
@@ -595,11 +590,6 @@ class OldTexts {
   std::vector<std::shared_ptr<FrameText>> frames_;  ///< that the copies go to
   std::vector<std::size_t> waiting_;                ///< by new frame, the old chunks that it waits for
   std::size_t running_ = 0;
-  /// Old chunks are read whole, tens of megabytes each: with one read for each thread at once, a compacting save of a
-  /// game of year 74 peaked 484-491 MB against 497-518. The threads share the pieces of the one read, and the next
-  /// save waited no longer for the compacting one.
-  static constexpr std::size_t most_read = 1;
-  std::size_t read_ = 0;  ///< chunks read and not yet done with
   std::exception_ptr failed_;
   bool closing_ = false;            ///< nothing more is begun
   std::vector<std::thread> early_;  ///< begun by `start`
