@@ -14,6 +14,14 @@ namespace {
 class PersonStanding : public WorldTest {};
 class PersonPower : public WorldTest {};
 
+/// The leader's power as a pass over the court measures it, and as measuring the leader alone does.
+std::pair<int, int> in_a_pass_and_alone(person& leader) {
+  IdSet found;
+  resetbahus(IdList{leader.id}, found);
+  const int in_pass = leader.eff;
+  return std::pair{in_pass, leader.reseteff()};
+}
+
 TEST_F(PersonStanding, AnAppointmentSetsGradeStationAndIndex) {
   const struct {
     int post, place, military;
@@ -234,28 +242,22 @@ TEST_F(PersonPower, LaterPassesMeasureAsAloneWhileTheFollowersChange) {
   }
   person& official = make_official(Post::RightChancellor);
   official.setloyalty(leader.id, 90);
-  const auto in_a_pass_and_alone = [&] {
-    IdSet found;
-    resetbahus(IdList{leader.id}, found);
-    const int in_pass = leader.eff;
-    return std::pair{in_pass, leader.reseteff()};
-  };
-  const int at_first = in_a_pass_and_alone().first;
+  const int at_first = in_a_pass_and_alone(leader).first;
 
   who(crowd[5]).setjob(Post::NorthCommander);
-  const auto with_a_new_official = in_a_pass_and_alone();
+  const auto with_a_new_official = in_a_pass_and_alone(leader);
   EXPECT_EQ(with_a_new_official.first, with_a_new_official.second);
   EXPECT_GT(with_a_new_official.first, at_first);
 
   official.setjob(Post::None);
   make_official(Post::RitesMinister).setloyalty(leader.id, 70);
-  const auto one_out_one_in = in_a_pass_and_alone();
+  const auto one_out_one_in = in_a_pass_and_alone(leader);
   EXPECT_EQ(one_out_one_in.first, one_out_one_in.second);
 
   who(crowd[5]).setlive(false);
   leader.reloyalty.erase(crowd[0]);
   leader.reloyalty.set(9999, 50);
-  const auto after_a_death_and_a_stranger = in_a_pass_and_alone();
+  const auto after_a_death_and_a_stranger = in_a_pass_and_alone(leader);
   EXPECT_EQ(after_a_death_and_a_stranger.first, after_a_death_and_a_stranger.second);
   EXPECT_LT(after_a_death_and_a_stranger.first, one_out_one_in.first);
   EXPECT_FALSE(leader.reloyalty.contains(9999));
@@ -281,13 +283,7 @@ TEST_F(PersonPower, FollowersWhoLendAgainAreCountedAgain) {
     follower.setloyalty(leader.id, 20 + at);
     followers.push_back(follower.id);
   }
-  const auto in_a_pass_and_alone = [&] {
-    IdSet found;
-    resetbahus(IdList{leader.id}, found);
-    const int in_pass = leader.eff;
-    return std::pair{in_pass, leader.reseteff()};
-  };
-  const auto all_lend = in_a_pass_and_alone();
+  const auto all_lend = in_a_pass_and_alone(leader);
   EXPECT_EQ(all_lend.first, all_lend.second);
 
   // So many stop lending that the pass drops their slots, keeping only those of followers who still lend.
@@ -295,15 +291,15 @@ TEST_F(PersonPower, FollowersWhoLendAgainAreCountedAgain) {
     if (at % 3 != 0) who(followers[at]).setjob(Post::None);
   }
   for (const int at : {3, 30}) who(followers[at]).setlive(false);
-  const auto half_idle = in_a_pass_and_alone();
+  const auto half_idle = in_a_pass_and_alone(leader);
   EXPECT_EQ(half_idle.first, half_idle.second);
   EXPECT_LT(half_idle.first, all_lend.first);
-  EXPECT_EQ(in_a_pass_and_alone(), half_idle);
+  EXPECT_EQ(in_a_pass_and_alone(leader), half_idle);
 
   // Among them the first ids and the last, of whole words of ids and of the last word, which need not be whole.
   for (const int at : {1, 2, 41, 58, 59}) who(followers[at]).setjob(posts[at % 4]);
   for (const int at : {0, 1, 40}) who(idle[at]).setjob(Post::RitesMinister);
-  const auto some_back = in_a_pass_and_alone();
+  const auto some_back = in_a_pass_and_alone(leader);
   EXPECT_EQ(some_back.first, some_back.second);
   EXPECT_GT(some_back.first, half_idle.first);
 }
@@ -347,21 +343,15 @@ TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
     follower.setloyalty(leader.id, 30 + at % 60);
     followers.push_back(follower.id);
   }
-  const auto in_a_pass_and_alone = [&] {
-    IdSet found;
-    resetbahus(IdList{leader.id}, found);
-    const int in_pass = leader.eff;
-    return std::pair{in_pass, leader.reseteff()};
-  };
-  in_a_pass_and_alone();
+  in_a_pass_and_alone(leader);
 
   leader.reloyalty.erase(followers[20]);  // a lender
   leader.reloyalty.erase(followers[61]);
-  const auto two_freed = in_a_pass_and_alone();
+  const auto two_freed = in_a_pass_and_alone(leader);
   EXPECT_EQ(two_freed.first, two_freed.second);
 
   for (const int post : {Post::NorthCommander, Post::RitesMinister}) make_official(post).setloyalty(leader.id, 90);
-  const auto both_taken = in_a_pass_and_alone();
+  const auto both_taken = in_a_pass_and_alone(leader);
   EXPECT_EQ(both_taken.first, both_taken.second);
   EXPECT_GT(both_taken.first, two_freed.first);
 
@@ -370,23 +360,23 @@ TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
   make_person({.jobl = 2}).setloyalty(leader.id, 60);
   leader.reloyalty.erase(followers[1]);
   make_official(Post::LeftViceChancellor).setloyalty(leader.id, 80);
-  const auto taken_twice = in_a_pass_and_alone();
+  const auto taken_twice = in_a_pass_and_alone(leader);
   EXPECT_EQ(taken_twice.first, taken_twice.second);
 
   // More freed between two passes than the mirror keeps of.
   for (const int at : {40, 41, 42, 43, 44, 45}) leader.reloyalty.erase(followers[at]);
   for (int at = 0; at < 6; ++at) make_official(Post::RitesMinister, 30 + 5 * at).setloyalty(leader.id, 50 + at);
-  const auto many_freed = in_a_pass_and_alone();
+  const auto many_freed = in_a_pass_and_alone(leader);
   EXPECT_EQ(many_freed.first, many_freed.second);
   EXPECT_GT(many_freed.first, taken_twice.first);
 
   // Slots left free when a pass looked at every slot, among whole runs of eight and in the last, short run, taken by
   // lenders before the next pass.
   for (const int at : {50, 51, 52, 53, 54, 89}) leader.reloyalty.erase(followers[at]);
-  const auto left_free = in_a_pass_and_alone();
+  const auto left_free = in_a_pass_and_alone(leader);
   EXPECT_EQ(left_free.first, left_free.second);
   for (int at = 0; at < 6; ++at) make_official(Post::NorthCommander, 40 + at).setloyalty(leader.id, 60 + at);
-  const auto free_then_taken = in_a_pass_and_alone();
+  const auto free_then_taken = in_a_pass_and_alone(leader);
   EXPECT_EQ(free_then_taken.first, free_then_taken.second);
   EXPECT_GT(free_then_taken.first, left_free.first);
 
@@ -394,7 +384,7 @@ TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
   const List<int> keys = leader.reloyalty.keys();
   for (int at = keys.size() - 1; at >= 0; --at) reversed.set(keys[at], leader.reloyalty[keys[at]]);
   leader.reloyalty = reversed;
-  const auto replaced = in_a_pass_and_alone();
+  const auto replaced = in_a_pass_and_alone(leader);
   EXPECT_EQ(replaced.first, replaced.second);
 }
 
