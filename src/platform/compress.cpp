@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "core/packed_records.h"
 #include "platform/files.h"
@@ -60,48 +58,12 @@ class FrameRoom {
   std::size_t capacity_;
 };
 
-using LargeContext = std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)>;
-
-/// The contexts that have compressed a whole large input, kept for the next while a `KeepLargeContexts` lives.
-struct KeptContexts {
-  std::mutex lock;
-  int keepers = 0;
-  std::vector<LargeContext> idle;
-};
-KeptContexts& kept_contexts() {
-  static KeptContexts kept;
-  return kept;
-}
-
-LargeContext take_large_context() {
-  KeptContexts& kept = kept_contexts();
-  {
-    const std::lock_guard lock(kept.lock);
-    if (!kept.idle.empty()) {
-      LargeContext context = std::move(kept.idle.back());
-      kept.idle.pop_back();
-      return context;
-    }
-  }
-  LargeContext context(ZSTD_createCCtx(), ZSTD_freeCCtx);
-  if (!context) throw std::bad_alloc();
-  return context;
-}
-
-/// Only a context whose frame was ended: one whose threads were stopped short is let go.
-void give_back_large_context(LargeContext context) {
-  KeptContexts& kept = kept_contexts();
-  const std::lock_guard lock(kept.lock);
-  if (kept.keepers > 0 && kept.idle.size() < kLargeContextsKept) kept.idle.push_back(std::move(context));
-}
-
 /// The frame that several threads make of `bytes`, or none where the library has no threads of its own. A context of
-/// its own, let go at the end unless a `KeepLargeContexts` keeps it for the next: one that has run threads keeps them
-/// and tens of megabytes of their room, and one whose threads were stopped short and set to begin again can crash the
-/// library, so its frame is given more room as it goes, and one that throws on the way is never kept.
+/// its own, let go at the end: one that has run threads keeps them and tens of megabytes of their room, and one whose
+/// threads were stopped short and set to begin again can crash the library, so its frame is given more room as it goes.
 std::optional<std::string> compressed_by_threads(std::string_view bytes, int level) {
-  LargeContext context = take_large_context();
-  checked(ZSTD_CCtx_reset(context.get(), ZSTD_reset_session_only));
+  std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  if (!context) throw std::bad_alloc();
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
   if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, kLargeInputWorkers))) return std::nullopt;
@@ -116,9 +78,8 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
     frame.grow(std::max(frame.capacity() + left, ZSTD_compressBound(bytes.size())), size);
   }
   // The threads' room goes before the frame is copied out of its own: for a frame of tens of megabytes both run to
-  // megabytes, and holding them together raised the highest mark of a save. Where it is kept for the next frame,
-  // another thread may take it meanwhile.
-  give_back_large_context(std::move(context));
+  // megabytes, and holding them together raised the highest mark of a save.
+  context.reset();
   return frame.text(size);
 }
 
@@ -131,22 +92,6 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
 }();
 
 }  // namespace
-
-KeepLargeContexts::KeepLargeContexts() {
-  KeptContexts& kept = kept_contexts();
-  const std::lock_guard lock(kept.lock);
-  ++kept.keepers;
-}
-
-KeepLargeContexts::~KeepLargeContexts() {
-  std::vector<LargeContext> going;
-  {
-    KeptContexts& kept = kept_contexts();
-    const std::lock_guard lock(kept.lock);
-    if (--kept.keepers == 0) going = std::move(kept.idle);
-  }
-  // Outside the lock: letting a context go stops its threads.
-}
 
 std::string compress(std::string_view bytes, int level) {
   // A large input at a fast level is cut into jobs that several threads compress at once. That frame is not the one

@@ -22,19 +22,6 @@ inline constexpr std::size_t kLargeInput = std::size_t{8} << 20;
 inline constexpr int kLargeInputLevel = 3;
 inline constexpr int kLargeInputWorkers = 4;
 
-/// While one of these lives, on any thread, the contexts that compress large inputs are kept for the next large input
-/// rather than let go, at most `kLargeContextsKept` of them; the last to go lets them go. A compacting save compresses
-/// a dozen large frames on each of its threads, and setting up a context's room of tens of megabytes anew for each,
-/// page by page, cost about a tenth of the compression.
-class KeepLargeContexts {
- public:
-  KeepLargeContexts();
-  ~KeepLargeContexts();
-  KeepLargeContexts(const KeepLargeContexts&) = delete;
-  KeepLargeContexts& operator=(const KeepLargeContexts&) = delete;
-};
-inline constexpr std::size_t kLargeContextsKept = 4;
-
 /// One zstd frame, at a level from 1 (fastest) to 19 (smallest). Frames may be joined end to end.
 std::string compress(std::string_view bytes, int level = 1);
 /// The contents of one or more joined frames. Throws std::runtime_error when there is no frame, one is cut or

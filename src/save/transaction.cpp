@@ -14,7 +14,6 @@
 
 #include "core/log.h"
 #include "core/utf8.h"
-#include "platform/compress.h"
 #include "platform/files.h"
 #include "save/threads.h"
 #include "state/key.h"
@@ -309,8 +308,6 @@ void Transaction::finish_later_files() {
   // The threads take the files in turn: those that wait for copies made on other threads go last, so that the
   // others are compressed meanwhile rather than after.
   std::ranges::stable_partition(files, [](const File& file) { return !file.waits; });
-  // The chunks of the dead written anew are large frames, one after another on each thread.
-  const platform::KeepLargeContexts keep;
   // Each file is synced as soon as its last bytes are appended, on a thread that only sums them and waits for the
   // disk, while the others are still being made: a compacting save writes tens of chunks, and summing and syncing them
   // all at the end kept the month after it waiting long after the compression was done.

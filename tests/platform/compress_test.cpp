@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -85,33 +83,6 @@ TEST(Compress, ALargeInputMadeByManyThreadsIsOneSoundFrame) {
   altered[frame.size() / 2] ^= 1;
   EXPECT_THROW(decompress(altered), std::runtime_error);
   EXPECT_THROW(decompress(frame.substr(0, frame.size() - 1)), std::runtime_error);
-}
-
-TEST(Compress, KeptContextsMakeTheFramesThatFreshOnesMake) {
-  // Two texts at both fast levels, and noise whose frame outgrows its first room; each kept context has made another
-  // frame before, so nothing of that one may reach the next.
-  const auto text = [](std::uint32_t state, bool noise) {
-    std::string bytes;
-    while (bytes.size() < kLargeInput + 4096) {
-      state = state * 1664525u + 1013904223u;
-      bytes += noise ? std::string(1, static_cast<char>(state >> 24)) : "[" + std::to_string(state >> 20) + "],";
-    }
-    return bytes;
-  };
-  const std::vector<std::pair<std::string, int>> inputs = {
-      {text(3, false), 1}, {text(9, false), kLargeInputLevel}, {text(5, true), 1}};
-  std::vector<std::string> fresh;
-  for (const auto& [bytes, level] : inputs) fresh.push_back(compress(bytes, level));
-  const KeepLargeContexts keep;
-  const auto again = [&](std::size_t first) {
-    for (std::size_t turn = 0; turn < 2 * inputs.size(); ++turn) {
-      const std::size_t at = (first + turn) % inputs.size();
-      EXPECT_TRUE(compress(inputs[at].first, inputs[at].second) == fresh[at]) << at;  // frames print as noise
-    }
-  };
-  std::thread beside(again, 1);
-  again(0);
-  beside.join();
 }
 
 TEST(Compress, AnInputBelowTheLargeSizeIsMadeByOneThreadEvenAfterALargeOne) {
