@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -83,6 +84,24 @@ TEST(Compress, ALargeInputMadeByManyThreadsIsOneSoundFrame) {
   altered[frame.size() / 2] ^= 1;
   EXPECT_THROW(decompress(altered), std::runtime_error);
   EXPECT_THROW(decompress(frame.substr(0, frame.size() - 1)), std::runtime_error);
+}
+
+TEST(Compress, AnInputGivenBackAsItIsTakenMakesTheSameFrame) {
+  // Handed over in several parts, the last one short, the threads must cut the same jobs as when given it whole: the
+  // saves hold these frames, and the next save compares them with what it reads back.
+  std::string large;
+  std::uint32_t state = 13;
+  while (large.size() < 2 * kLargeInput + kLargeInput / 2 + 4097) {
+    state = state * 1664525u + 1013904223u;
+    large += "{\"" + std::to_string(state >> 19) + "\":[" + std::to_string(state % 89) + "]},";
+  }
+  for (const std::size_t length : {std::size_t{300'000}, kLargeInput, large.size()}) {
+    const std::string text = large.substr(0, length);
+    std::string consumed = text;
+    const std::string frame = compress_consuming(std::span(consumed.data(), consumed.size()), 1);
+    EXPECT_EQ(frame, compress(text, 1)) << length;
+    EXPECT_EQ(decompress(frame), text) << length;
+  }
 }
 
 TEST(Compress, AnInputBelowTheLargeSizeIsMadeByOneThreadEvenAfterALargeOne) {
