@@ -14,6 +14,12 @@
 #include "core/packed_records.h"
 #include "platform/files.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+
+#include <cstdint>
+#endif
+
 namespace platform {
 namespace {
 
@@ -58,24 +64,59 @@ class FrameRoom {
   std::size_t capacity_;
 };
 
+/// What an input handed to the threads in parts is given back in: whole large pages, which splitting would cost more
+/// than it gives.
+constexpr std::size_t kGivenBackPage = std::size_t{2} << 20;
+/// The part of such an input handed over at a time.
+constexpr std::size_t kHandedOver = kLargeInput;
+
+/// Gives back to the system the memory of `bytes` before `end`, as far as it lies in whole pages not given back
+/// already; `given` is where the last call stopped, from the start of `bytes`.
+void give_back(std::span<char> bytes, std::size_t end, std::size_t& given) {
+#if defined(__linux__)
+  const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::uintptr_t first = std::max((start + kGivenBackPage - 1) & ~(kGivenBackPage - 1), start + given);
+  const std::uintptr_t last = (start + end) & ~(kGivenBackPage - 1);
+  if (last <= first) return;
+  // Only memory: where the system refuses, the bytes stay as they are.
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  given = last - start;
+#else
+  (void)bytes;
+  (void)end;
+  (void)given;
+#endif
+}
+
 /// The frame that several threads make of `bytes`, or none where the library has no threads of its own. A context of
 /// its own, let go at the end: one that has run threads keeps them and tens of megabytes of their room, and one whose
 /// threads were stopped short and set to begin again can crash the library, so its frame is given more room as it goes.
-std::optional<std::string> compressed_by_threads(std::string_view bytes, int level) {
+/// With `consumed`, the input is handed over a part at a time and given back behind the threads: told the whole
+/// length first, and asked to end only with the last part, they cut the same jobs and make the same frame.
+std::optional<std::string> compressed_by_threads(std::string_view bytes, int level, std::span<char> consumed = {}) {
   std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
   if (!context) throw std::bad_alloc();
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
   if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, kLargeInputWorkers))) return std::nullopt;
+  const bool in_parts = !consumed.empty();
+  if (in_parts) checked(ZSTD_CCtx_setPledgedSrcSize(context.get(), bytes.size()));
   FrameRoom frame(bytes.size() / 2 + 4096);
-  ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
+  ZSTD_inBuffer in{bytes.data(), in_parts ? 0 : bytes.size(), 0};
   std::size_t size = 0;
+  std::size_t given = 0;
   for (;;) {
+    if (in_parts) in.size = std::min(bytes.size(), in.pos + kHandedOver);
+    const ZSTD_EndDirective directive = in.size == bytes.size() ? ZSTD_e_end : ZSTD_e_continue;
     ZSTD_outBuffer out{frame.data() + size, frame.capacity() - size, 0};
-    const std::size_t left = checked(ZSTD_compressStream2(context.get(), &out, &in, ZSTD_e_end));
+    const std::size_t left = checked(ZSTD_compressStream2(context.get(), &out, &in, directive));
     size += out.pos;
-    if (left == 0) break;
-    frame.grow(std::max(frame.capacity() + left, ZSTD_compressBound(bytes.size())), size);
+    if (in_parts) give_back(consumed, in.pos, given);
+    if (directive == ZSTD_e_end && left == 0) break;
+    // Short of room: at the end it says how much more it has to give.
+    if (directive == ZSTD_e_end || size == frame.capacity()) {
+      frame.grow(std::max(frame.capacity() + left, ZSTD_compressBound(bytes.size())), size);
+    }
   }
   // The threads' room goes before the frame is copied out of its own: for a frame of tens of megabytes both run to
   // megabytes, and holding them together raised the highest mark of a save.
@@ -115,6 +156,14 @@ std::string compress(std::string_view bytes, int level) {
     size = ZSTD_compress2(context.get(), frame.data(), frame.capacity(), bytes.data(), bytes.size());
   }
   return frame.text(checked(size));
+}
+
+std::string compress_consuming(std::span<char> bytes, int level) {
+  const std::string_view text(bytes.data(), bytes.size());
+  if (bytes.size() >= kLargeInput && level <= kLargeInputLevel) {
+    if (std::optional<std::string> frame = compressed_by_threads(text, level, bytes)) return std::move(*frame);
+  }
+  return compress(text, level);
 }
 
 std::string decompress(std::string_view frames, std::size_t limit) {

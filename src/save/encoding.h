@@ -44,6 +44,7 @@ class FrameText {
   FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t size);
 
   char* data() { return room_.get() + at_; }
+  std::span<char> bytes() { return {data(), size_}; }
   std::string_view view() const { return {room_.get() + at_, size_}; }
 
  private:

@@ -311,6 +311,13 @@ void place_records(DeadWritten& written, std::span<person* const> records,
   }
 }
 
+/// The frame of a text of the dead. Its maker holds it alone once no copy is left to go into it, and lets it go with
+/// the frame: then it is given back as it is compressed, since a save may hold several of tens of megabytes at once.
+std::string compressed_dead_text(const std::shared_ptr<FrameText>& text) {
+  if (text.use_count() == 1) return platform::compress_consuming(text->bytes(), dead_level);
+  return platform::compress(text->view(), dead_level);
+}
+
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
 void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
   std::vector<person*> dead;
@@ -327,9 +334,9 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   place_records(written, dead, lengths, counts, number, &before);
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
-    auto text = std::make_shared<const FrameText>(
+    auto text = std::make_shared<FrameText>(
         stored_frame(std::span(dead).subspan(first, count), std::span(lengths).subspan(first, count)));
-    growth.frames[key(dead_series, number++)] = [text] { return platform::compress(text->view(), dead_level); };
+    growth.frames[key(dead_series, number++)] = [text] { return compressed_dead_text(text); };
   }
 }
 
@@ -772,7 +779,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
     made[key(dead_series, static_cast<int>(frame))] = Frame(
         [text = texts[frame], old_texts, frame] {
           old_texts->fill(frame);
-          return platform::compress(text->view(), dead_level);
+          return compressed_dead_text(text);
         },
         old_texts->waits(frame));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -83,6 +84,33 @@ TEST(Compress, ALargeInputMadeByManyThreadsIsOneSoundFrame) {
   altered[frame.size() / 2] ^= 1;
   EXPECT_THROW(decompress(altered), std::runtime_error);
   EXPECT_THROW(decompress(frame.substr(0, frame.size() - 1)), std::runtime_error);
+}
+
+TEST(Compress, AnInputGivenBackAsItIsTakenMakesTheSameFrame) {
+  // Handed over in several parts, the last one short, the threads must cut the same jobs as when given it whole: the
+  // saves hold these frames, and the next save compares them with what it reads back. Noise, long enough, outgrows the
+  // frame's first room while parts are still being handed over.
+  std::string records;
+  std::uint32_t state = 13;
+  while (records.size() < 2 * kLargeInput + kLargeInput / 2 + 4097) {
+    state = state * 1664525u + 1013904223u;
+    records += "{\"" + std::to_string(state >> 19) + "\":[" + std::to_string(state % 89) + "]},";
+  }
+  std::string noise(6 * kLargeInput + 4097, '\0');
+  for (char& byte : noise) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  for (const std::string* large : {&records, &noise}) {
+    for (const std::size_t length : {std::size_t{300'000}, kLargeInput, large->size()}) {
+      const std::string text = large->substr(0, length);
+      std::string consumed = text;
+      const std::string frame = compress_consuming(std::span(consumed.data(), consumed.size()), 1);
+      const char* const kind = large == &noise ? " of noise" : " of records";
+      EXPECT_EQ(frame, compress(text, 1)) << length << kind;
+      EXPECT_EQ(decompress(frame), text) << length << kind;
+    }
+  }
 }
 
 TEST(Compress, AnInputBelowTheLargeSizeIsMadeByOneThreadEvenAfterALargeOne) {
