@@ -557,7 +557,9 @@ IdList person::getsisterswithage() const {
     if (!dns::checklive(other) || other == ruler) return;
     const person& relative = who(other);
     if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
-    if (!relative.ismarried(true) && !peers.contains(other)) peers.push_back(other);
+    if (relative.ismarried(true) || peers.contains(other)) return;
+    if (peers.empty()) peers.reserve(8);  // a handful, in one block rather than grown from one
+    peers.push_back(other);
   };
   // Whom `add` takes depends on nobody's place in `peers`, so children met a second time change nothing, and are not
   // met again: a grandmother's children are mostly the grandfather's, and a parent's children are among the cousins.
