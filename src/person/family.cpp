@@ -472,8 +472,9 @@ int dns::getboss(int id) {
 }
 
 /// Follows the mightiest of the members that `KeptAdd` would gather, the first met among equals, without gathering
-/// them: one who is not mightier than the head found so far never will be, whether or not met again. Whether a member
-/// is an enemy is asked only of one who would be the head: in an old house that is a handful of the hundreds met.
+/// them: one who is not mightier than the head found so far never will be, whether or not met again. Whether the member
+/// met is an enemy is asked only when it or its partner would be the head: in an old house, a handful of the hundreds
+/// met.
 template <class Keeps>
 struct MightiestKept {
   int pid;
