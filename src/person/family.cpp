@@ -471,21 +471,42 @@ int dns::getboss(int id) {
   return head->id;
 }
 
+/// Follows the mightiest of the members that `KeptAdd` would gather, the first met among equals, without gathering
+/// them: one who is not mightier than the head found so far never will be, whether or not met again. Whether the member
+/// met is an enemy is asked only when it or its partner would be the head: in an old house, a handful of the hundreds
+/// met.
+template <class Keeps>
+struct MightiestKept {
+  int pid;
+  Keeps keeps;
+  int& head;
+  int& greatest_power;
+  int ruler = dns::kingid();
+
+  void operator()(int id) const {
+    const int partner = married_partner(who(id));
+    const bool member_leads = keeps(id) && who(id).eff > greatest_power;
+    const bool partner_leads = partner != -1 && keeps(partner) && who(partner).eff > greatest_power;
+    if ((!member_leads && !partner_leads) || at_enmity(pid, id, ruler)) return;
+    if (member_leads) lead(id);
+    if (partner_leads) lead(partner);
+  }
+  void lead(int member) const {
+    const int power = who(member).eff;
+    if (power <= greatest_power) return;
+    head = member;
+    greatest_power = power;
+  }
+};
+
 int dns::getbigboss(int id) {
   const int ruler_id = kingid();
   const auto could_head = [ruler_id](int member) {
     return member != ruler_id && checklive(member) && who(member).age() > 15;
   };
-  IdSet& candidates = scratch_set();
-  walk_family(id, true, KeptAdd{candidates, id, could_head, ruler_id});
   int head = id;
   int greatest_power = -1;
-  for (const int member : candidates) {
-    const int power = who(member).eff;
-    if (power <= greatest_power) continue;
-    head = member;
-    greatest_power = power;
-  }
+  walk_family(id, true, MightiestKept{id, could_head, head, greatest_power, ruler_id});
   return head;
 }
 
@@ -537,7 +558,9 @@ IdList person::getsisterswithage() const {
     if (!dns::checklive(other) || other == ruler) return;
     const person& relative = who(other);
     if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
-    if (!relative.ismarried(true) && !peers.contains(other)) peers.push_back(other);
+    if (relative.ismarried(true) || peers.contains(other)) return;
+    if (peers.empty()) peers.reserve(8);  // a handful, in one block rather than grown from one
+    peers.push_back(other);
   };
   // Whom `add` takes depends on nobody's place in `peers`, so children met a second time change nothing, and are not
   // met again: a grandmother's children are mostly the grandfather's, and a parent's children are among the cousins.

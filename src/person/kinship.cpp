@@ -151,7 +151,7 @@ bool person::isrebel() const { return between(pjob(), Rank::NorthRebelLeader, Ra
 
 bool person::isjian() const { return is_one_of(job(), Post::Dancer, Post::Singer, Post::Musician); }
 
-bool person::ishougong() const { return is_former_consort(*this) || dns::hougongpjob.contains(pjob()); }
+bool person::ishougong() const { return is_former_consort(*this) || dns::in_hougong(pjob()); }
 
 bool person::pose0(int tpos) const {
   const auto home_side = [](int place) -> int {

@@ -41,7 +41,7 @@ void add_hostages_at_court(IdSet& found) {
 }
 
 bool rank_bars_office(int rank) {
-  return rank < 0 || hougongpjob.contains(rank) || is_one_of(rank, Rank::Heir, Rank::NorthNoble, Rank::SouthNoble) ||
+  return rank < 0 || in_hougong(rank) || is_one_of(rank, Rank::Heir, Rank::NorthNoble, Rank::SouthNoble) ||
          between(rank, Rank::NorthKing, Rank::NorthKingsSpouse) ||
          between(rank, Rank::SouthKing, Rank::SouthKingsSpouse);
 }

@@ -18,6 +18,8 @@ extern const List<int> joblfeel;   ///< loyalty won by gaining such a grade
 // Ranks.
 extern const List<int> wifepjob;            ///< the ruler's consorts
 extern const List<int> hougongpjob;         ///< the inner palace
+/// Whether `hougongpjob` holds the rank, read by rank from a table made once: rules ask it thousands of times a month.
+bool in_hougong(int rank);
 extern const List<int> zongshipjob;         ///< the ruler's clan
 extern const List<int> zongshipjob1;        ///< those of the clan whom the archive lists
 extern const List<int> hougongzongshipjob;  ///< the great of palace and clan, whose illness and death are news

@@ -166,6 +166,9 @@ TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
   EXPECT_EQ(dns::getbigboss(self.id), uncle.id);
   self.setloyalty(aunt.id, -30);
   EXPECT_EQ(dns::getbigboss(self.id), mother.id);
+  // Of two as mighty, the one met first: the father's line is walked before the mother's.
+  brother.eff = mother.eff;
+  EXPECT_EQ(dns::getbigboss(self.id), brother.id);
 }
 
 TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {

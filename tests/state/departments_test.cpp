@@ -4,6 +4,7 @@
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/posts.h"
+#include "state/tables.h"
 #include "support/world_test.h"
 
 class Departments : public WorldTest {
@@ -28,6 +29,13 @@ TEST_F(Departments, EveryCourtPostStandsInOneTier) {
   }
   for (int post = Post::Heir; post <= Post::GoldGuardHalberdier; ++post) {
     EXPECT_EQ(dns::getjobt(post) > 0, post != Post::TaxClerk) << post;
+  }
+}
+
+TEST(InnerPalace, TheTableByRankHoldsTheListsRanksAndNoOther) {
+  // Nothing below nought or past the greatest rank of the list is of the inner palace.
+  for (int rank = -2; rank <= Rank::FarLander + 1; ++rank) {
+    EXPECT_EQ(dns::in_hougong(rank), dns::hougongpjob.contains(rank)) << rank;
   }
 }
 

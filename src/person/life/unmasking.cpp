@@ -159,7 +159,7 @@ void divide_titles(const person& held, person& impostor, person& real) {
     impostor.setjob(held.job());
     impostor.setjobl(0);
   }
-  if (dns::hougongpjob.contains(held.pjob()) || held.isrebel()) {
+  if (dns::in_hougong(held.pjob()) || held.isrebel()) {
     impostor.setpjob(held.pjob());
     impostor.setjob(Post::None);
     impostor.setjobl(0);
