@@ -273,11 +273,6 @@ class Lenders {
   std::vector<Share> shares_;
 };
 
-#ifdef VERMILION_EIGHT_SLOTS
-/// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen slots together in order.
-constexpr auto slot_packing = monthly::packing_table<8, 1>();
-#endif
-
 /// The ids whose entries among a leader's followers may add to a measure, a bit an id: those who lend to somebody,
 /// and ids that name nobody, which are dropped. In an old game nearly every follower is dead or lends nothing, so a
 /// measure reads only the slots that held one of these (`FollowerSlots`). Each pass brings the bits up to date, and
@@ -326,13 +321,12 @@ class MayLend {
     return named ? ((word >> (id % 64)) & 1) != 0 : key != INT32_MIN;
   }
 #ifdef VERMILION_EIGHT_SLOTS
-  /// As `may` of the keys of the whole runs of eight slots from `first`, eight at a time: appends to `out`, which has
-  /// room for eight more than the slots, those whose key may, and counts them in `kept`, and appends to `freed_slots`
-  /// those that hold no key. Gives the slot where the runs end. A map is looked at again from its first slot when what
-  /// was noted of it no longer tells where its lenders are (see `FollowerSlots`).
+  /// As `may` of the keys of the whole runs of eight slots from `first`, eight at a time: sets in `kept`, a bit a slot
+  /// with room for every slot, the bits of those whose key may, and appends to `freed_slots` those that hold no key.
+  /// Gives the slot where the runs end. A map is looked at again from its first slot when what was noted of it no
+  /// longer tells where its lenders are (see `FollowerSlots`).
   __attribute__((target("avx2,popcnt"))) std::size_t keep_eights(std::span<const std::pair<int, int>> slots,
-                                                                 std::size_t first, std::uint32_t* out,
-                                                                 std::size_t& kept,
+                                                                 std::size_t first, std::uint64_t* kept,
                                                                  std::vector<std::uint32_t>& freed_slots) const {
     // A word of 64 bits is two of 32 with the lower ids in the first, as the processor stores it.
     const auto* words = reinterpret_cast<const int*>(bits_.data());
@@ -340,12 +334,8 @@ class MayLend {
     const __m256i freed = _mm256_set1_epi32(INT32_MIN);
     const __m256i low_five = _mm256_set1_epi32(31);
     const __m256i every_bit = _mm256_set1_epi32(-1);
-    const __m256i eight_on = _mm256_set1_epi32(8);
-    __m256i numbers =
-        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(first)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    std::size_t count = kept;
     std::size_t at = first;
-    for (; at + 8 <= slots.size(); at += 8, numbers = _mm256_add_epi32(numbers, eight_on)) {
+    for (; at + 8 <= slots.size(); at += 8) {
       const auto* eight = reinterpret_cast<const float*>(slots.data() + at);
       const __m256i keys = monthly::keys_of_eight(_mm256_loadu_ps(eight), _mm256_loadu_ps(eight + 8));
       // Named: from 0 to the last id, taken as unsigned so that a key below zero is not. The word of one who is not
@@ -366,13 +356,12 @@ class MayLend {
       }
       const auto chosen =
           static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(by_bit, unnamed_but_a_key))));
-      // In an old game most runs of eight hold nobody who may lend, and write nothing.
+      // In an old game most runs of eight hold nobody who may lend, and write nothing. A run may end in the next word.
       if (chosen == 0) continue;
-      const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slot_packing[chosen].data()));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(numbers, packed));
-      count += static_cast<std::size_t>(__builtin_popcount(chosen));
+      const std::size_t shift = at % 64;
+      kept[at / 64] |= std::uint64_t{chosen} << shift;
+      if (shift > 56) kept[at / 64 + 1] |= std::uint64_t{chosen} >> (64 - shift);
     }
-    kept = count;
     return at;
   }
 #endif
@@ -405,10 +394,12 @@ class MayLend {
 
 MayLend may_lend;
 
-/// The slots of a leader's followers that held an id of `may_lend` when they were looked at, in the map's order. It
-/// holds while the map's lineage stays, for the slots up to `noted`, when the ids listed since `taken` are looked up
-/// and, once the layout has changed, the slots that held no key: then every follower who may add to a measure is in
-/// one of them. A slot of `at` that was freed since adds nothing, as a freed slot holds zero.
+/// The slots of a leader's followers that held an id of `may_lend` when they were looked at, a bit a slot. It holds
+/// while the map's lineage stays, for the slots up to `noted`, when the ids listed since `taken` are looked up and,
+/// once the layout has changed, the slots that held no key: then every follower who may add to a measure is in one of
+/// them. A slot that was freed since adds nothing, as a freed slot holds zero. Of these a measure reads only the
+/// slots that the mirror's marks do not hold hostile: devotion below zero adds nothing, and in an old game over half
+/// of the followers who may lend are hostile to any one leader.
 struct FollowerSlots {
   std::uint64_t lineage = 0;
   std::uint64_t layout = 0;
@@ -416,7 +407,7 @@ struct FollowerSlots {
   std::size_t noted = 0;
   std::size_t taken = 0;
   std::uint32_t freed_seen = 0;  ///< how many slots the lineage had freed at the last look
-  std::vector<std::uint32_t> at;
+  std::vector<std::uint64_t> may;   ///< a bit for each slot before `noted`, the first slot in the lowest bit
   std::vector<std::uint32_t> open;  ///< slots before `noted` that held no key when last looked at, in no order
 
   /// Brings the slots up to date with the followers of `leader`.
@@ -432,7 +423,7 @@ struct FollowerSlots {
       lineage = marks.lineage();
       era = may_lend.era();
       noted = 0;
-      at.clear();
+      may.clear();
       open.clear();
     } else {
       if (layout != followers.layout()) take_freed_slots(slots, marks);
@@ -444,40 +435,54 @@ struct FollowerSlots {
     layout = followers.layout();
     freed_seen = marks.freed();
     taken = may_lend.listed();
-    // Every slot is written, and kept when its follower may lend.
-    thread_local std::vector<std::uint32_t> looked_at;
-    if (looked_at.size() < slots.size() - noted + 8) looked_at.resize(slots.size() - noted + 8);
-    std::uint32_t* out = looked_at.data();
-    std::size_t kept = 0;
+    may.resize((slots.size() + 63) / 64, 0);
     std::size_t slot = noted;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (monthly::eight_slots_at_once()) slot = may_lend.keep_eights(slots, slot, out, kept, open);
+    if (monthly::eight_slots_at_once()) slot = may_lend.keep_eights(slots, slot, may.data(), open);
 #endif
     for (; slot < slots.size(); ++slot) {
-      out[kept] = static_cast<std::uint32_t>(slot);
-      kept += static_cast<std::size_t>(may_lend.may(slots[slot].first));
+      may[slot / 64] |= std::uint64_t{may_lend.may(slots[slot].first)} << (slot % 64);
       if (slots[slot].first == INT32_MIN) open.push_back(static_cast<std::uint32_t>(slot));
     }
-    at.insert(at.end(), out, out + kept);
     noted = slots.size();
+  }
+
+  /// The slots noted that `leader`'s mirror does not mark hostile, in the map's order, written into `out`.
+  std::span<const std::uint32_t> not_hostile(const person& leader, std::vector<std::uint32_t>& out) const {
+    const std::span<const std::uint64_t> marks = leader.reloyalty.marks().of(leader.reloyalty.items());
+    if (out.size() < noted) out.resize(noted);
+    std::uint32_t* const chosen = out.data();
+    std::size_t count = 0;
+    // Runs past the marks hold neither the devoted nor the hostile.
+    const std::size_t marked = std::min(may.size(), marks.size() / 2);
+    const auto take = [&](std::size_t word, std::uint64_t bits) {
+      for (; bits != 0; bits &= bits - 1) {
+        chosen[count++] = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      }
+    };
+    for (std::size_t word = 0; word < marked; ++word) take(word, may[word] & ~marks[2 * word + 1]);
+    for (std::size_t word = marked; word < may.size(); ++word) take(word, may[word]);
+    return {chosen, count};
   }
 
   /// Drops the slots whose followers lend nothing to anyone, and those freed. One who comes to lend again is listed
   /// by `may_lend` and looked up, and a freed slot that takes a key is among those `open`.
   void drop_idle(const person& leader, const Lenders& lenders) {
     const std::span<const std::pair<int, int>> slots = leader.reloyalty.items().slots();
-    std::erase_if(at, [&](std::uint32_t slot) {
-      const int key = slots[slot].first;
-      return key == INT32_MIN || lenders.kind(static_cast<std::size_t>(key)) == Lenders::Away;
-    });
+    for (std::size_t word = 0; word < may.size(); ++word) {
+      for (std::uint64_t bits = may[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        const int key = slots[slot].first;
+        if (key == INT32_MIN || lenders.kind(static_cast<std::size_t>(key)) == Lenders::Away) {
+          may[word] &= ~(std::uint64_t{1} << (slot % 64));
+        }
+      }
+    }
   }
 
  private:
-  /// Keeps `slot` in `at`, in order, unless it is there.
-  void keep(std::size_t slot) {
-    const auto place = std::lower_bound(at.begin(), at.end(), static_cast<std::uint32_t>(slot));
-    if (place == at.end() || *place != slot) at.insert(place, static_cast<std::uint32_t>(slot));
-  }
+  /// Keeps `slot`, one before `noted`.
+  void keep(std::size_t slot) { may[slot / 64] |= std::uint64_t{1} << (slot % 64); }
 
   /// Under one lineage a slot takes another key only once freed: of the slots that held no key, and those freed since
   /// the last look, each that holds one now is kept if its follower may lend, and the others are looked at again
@@ -550,9 +555,11 @@ void resetbahus(const IdList& ids, IdSet& found) {
         if (!measured(p)) continue;
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
         noted.update(p);
-        const std::size_t idle = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
+        thread_local std::vector<std::uint32_t> chosen;
+        const std::span<const std::uint32_t> summed = noted.not_hostile(p, chosen);
+        const std::size_t idle = lenders.sum(p, id == king, summed, sums[at].power, sums[at].unknown);
         // Slots whose followers stopped lending are dropped once they are many.
-        if (idle > 8 && 4 * idle > noted.at.size()) noted.drop_idle(p, lenders);
+        if (idle > 8 && 4 * idle > summed.size()) noted.drop_idle(p, lenders);
       } catch (...) {
         sums[at].failure = std::current_exception();
       }
