@@ -469,6 +469,17 @@ TEST_F(PersonPower, APassFollowsFollowersWhoTurnAndWarm) {
   const auto warmed = in_a_pass_and_alone(leader);
   EXPECT_EQ(warmed.first, warmed.second);
   EXPECT_GT(warmed.first, some_hostile.first);
+
+  // So many turn hostile that the pass sets them aside, and then more warm again between two passes than the mirror
+  // keeps of.
+  for (int at = 0; at < 150; at += 2) who(followers[at]).setloyalty(leader.id, -30);
+  const auto half_hostile = in_a_pass_and_alone(leader);
+  EXPECT_EQ(half_hostile.first, half_hostile.second);
+  EXPECT_EQ(in_a_pass_and_alone(leader), half_hostile);
+  for (int at = 0; at < 150; at += 6) who(followers[at]).setloyalty(leader.id, 45);
+  const auto many_warmed = in_a_pass_and_alone(leader);
+  EXPECT_EQ(many_warmed.first, many_warmed.second);
+  EXPECT_GT(many_warmed.first, half_hostile.first);
 }
 
 // At the largest whole number a float holds exactly its step is two, so a share below one is lost when added to the
