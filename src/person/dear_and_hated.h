@@ -74,10 +74,11 @@ using DevotedAndHostile = DearAndHatedFrom<70>;
 
 /// The marks of the mirror of loyalties: `DevotedAndHostile`, and the last slots that erasing freed, so that a walk
 /// that noted what the slots held learns which of them may have taken another key since, and the last slots whose
-/// value rose from below zero to zero or more, so that one that set the hostile aside learns whom to take back. A slot's key changes only
-/// when it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage; so
-/// do an erase from a map without an index and marks given back. A person who leaves and takes another name is erased
-/// from a thousand mirrors at once, each of which gives the freed slot to the next one it adds.
+/// value rose from below zero to zero or more, so that one that set the hostile aside learns whom to take back. A
+/// slot's key changes only when it is freed and then taken again, or when the whole map is replaced or cleared, which
+/// begins a new lineage; so do an erase from a map without an index and marks given back. A person who leaves and
+/// takes another name is erased from a thousand mirrors at once, each of which gives the freed slot to the next one it
+/// adds.
 class FollowerMarks : public DevotedAndHostile {
  public:
   /// How many of the last slots freed are kept: a walk that missed more looks at every slot again.

@@ -406,7 +406,7 @@ MayLend may_lend;
 /// and, once the layout has changed, the slots that held no key: then every follower who may add to a measure is in
 /// one of them. A slot that was freed since adds nothing, as a freed slot holds zero.
 ///
-/// A measure reads the slots of `at`: those of `may` that the mirror did not mark hostile when `at` was made, and
+/// A measure reads the slots of `at`: those of `may` whose follower was not hostile when `at` was made, and
 /// every slot kept since or warmed from hostility since, in the map's order. Devotion below zero adds nothing, and in
 /// an old game over half of the followers who may lend are hostile to any one leader; those who turn hostile later
 /// stay in `at` until they are many.
@@ -514,16 +514,15 @@ struct FollowerSlots {
     if (place == at.end() || *place != slot) at.insert(place, static_cast<std::uint32_t>(slot));
   }
 
-  /// `at` made anew: the slots of `may` that the mirror does not mark hostile.
+  /// `at` made anew: the slots of `may` whose follower is not hostile. Read from the slots rather than from the
+  /// mirror's marks, which would then be kept for every leader and brought up to date at each change.
   void make_at(const person& leader) {
-    const std::span<const std::uint64_t> marks = leader.reloyalty.marks().of(leader.reloyalty.items());
+    const std::span<const std::pair<int, int>> slots = leader.reloyalty.items().slots();
     at.clear();
-    // Runs past the marks hold neither the devoted nor the hostile.
-    const std::size_t marked = std::min(may.size(), marks.size() / 2);
     for (std::size_t word = 0; word < may.size(); ++word) {
-      std::uint64_t bits = may[word] & (word < marked ? ~marks[2 * word + 1] : ~std::uint64_t{0});
-      for (; bits != 0; bits &= bits - 1) {
-        at.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+      for (std::uint64_t bits = may[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (slots[slot].second >= 0) at.push_back(static_cast<std::uint32_t>(slot));
       }
     }
     remake = false;
