@@ -418,7 +418,7 @@ struct FollowerSlots {
   std::size_t taken = 0;
   std::uint32_t freed_seen = 0;   ///< how many slots the lineage had freed at the last look
   std::uint32_t warmed_seen = 0;  ///< how many times a slot of the lineage had warmed from hostility at the last look
-  bool remake = true;             ///< `at` is to be made anew from `may` and the marks
+  bool remake = true;             ///< `at` is to be made anew from `may` and the slots' values
   std::vector<std::uint64_t> may;   ///< a bit for each slot before `noted`, the first slot in the lowest bit
   std::vector<std::uint32_t> at;    ///< slots of `may`, in order: see above
   std::vector<std::uint32_t> open;  ///< slots before `noted` that held no key when last looked at, in no order

@@ -480,6 +480,16 @@ TEST_F(PersonPower, APassFollowsFollowersWhoTurnAndWarm) {
   const auto many_warmed = in_a_pass_and_alone(leader);
   EXPECT_EQ(many_warmed.first, many_warmed.second);
   EXPECT_GT(many_warmed.first, half_hostile.first);
+
+  // The slot of one set aside as hostile is freed and taken by a devoted newcomer, who counts there.
+  const std::size_t freed = leader.reloyalty.items().slot_of(followers[2]);
+  leader.reloyalty.erase(followers[2]);
+  person& newcomer = make_official(Post::RitesMinister, 60);
+  newcomer.setloyalty(leader.id, 70);
+  EXPECT_EQ(leader.reloyalty.items().slot_of(newcomer.id), freed);
+  const auto slot_taken = in_a_pass_and_alone(leader);
+  EXPECT_EQ(slot_taken.first, slot_taken.second);
+  EXPECT_GT(slot_taken.first, many_warmed.first);
 }
 
 // At the largest whole number a float holds exactly its step is two, so a share below one is lost when added to the
