@@ -408,7 +408,7 @@ MayLend may_lend;
 ///
 /// A measure reads the slots of `at`: those of `may` whose follower was not hostile when `at` was made, and
 /// every slot kept since or warmed from hostility since, in the map's order. Devotion below zero adds nothing, and in
-/// an old game over half of the followers who may lend are hostile to any one leader; those who turn hostile later
+/// an old game about half of the followers who may lend are hostile to any one leader; those who turn hostile later
 /// stay in `at` until they are many.
 struct FollowerSlots {
   std::uint64_t lineage = 0;
