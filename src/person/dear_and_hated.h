@@ -73,14 +73,18 @@ using DearAndHated = DearAndHatedFrom<50>;
 using DevotedAndHostile = DearAndHatedFrom<70>;
 
 /// The marks of the mirror of loyalties: `DevotedAndHostile`, and the last slots that erasing freed, so that a walk
-/// that noted what the slots held learns which of them may have taken another key since. A slot's key changes only
-/// when it is freed and then taken again, or when the whole map is replaced or cleared, which begins a new lineage; so
-/// do an erase from a map without an index and marks given back. A person who leaves and takes another name is erased
-/// from a thousand mirrors at once, each of which gives the freed slot to the next one it adds.
+/// that noted what the slots held learns which of them may have taken another key since, and the last slots whose
+/// value rose from below zero to zero or more, so that one that set the hostile aside learns whom to take back. A
+/// slot's key changes only when it is freed and then taken again, or when the whole map is replaced or cleared, which
+/// begins a new lineage; so do an erase from a map without an index and marks given back. A person who leaves and
+/// takes another name is erased from a thousand mirrors at once, each of which gives the freed slot to the next one it
+/// adds.
 class FollowerMarks : public DevotedAndHostile {
  public:
   /// How many of the last slots freed are kept: a walk that missed more looks at every slot again.
   static constexpr std::uint32_t kept_freed = 4;
+  /// How many of the last slots warmed from hostility are kept, as for those freed.
+  static constexpr std::uint32_t kept_warmed = 8;
 
   FollowerMarks() = default;
   // A copy is another map, with a lineage of its own.
@@ -93,6 +97,13 @@ class FollowerMarks : public DevotedAndHostile {
   FollowerMarks& operator=(FollowerMarks&&) noexcept = default;
   ~FollowerMarks() = default;
 
+  void changed(const IdMap& map, const int* held, int value) {
+    if (hated(*held) && !hated(value)) {
+      last_warmed_[warmed_ % kept_warmed] = static_cast<std::uint32_t>(map.slot_of_found(held));
+      ++warmed_;
+    }
+    DevotedAndHostile::changed(map, held, value);
+  }
   void erasing(const IdMap& map, int key) {
     DevotedAndHostile::erasing(map, key);
     // A map without an index, as the dead's, would be walked for the slot: it begins a new lineage instead.
@@ -114,15 +125,23 @@ class FollowerMarks : public DevotedAndHostile {
   std::uint32_t freed() const { return freed_; }
   /// The slot freed `which`-th under this lineage, counting from 0: one of the last `kept_freed`.
   std::uint32_t freed_slot(std::uint32_t which) const { return last_freed_[which % kept_freed]; }
+  /// How many times under this lineage a value held rose from below zero to zero or more, counting on as `freed`
+  /// does. A slot freed and taken again is told of by `freed` alone.
+  std::uint32_t warmed() const { return warmed_; }
+  /// The slot warmed `which`-th under this lineage: one of the last `kept_warmed`.
+  std::uint32_t warmed_slot(std::uint32_t which) const { return last_warmed_[which % kept_warmed]; }
 
  private:
   static std::uint64_t new_lineage();
   void begin_lineage() {
     lineage_ = new_lineage();
     freed_ = 0;
+    warmed_ = 0;
   }
 
   std::uint64_t lineage_ = new_lineage();
   std::uint32_t freed_ = 0;
+  std::uint32_t warmed_ = 0;
   std::uint32_t last_freed_[kept_freed] = {};
+  std::uint32_t last_warmed_[kept_warmed] = {};
 };

@@ -156,10 +156,10 @@ class Lenders {
 
   /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
   /// map's order, of whom only those in the slots `at` may count; the entries of the others must add nothing. True in
-  /// `unknown` when some follower is nobody. Gives the number of slots of `at` whose follower lends nothing to anyone.
-  /// Reads only, so that persons may be measured side by side.
-  std::size_t sum(const person& p, bool leader_is_king, std::span<const std::uint32_t> at, float& power,
-                  bool& unknown) const {
+  /// `unknown` when some follower is nobody. Gives the number of slots of `at` whose follower lends nothing to anyone,
+  /// and the number whose follower is hostile. Reads only, so that persons may be measured side by side.
+  std::pair<std::size_t, std::size_t> sum(const person& p, bool leader_is_king, std::span<const std::uint32_t> at,
+                                          float& power, bool& unknown) const {
     const std::span<const std::pair<int, int>> slots = p.reloyalty.items().slots();
     const auto kinds = kinds_.data();
     const auto shares = shares_.data();
@@ -170,15 +170,17 @@ class Lenders {
     float sum = standing(p) + static_cast<float>(weight_of_troops(p));
     bool any_unknown = false;
     std::size_t idle = 0;
+    std::size_t hostile = 0;
     std::size_t first = 0;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (monthly::eight_slots_at_once()) first = sum_eights(slots, at, counts, sum, any_unknown, idle);
+    if (monthly::eight_slots_at_once()) first = sum_eights(slots, at, counts, sum, any_unknown, idle, hostile);
 #endif
     for (const std::uint32_t slot : at.subspan(first)) {
       const auto [follower_id, devotion] = slots[slot];
       const auto follower = static_cast<std::size_t>(follower_id);
       const std::uint8_t kind = follower < known ? kinds[follower] : std::uint8_t{Unknown};
       idle += kind == Away;
+      hostile += devotion < 0;
       if (devotion < 1 || (kind & counts) == 0) continue;
       if (kind == Unknown) {
         any_unknown = true;
@@ -188,7 +190,7 @@ class Lenders {
     }
     power = sum;
     unknown = any_unknown;
-    return idle;
+    return {idle, hostile};
   }
 
   /// Drops from the mirror of `p` the devoted followers who are nobody, in the map's order.
@@ -218,7 +220,8 @@ class Lenders {
   /// of `at` it took. The map is written by nobody while this reads it.
   __attribute__((target("avx2,popcnt"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
                                                                 std::span<const std::uint32_t> at, std::uint8_t counts,
-                                                                float& total, bool& unknown, std::size_t& idle) const {
+                                                                float& total, bool& unknown, std::size_t& idle,
+                                                                std::size_t& hostile) const {
     if (known_ == 0) return 0;
     // A slot is two ints, key then value, and a share two floats: each is gathered eight bytes apart.
     const auto* slot_words = reinterpret_cast<const int*>(slots.data());
@@ -235,6 +238,7 @@ class Lenders {
     float added = total;
     bool any_unknown = false;
     std::size_t away = 0;
+    std::size_t cold = 0;
     std::size_t first = 0;
     alignas(32) float terms[8];
     for (; first + 8 <= at.size(); first += 8) {
@@ -248,6 +252,8 @@ class Lenders {
       away += static_cast<std::size_t>(__builtin_popcount(
           static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kinds, none))))));
       const __m256i devoted = _mm256_cmpgt_epi32(devotions, none);
+      cold += static_cast<std::size_t>(__builtin_popcount(
+          static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(none, devotions))))));
       // Nobody always counts; each kind is one bit, so one who lends is never nobody.
       any_unknown |= _mm256_movemask_ps(
                          _mm256_castsi256_ps(_mm256_and_si256(devoted, _mm256_cmpeq_epi32(kinds, unknown_kind)))) != 0;
@@ -264,6 +270,7 @@ class Lenders {
     total = added;
     unknown = unknown || any_unknown;
     idle += away;
+    hostile += cold;
     return first;
   }
 #endif
@@ -272,11 +279,6 @@ class Lenders {
   std::vector<std::uint8_t> kinds_;  ///< by id, up to `known_`, and three more
   std::vector<Share> shares_;
 };
-
-#ifdef VERMILION_EIGHT_SLOTS
-/// For each set of eight lanes, the lanes that are set, lowest first: what packs the chosen slots together in order.
-constexpr auto slot_packing = monthly::packing_table<8, 1>();
-#endif
 
 /// The ids whose entries among a leader's followers may add to a measure, a bit an id: those who lend to somebody,
 /// and ids that name nobody, which are dropped. In an old game nearly every follower is dead or lends nothing, so a
@@ -326,13 +328,12 @@ class MayLend {
     return named ? ((word >> (id % 64)) & 1) != 0 : key != INT32_MIN;
   }
 #ifdef VERMILION_EIGHT_SLOTS
-  /// As `may` of the keys of the whole runs of eight slots from `first`, eight at a time: appends to `out`, which has
-  /// room for eight more than the slots, those whose key may, and counts them in `kept`, and appends to `freed_slots`
-  /// those that hold no key. Gives the slot where the runs end. A map is looked at again from its first slot when what
-  /// was noted of it no longer tells where its lenders are (see `FollowerSlots`).
+  /// As `may` of the keys of the whole runs of eight slots from `first`, eight at a time: sets in `kept`, a bit a slot
+  /// with room for every slot, the bits of those whose key may, and appends to `freed_slots` those that hold no key.
+  /// Gives the slot where the runs end. A map is looked at again from its first slot when what was noted of it no
+  /// longer tells where its lenders are (see `FollowerSlots`).
   __attribute__((target("avx2,popcnt"))) std::size_t keep_eights(std::span<const std::pair<int, int>> slots,
-                                                                 std::size_t first, std::uint32_t* out,
-                                                                 std::size_t& kept,
+                                                                 std::size_t first, std::uint64_t* kept,
                                                                  std::vector<std::uint32_t>& freed_slots) const {
     // A word of 64 bits is two of 32 with the lower ids in the first, as the processor stores it.
     const auto* words = reinterpret_cast<const int*>(bits_.data());
@@ -340,12 +341,8 @@ class MayLend {
     const __m256i freed = _mm256_set1_epi32(INT32_MIN);
     const __m256i low_five = _mm256_set1_epi32(31);
     const __m256i every_bit = _mm256_set1_epi32(-1);
-    const __m256i eight_on = _mm256_set1_epi32(8);
-    __m256i numbers =
-        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(first)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    std::size_t count = kept;
     std::size_t at = first;
-    for (; at + 8 <= slots.size(); at += 8, numbers = _mm256_add_epi32(numbers, eight_on)) {
+    for (; at + 8 <= slots.size(); at += 8) {
       const auto* eight = reinterpret_cast<const float*>(slots.data() + at);
       const __m256i keys = monthly::keys_of_eight(_mm256_loadu_ps(eight), _mm256_loadu_ps(eight + 8));
       // Named: from 0 to the last id, taken as unsigned so that a key below zero is not. The word of one who is not
@@ -366,13 +363,12 @@ class MayLend {
       }
       const auto chosen =
           static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(by_bit, unnamed_but_a_key))));
-      // In an old game most runs of eight hold nobody who may lend, and write nothing.
+      // In an old game most runs of eight hold nobody who may lend, and write nothing. A run may end in the next word.
       if (chosen == 0) continue;
-      const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slot_packing[chosen].data()));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(numbers, packed));
-      count += static_cast<std::size_t>(__builtin_popcount(chosen));
+      const std::size_t shift = at % 64;
+      kept[at / 64] |= std::uint64_t{chosen} << shift;
+      if (shift > 56) kept[at / 64 + 1] |= std::uint64_t{chosen} >> (64 - shift);
     }
-    kept = count;
     return at;
   }
 #endif
@@ -405,18 +401,26 @@ class MayLend {
 
 MayLend may_lend;
 
-/// The slots of a leader's followers that held an id of `may_lend` when they were looked at, in the map's order. It
+/// The slots of a leader's followers that held an id of `may_lend` when they were looked at, a bit a slot (`may`). It
 /// holds while the map's lineage stays, for the slots up to `noted`, when the ids listed since `taken` are looked up
 /// and, once the layout has changed, the slots that held no key: then every follower who may add to a measure is in
-/// one of them. A slot of `at` that was freed since adds nothing, as a freed slot holds zero.
+/// one of them. A slot that was freed since adds nothing, as a freed slot holds zero.
+///
+/// A measure reads the slots of `at`: those of `may` whose follower was not hostile when `at` was made, and
+/// every slot kept since or warmed from hostility since, in the map's order. Devotion below zero adds nothing, and in
+/// an old game about half of the followers who may lend are hostile to any one leader; those who turn hostile later
+/// stay in `at` until they are many.
 struct FollowerSlots {
   std::uint64_t lineage = 0;
   std::uint64_t layout = 0;
   std::uint64_t era = 0;
   std::size_t noted = 0;
   std::size_t taken = 0;
-  std::uint32_t freed_seen = 0;  ///< how many slots the lineage had freed at the last look
-  std::vector<std::uint32_t> at;
+  std::uint32_t freed_seen = 0;   ///< how many slots the lineage had freed at the last look
+  std::uint32_t warmed_seen = 0;  ///< how many times a slot of the lineage had warmed from hostility at the last look
+  bool remake = true;             ///< `at` is to be made anew from `may` and the slots' values
+  std::vector<std::uint64_t> may;   ///< a bit for each slot before `noted`, the first slot in the lowest bit
+  std::vector<std::uint32_t> at;    ///< slots of `may`, in order: see above
   std::vector<std::uint32_t> open;  ///< slots before `noted` that held no key when last looked at, in no order
 
   /// Brings the slots up to date with the followers of `leader`.
@@ -432,51 +436,96 @@ struct FollowerSlots {
       lineage = marks.lineage();
       era = may_lend.era();
       noted = 0;
-      at.clear();
+      may.clear();
       open.clear();
+      remake = true;
     } else {
       if (layout != followers.layout()) take_freed_slots(slots, marks);
       for (const int id : listed) {
         const std::size_t slot = followers.slot_of(id);
         if (slot < noted) keep(slot);  // else missing, or among the slots looked at below
       }
+      if (marks.warmed() - warmed_seen > FollowerMarks::kept_warmed) {
+        remake = true;
+      } else {
+        for (std::uint32_t which = warmed_seen; which != marks.warmed(); ++which) {
+          const std::uint32_t slot = marks.warmed_slot(which);
+          if (slot < noted && ((may[slot / 64] >> (slot % 64)) & 1) != 0) take(slot);
+        }
+      }
     }
     layout = followers.layout();
     freed_seen = marks.freed();
+    warmed_seen = marks.warmed();
     taken = may_lend.listed();
-    // Every slot is written, and kept when its follower may lend.
-    thread_local std::vector<std::uint32_t> looked_at;
-    if (looked_at.size() < slots.size() - noted + 8) looked_at.resize(slots.size() - noted + 8);
-    std::uint32_t* out = looked_at.data();
-    std::size_t kept = 0;
+    const std::size_t first_new = noted;
+    may.resize((slots.size() + 63) / 64, 0);
     std::size_t slot = noted;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (monthly::eight_slots_at_once()) slot = may_lend.keep_eights(slots, slot, out, kept, open);
+    if (monthly::eight_slots_at_once()) slot = may_lend.keep_eights(slots, slot, may.data(), open);
 #endif
     for (; slot < slots.size(); ++slot) {
-      out[kept] = static_cast<std::uint32_t>(slot);
-      kept += static_cast<std::size_t>(may_lend.may(slots[slot].first));
+      may[slot / 64] |= std::uint64_t{may_lend.may(slots[slot].first)} << (slot % 64);
       if (slots[slot].first == INT32_MIN) open.push_back(static_cast<std::uint32_t>(slot));
     }
-    at.insert(at.end(), out, out + kept);
     noted = slots.size();
+    if (remake) {
+      make_at(leader);
+    } else if (first_new < noted) {
+      // The new slots, each after every slot of `at`.
+      for (std::size_t word = first_new / 64; word < may.size(); ++word) {
+        std::uint64_t bits = may[word];
+        if (word == first_new / 64) bits &= ~std::uint64_t{0} << (first_new % 64);
+        for (; bits != 0; bits &= bits - 1) {
+          at.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
+      }
+    }
   }
 
   /// Drops the slots whose followers lend nothing to anyone, and those freed. One who comes to lend again is listed
   /// by `may_lend` and looked up, and a freed slot that takes a key is among those `open`.
   void drop_idle(const person& leader, const Lenders& lenders) {
     const std::span<const std::pair<int, int>> slots = leader.reloyalty.items().slots();
-    std::erase_if(at, [&](std::uint32_t slot) {
+    const auto idle = [&](std::uint32_t slot) {
       const int key = slots[slot].first;
       return key == INT32_MIN || lenders.kind(static_cast<std::size_t>(key)) == Lenders::Away;
-    });
+    };
+    for (std::size_t word = 0; word < may.size(); ++word) {
+      for (std::uint64_t bits = may[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (idle(static_cast<std::uint32_t>(slot))) may[word] &= ~(std::uint64_t{1} << (slot % 64));
+      }
+    }
+    std::erase_if(at, idle);
   }
 
  private:
-  /// Keeps `slot` in `at`, in order, unless it is there.
+  /// Keeps `slot`, one before `noted`.
   void keep(std::size_t slot) {
+    may[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    take(slot);
+  }
+
+  /// Puts `slot` in `at`, in order, unless it is there.
+  void take(std::size_t slot) {
+    if (remake) return;
     const auto place = std::lower_bound(at.begin(), at.end(), static_cast<std::uint32_t>(slot));
     if (place == at.end() || *place != slot) at.insert(place, static_cast<std::uint32_t>(slot));
+  }
+
+  /// `at` made anew: the slots of `may` whose follower is not hostile. Read from the slots rather than from the
+  /// mirror's marks, which would then be kept for every leader and brought up to date at each change.
+  void make_at(const person& leader) {
+    const std::span<const std::pair<int, int>> slots = leader.reloyalty.items().slots();
+    at.clear();
+    for (std::size_t word = 0; word < may.size(); ++word) {
+      for (std::uint64_t bits = may[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (slots[slot].second >= 0) at.push_back(static_cast<std::uint32_t>(slot));
+      }
+    }
+    remake = false;
   }
 
   /// Under one lineage a slot takes another key only once freed: of the slots that held no key, and those freed since
@@ -550,9 +599,10 @@ void resetbahus(const IdList& ids, IdSet& found) {
         if (!measured(p)) continue;
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
         noted.update(p);
-        const std::size_t idle = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
-        // Slots whose followers stopped lending are dropped once they are many.
+        const auto [idle, hostile] = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
+        // Slots whose followers stopped lending are dropped once they are many, and so are the hostile.
         if (idle > 8 && 4 * idle > noted.at.size()) noted.drop_idle(p, lenders);
+        if (hostile > 8 && 4 * hostile > noted.at.size()) noted.remake = true;
       } catch (...) {
         sums[at].failure = std::current_exception();
       }

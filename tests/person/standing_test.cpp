@@ -444,6 +444,54 @@ TEST_F(PersonPower, APassOverManyLendersAddsTheirSharesInTheMapsOrder) {
   }
 }
 
+// A pass reads only the followers whose devotion is not below zero, as the leader's mirror marks them; so lenders
+// who turn hostile stop counting, and those who warm from hostility, even to nothing or to the least devotion, count
+// again at their places, in each of several words of slots and in the last, short one.
+TEST_F(PersonPower, APassFollowsFollowersWhoTurnAndWarm) {
+  person& leader = make_official(Post::LeftChancellor);
+  IdList followers;
+  for (int at = 0; at < 150; ++at) {
+    person& follower = make_official(at % 2 == 0 ? Post::RightChancellor : Post::RitesMinister, 20 + at % 50);
+    follower.setloyalty(leader.id, at % 3 == 0 ? -10 - at : 10 + at % 80);
+    followers.push_back(follower.id);
+  }
+  const auto before = in_a_pass_and_alone(leader);
+  EXPECT_EQ(before.first, before.second);
+
+  for (const int at : {1, 2, 64, 65, 127, 149}) who(followers[at]).setloyalty(leader.id, -1);
+  const auto some_hostile = in_a_pass_and_alone(leader);
+  EXPECT_EQ(some_hostile.first, some_hostile.second);
+  EXPECT_LT(some_hostile.first, before.first);
+
+  for (const int at : {0, 3, 63, 66, 129}) who(followers[at]).setloyalty(leader.id, 60);
+  who(followers[1]).setloyalty(leader.id, 0);
+  who(followers[2]).setloyalty(leader.id, 1);
+  const auto warmed = in_a_pass_and_alone(leader);
+  EXPECT_EQ(warmed.first, warmed.second);
+  EXPECT_GT(warmed.first, some_hostile.first);
+
+  // So many turn hostile that the pass sets them aside, and then more warm again between two passes than the mirror
+  // keeps of.
+  for (int at = 0; at < 150; at += 2) who(followers[at]).setloyalty(leader.id, -30);
+  const auto half_hostile = in_a_pass_and_alone(leader);
+  EXPECT_EQ(half_hostile.first, half_hostile.second);
+  EXPECT_EQ(in_a_pass_and_alone(leader), half_hostile);
+  for (int at = 0; at < 150; at += 6) who(followers[at]).setloyalty(leader.id, 45);
+  const auto many_warmed = in_a_pass_and_alone(leader);
+  EXPECT_EQ(many_warmed.first, many_warmed.second);
+  EXPECT_GT(many_warmed.first, half_hostile.first);
+
+  // The slot of one set aside as hostile is freed and taken by a devoted newcomer, who counts there.
+  const std::size_t freed = leader.reloyalty.items().slot_of(followers[2]);
+  leader.reloyalty.erase(followers[2]);
+  person& newcomer = make_official(Post::RitesMinister, 60);
+  newcomer.setloyalty(leader.id, 70);
+  EXPECT_EQ(leader.reloyalty.items().slot_of(newcomer.id), freed);
+  const auto slot_taken = in_a_pass_and_alone(leader);
+  EXPECT_EQ(slot_taken.first, slot_taken.second);
+  EXPECT_GT(slot_taken.first, many_warmed.first);
+}
+
 // At the largest whole number a float holds exactly its step is two, so a share below one is lost when added to the
 // sum alone but not when added with others first: a pass must add eight shares made at once one by one, as one
 // measure does, and not sum them first.
