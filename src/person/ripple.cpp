@@ -196,10 +196,13 @@ struct Plan {
     marks[read_mark_words] = 1;
     return marks;
   }
+  /// The marks of `read_marks_of`, set without spelling them out: a walk notes an id each few steps. The ids read are
+  /// those of persons, never `everybody`.
   [[gnu::always_inline]] void note_read(int id) {
-    const ReadMarks marks = read_marks_of(id);
-    read_marks[marks.first_word] |= std::uint64_t{1} << marks.first_bit;
-    read_marks[marks.second_word] |= std::uint64_t{1} << marks.second_bit;
+    const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
+    const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
+    read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
+    read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
   }
   [[gnu::always_inline]] void note_met(int id) {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
@@ -672,8 +675,8 @@ class Ripple {
   [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
     if constexpr (gathering_) {
       if (plan_) {  // never for a preview, and only toward somebody
-        // The target is left out only as the plan is followed, so that the plan stands for other targets too.
-        plan_->note_read(relative.id);
+        // The target is left out only as the plan is followed, so that the plan stands for other targets too. The
+        // walk has read `relative` already, on its way to it.
         plan_->note_changed(relative.id);
         if (relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
         plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
