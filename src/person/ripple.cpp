@@ -196,10 +196,15 @@ struct Plan {
     marks[read_mark_words] = 1;
     return marks;
   }
+  /// Sets the two marks that `read_marks_of` gives `id`, by the same two hashes, without making its answer: a walk
+  /// notes an id every few steps. The hashes must stay those of `read_marks_of`, or a change logged for an id read
+  /// would miss the plan's marks and leave it standing. The ids are persons', never `everybody`, whose mark every plan
+  /// holds from `unread`.
   [[gnu::always_inline]] void note_read(int id) {
-    const ReadMarks marks = read_marks_of(id);
-    read_marks[marks.first_word] |= std::uint64_t{1} << marks.first_bit;
-    read_marks[marks.second_word] |= std::uint64_t{1} << marks.second_bit;
+    const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
+    const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
+    read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
+    read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
   }
   [[gnu::always_inline]] void note_met(int id) {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
@@ -668,12 +673,12 @@ class Ripple {
   }
 
   /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
-  /// read and write. `here`: the walk has found `relative` alive and here already.
+  /// read and write. `here`: the walk has found `relative` alive and here already. Every way here passes `relative`
+  /// through `is_target` or `reaches` first, which mark it read: a new caller must do the same.
   [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
     if constexpr (gathering_) {
       if (plan_) {  // never for a preview, and only toward somebody
         // The target is left out only as the plan is followed, so that the plan stands for other targets too.
-        plan_->note_read(relative.id);
         plan_->note_changed(relative.id);
         if (relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
         plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
