@@ -865,9 +865,11 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
     amounts[at] = SameCircle::Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
   }
   const bool toward_ruler = target.id == course.ruler;
+  // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
+  // a share have the mirror's entry fetched. Far down a course many take nothing.
   for (const auto& [relative, step] : course.takers) {
     relative->loyalty.items().prefetch(target.id);
-    target.reloyalty.items().prefetch(relative->id);
+    if (amounts[static_cast<std::size_t>(step)] != 0) target.reloyalty.items().prefetch(relative->id);
   }
   for (const auto& [relative, step] : course.takers) {
     loyalty_change::shift(*relative, target, amounts[static_cast<std::size_t>(step)], canheat, toward_ruler);
