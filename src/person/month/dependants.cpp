@@ -108,43 +108,54 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   return {count, at};
 }
 
-/// Of the slots chosen by the bits of `chosen`, a word a run of 64 slots, those whose value is `fond` or more or whose
-/// person is at `place`, written in order at `out`, eight slots at a time where all eight are there; gives the count
-/// written and how many slots were taken, all of them up to the last eight with any chosen that are whole. Of the
-/// followers that the disgraced gather, most living ones are chosen, so a run is packed by eights rather than slot by
-/// slot; the places of the chosen who are not fond are read by id from `places`, by a gather of eight at a time.
-__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> fond_or_near_eight_at_once(
-    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> chosen, std::span<const int> places,
-    int place, int fond, std::pair<int, int>* out) {
-  const __m256i lane_bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-  const __m256i at_place = _mm256_set1_epi32(place);
-  const __m256i below_fond = _mm256_set1_epi32(fond - 1);
-  const __m256i zero = _mm256_setzero_si256();
+/// The slots chosen by the bits of `chosen`, a word a run of 64 slots, written in order at `out`, eight slots at a time
+/// where all eight are there; gives the count written and how many slots were taken, all of them up to the last eight
+/// with any chosen that are whole. Of the followers that the disgraced gather, most living ones are chosen, so a run
+/// is packed by eights rather than slot by slot.
+__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> chosen_eight_at_once(
+    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> chosen, std::pair<int, int>* out) {
   std::size_t count = 0;
   for (std::size_t word = 0; word < chosen.size(); ++word) {
     const std::size_t first_slot = word * 64;
     std::uint64_t left = chosen[word];
     for (std::size_t at = first_slot; left != 0; at += 8, left >>= 8) {
-      const auto lanes = static_cast<unsigned>(left & 0xFFU);
-      if (lanes == 0) continue;
+      const auto kept = static_cast<unsigned>(left & 0xFFU);
+      if (kept == 0) continue;
       // The stores write no further than the eight just read, which are there.
       if (at + 8 > slots.size()) return {count, at};
       const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at));
       const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at + 4));
-      const __m256i keys = keys_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
-      const __m256i values = values_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
-      const __m256i is_chosen =
-          _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(lanes)), lane_bits), lane_bits);
-      const __m256i is_fond = _mm256_cmpgt_epi32(values, below_fond);
-      // Only the places of the chosen who are not fond are fetched: each is of one stored and living.
-      const __m256i asked = _mm256_andnot_si256(is_fond, is_chosen);
-      const __m256i where = _mm256_mask_i32gather_epi32(zero, places.data(), keys, asked, 4);
-      const __m256i near = _mm256_and_si256(_mm256_cmpeq_epi32(where, at_place), asked);
-      const auto kept = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(is_fond, near))));
-      count = store_kept_pairs(out, count, first, second, kept & lanes);
+      count = store_kept_pairs(out, count, first, second, kept);
     }
   }
   return {count, slots.size()};
+}
+
+/// For whole runs of eight of `entries`, those whose value is `fond` or more or whose person is at `place`, moved to
+/// the front in order; gives the count kept and how many entries were taken. The places are read by id from `places`,
+/// by a gather of eight at a time.
+__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> fond_or_near_eight_at_once(
+    std::pair<int, int>* entries, std::size_t size, std::span<const int> places, int place, int fond) {
+  const __m256i at_place = _mm256_set1_epi32(place);
+  const __m256i below_fond = _mm256_set1_epi32(fond - 1);
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t count = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + at));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + at + 4));
+    const __m256i keys = keys_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
+    const __m256i values = values_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
+    const __m256i is_fond = _mm256_cmpgt_epi32(values, below_fond);
+    // Only the places of those not fond are fetched; every entry is of one stored and living, whose place is there.
+    const __m256i asked = _mm256_xor_si256(is_fond, _mm256_cmpeq_epi32(zero, zero));
+    const __m256i where = _mm256_mask_i32gather_epi32(zero, places.data(), keys, asked, 4);
+    const __m256i near = _mm256_and_si256(_mm256_cmpeq_epi32(where, at_place), asked);
+    const auto kept = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(is_fond, near))));
+    // The kept are written no further than the eight just read, so the entries ahead are whole.
+    count = store_kept_pairs(entries, count, first, second, kept);
+  }
+  return {count, at};
 }
 #endif
 
@@ -177,19 +188,15 @@ class Felt {
     }
     count_ = count;
   }
-  /// As `gather(p.reloyalty, DevotedAndHostile::dear_from, 0)`, keeping of those below `dear_from` only those where
-  /// `p` is, without reading the slots of the others: those who feel either way are found by the marks of the mirror,
-  /// and who among its slots is here by what was noted of them before, brought up to date. Of a disgraced person's
-  /// thousands of followers half are dead, and of the living a quarter feel neither way; the foes are hundreds, most
-  /// of them elsewhere, where they can do nothing.
-  void gather_devoted_and_near_foes(const person& p) {
-    constexpr int fond = DevotedAndHostile::dear_from;
+  /// As `gather(p.reloyalty, DevotedAndHostile::dear_from, 0)`, without reading the slots of the others: those who
+  /// feel either way are found by the marks of the mirror, and who among its slots is here by what was noted of them
+  /// before, brought up to date. Of a disgraced person's thousands of followers half are dead, and of the living a
+  /// quarter feel neither way.
+  void gather_devoted_and_hostile(const person& p) {
     const IdMap& followers = p.reloyalty.items();
     const std::span<const std::pair<int, int>> slots = followers.slots();
     const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
     const std::span<const std::uint64_t> here = here_followers_of(p);
-    const std::span<const int> places = dns::persons.places();
-    const int place = p.pos;
     chosen_.resize(std::min(marks.size() / 2, here.size()));
     for (std::size_t word = 0; word < chosen_.size(); ++word)
       chosen_[word] = (marks[2 * word] | marks[2 * word + 1]) & here[word];
@@ -198,18 +205,32 @@ class Felt {
     std::size_t count = 0;
     std::size_t at = 0;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (eight_slots_at_once()) {
-      std::tie(count, at) = fond_or_near_eight_at_once(slots, chosen_, places, place, fond, out);
-    }
+    if (eight_slots_at_once()) std::tie(count, at) = chosen_eight_at_once(slots, chosen_, out);
 #endif
     for (std::size_t word = at / 64; word < chosen_.size(); ++word) {
       // Those of this run before `at` are taken already.
       const std::uint64_t taken = at > word * 64 ? ~std::uint64_t{0} >> (64 - (at - word * 64)) : 0;
       for (std::uint64_t chosen = chosen_[word] & ~taken; chosen != 0; chosen &= chosen - 1) {
-        const std::pair<int, int>& slot = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
-        out[count] = slot;
-        count += static_cast<std::size_t>(slot.second >= fond || places[static_cast<std::size_t>(slot.first)] == place);
+        out[count++] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
       }
+    }
+    count_ = count;
+  }
+  /// Of the entries gathered, keeps those of `fond` or more and those whose person is where `p` is, in order. A
+  /// disgraced person's foes are hundreds, most of them elsewhere, where they can do nothing.
+  void keep_fond_or_near(const person& p, int fond) {
+    const std::span<const int> places = dns::persons.places();
+    const int place = p.pos;
+    std::pair<int, int>* entries = entries_.data();
+    std::size_t count = 0;
+    std::size_t at = 0;
+#ifdef VERMILION_EIGHT_SLOTS
+    if (eight_slots_at_once()) std::tie(count, at) = fond_or_near_eight_at_once(entries, count_, places, place, fond);
+#endif
+    for (; at < count_; ++at) {
+      const auto [id, feeling] = entries[at];
+      entries[count] = entries[at];
+      count += static_cast<std::size_t>(feeling >= fond || places[static_cast<std::size_t>(id)] == place);
     }
     count_ = count;
   }
@@ -218,7 +239,7 @@ class Felt {
  private:
   std::vector<std::pair<int, int>> entries_;
   std::size_t count_ = 0;
-  std::vector<std::uint64_t> chosen_;  ///< of `gather_devoted_and_near_foes`, a word a run of 64 slots
+  std::vector<std::uint64_t> chosen_;  ///< of `gather_devoted_and_hostile`, a word a run of 64 slots
 };
 
 bool can_pay_ransom(int id) { return checklive(id) && who(id).pjob() >= Rank::None && who(id).eff > 100; }
@@ -288,15 +309,15 @@ void endure_disgrace(person& p) {
   }
   // The loyal enough plead from anywhere; a foe elsewhere does nothing here, and nothing below moves anybody.
   constexpr int pleads = DevotedAndHostile::dear_from;
-  felt.gather_devoted_and_near_foes(p);
+  felt.gather_devoted_and_hostile(p);
+  felt.keep_fond_or_near(p, pleads);
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
   for (const auto& [id, loyalty] : felt.entries()) {
-    person& other = who(id);
     if (loyalty >= pleads) {
-      if (can_pay_ransom(id) && other.age() >= 15 && chance(0.1f)) ask_for_release(p, other);
-    } else if (loyalty < 0 && other.pos == p.pos && other.age() >= 5 && chance(0.03f)) {
-      be_humiliated(p, other);
+      if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
+    } else if (loyalty < 0 && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {
+      be_humiliated(p, who(id));
     }
   }
 }
