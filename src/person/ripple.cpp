@@ -98,7 +98,6 @@ struct SameCircle::Course {
   /// The steps whose shares are made as a change follows the course, in order: those that some taker takes, or that
   /// such a step is made from. A share taken as it was made is taken from the step it was made from.
   std::vector<int> made_steps;
-  bool steps_chosen = false;  ///< whether `made_steps` are chosen, which is done as the first change follows the course
   std::vector<int> amounts;          ///< room for the share of each step
   std::vector<std::uint8_t> needed;  ///< room for a mark of each step
 
@@ -126,12 +125,11 @@ struct SameCircle::Course {
       met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
     }
     kept = !meets(target);
-    steps_chosen = false;
+    if (kept) choose_steps_to_make();
   }
   /// Chooses the steps whose shares the takers need, each taken from or made from the nearest step before it that
-  /// makes a share of its own: a share taken as it was made is the same share. Many courses are never followed.
+  /// makes a share of its own: a share taken as it was made is the same share.
   void choose_steps_to_make() {
-    steps_chosen = true;
     const auto made_as_from = [this](int step) {
       while (step > 0 && steps[static_cast<std::size_t>(step)].made == Made::As)
         step = steps[static_cast<std::size_t>(step)].from;
@@ -906,7 +904,6 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
   std::vector<int>& amounts = course.amounts;
   amounts.resize(course.steps.size());
   amounts[0] = amount;
-  if (!course.steps_chosen) course.choose_steps_to_make();
   for (const int at : course.made_steps) {
     const SameCircle::Course::Step& step = course.steps[static_cast<std::size_t>(at)];
     amounts[static_cast<std::size_t>(at)] =
