@@ -95,11 +95,7 @@ struct SameCircle::Course {
   /// A bit for a hash of each id in `met`, set once the walk is over: most changes that follow a course are toward one
   /// it did not meet, which a clear bit tells without looking through the list.
   std::array<std::uint64_t, std::size_t{1} << (met_mark_bits - 6)> met_marks{};
-  /// The steps whose shares are made as a change follows the course, in order: those that some taker takes, or that
-  /// such a step is made from. A share taken as it was made is taken from the step it was made from.
-  std::vector<int> made_steps;
-  std::vector<int> amounts;          ///< room for the share of each step
-  std::vector<std::uint8_t> needed;  ///< room for a mark of each step
+  std::vector<int> amounts;  ///< room for the share of each step
 
   void begin() {
     kept = false;
@@ -125,31 +121,6 @@ struct SameCircle::Course {
       met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
     }
     kept = !meets(target);
-    if (kept) choose_steps_to_make();
-  }
-  /// Chooses the steps whose shares the takers need, each taken from or made from the nearest step before it that
-  /// makes a share of its own: a share taken as it was made is the same share.
-  void choose_steps_to_make() {
-    const auto made_as_from = [this](int step) {
-      while (step > 0 && steps[static_cast<std::size_t>(step)].made == Made::As)
-        step = steps[static_cast<std::size_t>(step)].from;
-      return step;
-    };
-    needed.assign(steps.size(), 0);
-    for (Taker& taker : takers) {
-      taker.step = made_as_from(taker.step);
-      needed[static_cast<std::size_t>(taker.step)] = 1;
-    }
-    // Each step is made from an earlier one.
-    for (std::size_t at = steps.size(); at-- > 1;) {
-      if (needed[at] == 0) continue;
-      steps[at].from = made_as_from(steps[at].from);
-      needed[static_cast<std::size_t>(steps[at].from)] = 1;
-    }
-    made_steps.clear();
-    for (std::size_t at = 1; at < steps.size(); ++at) {
-      if (needed[at] != 0) made_steps.push_back(static_cast<int>(at));
-    }
   }
 
   /// The share that a step made `from` the share of an earlier one.
@@ -904,10 +875,9 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
   std::vector<int>& amounts = course.amounts;
   amounts.resize(course.steps.size());
   amounts[0] = amount;
-  for (const int at : course.made_steps) {
-    const SameCircle::Course::Step& step = course.steps[static_cast<std::size_t>(at)];
-    amounts[static_cast<std::size_t>(at)] =
-        SameCircle::Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
+  for (std::size_t at = 1; at < course.steps.size(); ++at) {
+    const SameCircle::Course::Step& step = course.steps[at];
+    amounts[at] = SameCircle::Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
   }
   const bool toward_ruler = target.id == course.ruler;
   // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
