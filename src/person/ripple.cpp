@@ -67,6 +67,11 @@ thread_local UnindexedAnswers unindexed_answers;
 /// whom the walk compared with the target. Another change from that person toward anybody else not met goes the same
 /// way, as long as the circle stays as it was.
 struct SameCircle::Course {
+  static constexpr int met_mark_bits = 11;
+  static std::uint32_t met_mark_of(int id) {
+    return (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - met_mark_bits);
+  }
+
   /// How a share is made from another: as it is, at a factor, or halved past one of the dead.
   enum class Made : std::uint8_t { As, Scaled, Halved };
   /// A share made from the one made by step `from`. The first step is the change itself.
@@ -86,8 +91,11 @@ struct SameCircle::Course {
   bool onedit = false;
   std::vector<Step> steps;
   std::vector<Taker> takers;  ///< in the order of the walk
-  std::vector<int> met;       ///< sorted once the walk is over
-  std::vector<int> amounts;   ///< room for the share of each step
+  std::vector<int> met;       ///< in the order of the walk, with repeats
+  /// A bit for a hash of each id in `met`, set once the walk is over: most changes that follow a course are toward one
+  /// it did not meet, which a clear bit tells without looking through the list.
+  std::array<std::uint64_t, std::size_t{1} << (met_mark_bits - 6)> met_marks{};
+  std::vector<int> amounts;  ///< room for the share of each step
 
   void begin() {
     kept = false;
@@ -99,12 +107,19 @@ struct SameCircle::Course {
   }
   /// Whether a whole walk was recorded, and under the ruler and the editing that stand now.
   bool fits() const { return kept && ruler == dns::kingid() && onedit == dns::onedit; }
-  bool meets(int id) const { return std::binary_search(met.begin(), met.end(), id); }
-  /// Sorts what the walk met, once it is over, and keeps the course if the walk never met `target`: one that did went
+  bool meets(int id) const {
+    const std::uint32_t mark = met_mark_of(id);
+    if ((met_marks[mark >> 6] >> (mark & 63) & 1) == 0) return false;
+    return std::find(met.begin(), met.end(), id) != met.end();
+  }
+  /// Marks what the walk met, once it is over, and keeps the course if the walk never met `target`: one that did went
   /// its own way, which no other change would follow.
   void end_walk(int target) {
-    std::sort(met.begin(), met.end());
-    met.erase(std::unique(met.begin(), met.end()), met.end());
+    met_marks = {};
+    for (const int id : met) {
+      const std::uint32_t mark = met_mark_of(id);
+      met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
+    }
     kept = !meets(target);
   }
 
@@ -870,9 +885,11 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
     amounts[at] = SameCircle::Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
   }
   const bool toward_ruler = target.id == course.ruler;
+  // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
+  // a share have the mirror's entry fetched. Far down a course many take nothing.
   for (const auto& [relative, step] : course.takers) {
     relative->loyalty.items().prefetch(target.id);
-    target.reloyalty.items().prefetch(relative->id);
+    if (amounts[static_cast<std::size_t>(step)] != 0) target.reloyalty.items().prefetch(relative->id);
   }
   for (const auto& [relative, step] : course.takers) {
     loyalty_change::shift(*relative, target, amounts[static_cast<std::size_t>(step)], canheat, toward_ruler);

@@ -324,10 +324,12 @@ void endure_disgrace(person& p) {
 
 void rescue_exile(person& p) {
   if (dns::persons.exiles_here() == 0) return;
-  // Nothing changes before the one relief that ends the walk.
+  // Nothing changes before the one relief that ends the walk. Most exiles are elsewhere: their places are read by id,
+  // not from their records.
+  const std::span<const int> places = dns::persons.places();
   for (const int id : living_exiles()) {
+    if (places[static_cast<std::size_t>(id)] != p.pos || id == p.id || !checklive(id)) continue;
     person& exile = who(id);
-    if (exile.pos != p.pos || id == p.id || !checklive(id)) continue;
     if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);
   }
 }

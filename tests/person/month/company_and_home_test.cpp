@@ -465,6 +465,24 @@ TEST_F(MonthCompany, TheFirstExileAmongTheLivingAsTheyAreNowIsRelieved) {
   EXPECT_TRUE(relieves(second));
 }
 
+// An exile elsewhere is passed over without a draw, and where an exile is counts as of now: one who came this month
+// is at hand, one who left is not.
+TEST_F(MonthCompany, OnlyAnExileWhereOneIsNowIsRelieved) {
+  person& p = make_person({.pos = Place::Capital});
+  person& away = make_person({.pjob = Rank::Exile, .pos = Place::Jizhou});
+  person& near = make_person({.pjob = Rank::Exile, .pos = Place::Capital});
+  const auto relieved = [&](const person& exile) {
+    const ForcedDraws draws({Hit}, Miss);
+    rescue_exile(p);
+    return last_history(p, History::ExileRelieved) ==
+           record_of(History::ExileRelieved, Rank::Exile, exile.id, titled(p));
+  };
+  EXPECT_TRUE(relieved(near));
+  away.pos = Place::Capital;
+  near.pos = Place::Jizhou;
+  EXPECT_TRUE(relieved(away));
+}
+
 TEST_F(MonthCompany, SistersSquabbleAndAFondParentTakesOneOut) {
   const Couple parents = make_couple();
   person& p = make_child(parents, {.age = 8});
