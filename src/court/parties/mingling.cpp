@@ -187,8 +187,7 @@ void brawl(const Gathering& party, person& p, person& enemy) {
   resent(enemy, p, 6, 15);
   party.record_meeting(History::BrawledAtParty, p, enemy);
   dns::addgossip(Gossip::BrawledAtParty, p.id, enemy.id);
-  dns::checkfamiapply0(Accusation::Brawling, p.id, enemy.id, 0, 0);
-  dns::checkfamiapply0(Accusation::Brawling, enemy.id, p.id, 0, 0);
+  dns::check_both_families(Accusation::Brawling, p.id, enemy.id);
 }
 
 void air_grudge(const Gathering& party, person& p) {

@@ -1,5 +1,7 @@
 #include "court/parties/offences.h"
 
+#include <utility>
+
 #include "core/random.h"
 #include "court/petitions/filing.h"
 #include "person/family.h"
@@ -40,7 +42,26 @@ const Offence* find_offence(int kind) {
   return nullptr;
 }
 
-person& side_of(person& p, bool alone) { return alone || p.pjob() >= Rank::NorthKing ? p : who(dns::getbigboss(p.id)); }
+/// The heads of families found by one grievance, kept for the next while nothing has changed since: the two sides of a
+/// brawl each ask the other's family to answer, and an old house takes long to search.
+struct KnownHeads {
+  std::pair<int, int> heads[2] = {{-1, -1}, {-1, -1}};  ///< (member, head)
+  int count = 0;
+
+  int head_of(int id) {
+    for (int at = 0; at < count; ++at) {
+      if (heads[at].first == id) return heads[at].second;
+    }
+    const int head = dns::getbigboss(id);
+    if (count < 2) heads[count++] = {id, head};
+    return head;
+  }
+  void forget() { count = 0; }
+};
+
+person& side_of(person& p, bool alone, KnownHeads& known) {
+  return alone || p.pjob() >= Rank::NorthKing ? p : who(known.head_of(p.id));
+}
 
 bool is_powerful(const person& p) { return p.eff >= great_power || p.has_high_grade() || p.ishougong(); }
 
@@ -53,11 +74,13 @@ int find_accuser(const person& aggrieved, const person& accused) {
   return -1;
 }
 
-void accuse(int kind, const person& aggrieved, const person& accused, const person& victim) {
+/// Whether an accusation was filed.
+bool accuse(int kind, const person& aggrieved, const person& accused, const person& victim) {
   const int accuser = find_accuser(aggrieved, accused);
-  if (accuser == -1) return;
+  if (accuser == -1) return false;
   const Record accusation{kind, accuser, accused.id, 1, victim.id};
   (root::onparty ? dns::addtempapply : dns::addapply)(Petition::Accusation, accusation);
+  return true;
 }
 
 void take_to_task(const Offence& offence, person& aggrieved, person& offender, person& victim) {
@@ -68,21 +91,37 @@ void take_to_task(const Offence& offence, person& aggrieved, person& offender, p
   offender.punish(offence.punishment, no_punisher, -1);
 }
 
-}  // namespace
-
-void dns::checkfamiapply0(int type, int id1, int id2, int tid1, int tid2) {
+/// `dns::checkfamiapply0` with the heads of families that `known` holds; they are forgotten once anybody is accused or
+/// taken to task, since an accusation or a punishment may change who heads a family.
+void check_family_grievance(int type, int id1, int id2, int tid1, int tid2, KnownHeads& known) {
   person& victim = who(id1);
   person& offender = who(id2);
   if (victim.getloyalty(id2) > 30) return;
-  person& aggrieved = side_of(victim, tid1 == 1);
-  const person& answerable = side_of(offender, tid2 == 1);
-  if (aggrieved.getloyalty(answerable.id) > 30 || !checklive(aggrieved.id)) return;
+  person& aggrieved = side_of(victim, tid1 == 1, known);
+  const person& answerable = side_of(offender, tid2 == 1, known);
+  if (aggrieved.getloyalty(answerable.id) > 30 || !dns::checklive(aggrieved.id)) return;
   if (aggrieved.id == id2 || aggrieved.id == answerable.id) return;
 
   const Offence* offence = find_offence(type);
   if (is_powerful(answerable)) {
-    accuse(offence && answerable.id != id2 ? offence->familys_kind : type, aggrieved, answerable, victim);
+    if (accuse(offence && answerable.id != id2 ? offence->familys_kind : type, aggrieved, answerable, victim)) {
+      known.forget();
+    }
   } else if (offence) {
+    known.forget();
     take_to_task(*offence, aggrieved, offender, victim);
   }
+}
+
+}  // namespace
+
+void dns::checkfamiapply0(int type, int id1, int id2, int tid1, int tid2) {
+  KnownHeads known;
+  check_family_grievance(type, id1, id2, tid1, tid2, known);
+}
+
+void dns::check_both_families(int type, int id1, int id2) {
+  KnownHeads known;
+  check_family_grievance(type, id1, id2, 0, 0, known);
+  check_family_grievance(type, id2, id1, 0, 0, known);
 }

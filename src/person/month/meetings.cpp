@@ -43,8 +43,7 @@ void fight(person& p, person& rival) {
     dns::addgossip(Gossip::BeatenByRival, rival.id, p.id);
     record_for_both(History::WonFightWithRival, p, rival);
   }
-  dns::checkfamiapply0(Accusation::Brawling, p.id, rival.id, 0, 0);
-  dns::checkfamiapply0(Accusation::Brawling, rival.id, p.id, 0, 0);
+  dns::check_both_families(Accusation::Brawling, p.id, rival.id);
 }
 
 /// In percent.
