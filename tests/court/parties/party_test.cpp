@@ -440,6 +440,18 @@ TEST_F(Parties, TheMightyAreAccusedAndTheWeakTakenToTask) {
               ElementsAre(Record{Accusation::KinsBrawling, victim.id, parents.wife.id, 1, victim.id}));
 }
 
+TEST_F(Parties, EachBrawlerAsksTheOthersFamilyToAnswer) {
+  const auto draws = ForcedDraws::always(never);
+  person& victim = make_woman();
+  const Couple parents = make_couple(50);
+  person& spoilt = make_child(parents, {.age = 20});
+  victim.eff = parents.wife.eff = 600;
+  dns::check_both_families(Accusation::Brawling, victim.id, spoilt.id);
+  EXPECT_THAT(dns::apply[Petition::Accusation],
+              ElementsAre(Record{Accusation::KinsBrawling, victim.id, parents.wife.id, 1, victim.id},
+                          Record{Accusation::Brawling, parents.wife.id, victim.id, 1, spoilt.id}));
+}
+
 TEST_F(Parties, AFamilyCaneABrawlerAndPutsAnAssassinToDeath) {
   const auto draws = ForcedDraws::always(0);
   for (const auto& [kind, punishment] : {std::pair{Accusation::Brawling, Punishment::Caning},
