@@ -91,8 +91,9 @@ void take_to_task(const Offence& offence, person& aggrieved, person& offender, p
   offender.punish(offence.punishment, no_punisher, -1);
 }
 
-/// `dns::checkfamiapply0` with the heads of families that `known` holds; they are forgotten once anybody is accused or
-/// taken to task, since an accusation or a punishment may change who heads a family.
+/// `dns::checkfamiapply0` with the heads of families that `known` holds. They are forgotten whenever anything is
+/// written: the resentment of one taken to task spreads through loyalties and a punishment may kill, and either can
+/// change who heads a family.
 void check_family_grievance(int type, int id1, int id2, int tid1, int tid2, KnownHeads& known) {
   person& victim = who(id1);
   person& offender = who(id2);

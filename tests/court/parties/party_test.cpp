@@ -442,14 +442,36 @@ TEST_F(Parties, TheMightyAreAccusedAndTheWeakTakenToTask) {
 
 TEST_F(Parties, EachBrawlerAsksTheOthersFamilyToAnswer) {
   const auto draws = ForcedDraws::always(never);
+  for (const bool first_holds_back : {false, true}) {
+    SCOPED_TRACE(first_holds_back);
+    dns::apply[Petition::Accusation].clear();
+    person& victim = make_woman();
+    const Couple parents = make_couple(50);
+    person& spoilt = make_child(parents, {.age = 20});
+    victim.eff = parents.wife.eff = 600;
+    if (first_holds_back) victim.setloyalty(parents.wife.id, 31);
+    dns::check_both_families(Accusation::Brawling, victim.id, spoilt.id);
+    const Record second{Accusation::Brawling, parents.wife.id, victim.id, 1, spoilt.id};
+    if (first_holds_back) {
+      EXPECT_THAT(dns::apply[Petition::Accusation], ElementsAre(second));
+    } else {
+      EXPECT_THAT(dns::apply[Petition::Accusation],
+                  ElementsAre(Record{Accusation::KinsBrawling, victim.id, parents.wife.id, 1, victim.id}, second));
+    }
+  }
+}
+
+TEST_F(Parties, AFamilyWhoseHeadWasPutToDeathAnswersThroughTheNext) {
+  const auto draws = ForcedDraws::always(0);
   person& victim = make_woman();
   const Couple parents = make_couple(50);
-  person& spoilt = make_child(parents, {.age = 20});
-  victim.eff = parents.wife.eff = 600;
-  dns::check_both_families(Accusation::Brawling, victim.id, spoilt.id);
-  EXPECT_THAT(dns::apply[Petition::Accusation],
-              ElementsAre(Record{Accusation::KinsBrawling, victim.id, parents.wife.id, 1, victim.id},
-                          Record{Accusation::Brawling, parents.wife.id, victim.id, 1, spoilt.id}));
+  person& killer = make_child(parents, {.age = 20});
+  victim.eff = parents.wife.eff = parents.husband.eff = 0;
+  killer.eff = 100;
+  dns::check_both_families(Accusation::AttemptOnLife, victim.id, killer.id);
+  EXPECT_FALSE(killer.live());
+  EXPECT_FALSE(victim.live());
+  EXPECT_EQ(count_history(parents.husband, History::PunishedOnFamilysCharge), 1);
 }
 
 TEST_F(Parties, AFamilyCaneABrawlerAndPutsAnAssassinToDeath) {
