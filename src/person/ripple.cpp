@@ -994,9 +994,14 @@ void person::addlo(int id0, int add, bool istemp, bool canheat) {
   const int amount = tempered_by_manner(*target, add);
   if (istemp) {
     temployalty += amount;
-  } else {
-    const int value = getloyalty(id0) + amount;
-    setloyalty(id0, value == 0 ? 1 : value, false, canheat);
+  } else if (const int ruler_id = dns::kingid(); id != ruler_id && dns::checklive(id)) {
+    // `setloyalty(id0, getloyalty(id0) + amount)` with the entry looked up once; the ruler and those away keep theirs.
+    const bool toward_ruler = id0 == ruler_id;
+    const int* stored = loyalty.find(id0);
+    const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+    const int value = current + amount;
+    loyalty_change::change_loyalty(*this, *target, stored, current, value == 0 ? 1 : value, false, canheat,
+                                   toward_ruler);
   }
   SameCircle::Course* course =
       open_course && open_course->source == id && !istemp && !walking_for_real ? open_course : nullptr;
