@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -96,9 +97,13 @@ struct SameCircle::Course {
   /// it did not meet, which a clear bit tells without looking through the list.
   std::array<std::uint64_t, std::size_t{1} << (met_mark_bits - 6)> met_marks{};
   std::vector<int> amounts;  ///< room for the share of each step
+  /// Whether every step's factor is a number of at most one either way, noted when a change first follows the course.
+  enum class Factors : std::uint8_t { Unnoted, AtMostOne, Other };
+  Factors factors = Factors::Unnoted;
 
   void begin() {
     kept = false;
+    factors = Factors::Unnoted;
     ruler = dns::kingid();
     onedit = dns::onedit;
     steps.assign(1, {-1, 1.0f, Made::As});
@@ -877,12 +882,33 @@ class Ripple {
 
 /// Gives each relative on the course its share of `amount` toward `target`, in the order of the walk that found them.
 void follow(SameCircle::Course& course, person& target, int amount, bool canheat) {
+  using Course = SameCircle::Course;
   std::vector<int>& amounts = course.amounts;
   amounts.resize(course.steps.size());
   amounts[0] = amount;
-  for (std::size_t at = 1; at < course.steps.size(); ++at) {
-    const SameCircle::Course::Step& step = course.steps[at];
-    amounts[at] = SameCircle::Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
+  if (course.factors == Course::Factors::Unnoted) {
+    const bool at_most_one = std::all_of(course.steps.begin(), course.steps.end(),
+                                         [](const Course::Step& step) { return std::abs(step.factor) <= 1.0f; });
+    course.factors = at_most_one ? Course::Factors::AtMostOne : Course::Factors::Other;
+  }
+  constexpr int exact_in_float = 1 << 24;
+  if (course.factors == Course::Factors::AtMostOne && amount >= -exact_in_float && amount <= exact_in_float) {
+    // No share is then larger than the change, so none can leave the range of an int: each is truncated at once, as
+    // `scaled` would truncate it.
+    for (std::size_t at = 1; at < course.steps.size(); ++at) {
+      const Course::Step& step = course.steps[at];
+      const int from = amounts[static_cast<std::size_t>(step.from)];
+      switch (step.made) {
+        case Course::Made::Scaled: amounts[at] = static_cast<int>(static_cast<float>(from) * step.factor); break;
+        case Course::Made::Halved: amounts[at] = from / 2; break;
+        case Course::Made::As: amounts[at] = from; break;
+      }
+    }
+  } else {
+    for (std::size_t at = 1; at < course.steps.size(); ++at) {
+      const Course::Step& step = course.steps[at];
+      amounts[at] = Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
+    }
   }
   const bool toward_ruler = target.id == course.ruler;
   // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
@@ -892,7 +918,16 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
     if (amounts[static_cast<std::size_t>(step)] != 0) target.reloyalty.items().prefetch(relative->id);
   }
   for (const auto& [relative, step] : course.takers) {
-    loyalty_change::shift(*relative, target, amounts[static_cast<std::size_t>(step)], canheat, toward_ruler);
+    const int share = amounts[static_cast<std::size_t>(step)];
+    if (share == 0 && !toward_ruler) {
+      // A share of nothing leaves an entry within the bounds as it is, and only marks the record as changed.
+      const int* stored = relative->loyalty.find(target.id);
+      if (stored && *stored >= -100 && *stored <= 100) {
+        relative->oc = true;
+        continue;
+      }
+    }
+    loyalty_change::shift(*relative, target, share, canheat, toward_ruler);
   }
 }
 
@@ -959,9 +994,14 @@ void person::addlo(int id0, int add, bool istemp, bool canheat) {
   const int amount = tempered_by_manner(*target, add);
   if (istemp) {
     temployalty += amount;
-  } else {
-    const int value = getloyalty(id0) + amount;
-    setloyalty(id0, value == 0 ? 1 : value, false, canheat);
+  } else if (const int ruler_id = dns::kingid(); id != ruler_id && dns::checklive(id)) {
+    // `setloyalty(id0, getloyalty(id0) + amount)` with the entry looked up once; the ruler and those away keep theirs.
+    const bool toward_ruler = id0 == ruler_id;
+    const int* stored = loyalty.find(id0);
+    const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+    const int value = current + amount;
+    loyalty_change::change_loyalty(*this, *target, stored, current, value == 0 ? 1 : value, false, canheat,
+                                   toward_ruler);
   }
   SameCircle::Course* course =
       open_course && open_course->source == id && !istemp && !walking_for_real ? open_course : nullptr;

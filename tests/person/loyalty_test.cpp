@@ -357,6 +357,29 @@ TEST_F(Loyalty, ChangesAlongAHeldCircleLandAsWalkedOnes) {
   EXPECT_EQ(walked.members[4]->getloyalty(walked.targets[0]), -4) << "through the dead father";
 }
 
+// A share that truncates to nothing along a held circle still marks the record changed, and still brings an entry left
+// past the bounds (as one made toward the throne while editing may be) back within them, on both sides.
+TEST_F(Loyalty, AShareOfNothingAlongAHeldCircleStillKeepsTheBounds) {
+  const auto [parents, source, sister, husband] = make_household();
+  person& past_bounds = make_man();
+  person& within_bounds = make_man();
+  sister.loyalty.set(past_bounds.id, 120);
+  past_bounds.reloyalty.set(sister.id, 120);
+  sister.setloyalty(within_bounds.id, 50);
+  const SameCircle same_circle(source);
+  source.addlo(make_man().id, 10);  // writes the course down
+  for (person* toward : {&past_bounds, &within_bounds}) {
+    sister.oc = false;
+    source.addlo(toward->id, 2);  // a sister's share of 2 is nothing, her parents' is not
+    EXPECT_TRUE(sister.oc) << toward->id;
+    EXPECT_EQ(parents.wife.getloyalty(toward->id), 1) << toward->id;
+  }
+  EXPECT_EQ(sister.loyalty[past_bounds.id], 100);
+  EXPECT_EQ(past_bounds.reloyalty[sister.id], 100);
+  EXPECT_EQ(sister.loyalty[within_bounds.id], 50);
+  EXPECT_EQ(within_bounds.reloyalty[sister.id], 50);
+}
+
 // A change that plans its course while gathering, and then follows the plan, must land as one walked through the
 // circle: a tangle of families, drawn the same for each way, with the dead, maps without an index, grudges, the ruler
 // among the pupils, betrothals, kin who are also mentors, and targets on the way as well as outside. Each source makes

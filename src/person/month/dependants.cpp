@@ -316,7 +316,7 @@ void endure_disgrace(person& p) {
   for (const auto& [id, loyalty] : felt.entries()) {
     if (loyalty >= pleads) {
       if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
-    } else if (loyalty < 0 && who(id).pos == p.pos && who(id).age() >= 5 && chance(0.03f)) {
+    } else if (dns::persons.ages()[static_cast<std::size_t>(id)] >= 5 && chance(0.03f)) {  // a foe where `p` is
       be_humiliated(p, who(id));
     }
   }
