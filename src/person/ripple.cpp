@@ -176,12 +176,12 @@ struct Plan {
   std::vector<Event> events;
   int questions = 0;
   int steps = 1;  ///< the first step is the change itself
-  /// Whom the walk compared with the target, in its order and with repeats: listed only for a course, which must know
-  /// them all. Those at whom the walk would turn, were they the target, are marked by a bit of `met_marks` for a hash
-  /// of each, which tells surely of one not met.
+  /// Whom the walk compared with the target, in its order and with repeats: listed only where `lists_met`, for a
+  /// course, which must know them all. Those at whom the walk would turn, were they the target, are marked by a bit of
+  /// `met_marks` for a hash of each, which tells surely of one not met.
   std::vector<int> met;
   std::array<std::uint64_t, read_mark_words> met_marks{};
-  bool lists_met = false;
+  bool lists_met = false;  ///< whether `met` lists them, so that a ripple that records may follow it
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
   int source = -1;
@@ -454,26 +454,33 @@ class Ripple {
   }
 
   /// The source's plan for everybody, or its plan for the target alone, where one stands; or else a plan made anew,
-  /// which takes the place of the first if its walk did not turn at the target. A ripple that records plans anew, to
-  /// list whom its walk met; it is one of few.
+  /// which takes the place of the first if its walk did not turn at the target. A ripple that records needs a plan
+  /// that lists whom its walk met. Those are made for a ripple that records and then for every later change of the
+  /// same source: a disgraced person's humiliations record their course month after month, through a circle that
+  /// seldom changes, and most find the plan of the month before standing.
   Plan* chosen_plan() const {
     PlanTables& tables = ready_plans();
     Plan*& for_everybody = tables.kept.of(source_.id);
-    if (!Records && for_everybody->fits(source_.id, target_, ruler_)) return for_everybody;
+    const auto serves = [this](Plan& plan) {
+      return (!Records || plan.lists_met) && plan.fits(source_.id, target_, ruler_);
+    };
+    if (serves(*for_everybody)) return for_everybody;
     Plan*& for_target = tables.turned.of(source_.id, target_);
-    if (!Records && for_target->fits(source_.id, target_, ruler_)) return for_target;
-    if (!plan_afresh(*for_target)) return nullptr;
+    if (serves(*for_target)) return for_target;
+    const bool lists_met = Records || (for_everybody->source == source_.id && for_everybody->lists_met);
+    if (!plan_afresh(*for_target, lists_met)) return nullptr;
     if (for_target->met_target) return for_target;
     std::swap(for_everybody, for_target);
     for_target->kept = false;
     return for_everybody;
   }
 
-  /// Plans this change into `plan` by a gathering walk; false if the walk met a relative naming nobody.
-  [[gnu::noinline]] bool plan_afresh(Plan& plan) const {
+  /// Plans this change into `plan` by a gathering walk, listing whom it met if `lists_met`; false if the walk met a
+  /// relative naming nobody.
+  [[gnu::noinline]] bool plan_afresh(Plan& plan, bool lists_met) const {
     ++plans_made;
     plan.begin();
-    plan.lists_met = Records;
+    plan.lists_met = lists_met;
     const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
     try {
       planning.walk(Planned{0});

@@ -489,6 +489,49 @@ TEST_F(Loyalty, ACircleHeldAgainIsWalkedAfresh) {
   EXPECT_EQ(mother.getloyalty(other.id), 0);
 }
 
+// A circle held after a change that was not, and held again a month later, records its course from the plans that
+// stand: the course must know that its walk met the husband, or the next change, toward him, would follow it and give
+// him a share of a change toward himself. The second month finds the plan of the first standing and walks nothing.
+TEST_F(Loyalty, ACourseRecordedFromAStandingPlanKnowsWhomItMet) {
+  struct Circle {
+    person& source;
+    person& mother;
+    person& husband;
+    std::array<int, 4> targets;
+  };
+  const auto make_circle = [] {
+    const auto [parents, source, sister, husband] = make_household();
+    return Circle{source, parents.wife, husband, {make_man().id, make_man().id, make_man().id, husband.id}};
+  };
+  const auto play = [](Circle& c, bool count) {
+    c.source.addlo(c.targets[0], 40);
+    for (const int month : {1, 2}) {
+      const long before = walks_planned();
+      const SameCircle same_circle(c.source);
+      c.source.addlo(c.targets[static_cast<std::size_t>(month)], 30);
+      if (count && month == 2) {
+        EXPECT_EQ(walks_planned(), before);
+      }
+      c.source.addlo(c.husband.id, 20);
+    }
+  };
+  Circle planned = make_circle();
+  play(planned, true);
+  Circle walked = make_circle();
+  {
+    const WalkedForReal walked_for_real;
+    play(walked, false);
+  }
+  EXPECT_FALSE(planned.husband.loyalty.contains(planned.husband.id));
+  for (const auto& [ours, theirs] : {std::pair{&planned.mother, &walked.mother}, {&planned.husband, &walked.husband}}) {
+    EXPECT_EQ(ours->loyalty.size(), theirs->loyalty.size());
+    for (std::size_t target = 0; target < planned.targets.size(); ++target) {
+      EXPECT_EQ(ours->getloyalty(planned.targets[target]), theirs->getloyalty(walked.targets[target]))
+          << "target " << target;
+    }
+  }
+}
+
 // A source's second change follows the plan of its first only while the circle stays as it was: after each kind of
 // change to the circle between the two, the second must land as a walked one. All who join are made beforehand, so
 // that only the change itself tells of it.
