@@ -505,9 +505,14 @@ class Ripple {
     std::uint8_t* const yes = plan.yes.data();
     const auto holds = [yes](int hangs_on) { return hangs_on < 0 || yes[hangs_on] != 0; };
     const auto made = [amounts](const Plan::Event& event) {
-      return SameCircle::Course::made_from(amounts[event.from], event.factor, event.made);
+      const int from = amounts[event.from];
+      // Nothing at any factor is nothing, and far down a plan most shares are.
+      return from == 0 ? 0 : SameCircle::Course::made_from(from, event.factor, event.made);
     };
     const bool toward_ruler = target_ == ruler_;
+    // Only a change toward the ruler is announced, and then even a share of nothing may refresh the council.
+    const bool announced = toward_ruler && !dns::onedit;
+    const int highest = toward_ruler ? 100 + loyalty_change::DueToRuler : 100;
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
@@ -520,7 +525,18 @@ class Ripple {
         }
         course_->takers.push_back({event.relative, taken});
       }
-      loyalty_change::shift(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
+      person& relative = *event.relative;
+      const int share = made(event);
+      const int* stored = relative.loyalty.find(target_person_->id);
+      // Unannounced, the entry is shown as stored; a share of nothing leaves one within the bounds as it was, and
+      // only marks the record changed. Over half the shares of an old game are nothing.
+      if (share == 0 && !announced && stored && *stored >= -100 && *stored <= highest) {
+        relative.oc = true;
+        return;
+      }
+      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
+                                     toward_ruler);
     };
     amounts[0] = amount;
     int question = 0;
