@@ -112,6 +112,25 @@ TEST_F(Loyalty, AChangeOfNothingLeavesBothSidesAgreeing) {
   EXPECT_EQ(sister.getloyalty(toward.id), 100);
 }
 
+// A share of nothing, as the mother's of a change of 1, following the plan of a change before, changes no entry held
+// but marks her record changed, to be saved again; one not held yet comes into both sides.
+TEST_F(Loyalty, AShareOfNothingMarksTheRecordChanged) {
+  const auto [parents, source, sister, husband] = make_household();
+  const int held = make_man().id;
+  const int not_held = make_man().id;
+  source.addlo(held, 40);
+  const int mothers = parents.wife.getloyalty(held);
+  ASSERT_NE(mothers, 0);
+  for (const int toward : {held, not_held}) {
+    SCOPED_TRACE(toward == held ? "held" : "not held");
+    parents.wife.oc = false;
+    source.addlo(toward, 1);
+    EXPECT_TRUE(parents.wife.oc);
+    EXPECT_EQ(parents.wife.loyalty.value_or(toward, -999), toward == held ? mothers : 0);
+    EXPECT_EQ(who(toward).reloyalty.value_or(parents.wife.id, -999), parents.wife.loyalty.value_or(toward, -998));
+  }
+}
+
 TEST_F(Loyalty, MannersScaleAChange) {
   target.addtag(Tag::Affable);
   target.addtag(Tag::Forbidding);
