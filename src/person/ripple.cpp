@@ -349,11 +349,9 @@ struct Planned {
   bool scaled = false;
 };
 
-/// How a ripple goes through the circle: gathering what the walk will read, changing loyalty, changing it by a plan
-/// and recording its course too, or gathering for a ripple that records, noting whom the walk compares with the
-/// target. The last is a kind of its own so that the gathering of every other change notes nothing. A ripple that
-/// records never walks the circle itself: where it cannot plan, the change walks unrecorded and the course is left
-/// unkept.
+/// How a ripple goes through the circle: gathering what the walk will read (and planning it), changing loyalty, or
+/// changing it by a plan and recording its course too. A ripple that records never walks the circle itself: where it
+/// cannot plan, the change walks unrecorded and the course is left unkept.
 enum class Pass { Gather, Plain, Record };
 
 template <Pass>
@@ -427,8 +425,8 @@ class Ripple {
   /// that a walk decides by can change on the way: the changes are toward the target, the questions about the
   /// source, and a relative changed twice reads the first change as a walk would. A gathering walk that met a relative
   /// naming nobody leaves the walk to meet it, and fail where it fails.
-  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`), except by a ripple
-  /// that records.
+  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`); by a ripple that
+  /// records, only where it lists whom its walk met.
   /// A ripple that records writes its course down as it follows the plan. The planning walk notes whom it compared
   /// with the target: since it answers every question with yes, it meets all that the walk would and perhaps more,
   /// so that a course it keeps is one that the walk would have kept.
@@ -455,9 +453,9 @@ class Ripple {
 
   /// The source's plan for everybody, or its plan for the target alone, where one stands; or else a plan made anew,
   /// which takes the place of the first if its walk did not turn at the target. A ripple that records needs a plan
-  /// that lists whom its walk met. Those are made for a ripple that records and then for every later change of the
-  /// same source: a disgraced person's humiliations record their course month after month, through a circle that
-  /// seldom changes, and most find the plan of the month before standing.
+  /// that lists whom its walk met. Those are made for a ripple that records and then for the source's later changes,
+  /// while its plan for everybody lists them: a disgraced person's humiliations record their course month after
+  /// month, through a circle that seldom changes, and most find the plan of the month before standing.
   Plan* chosen_plan() const {
     PlanTables& tables = ready_plans();
     Plan*& for_everybody = tables.kept.of(source_.id);
