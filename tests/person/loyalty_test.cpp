@@ -113,21 +113,32 @@ TEST_F(Loyalty, AChangeOfNothingLeavesBothSidesAgreeing) {
 }
 
 // A share of nothing, as the mother's of a change of 1, following the plan of a change before, changes no entry held
-// but marks her record changed, to be saved again; one not held yet comes into both sides.
+// within the bounds but marks her record changed, to be saved again; one held beyond them is brought back within, as
+// any change brings it, and one not held yet comes into both sides.
 TEST_F(Loyalty, AShareOfNothingMarksTheRecordChanged) {
   const auto [parents, source, sister, husband] = make_household();
+  person& mother = parents.wife;
   const int held = make_man().id;
+  const int beyond = make_man().id;
   const int not_held = make_man().id;
   source.addlo(held, 40);
-  const int mothers = parents.wife.getloyalty(held);
+  const int mothers = mother.getloyalty(held);
   ASSERT_NE(mothers, 0);
-  for (const int toward : {held, not_held}) {
-    SCOPED_TRACE(toward == held ? "held" : "not held");
-    parents.wife.oc = false;
-    source.addlo(toward, 1);
-    EXPECT_TRUE(parents.wife.oc);
-    EXPECT_EQ(parents.wife.loyalty.value_or(toward, -999), toward == held ? mothers : 0);
-    EXPECT_EQ(who(toward).reloyalty.value_or(parents.wife.id, -999), parents.wife.loyalty.value_or(toward, -998));
+  mother.loyalty.set(beyond, 120);
+  who(beyond).reloyalty.set(mother.id, 120);
+  struct Case {
+    const char* name;
+    int toward;
+    int stored;
+  };
+  for (const Case& c :
+       {Case{"held", held, mothers}, Case{"beyond the bounds", beyond, 100}, Case{"not held", not_held, 0}}) {
+    SCOPED_TRACE(c.name);
+    mother.oc = false;
+    source.addlo(c.toward, 1);
+    EXPECT_TRUE(mother.oc);
+    EXPECT_EQ(mother.loyalty.value_or(c.toward, -999), c.stored);
+    EXPECT_EQ(who(c.toward).reloyalty.value_or(mother.id, -999), c.stored);
   }
 }
 
