@@ -181,12 +181,12 @@ struct Plan {
   std::vector<Event> events;
   int questions = 0;
   int steps = 1;  ///< the first step is the change itself
-  /// Whom the walk compared with the target, in its order and with repeats: listed only for a course, which must know
-  /// them all. Those at whom the walk would turn, were they the target, are marked by a bit of `met_marks` for a hash
-  /// of each, which tells surely of one not met.
+  /// Whom the walk compared with the target, in its order and with repeats: listed only where `lists_met`, for a
+  /// course, which must know them all. Those at whom the walk would turn, were they the target, are marked by a bit of
+  /// `met_marks` for a hash of each, which tells surely of one not met.
   std::vector<int> met;
   std::array<std::uint64_t, read_mark_words> met_marks{};
-  bool lists_met = false;
+  bool lists_met = false;  ///< whether `met` lists them, so that a ripple that records may follow it
   std::vector<int> amounts;       ///< room for the share of each step
   std::vector<std::uint8_t> yes;  ///< room for the answer to each question
   int source = -1;
@@ -354,11 +354,9 @@ struct Planned {
   bool scaled = false;
 };
 
-/// How a ripple goes through the circle: gathering what the walk will read, changing loyalty, changing it by a plan
-/// and recording its course too, or gathering for a ripple that records, noting whom the walk compares with the
-/// target. The last is a kind of its own so that the gathering of every other change notes nothing. A ripple that
-/// records never walks the circle itself: where it cannot plan, the change walks unrecorded and the course is left
-/// unkept.
+/// How a ripple goes through the circle: gathering what the walk will read (and planning it), changing loyalty, or
+/// changing it by a plan and recording its course too. A ripple that records never walks the circle itself: where it
+/// cannot plan, the change walks unrecorded and the course is left unkept.
 enum class Pass { Gather, Plain, Record };
 
 template <Pass>
@@ -432,8 +430,8 @@ class Ripple {
   /// that a walk decides by can change on the way: the changes are toward the target, the questions about the
   /// source, and a relative changed twice reads the first change as a walk would. A gathering walk that met a relative
   /// naming nobody leaves the walk to meet it, and fail where it fails.
-  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`), except by a ripple
-  /// that records.
+  /// The source's last plan is followed again, without walking, where it stands (`Plan::fits`); by a ripple that
+  /// records, only where it lists whom its walk met.
   /// A ripple that records writes its course down as it follows the plan. The planning walk notes whom it compared
   /// with the target: since it answers every question with yes, it meets all that the walk would and perhaps more,
   /// so that a course it keeps is one that the walk would have kept.
@@ -459,26 +457,33 @@ class Ripple {
   }
 
   /// The source's plan for everybody, or its plan for the target alone, where one stands; or else a plan made anew,
-  /// which takes the place of the first if its walk did not turn at the target. A ripple that records plans anew, to
-  /// list whom its walk met; it is one of few.
+  /// which takes the place of the first if its walk did not turn at the target. A ripple that records needs a plan
+  /// that lists whom its walk met. Those are made for a ripple that records and then for the source's later changes,
+  /// while its plan for everybody lists them: a disgraced person's humiliations record their course month after
+  /// month, through a circle that seldom changes, and most find the plan of the month before standing.
   Plan* chosen_plan() const {
     PlanTables& tables = ready_plans();
     Plan*& for_everybody = tables.kept.of(source_.id);
-    if (!Records && for_everybody->fits(source_.id, target_, ruler_)) return for_everybody;
+    const auto serves = [this](Plan& plan) {
+      return (!Records || plan.lists_met) && plan.fits(source_.id, target_, ruler_);
+    };
+    if (serves(*for_everybody)) return for_everybody;
     Plan*& for_target = tables.turned.of(source_.id, target_);
-    if (!Records && for_target->fits(source_.id, target_, ruler_)) return for_target;
-    if (!plan_afresh(*for_target)) return nullptr;
+    if (serves(*for_target)) return for_target;
+    const bool lists_met = Records || (for_everybody->source == source_.id && for_everybody->lists_met);
+    if (!plan_afresh(*for_target, lists_met)) return nullptr;
     if (for_target->met_target) return for_target;
     std::swap(for_everybody, for_target);
     for_target->kept = false;
     return for_everybody;
   }
 
-  /// Plans this change into `plan` by a gathering walk; false if the walk met a relative naming nobody.
-  [[gnu::noinline]] bool plan_afresh(Plan& plan) const {
+  /// Plans this change into `plan` by a gathering walk, listing whom it met if `lists_met`; false if the walk met a
+  /// relative naming nobody.
+  [[gnu::noinline]] bool plan_afresh(Plan& plan, bool lists_met) const {
     ++plans_made;
     plan.begin();
-    plan.lists_met = Records;
+    plan.lists_met = lists_met;
     const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
     try {
       planning.walk(Planned{0});
@@ -503,9 +508,14 @@ class Ripple {
     std::uint8_t* const yes = plan.yes.data();
     const auto holds = [yes](int hangs_on) { return hangs_on < 0 || yes[hangs_on] != 0; };
     const auto made = [amounts](const Plan::Event& event) {
-      return SameCircle::Course::made_from(amounts[event.from], event.factor, event.made);
+      const int from = amounts[event.from];
+      // Nothing at any factor is nothing, and far down a plan most shares are.
+      return from == 0 ? 0 : SameCircle::Course::made_from(from, event.factor, event.made);
     };
     const bool toward_ruler = target_ == ruler_;
+    // Only a change toward the ruler is announced, and then even a share of nothing may refresh the council.
+    const bool announced = toward_ruler && !dns::onedit;
+    const int highest = toward_ruler ? 100 + loyalty_change::DueToRuler : 100;
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
@@ -518,7 +528,18 @@ class Ripple {
         }
         course_->takers.push_back({event.relative, taken});
       }
-      loyalty_change::shift(*event.relative, *target_person_, made(event), canheat_, toward_ruler);
+      person& relative = *event.relative;
+      const int share = made(event);
+      const int* stored = relative.loyalty.find(target_person_->id);
+      // Unannounced, the entry is shown as stored; a share of nothing leaves one within the bounds as it was, and
+      // only marks the record changed. Over half the shares of an old game are nothing.
+      if (share == 0 && !announced && stored && *stored >= -100 && *stored <= highest) {
+        relative.oc = true;
+        return;
+      }
+      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
+                                     toward_ruler);
     };
     amounts[0] = amount;
     int question = 0;

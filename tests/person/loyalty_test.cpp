@@ -112,6 +112,36 @@ TEST_F(Loyalty, AChangeOfNothingLeavesBothSidesAgreeing) {
   EXPECT_EQ(sister.getloyalty(toward.id), 100);
 }
 
+// A share of nothing, as the mother's of a change of 1, following the plan of a change before, changes no entry held
+// within the bounds but marks her record changed, to be saved again; one held beyond them is brought back within, as
+// any change brings it, and one not held yet comes into both sides.
+TEST_F(Loyalty, AShareOfNothingMarksTheRecordChanged) {
+  const auto [parents, source, sister, husband] = make_household();
+  person& mother = parents.wife;
+  const int held = make_man().id;
+  const int beyond = make_man().id;
+  const int not_held = make_man().id;
+  source.addlo(held, 40);
+  const int mothers = mother.getloyalty(held);
+  ASSERT_NE(mothers, 0);
+  mother.loyalty.set(beyond, 120);
+  who(beyond).reloyalty.set(mother.id, 120);
+  struct Case {
+    const char* name;
+    int toward;
+    int stored;
+  };
+  for (const Case& c :
+       {Case{"held", held, mothers}, Case{"beyond the bounds", beyond, 100}, Case{"not held", not_held, 0}}) {
+    SCOPED_TRACE(c.name);
+    mother.oc = false;
+    source.addlo(c.toward, 1);
+    EXPECT_TRUE(mother.oc);
+    EXPECT_EQ(mother.loyalty.value_or(c.toward, -999), c.stored);
+    EXPECT_EQ(who(c.toward).reloyalty.value_or(mother.id, -999), c.stored);
+  }
+}
+
 TEST_F(Loyalty, MannersScaleAChange) {
   target.addtag(Tag::Affable);
   target.addtag(Tag::Forbidding);
@@ -510,6 +540,49 @@ TEST_F(Loyalty, ACircleHeldAgainIsWalkedAfresh) {
   }
   EXPECT_EQ(newborn.getloyalty(other.id) - newborns_own, 35 + 2);  // 2 as a child of one in the row of siblings
   EXPECT_EQ(mother.getloyalty(other.id), 0);
+}
+
+// A circle held after a change that was not, and held again a month later, records its course from the plans that
+// stand: the course must know that its walk met the husband, or the next change, toward him, would follow it and give
+// him a share of a change toward himself. The second month finds the plan of the first standing and walks nothing.
+TEST_F(Loyalty, ACourseRecordedFromAStandingPlanKnowsWhomItMet) {
+  struct Circle {
+    person& source;
+    person& mother;
+    person& husband;
+    std::array<int, 4> targets;
+  };
+  const auto make_circle = [] {
+    const auto [parents, source, sister, husband] = make_household();
+    return Circle{source, parents.wife, husband, {make_man().id, make_man().id, make_man().id, husband.id}};
+  };
+  const auto play = [](Circle& c, bool count) {
+    c.source.addlo(c.targets[0], 40);
+    for (const int month : {1, 2}) {
+      const long before = walks_planned();
+      const SameCircle same_circle(c.source);
+      c.source.addlo(c.targets[static_cast<std::size_t>(month)], 30);
+      if (count && month == 2) {
+        EXPECT_EQ(walks_planned(), before);
+      }
+      c.source.addlo(c.husband.id, 20);
+    }
+  };
+  Circle planned = make_circle();
+  play(planned, true);
+  Circle walked = make_circle();
+  {
+    const WalkedForReal walked_for_real;
+    play(walked, false);
+  }
+  EXPECT_FALSE(planned.husband.loyalty.contains(planned.husband.id));
+  for (const auto& [ours, theirs] : {std::pair{&planned.mother, &walked.mother}, {&planned.husband, &walked.husband}}) {
+    EXPECT_EQ(ours->loyalty.size(), theirs->loyalty.size());
+    for (std::size_t target = 0; target < planned.targets.size(); ++target) {
+      EXPECT_EQ(ours->getloyalty(planned.targets[target]), theirs->getloyalty(walked.targets[target]))
+          << "target " << target;
+    }
+  }
 }
 
 // A source's second change follows the plan of its first only while the circle stays as it was: after each kind of
