@@ -22,6 +22,12 @@ inline int shown_loyalty(const int* stored, bool toward_ruler) {
   return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
 }
 
+/// Whether a share of nothing, unannounced, leaves the entry `stored` as it was: one held within the bounds, so that
+/// the change only marks the record changed. Over half the shares of an old game are nothing.
+inline bool unmoved_by_nothing(const int* stored, bool toward_ruler) {
+  return stored && *stored >= -100 && *stored <= (toward_ruler ? 100 + DueToRuler : 100);
+}
+
 /// The ruler is told of a change of loyalty toward the throne, and so is its history.
 [[gnu::noinline]] void announce_change(const person& p, person& ruler, int change);
 

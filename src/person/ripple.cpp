@@ -515,7 +515,6 @@ class Ripple {
     const bool toward_ruler = target_ == ruler_;
     // Only a change toward the ruler is announced, and then even a share of nothing may refresh the council.
     const bool announced = toward_ruler && !dns::onedit;
-    const int highest = toward_ruler ? 100 + loyalty_change::DueToRuler : 100;
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
@@ -531,9 +530,8 @@ class Ripple {
       person& relative = *event.relative;
       const int share = made(event);
       const int* stored = relative.loyalty.find(target_person_->id);
-      // Unannounced, the entry is shown as stored; a share of nothing leaves one within the bounds as it was, and
-      // only marks the record changed. Over half the shares of an old game are nothing.
-      if (share == 0 && !announced && stored && *stored >= -100 && *stored <= highest) {
+      // Unannounced, the entry is shown as stored.
+      if (share == 0 && !announced && loyalty_change::unmoved_by_nothing(stored, toward_ruler)) {
         relative.oc = true;
         return;
       }
@@ -941,9 +939,7 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
   for (const auto& [relative, step] : course.takers) {
     const int share = amounts[static_cast<std::size_t>(step)];
     if (share == 0 && !toward_ruler) {
-      // A share of nothing leaves an entry within the bounds as it is, and only marks the record as changed.
-      const int* stored = relative->loyalty.find(target.id);
-      if (stored && *stored >= -100 && *stored <= 100) {
+      if (loyalty_change::unmoved_by_nothing(relative->loyalty.find(target.id), false)) {
         relative->oc = true;
         continue;
       }
