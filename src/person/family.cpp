@@ -138,7 +138,8 @@ void walk_line(int id, int generations, const Visit& visit, Met& met, EditedSet 
   if (met.done || met.walked_to(id, generations)) return;
   if (met.first_visit(id)) visit(id);
   if (generations == 0) return;
-  for (const int child : who(id).*children) walk_line(child, generations - 1, visit, met, children);
+  // No visit changes a family, so the children are walked by their slots.
+  (who(id).*children).items().for_each([&](int child) { walk_line(child, generations - 1, visit, met, children); });
   met.note_walked(id, generations);
 }
 
@@ -572,16 +573,13 @@ IdList person::getsisterswithage() const {
     for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
       if (grandparent == -1) continue;
       const IdSet& elders = who(grandparent).cds;
-      for (const int elder : elders) {
-        if (met && met->contains(elder)) continue;
-        for (const int cousin : who(elder).cds) add(cousin);
-      }
+      elders.for_each([&](int elder) {
+        if (!met || !met->contains(elder)) who(elder).cds.items().for_each(add);
+      });
       siblings_met = siblings_met || elders.contains(parent);
       met = &elders;
     }
-    if (!siblings_met) {
-      for (const int sibling : parents_record.cds) add(sibling);
-    }
+    if (!siblings_met) parents_record.cds.items().for_each(add);
   }
   return peers;
 }
