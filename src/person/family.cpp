@@ -1,6 +1,7 @@
 #include "person/family.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -570,11 +571,23 @@ IdList person::getsisterswithage() const {
     const person& parents_record = who(parent);
     const IdSet* met = nullptr;
     bool siblings_met = false;
+    // The first grandparent's first children, in order: the other's that come in the same order were met with them.
+    std::array<int, 16> first_elders;
+    std::size_t first_noted = 0;
     for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
       if (grandparent == -1) continue;
       const IdSet& elders = who(grandparent).cds;
+      std::size_t first_next = 0;
       elders.for_each([&](int elder) {
-        if (!met || !met->contains(elder)) who(elder).cds.items().for_each(add);
+        if (!met) {
+          if (first_noted < first_elders.size()) first_elders[first_noted++] = elder;
+        } else if (first_next < first_noted && first_elders[first_next] == elder) {
+          ++first_next;
+          return;
+        } else if (met->contains(elder)) {
+          return;
+        }
+        who(elder).cds.items().for_each(add);
       });
       siblings_met = siblings_met || elders.contains(parent);
       met = &elders;
