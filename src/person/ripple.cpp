@@ -591,7 +591,7 @@ class Ripple {
   }
 
   void walk(Share amount) const {
-    // Asked once for both the parents and the siblings: asking notes what the walk read.
+    // Asked once for both the parents and the siblings: asking again would only mark the same two read and met.
     const bool through_father = leads_on(source_.fa);
     const bool through_mother = leads_on(source_.mo);
     if (through_father) through_parent(who(source_.fa), amount, Pupils::All);
@@ -746,6 +746,7 @@ class Ripple {
   /// Visits the id of each child of the parents of `p` once, `p` included.
   template <class Visit>
   void for_each_sibling(const person& p, Visit visit) const {
+    // Named apart so that the father is asked first: the arguments of a call are evaluated in no set order.
     const bool through_father = leads_on(p.fa);
     for_each_sibling(p, through_father, leads_on(p.mo), visit);
   }
