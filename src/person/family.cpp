@@ -1,6 +1,7 @@
 #include "person/family.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -138,7 +139,8 @@ void walk_line(int id, int generations, const Visit& visit, Met& met, EditedSet 
   if (met.done || met.walked_to(id, generations)) return;
   if (met.first_visit(id)) visit(id);
   if (generations == 0) return;
-  for (const int child : who(id).*children) walk_line(child, generations - 1, visit, met, children);
+  // No visit changes a family, so the children are walked by their slots.
+  (who(id).*children).items().for_each([&](int child) { walk_line(child, generations - 1, visit, met, children); });
   met.note_walked(id, generations);
 }
 
@@ -569,19 +571,28 @@ IdList person::getsisterswithage() const {
     const person& parents_record = who(parent);
     const IdSet* met = nullptr;
     bool siblings_met = false;
+    // The first grandparent's first children, in order: the other's that come in the same order were met with them.
+    std::array<int, 16> first_elders;
+    std::size_t first_noted = 0;
     for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
       if (grandparent == -1) continue;
       const IdSet& elders = who(grandparent).cds;
-      for (const int elder : elders) {
-        if (met && met->contains(elder)) continue;
-        for (const int cousin : who(elder).cds) add(cousin);
-      }
+      std::size_t first_next = 0;
+      elders.for_each([&](int elder) {
+        if (!met) {
+          if (first_noted < first_elders.size()) first_elders[first_noted++] = elder;
+        } else if (first_next < first_noted && first_elders[first_next] == elder) {
+          ++first_next;
+          return;
+        } else if (met->contains(elder)) {
+          return;
+        }
+        who(elder).cds.items().for_each(add);
+      });
       siblings_met = siblings_met || elders.contains(parent);
       met = &elders;
     }
-    if (!siblings_met) {
-      for (const int sibling : parents_record.cds) add(sibling);
-    }
+    if (!siblings_met) parents_record.cds.items().for_each(add);
   }
   return peers;
 }

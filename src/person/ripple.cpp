@@ -615,8 +615,11 @@ class Ripple {
   }
 
   void walk(Share amount) const {
-    if (leads_on(source_.fa)) through_parent(who(source_.fa), amount, Pupils::All);
-    if (leads_on(source_.mo)) through_parent(who(source_.mo), amount, Pupils::Friendly);
+    // Asked once for both the parents and the siblings: asking again would only mark the same two read and met.
+    const bool through_father = leads_on(source_.fa);
+    const bool through_mother = leads_on(source_.mo);
+    if (through_father) through_parent(who(source_.fa), amount, Pupils::All);
+    if (through_mother) through_parent(who(source_.mo), amount, Pupils::Friendly);
     if (leads_on(source_.ma)) through_mentor(who(source_.ma), amount);
     if (leads_on(source_.par)) through_partner(who(source_.par), amount);
     source_.cds.items().for_each([&](int child) {
@@ -629,7 +632,7 @@ class Ripple {
       person& relative = who(pupil);
       if (passes_on(relative, Parents::Reached)) if_sympathises(relative, [&] { through_pupil(relative, amount); });
     });
-    through_siblings(amount);
+    through_siblings(amount, through_father, through_mother);
   }
 
   bool leads_on(int relative) const { return relative != -1 && !is_target(relative); }
@@ -760,16 +763,38 @@ class Ripple {
   void offer_partner(const person& p, float if_married, float if_betrothed, Share amount) const {
     if (p.par == -1) return;
     if (!reaches(known(p.par))) return;
-    offer(p.par, who(p.par).waitm < 1 ? if_married : if_betrothed, amount);
+    person& partner = who(p.par);
+    offer_to(partner, partner.waitm < 1 ? if_married : if_betrothed, amount);
   }
 
   /// Visits the id of each child of the parents of `p` once, `p` included.
   template <class Visit>
   void for_each_sibling(const person& p, Visit visit) const {
-    const IdSet* paternal = leads_on(p.fa) ? &who(p.fa).cds.items() : nullptr;
-    if (paternal) paternal->for_each(visit);
-    if (!leads_on(p.mo)) return;
+    // Named apart so that the father is asked first: the arguments of a call are evaluated in no set order.
+    const bool through_father = leads_on(p.fa);
+    for_each_sibling(p, through_father, leads_on(p.mo), visit);
+  }
+  /// The same, where the walk has asked already whether it leads on to each parent.
+  template <class Visit>
+  void for_each_sibling(const person& p, bool through_father, bool through_mother, Visit visit) const {
+    const IdSet* paternal = through_father ? &who(p.fa).cds.items() : nullptr;
+    // Children are mostly born to both parents, and so enter both sets in the same order: the mother's child that is
+    // the father's next, in his order, was visited with his. Any other is looked for among all of his.
+    std::array<int, 16> fathers;
+    std::size_t fathers_noted = 0;
+    if (paternal) {
+      paternal->for_each([&](int id) {
+        if (fathers_noted < fathers.size()) fathers[fathers_noted++] = id;
+        visit(id);
+      });
+    }
+    if (!through_mother) return;
+    std::size_t fathers_next = 0;
     who(p.mo).cds.items().for_each([&](int id) {
+      if (fathers_next < fathers_noted && fathers[fathers_next] == id) {
+        ++fathers_next;
+        return;
+      }
       if (!paternal || !paternal->contains_among_slots(id)) visit(id);
     });
   }
@@ -838,7 +863,7 @@ class Ripple {
   }
 
   /// Each sibling takes a share of what the one before took, so the change fades along the row.
-  void through_siblings(Share amount) const {
+  void through_siblings(Share amount, bool through_father, bool through_mother) const {
     const auto fade = [&](const person& sibling) {
       amount = settled(part(amount, full_siblings(sibling, source_) ? 0.4f : 0.2f));
     };
@@ -852,7 +877,7 @@ class Ripple {
       }
       waiting_count = 0;
     };
-    for_each_sibling(source_, [&](int id) {
+    for_each_sibling(source_, through_father, through_mother, [&](int id) {
       person& sibling = who(id);
       if (is_target(sibling.id)) return;
       if (!passes_on(sibling, Parents::Skipped)) {

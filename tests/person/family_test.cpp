@@ -62,6 +62,17 @@ TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
   EXPECT_EQ(sister.getsisterswithage(), ids(sister, half_cousin)) << "a single woman is among her own peers";
 }
 
+TEST_F(Family, PeersThroughTheSecondGrandparentAreMetWhereverHerOwnChildStands) {
+  // The half-aunt takes the slot the mother freed, so the grandmother holds her between the grandfather's children.
+  wed(self, husband);
+  grandmother.cds.erase(mother.id);
+  person& half_aunt = make_child(grandmother, make_man(75), {.age = 50});
+  grandmother.cds.insert(mother.id);
+  ASSERT_EQ(grandmother.cds.keys(), ids(aunt, half_aunt, mother));
+  person& half_cousin = make_child(half_aunt, make_man(50), {.age = 28});
+  EXPECT_EQ(self.getsisterswithage(), ids(cousin, half_cousin));
+}
+
 TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsked) {
   // Partners married in and out, one of them met first as a member and once more as a partner, and a half-sibling
   // met through one parent only.

@@ -245,6 +245,27 @@ TEST_F(Loyalty, ADeadParentsLivingSiblingsTakeTheirShares) {
   EXPECT_EQ(father.getloyalty(target.id), 0);
 }
 
+// The row of siblings is the father's children in his order, then the mother's that are not his, each once: here
+// the father holds his two in another order than the mother, whose daughter by another man stands between them.
+TEST_F(Loyalty, TheRowOfSiblingsTakesEachOnceFatherFirst) {
+  person& father = make_man(60);
+  person& mother = make_woman(58);
+  person& elder = make_child(mother, father, {.age = 36});
+  person& half_sister = make_child(mother, make_man(60), {.age = 33});
+  person& source = make_child(mother, father, {.age = 30});
+  // The next insertion takes the slot freed last: the elder takes the source's place, and the source hers.
+  father.cds.erase(elder.id);
+  father.cds.erase(source.id);
+  father.cds.insert(elder.id);
+  father.cds.insert(source.id);
+  ASSERT_EQ(father.cds.keys(), (IdList{source.id, elder.id}));
+  ASSERT_EQ(mother.cds.keys(), (IdList{elder.id, half_sister.id, source.id}));
+  source.addlo(target.id, 100);
+  // 100 fades to 40 at the source herself, 16 at the elder, and 3 at the half-sister.
+  EXPECT_EQ(elder.getloyalty(target.id), 16);
+  EXPECT_EQ(half_sister.getloyalty(target.id), 3);
+}
+
 // When the ruler changes, her children are asked about loyalty toward the throne, which reads above what is stored.
 TEST_F(Loyalty, TheRulersKinAreAskedAsTheyShowTheirLoyalty) {
   person& fond = make_child(ruler(), make_man(), {.age = 12});
