@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 #include "core/numbers.h"
 #include "court/parties/offences.h"
@@ -75,13 +77,22 @@ person* choose_company(const person& p, const Working& w) {
   // The age first, from the ages by id, where the records are not read: most of an old courtier's friends are past it.
   const std::span<const int> ages = dns::persons.ages();
   person* met = nullptr;
-  visit_living_within(p, 2, INT_MAX, [&](int id, int loyalty) {
-    if (!between(ages[static_cast<std::size_t>(id)], 5, 36)) return false;
-    person& other = who(id);
-    if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
-    met = &other;
-    return true;
-  });
+  // The place, too, by id: one elsewhere never comes along.
+  const std::span<const int> places = dns::persons.places();
+  visit_living_within(
+      p, 2, INT_MAX,
+      [&](int id, int loyalty) {
+        if (!between(ages[static_cast<std::size_t>(id)], 5, 36) || !p.pose0(places[static_cast<std::size_t>(id)])) {
+          return false;
+        }
+        person& other = who(id);
+        if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
+        met = &other;
+        return true;
+      },
+      [&](std::span<const std::pair<int, int>> run, std::uint64_t living) {
+        return maybe_numbered_within(run, living, ages, 5, 36);
+      });
   return met;
 }
 
