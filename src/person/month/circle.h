@@ -104,19 +104,19 @@ inline std::uint64_t maybe_within(std::span<const std::pair<int, int>> run, std:
 }
 
 #ifdef VERMILION_EIGHT_SLOTS
-/// `maybe_numbered_within` of a whole run, where the processor has what `eight_slots_at_once` asks for.
-__attribute__((target("avx2,popcnt"))) std::uint64_t numbered_within_at_once(const std::pair<int, int>* run,
-                                                                             std::uint64_t living,
-                                                                             std::span<const int> by_id, int low,
-                                                                             int high);
+/// `maybe_within_by_id` of a whole run, where the processor has what `eight_slots_at_once` asks for.
+__attribute__((target("avx2,popcnt"))) std::uint64_t within_by_id_at_once(const std::pair<int, int>* run,
+                                                                          std::uint64_t living,
+                                                                          std::span<const int> by_id, int low,
+                                                                          int high);
 #endif
 
 /// As `maybe_within`, but weighing what `by_id` holds under each slot's key rather than the slot's value: an age or a
 /// place by id, where a walk would drop most of the living it visits for theirs. A key beyond `by_id` is kept.
-inline std::uint64_t maybe_numbered_within(std::span<const std::pair<int, int>> run, std::uint64_t living,
-                                           std::span<const int> by_id, int low, int high) {
+inline std::uint64_t maybe_within_by_id(std::span<const std::pair<int, int>> run, std::uint64_t living,
+                                        std::span<const int> by_id, int low, int high) {
 #ifdef VERMILION_EIGHT_SLOTS
-  if (run.size() >= 64 && eight_slots_at_once()) return numbered_within_at_once(run.data(), living, by_id, low, high);
+  if (run.size() >= 64 && eight_slots_at_once()) return within_by_id_at_once(run.data(), living, by_id, low, high);
 #else
   (void)run;
   (void)by_id;

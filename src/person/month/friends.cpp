@@ -171,10 +171,10 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const 
                                static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low));
 }
 
-__attribute__((target("avx2,popcnt"))) std::uint64_t numbered_within_at_once(const std::pair<int, int>* run,
-                                                                             std::uint64_t living,
-                                                                             std::span<const int> by_id, int low,
-                                                                             int high) {
+__attribute__((target("avx2,popcnt"))) std::uint64_t within_by_id_at_once(const std::pair<int, int>* run,
+                                                                          std::uint64_t living,
+                                                                          std::span<const int> by_id, int low,
+                                                                          int high) {
   if (std::popcount(living) < worth_weighing || by_id.empty()) return living;
   const __m256i last_id = _mm256_set1_epi32(static_cast<int>(by_id.size() - 1));
   // Within the bounds as `within_of_64` weighs it: the unsigned difference from `low`, compared as a signed one.

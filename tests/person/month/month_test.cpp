@@ -630,7 +630,7 @@ TEST_F(MonthOfAPerson, AWeighingOfARunByIdKeepsEveryAskedSlotWithinTheBounds) {
     const std::uint64_t scattered = (std::uint64_t{next()} << 40) ^ (std::uint64_t{next()} << 20) ^ next();
     const std::uint64_t asked = all & (trial % 3 == 0 ? scattered & (scattered >> 9) & (scattered >> 17) : scattered);
     for (const Bounds& within : bounds) {
-      const std::uint64_t kept = maybe_numbered_within(run, asked, by_id, within.low, within.high);
+      const std::uint64_t kept = maybe_within_by_id(run, asked, by_id, within.low, within.high);
       std::uint64_t wanted = 0;
       for (std::size_t lane = 0; lane < run.size(); ++lane) {
         const int key = run[lane].first;
@@ -648,7 +648,7 @@ TEST_F(MonthOfAPerson, AWeighingOfARunByIdKeepsEveryAskedSlotWithinTheBounds) {
       }
 #endif
     }
-    EXPECT_EQ(maybe_numbered_within(run, asked, std::span<const int>(), 5, 36), asked) << trial;
+    EXPECT_EQ(maybe_within_by_id(run, asked, std::span<const int>(), 5, 36), asked) << trial;
   }
 }
 
