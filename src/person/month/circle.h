@@ -103,10 +103,39 @@ inline std::uint64_t maybe_within(std::span<const std::pair<int, int>> run, std:
   return living;
 }
 
+#ifdef VERMILION_EIGHT_SLOTS
+/// `maybe_within_by_id` of a whole run, where the processor has what `eight_slots_at_once` asks for.
+__attribute__((target("avx2,popcnt"))) std::uint64_t within_by_id_at_once(const std::pair<int, int>* run,
+                                                                          std::uint64_t living,
+                                                                          std::span<const int> by_id, int low,
+                                                                          int high);
+#endif
+
+/// As `maybe_within`, but weighing what `by_id` holds under each slot's key rather than the slot's value: an age or a
+/// place by id, where a walk would drop most of the living it visits for theirs. A key beyond `by_id` is kept.
+inline std::uint64_t maybe_within_by_id(std::span<const std::pair<int, int>> run, std::uint64_t living,
+                                        std::span<const int> by_id, int low, int high) {
+#ifdef VERMILION_EIGHT_SLOTS
+  if (run.size() >= 64 && eight_slots_at_once()) return within_by_id_at_once(run.data(), living, by_id, low, high);
+#else
+  (void)run;
+  (void)by_id;
+  (void)low;
+  (void)high;
+#endif
+  return living;
+}
+
+/// Leaves the slots of a run as they are: the walks that weigh nothing but the values.
+struct AllOfRun {
+  std::uint64_t operator()(std::span<const std::pair<int, int>> /*run*/, std::uint64_t living) const { return living; }
+};
+
 /// `visit_living_within` of bounds that hold only values of one kind of the marks, the dear or the hated: only the
 /// slots both marked so and here are read, found a word of 64 at a time.
-template <class Visit>
-void visit_marked_living_within(const person& holder, bool hated, int low, int high, Visit visit) {
+template <class Visit, class Narrow = AllOfRun>
+void visit_marked_living_within(const person& holder, bool hated, int low, int high, Visit visit,
+                                Narrow narrow = {}) {
   const IdMap& map = holder.loyalty.items();
   const std::span<const std::pair<int, int>> slots = map.slots();
   const std::span<const std::uint64_t> marks = holder.loyalty.marks().of(map);
@@ -118,6 +147,7 @@ void visit_marked_living_within(const person& holder, bool hated, int low, int h
   for (std::size_t word = 0; word < words; ++word) {
     std::uint64_t chosen = marks[2 * word + kind] & here[word];
     if (narrower && chosen != 0) chosen = maybe_within(slots.subspan(word * 64), chosen, low, high);
+    if (chosen != 0) chosen = narrow(slots.subspan(word * 64), chosen);
     for (; chosen != 0; chosen &= chosen - 1) {
       const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
       if (value >= low && value <= high && visit(id, value)) return;
@@ -132,18 +162,20 @@ void visit_marked_living_within(const person& holder, bool hated, int low, int h
 /// thousands of slots, are never looked at. Bounds within the hated or within the dear, as a rival's or an ally's,
 /// read only the living so marked. Who is here is taken as the walk begins, and the values of a run of 64 slots may be
 /// weighed before the first of it is visited, so `visit` must change neither the map, nor a value in it, nor who is
-/// here.
-template <class Visit>
-void visit_living_within(const person& holder, int low, int high, Visit visit) {
+/// here. `narrow(run, living)`, given a run of slots and those of them still to be visited, may drop some that `visit`
+/// would answer false of without a draw or a change, before any of the run is visited.
+template <class Visit, class Narrow = AllOfRun>
+void visit_living_within(const person& holder, int low, int high, Visit visit, Narrow narrow = {}) {
   // Each kind is all the values beyond a threshold, so the bounds lie within one when their nearer end does.
   if (DearAndHated::hated(high) || DearAndHated::dear(low)) {
-    return visit_marked_living_within(holder, DearAndHated::hated(high), low, high, visit);
+    return visit_marked_living_within(holder, DearAndHated::hated(high), low, high, visit, narrow);
   }
   const std::span<const std::pair<int, int>> slots = holder.loyalty.items().slots();
   const std::span<const std::uint64_t> here = here_slots_of(holder);
   for (std::size_t word = 0; word < here.size(); ++word) {
     std::uint64_t living = here[word];
     if (living != 0) living = maybe_within(slots.subspan(word * 64), living, low, high);
+    if (living != 0) living = narrow(slots.subspan(word * 64), living);
     for (; living != 0; living &= living - 1) {
       const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
       if (value >= low && value <= high && visit(id, value)) return;

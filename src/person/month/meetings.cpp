@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 #include "core/numbers.h"
 #include "court/parties/offences.h"
@@ -53,10 +55,10 @@ int wish_to_meet(const person& p, const person& other, int loyalty, const Workin
   return ruler_id == -1 ? 0 : loyalty / 4;
 }
 
-/// Whether a friend of the right age, held at `loyalty`, comes along: the rest of the asking and the draw, kept out of
-/// the walk, which leaves most entries at the age.
+/// Whether a friend of the right age and place, held at `loyalty`, comes along: the rest of the asking and the draw,
+/// kept out of the walk, which leaves most entries at the age or the place.
 [[gnu::noinline]] bool comes_along(const person& p, const person& other, int loyalty, const Working& w, int ruler_id) {
-  if (!p.pose(other) || loyalty_toward(other, p.id, ruler_id) < 1) return false;
+  if (loyalty_toward(other, p.id, ruler_id) < 1) return false;
   return other.id != ruler_id && !other.ishougong() && percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id));
 }
 
@@ -71,16 +73,28 @@ person* choose_company(const person& p, const Working& w) {
   // Below 2 the wish is nil, so most entries are settled without a look at the person. Nothing but draws happens on
   // the way, so the throne is asked about once.
   const int ruler_id = dns::kingid();
-  // The age first, from the ages by id, where the records are not read: most of an old courtier's friends are past it.
+  // The age and the place first, from the ages and the places by id, where the records are not read: most of an old
+  // courtier's friends are past the age, and one elsewhere never comes along.
+  constexpr int youngest = 5;
+  constexpr int eldest = 36;
   const std::span<const int> ages = dns::persons.ages();
+  const std::span<const int> places = dns::persons.places();
   person* met = nullptr;
-  visit_living_within(p, 2, INT_MAX, [&](int id, int loyalty) {
-    if (!between(ages[static_cast<std::size_t>(id)], 5, 36)) return false;
-    person& other = who(id);
-    if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
-    met = &other;
-    return true;
-  });
+  visit_living_within(
+      p, 2, INT_MAX,
+      [&](int id, int loyalty) {
+        const auto at = static_cast<std::size_t>(id);
+        if (!between(ages[at], youngest, eldest) || !p.pose0(places[at])) return false;
+        person& other = who(id);
+        if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
+        met = &other;
+        return true;
+      },
+      // A run of many friends is weighed by age before any of it is visited: the same bounds, so that only those
+      // turned away above without a draw are dropped.
+      [&](std::span<const std::pair<int, int>> run, std::uint64_t living) {
+        return maybe_within_by_id(run, living, ages, youngest, eldest);
+      });
   return met;
 }
 
