@@ -527,6 +527,27 @@ TEST(Records, HoldEachRecordWholeAndCheckEveryAccess) {
   EXPECT_EQ(records[2].at_or(1, -1), -1);
 }
 
+// The month's entries are copied and handed on whole: a copy grows apart from its original, into room of its own.
+TEST(Records, ACopyGrowsApartFromItsOriginal) {
+  Records original{{1, 2, 3}, {4}};
+  Records copy = original;
+  for (int i = 0; i < 40; ++i) copy.push_back(Record{i, i + 1});
+  EXPECT_EQ(original, (Records{{1, 2, 3}, {4}}));
+  EXPECT_EQ(copy.size(), 42);
+  EXPECT_EQ(copy[41], (Record{39, 40}));
+  EXPECT_FALSE(copy == original);
+
+  copy = original;  // into the larger room it has
+  EXPECT_EQ(copy, original);
+  original.push_back(Record{5});
+  EXPECT_EQ(copy.size(), 2);
+  Records moved = std::move(original);
+  EXPECT_EQ(moved.back(), Record{5});
+  copy = moved;
+  EXPECT_EQ(copy, moved);
+  EXPECT_EQ(copy.values(), 5);
+}
+
 TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
   // Owners, years and months that jump back and forth, records too short for them, the extremes of an int, and
   // records long enough to need more room, over several strides.
