@@ -17,7 +17,7 @@ std::uint32_t unzigzag(std::uint32_t value) { return (value >> 1) ^ (0u - (value
 
 /// Seven bits a byte, the lowest first; the top bit of a byte says that another follows. Gives the byte after.
 /// Numbers of one, two and three bytes (nearly all: codes, amounts and ids) are written without a loop.
-std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
+[[gnu::always_inline]] inline std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
   if (value < 0x80) [[likely]] {
     *at = static_cast<std::uint8_t>(value);
     return at + 1;

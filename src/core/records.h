@@ -120,7 +120,7 @@ class Records {
   /// One record made of `head` followed by `rest`, as a history entry is of its date and what happened. Neither may
   /// lie in this list. A head of a fixed length, as the date is, is copied without a call.
   template <std::size_t HeadLength = std::dynamic_extent>
-  void push_back(std::span<const int, HeadLength> head, std::span<const int> rest) {
+  [[gnu::always_inline]] void push_back(std::span<const int, HeadLength> head, std::span<const int> rest) {
     append(head, rest);
   }
   void clear() {
@@ -158,7 +158,7 @@ class Records {
   /// Grows by a quarter, not double: a long list grows a little at a time, and a load makes thousands of them. Both
   /// blocks have room before anything is written, so that growing that fails leaves the list as it was.
   template <std::size_t HeadLength>
-  void append(std::span<const int, HeadLength> head, std::span<const int> rest) {
+  [[gnu::always_inline]] void append(std::span<const int, HeadLength> head, std::span<const int> rest) {
     const std::size_t count = head.size() + rest.size();
     int* const values = values_.room_for(count, values_.size() / 4 + 8);
     std::uint32_t* const end = ends_.room_for(1, ends_.size() / 4 + 2);
