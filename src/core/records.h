@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <span>
+#include <vector>
 
 #include "core/growing_block.h"
 #include "core/list.h"

@@ -527,7 +527,7 @@ TEST(Records, HoldEachRecordWholeAndCheckEveryAccess) {
   EXPECT_EQ(records[2].at_or(1, -1), -1);
 }
 
-// The month's entries are copied and handed on whole: a copy grows apart from its original, into room of its own.
+// A copy owns its numbers: it grows apart from its original, and one assigned into larger room takes the other's whole.
 TEST(Records, ACopyGrowsApartFromItsOriginal) {
   Records original{{1, 2, 3}, {4}};
   Records copy = original;
@@ -634,6 +634,25 @@ TEST(PackedRecords, RecordsAtTheEdgesOfALengthsBytesReadBackWhole) {
   }
   for (int i = 0; i < plain.size(); ++i) ASSERT_EQ(packed[i], plain[i]) << "record " << i;
   EXPECT_EQ(packed.to_list(), plain);
+}
+
+// A number takes a byte for every seven bits of it, small ones of either sign the fewest: at each edge of a byte, a
+// number takes the bytes it should and reads back as written.
+TEST(PackedRecords, NumbersAtEachEdgeOfAByteTakeTheirBytesAndReadBack) {
+  struct Edge {
+    int number;
+    std::size_t bytes;
+  };
+  const Edge edges[] = {{0, 1},         {63, 1},         {-64, 1},        {64, 2},          {-65, 2},
+                        {8191, 2},      {-8192, 2},      {8192, 3},       {-8193, 3},       {1048575, 3},
+                        {-1048576, 3},  {1048576, 4},    {-1048577, 4},   {134217727, 4},   {-134217728, 4},
+                        {134217728, 5}, {-134217729, 5}, {2147483647, 5}, {-2147483648, 5}};
+  for (const Edge& edge : edges) {
+    const PackedRecords without{{0, 0, 0}};
+    const PackedRecords with{{0, 0, 0, edge.number}};
+    EXPECT_EQ(with.bytes() - without.bytes(), edge.bytes) << edge.number;
+    EXPECT_EQ(with[0], (Record{0, 0, 0, edge.number})) << edge.number;
+  }
 }
 
 // The records of the dead are squeezed and unpacked again on the first read of any kind: each way of reading or
