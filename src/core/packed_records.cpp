@@ -16,7 +16,23 @@ std::uint32_t zigzag(std::uint32_t value) {
 std::uint32_t unzigzag(std::uint32_t value) { return (value >> 1) ^ (0u - (value & 1)); }
 
 /// Seven bits a byte, the lowest first; the top bit of a byte says that another follows. Gives the byte after.
-std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
+/// Numbers of one, two and three bytes (nearly all: codes, amounts and ids) are written without a loop.
+[[gnu::always_inline]] inline std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
+  if (value < 0x80) [[likely]] {
+    *at = static_cast<std::uint8_t>(value);
+    return at + 1;
+  }
+  if (value < 0x4000) {
+    at[0] = static_cast<std::uint8_t>(value | 0x80);
+    at[1] = static_cast<std::uint8_t>(value >> 7);
+    return at + 2;
+  }
+  if (value < 0x200000) {
+    at[0] = static_cast<std::uint8_t>(value | 0x80);
+    at[1] = static_cast<std::uint8_t>((value >> 7) | 0x80);
+    at[2] = static_cast<std::uint8_t>(value >> 14);
+    return at + 3;
+  }
   while (value >= 0x80) {
     *at++ = static_cast<std::uint8_t>(value | 0x80);
     value >>= 7;
@@ -61,7 +77,7 @@ void PackedRecords::squeeze() {
   }
   Bytes kept;
   kept.reserve(squeezed.size());
-  std::memcpy(kept.room_for(squeezed.size()), squeezed.data(), squeezed.size());
+  std::memcpy(kept.room_for(squeezed.size(), 0), squeezed.data(), squeezed.size());
   kept.grow(squeezed.size());
   bytes_ = std::move(kept);
   std::vector<std::uint32_t>().swap(starts_);
@@ -75,7 +91,7 @@ void PackedRecords::unsqueeze() const {
       squeezer.unsqueeze(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
   Bytes records;
   records.reserve(unpacked.size());
-  std::memcpy(records.room_for(unpacked.size()), unpacked.data(), unpacked.size());
+  std::memcpy(records.room_for(unpacked.size(), 0), unpacked.data(), unpacked.size());
   records.grow(unpacked.size());
   // Where every `stride`th record begins is found again by passing over the lengths.
   std::vector<std::uint32_t> starts;
@@ -97,20 +113,26 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
   // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
   // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
   // that growing that fails leaves the list as it was.
-  std::uint8_t* const record = bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint);
+  std::uint8_t* const record =
+      bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint, bytes_.size() / 8 + 64);
   if (count_ % stride == 0) {
     starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     last_ = {};
   }
   std::uint8_t* const payload = record + 1;
   std::uint8_t* at = payload;
-  const auto put = [&at, this](int i, int number) {
-    auto value = static_cast<std::uint32_t>(number);
-    if (i < chained) value -= std::exchange(last_[i], value);
-    at = put_varint(at, zigzag(value));
+  // The leading numbers, told against the record before, and then the others as they are.
+  const int* const head_end = head + head_count;
+  const int* const rest_end = rest + rest_count;
+  int leading = 0;
+  const auto put_leading = [&at, &leading, this](int number) {
+    const auto value = static_cast<std::uint32_t>(number);
+    at = put_varint(at, zigzag(value - std::exchange(last_[leading++], value)));
   };
-  for (int i = 0; i < head_count; ++i) put(i, head[i]);
-  for (int i = 0; i < rest_count; ++i) put(head_count + i, rest[i]);
+  for (; leading < chained && head != head_end; ++head) put_leading(*head);
+  for (; leading < chained && rest != rest_end; ++rest) put_leading(*rest);
+  for (; head != head_end; ++head) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*head)));
+  for (; rest != rest_end; ++rest) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
   const auto length = static_cast<std::uint32_t>(at - payload);
   std::size_t length_bytes = 1;
   if (length < 0x80) [[likely]] {

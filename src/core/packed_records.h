@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/growing_block.h"
 #include "core/list.h"
 #include "core/records.h"
 
@@ -149,71 +150,8 @@ class PackedRecords {
   }
 
  private:
-  /// Bytes that grow at the end, where a record is packed in place: into a vector it would be packed apart and then
-  /// copied, since a vector's room beyond its size cannot be written. Copies, reserves and gives back room as a
-  /// vector of bytes does.
-  class Bytes {
-   public:
-    Bytes() = default;
-    Bytes(const Bytes& other) { *this = other; }
-    Bytes(Bytes&& other) noexcept
-        : data_(std::move(other.data_)),
-          size_(std::exchange(other.size_, 0)),
-          capacity_(std::exchange(other.capacity_, 0)) {}
-    Bytes& operator=(const Bytes& other) {
-      if (this == &other) return *this;
-      if (other.size_ > capacity_) reallocate(other.size_, 0);
-      if (other.size_ > 0) std::memcpy(data_.get(), other.data_.get(), other.size_);
-      size_ = other.size_;
-      return *this;
-    }
-    Bytes& operator=(Bytes&& other) noexcept {
-      if (this == &other) return *this;
-      data_ = std::move(other.data_);
-      size_ = std::exchange(other.size_, 0);
-      capacity_ = std::exchange(other.capacity_, 0);
-      return *this;
-    }
-    ~Bytes() = default;
-
-    const std::uint8_t* data() const { return data_.get(); }
-    std::size_t size() const { return size_; }
-    std::size_t capacity() const { return capacity_; }
-
-    /// Where the next bytes go, with room for `most` of them; `grow` keeps those written.
-    std::uint8_t* room_for(std::size_t most) {
-      if (size_ + most > capacity_) [[unlikely]]
-        reallocate(size_ + most + size_ / 8 + 64, size_);
-      return data_.get() + size_;
-    }
-    void grow(std::size_t written) { size_ += written; }
-
-    void reserve(std::size_t count) {
-      if (count > capacity_) reallocate(count, size_);
-    }
-    void clear() { size_ = 0; }
-    void shrink_to_fit() {
-      if (capacity_ > size_) reallocate(size_, size_);
-    }
-
-    bool operator==(const Bytes& other) const {
-      return size_ == other.size_ && (size_ == 0 || std::memcmp(data_.get(), other.data_.get(), size_) == 0);
-    }
-
-   private:
-    /// Moves the first `kept` bytes into a block of `count`, or frees the block when `count` is zero.
-    void reallocate(std::size_t count, std::size_t kept) {
-      std::unique_ptr<std::uint8_t[]> moved;
-      if (count > 0) moved = std::make_unique_for_overwrite<std::uint8_t[]>(count);
-      if (kept > 0) std::memcpy(moved.get(), data_.get(), kept);
-      data_ = std::move(moved);
-      capacity_ = count;
-    }
-
-    std::unique_ptr<std::uint8_t[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-  };
+  /// Bytes that grow at the end, where a record is packed in place.
+  using Bytes = GrowingBlock<std::uint8_t>;
 
   /// Unpacks squeezed records before they are read. Two threads may read at once: the first to come unpacks, under a
   /// lock, and the other waits for it; once unpacked, reading takes no lock.

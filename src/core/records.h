@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <span>
 #include <vector>
 
+#include "core/growing_block.h"
 #include "core/list.h"
 
 /// A record that lives in a `Records`, read-only and checked like a `Record`. It is good until that list next changes;
@@ -107,17 +109,20 @@ class Records {
   RecordView front() const { return (*this)[0]; }
   RecordView back() const { return (*this)[size() - 1]; }
 
-  void push_back(const Record& record) { append(record.begin(), record.end()); }
+  void push_back(const Record& record) {
+    append(std::span<const int>(std::to_address(record.begin()), static_cast<std::size_t>(record.size())), {});
+  }
   void push_back(RecordView record) {
     if (!values_.empty() && record.begin() >= values_.data() && record.begin() < values_.data() + values_.size()) {
       return push_back(record.record());  // one of our own, which growing would move
     }
-    append(record.begin(), record.end());
+    append(std::span<const int>(record.begin(), record.end()), {});
   }
   /// One record made of `head` followed by `rest`, as a history entry is of its date and what happened. Neither may
-  /// lie in this list.
-  void push_back(std::span<const int> head, std::span<const int> rest) {
-    append(head.data(), head.data() + head.size(), rest.data(), rest.data() + rest.size());
+  /// lie in this list. A head of a fixed length, as the date is, is copied without a call.
+  template <std::size_t HeadLength = std::dynamic_extent>
+  [[gnu::always_inline]] void push_back(std::span<const int, HeadLength> head, std::span<const int> rest) {
+    append(head, rest);
   }
   void clear() {
     values_.clear();
@@ -146,22 +151,25 @@ class Records {
 
  private:
   RecordView view(int index) const {
-    const std::uint32_t first = index == 0 ? 0 : ends_[index - 1];
-    return {values_.data() + first, static_cast<int>(ends_[index] - first)};
+    const std::uint32_t* ends = ends_.data();
+    const std::uint32_t first = index == 0 ? 0 : ends[index - 1];
+    return {values_.data() + first, static_cast<int>(ends[index] - first)};
   }
 
-  /// Grows by a quarter, not double: a long list grows a little at a time, and a load makes thousands of them.
-  template <class Pointer>
-  void append(Pointer first, Pointer last, const int* more_first = nullptr, const int* more_last = nullptr) {
-    const std::size_t count = static_cast<std::size_t>(last - first) + static_cast<std::size_t>(more_last - more_first);
-    if (values_.size() + count > values_.capacity()) values_.reserve(values_.size() + count + values_.size() / 4 + 8);
-    if (ends_.size() == ends_.capacity()) ends_.reserve(ends_.size() + 1 + ends_.size() / 4 + 2);
-    // One at a time into the room made above: a record is a dozen numbers, too few for a general insertion.
-    for (; first != last; ++first) values_.push_back(*first);
-    for (; more_first != more_last; ++more_first) values_.push_back(*more_first);
-    ends_.push_back(static_cast<std::uint32_t>(values_.size()));
+  /// Grows by a quarter, not double: a long list grows a little at a time, and a load makes thousands of them. Both
+  /// blocks have room before anything is written, so that growing that fails leaves the list as it was.
+  template <std::size_t HeadLength>
+  [[gnu::always_inline]] void append(std::span<const int, HeadLength> head, std::span<const int> rest) {
+    const std::size_t count = head.size() + rest.size();
+    int* const values = values_.room_for(count, values_.size() / 4 + 8);
+    std::uint32_t* const end = ends_.room_for(1, ends_.size() / 4 + 2);
+    if (!head.empty()) std::memcpy(values, head.data(), head.size_bytes());
+    if (!rest.empty()) std::memcpy(values + head.size(), rest.data(), rest.size_bytes());
+    values_.grow(count);
+    *end = static_cast<std::uint32_t>(values_.size());
+    ends_.grow(1);
   }
 
-  std::vector<int> values_;
-  std::vector<std::uint32_t> ends_;  ///< where each record ends in `values_`
+  GrowingBlock<int> values_;
+  GrowingBlock<std::uint32_t> ends_;  ///< where each record ends in `values_`
 };

@@ -96,6 +96,6 @@ void person::addhistory(const Record& entry) {
   const int date[] = {id, year == 0 ? 1 : year, month};
   const std::span<const int> what(std::to_address(entry.begin()), static_cast<std::size_t>(entry.size()));
   history.push_back(date, what);
-  dns::allhistory.push_back(date, what);
-  dns::saveinfohistory.push_back(date, what);
+  dns::allhistory.push_back(std::span(date), what);
+  dns::saveinfohistory.push_back(std::span(date), what);
 }

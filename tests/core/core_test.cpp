@@ -527,6 +527,27 @@ TEST(Records, HoldEachRecordWholeAndCheckEveryAccess) {
   EXPECT_EQ(records[2].at_or(1, -1), -1);
 }
 
+// A copy owns its numbers: it grows apart from its original, and one assigned into larger room takes the other's whole.
+TEST(Records, ACopyGrowsApartFromItsOriginal) {
+  Records original{{1, 2, 3}, {4}};
+  Records copy = original;
+  for (int i = 0; i < 40; ++i) copy.push_back(Record{i, i + 1});
+  EXPECT_EQ(original, (Records{{1, 2, 3}, {4}}));
+  EXPECT_EQ(copy.size(), 42);
+  EXPECT_EQ(copy[41], (Record{39, 40}));
+  EXPECT_FALSE(copy == original);
+
+  copy = original;  // into the larger room it has
+  EXPECT_EQ(copy, original);
+  original.push_back(Record{5});
+  EXPECT_EQ(copy.size(), 2);
+  Records moved = std::move(original);
+  EXPECT_EQ(moved.back(), Record{5});
+  copy = moved;
+  EXPECT_EQ(copy, moved);
+  EXPECT_EQ(copy.values(), 5);
+}
+
 TEST(PackedRecords, GiveBackEveryRecordAsWrittenWhereverItIsRead) {
   // Owners, years and months that jump back and forth, records too short for them, the extremes of an int, and
   // records long enough to need more room, over several strides.
@@ -613,6 +634,25 @@ TEST(PackedRecords, RecordsAtTheEdgesOfALengthsBytesReadBackWhole) {
   }
   for (int i = 0; i < plain.size(); ++i) ASSERT_EQ(packed[i], plain[i]) << "record " << i;
   EXPECT_EQ(packed.to_list(), plain);
+}
+
+// A number takes a byte for every seven bits of it, small ones of either sign the fewest: at each edge of a byte, a
+// number takes the bytes it should and reads back as written.
+TEST(PackedRecords, NumbersAtEachEdgeOfAByteTakeTheirBytesAndReadBack) {
+  struct Edge {
+    int number;
+    std::size_t bytes;
+  };
+  const Edge edges[] = {{0, 1},         {63, 1},         {-64, 1},        {64, 2},          {-65, 2},
+                        {8191, 2},      {-8192, 2},      {8192, 3},       {-8193, 3},       {1048575, 3},
+                        {-1048576, 3},  {1048576, 4},    {-1048577, 4},   {134217727, 4},   {-134217728, 4},
+                        {134217728, 5}, {-134217729, 5}, {2147483647, 5}, {-2147483648, 5}};
+  for (const Edge& edge : edges) {
+    const PackedRecords without{{0, 0, 0}};
+    const PackedRecords with{{0, 0, 0, edge.number}};
+    EXPECT_EQ(with.bytes() - without.bytes(), edge.bytes) << edge.number;
+    EXPECT_EQ(with[0], (Record{0, 0, 0, edge.number})) << edge.number;
+  }
 }
 
 // The records of the dead are squeezed and unpacked again on the first read of any kind: each way of reading or
