@@ -13,7 +13,7 @@ template class OrderedSet<int>;
 
 bool IdMap::erase(int key) {
   if (key == no_key) return false;
-  if (index_.empty()) {
+  if (!has_index()) {
     const std::size_t slot = walk_to(key);
     if (slot == SIZE_MAX) return false;
     slots_[slot] = {no_key, 0};

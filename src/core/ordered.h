@@ -497,7 +497,7 @@ class IdMap {
 
   /// Null when the key is missing.
   const int* find(int key) const {
-    if (index_.empty()) {
+    if (!has_index()) {
       const std::size_t slot = walk_to(key);
       return slot == SIZE_MAX ? nullptr : &slots_[slot].second;
     }
@@ -509,7 +509,7 @@ class IdMap {
 
   /// The place among `slots()` of the key's entry, or `SIZE_MAX` when the key is missing.
   std::size_t slot_of(int key) const {
-    if (index_.empty()) return walk_to(key);
+    if (!has_index()) return walk_to(key);
     for (const Entry* entry = home_entry(key);; entry = next_entry(entry)) {
       if (entry->key == no_key) return SIZE_MAX;
       if (entry->key == key) return static_cast<std::size_t>(entry->slot);
@@ -519,7 +519,7 @@ class IdMap {
   /// The place among `slots()` of the entry whose value `found` is, as `find` or a writer answered with no change to
   /// the map since: no look-up.
   std::size_t slot_of_found(const int* found) const {
-    if (index_.empty()) {
+    if (!has_index()) {
       return static_cast<std::size_t>(reinterpret_cast<const char*>(found) -
                                       reinterpret_cast<const char*>(slots_.data())) /
              sizeof(value_type);
@@ -531,7 +531,7 @@ class IdMap {
   /// wait for memory together rather than one after another. Changes nothing. Inlined always: a compiler that sees a
   /// function doing nothing but fetch takes it for one without effects, and drops the calls.
   [[gnu::always_inline]] void prefetch(int key) const {
-    if (!index_.empty()) __builtin_prefetch(&index_[home_of(key)]);
+    if (has_index()) __builtin_prefetch(index_.data() + home_of(key));
   }
 
   /// Throws when the key is missing; never inserts.
@@ -567,7 +567,7 @@ class IdMap {
   }
   /// `set_seldom_read` of a key that `find` has just missed, which a map without an index would walk for again.
   const int& add_seldom_read(int key, int value) {
-    if (!index_.empty()) return add(key, value);
+    if (has_index()) return add(key, value);
     refuse_no_key(key);
     return slots_[take_slot(key, value)].second;
   }
@@ -583,7 +583,7 @@ class IdMap {
 
   /// Gives `value` to the entry that `found` came from, as `find` answered with no change to the map since.
   const int& overwrite(const int* found, int value) {
-    if (index_.empty()) return *const_cast<int*>(found) = value;  // a value of the slots
+    if (!has_index()) return *const_cast<int*>(found) = value;  // a value of the slots
     Entry& entry = entry_holding(found);
     slots_[static_cast<std::size_t>(entry.slot)].second = value;
     return entry.value = value;
@@ -615,7 +615,7 @@ class IdMap {
   bool has_freed() const { return !free_.empty(); }
   /// Asks for the memory that a look-up or an insertion of `key` will read first, for a walk that writes many maps.
   void read_ahead_for(int key) const {
-    if (!index_.empty()) __builtin_prefetch(&index_[home_of(key)]);
+    if (has_index()) __builtin_prefetch(index_.data() + home_of(key));
     __builtin_prefetch(slots_.data() + slots_.size());
   }
   /// Builds the index again after `drop_index`.
@@ -653,6 +653,10 @@ class IdMap {
     int slot;
   };
   static constexpr int no_key = INT32_MIN;
+
+  /// Whether there is an index, told by its length, which a look-up reads anyway to find a key's home: one read
+  /// fewer than asking the vector, on the path of every look-up.
+  bool has_index() const { return places_ != 0; }
 
   std::size_t home_of(int key) const {
     const std::uint64_t hash = static_cast<std::uint32_t>(key) * 0x9E3779B1U;
