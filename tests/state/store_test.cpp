@@ -472,3 +472,40 @@ TEST_F(Registry, ARebuildInPlaceLeavesWhatARebuildAnewDoes) {
   EXPECT_EQ(dns::rejobp(Post::QingzhouGovernor), governor.id);
   EXPECT_EQ(dns::kingid(), 1);
 }
+
+// A rebuild that finds each set holding what it would put there leaves the sets be, but still drops the pending
+// appointments; a set with the same holders and a freed slot, or with its holders out of the order of the living, is
+// made again.
+TEST_F(Registry, ARebuildLeavesAsTheyAreOnlySetsItWouldMakeTheSame) {
+  person& first = make_official(Post::LeftClerk);
+  person& second = make_official(Post::LeftClerk);
+  person& third = make_official(Post::LeftClerk);
+  person& scholar = make_official(Post::Academician);
+  dns::reindex_posts_and_ranks();
+  const List<IdList> rebuilt = posts_and_ranks();
+  const IdList clerks = {first.id, second.id, third.id};
+
+  first.tempjob = Post::Academician;
+  dns::reindex_posts_and_ranks();
+  EXPECT_EQ(first.tempjob, -1);
+  EXPECT_EQ(posts_and_ranks(), rebuilt);
+
+  dns::jobp.add(Post::LeftClerk, scholar.id);
+  dns::jobp.remove(Post::LeftClerk, scholar.id);
+  ASSERT_TRUE(dns::post_holders(Post::LeftClerk).has_freed());
+  dns::reindex_posts_and_ranks();
+  EXPECT_FALSE(dns::post_holders(Post::LeftClerk).has_freed());
+  EXPECT_EQ(posts_and_ranks(), rebuilt);
+
+  dns::jobp.change([&](dns::PostHolders::Sets& posts) {
+    IdSet& holders = posts[Post::LeftClerk];
+    holders.erase(second.id);
+    holders.erase(first.id);
+    holders.insert(second.id);
+    holders.insert(first.id);
+  });
+  ASSERT_EQ(dns::post_holders(Post::LeftClerk).keys(), (IdList{second.id, first.id, third.id}));
+  dns::reindex_posts_and_ranks();
+  EXPECT_EQ(dns::post_holders(Post::LeftClerk).keys(), clerks);
+  EXPECT_EQ(posts_and_ranks(), rebuilt);
+}
