@@ -1,6 +1,7 @@
 #include "state/registry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -160,6 +161,24 @@ void vacate_all_ranks() {
 
 void drop_pending_appointment(person& p) { p.tempjob = p.tempen = -1; }
 
+/// The lists of `pjobp` by rank, for a walk that adds the holders of ranks: each looked up once, and again only after
+/// a rank new to the index may have moved them all. The ranks are few and their holders many.
+class RankLists {
+ public:
+  IdList& of(int rank) {
+    const auto at = static_cast<std::size_t>(rank);
+    if (at < lists_.size() && lists_[at]) return *lists_[at];
+    const int ranks = pjobp.size();
+    IdList& holders = pjobp.ensure(rank);
+    if (pjobp.size() != ranks) lists_.fill(nullptr);
+    if (at < lists_.size()) lists_[at] = &holders;
+    return holders;
+  }
+
+ private:
+  std::array<IdList*, 128> lists_{};
+};
+
 }  // namespace
 
 void cliveperson(bool setbahu) {
@@ -297,10 +316,11 @@ void cjobnum() {
 
 void cpjobnum() {
   vacate_all_ranks();
+  RankLists ranks;
   for (const int id : liveperson) {
     person& p = who(id);
     drop_pending_appointment(p);
-    if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
+    if (indexes_rank(p)) ranks.of(p.pjob()).push_back(id);
   }
 }
 
@@ -308,11 +328,12 @@ void reindex_posts_and_ranks() {
   jobp.change([](PostHolders::Sets& sets) {
     vacate_all_ranks();
     begin_noting();
+    RankLists ranks;
     for (const int id : liveperson) {
       person& p = who(id);
       drop_pending_appointment(p);
       if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
-      if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
+      if (indexes_rank(p)) ranks.of(p.pjob()).push_back(id);
     }
     // The sets are emptied and filled again only when that changes them: nobody's walk above reads them.
     if (holds_the_noted(sets, kingid())) return begin_noting();
