@@ -261,9 +261,8 @@ bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
     return post_checks[at];
   };
   auto next_key = sets.begin();
-  for (int at = 0; at < jobstate.size(); ++at) {
-    if (next_key->first < 0) return false;
-    check_of(next_key->first).listed_at = check_turn;
+  for (const auto& row : jobstate) {  // the same keys as the sets' first, as `begins_with` found
+    check_of(row.first).listed_at = check_turn;
     ++next_key;
   }
   // Then the posts beyond the table's, in the order of their first holders; each post's holders grouped on the way.
