@@ -1,5 +1,8 @@
 #include "state/registry.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -158,6 +161,24 @@ void vacate_all_ranks() {
 
 void drop_pending_appointment(person& p) { p.tempjob = p.tempen = -1; }
 
+/// The lists of `pjobp` by rank, for a walk that adds the holders of ranks: each looked up once, and again only after
+/// a rank new to the index may have moved them all. The ranks are few and their holders many.
+class RankLists {
+ public:
+  IdList& of(int rank) {
+    const auto at = static_cast<std::size_t>(rank);
+    if (at < lists_.size() && lists_[at]) return *lists_[at];
+    const int ranks = pjobp.size();
+    IdList& holders = pjobp.ensure(rank);
+    if (pjobp.size() != ranks) lists_.fill(nullptr);
+    if (at < lists_.size()) lists_[at] = &holders;
+    return holders;
+  }
+
+ private:
+  std::array<IdList*, 128> lists_{};
+};
+
 }  // namespace
 
 void cliveperson(bool setbahu) {
@@ -213,6 +234,70 @@ void fill_posts(PostHolders::Sets& sets) {
   holders_in_order.clear();
 }
 
+/// What `holds_the_noted` keeps of each post, by post: notes of an earlier check are stale.
+struct PostCheck {
+  std::uint32_t listed_at = 0;   ///< the check that met the post among the keys
+  std::uint32_t grouped_at = 0;  ///< the check that gave the post its group among `holders_by_post`
+  int next = 0;                  ///< where the post's next holder goes among `holders_by_post`
+};
+std::vector<PostCheck> post_checks;
+std::uint32_t check_turn = 0;
+/// The noted holders grouped by post, each post's in the order noted.
+std::vector<int> holders_by_post;
+
+/// Whether `sets` hold already what emptying them and adding the noted holders would leave (`fill_posts` after
+/// `vacate_all_posts_but_the_throne`): the posts of the table and then the others in the order of their first holders,
+/// each post's holders in the order noted, the ruler first among her own, and no freed slot anywhere. A punishment
+/// seldom moves anybody from a post, and every one rebuilds the index.
+bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
+  if (!begins_with(sets, jobstate)) return false;
+  if (++check_turn == 0) {
+    std::ranges::fill(post_checks, PostCheck{});
+    check_turn = 1;
+  }
+  const auto check_of = [](int post) -> PostCheck& {
+    const auto at = static_cast<std::size_t>(post);
+    if (at >= post_checks.size()) post_checks.resize(at + 1);
+    return post_checks[at];
+  };
+  auto next_key = sets.begin();
+  for (const auto& row : jobstate) {  // the same keys as the sets' first, as `begins_with` found
+    check_of(row.first).listed_at = check_turn;
+    ++next_key;
+  }
+  // Then the posts beyond the table's, in the order of their first holders; each post's holders grouped on the way.
+  holders_by_post.resize(holders_in_order.size());
+  int grouped = 0;
+  for (const auto& [post, id] : holders_in_order) {
+    PostCheck& check = check_of(post);
+    if (check.grouped_at != check_turn) {
+      check.grouped_at = check_turn;
+      check.next = grouped;
+      grouped += holders_of_post[static_cast<std::size_t>(post)];
+    }
+    holders_by_post[static_cast<std::size_t>(check.next++)] = id;
+    if (check.listed_at == check_turn) continue;
+    check.listed_at = check_turn;
+    if (next_key == sets.end() || next_key->first != post) return false;
+    ++next_key;
+  }
+  if (next_key != sets.end()) return false;
+  for (const auto& [post, holders] : sets) {
+    const PostCheck& check = post_checks[static_cast<std::size_t>(post)];
+    const int count = check.grouped_at == check_turn ? holders_of_post[static_cast<std::size_t>(post)] : 0;
+    // The group of a post ends where its next holder would go.
+    const int* noted = holders_by_post.data() + (count == 0 ? 0 : check.next - count);
+    const bool throne = post == Post::Ruler && ruler_id != -1;
+    if (holders.has_freed() || holders.size() != count + (throne ? 1 : 0)) return false;
+    auto holder = holders.begin();
+    if (throne && *holder++ != ruler_id) return false;
+    for (int turn = 0; turn < count; ++turn) {
+      if (*holder++ != noted[turn]) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void cjobnum() {
@@ -230,24 +315,28 @@ void cjobnum() {
 
 void cpjobnum() {
   vacate_all_ranks();
+  RankLists ranks;
   for (const int id : liveperson) {
     person& p = who(id);
     drop_pending_appointment(p);
-    if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
+    if (indexes_rank(p)) ranks.of(p.pjob()).push_back(id);
   }
 }
 
 void reindex_posts_and_ranks() {
   jobp.change([](PostHolders::Sets& sets) {
-    vacate_all_posts_but_the_throne(sets);
     vacate_all_ranks();
     begin_noting();
+    RankLists ranks;
     for (const int id : liveperson) {
       person& p = who(id);
       drop_pending_appointment(p);
       if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
-      if (indexes_rank(p)) pjobp.ensure(p.pjob()).push_back(id);
+      if (indexes_rank(p)) ranks.of(p.pjob()).push_back(id);
     }
+    // The sets are emptied and filled again only when that changes them: nobody's walk above reads them.
+    if (holds_the_noted(sets, kingid())) return begin_noting();
+    vacate_all_posts_but_the_throne(sets);
     fill_posts(sets);
   });
 }

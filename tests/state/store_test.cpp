@@ -472,3 +472,65 @@ TEST_F(Registry, ARebuildInPlaceLeavesWhatARebuildAnewDoes) {
   EXPECT_EQ(dns::rejobp(Post::QingzhouGovernor), governor.id);
   EXPECT_EQ(dns::kingid(), 1);
 }
+
+// A rebuild that finds each set holding what it would put there leaves the sets be, but still drops the pending
+// appointments; a set with the same holders and a freed slot, or with its holders out of the order of the living, is
+// made again, a post listed with nobody is dropped, and posts beyond the table's come in the order of their first
+// holders even when each holds the right ones.
+TEST_F(Registry, ARebuildLeavesAsTheyAreOnlySetsItWouldMakeTheSame) {
+  person& first = make_official(Post::LeftClerk);
+  person& second = make_official(Post::LeftClerk);
+  person& third = make_official(Post::LeftClerk);
+  person& scholar = make_official(Post::Academician);
+  dns::reindex_posts_and_ranks();
+  const List<IdList> rebuilt = posts_and_ranks();
+  const IdList clerks = {first.id, second.id, third.id};
+
+  first.tempjob = Post::Academician;
+  dns::reindex_posts_and_ranks();
+  EXPECT_EQ(first.tempjob, -1);
+  EXPECT_EQ(posts_and_ranks(), rebuilt);
+
+  dns::jobp.add(Post::LeftClerk, scholar.id);
+  dns::jobp.remove(Post::LeftClerk, scholar.id);
+  ASSERT_TRUE(dns::post_holders(Post::LeftClerk).has_freed());
+  dns::reindex_posts_and_ranks();
+  EXPECT_FALSE(dns::post_holders(Post::LeftClerk).has_freed());
+  EXPECT_EQ(posts_and_ranks(), rebuilt);
+
+  dns::jobp.change([&](dns::PostHolders::Sets& posts) {
+    IdSet& holders = posts[Post::LeftClerk];
+    holders.erase(second.id);
+    holders.erase(first.id);
+    holders.insert(second.id);
+    holders.insert(first.id);
+  });
+  ASSERT_EQ(dns::post_holders(Post::LeftClerk).keys(), (IdList{second.id, first.id, third.id}));
+  dns::reindex_posts_and_ranks();
+  EXPECT_EQ(dns::post_holders(Post::LeftClerk).keys(), clerks);
+  EXPECT_EQ(posts_and_ranks(), rebuilt);
+
+  dns::jobp.ensure(Post::QingzhouGovernor);  // beyond the table's posts, after all the others
+  ASSERT_FALSE(dns::jobp.sets().has_freed());
+  dns::reindex_posts_and_ranks();
+  EXPECT_FALSE(dns::jobp.contains(Post::QingzhouGovernor));
+  EXPECT_EQ(posts_and_ranks(), rebuilt);
+
+  person& earlier = make_official(Post::YouzhouGovernor);
+  person& later = make_official(Post::QingzhouGovernor);
+  dns::reindex_posts_and_ranks();
+  earlier.setjob(Post::QingzhouGovernor);
+  later.setjob(Post::YouzhouGovernor);
+  dns::jobp.change([&](dns::PostHolders::Sets& posts) {
+    posts[Post::YouzhouGovernor].erase(earlier.id);
+    posts[Post::YouzhouGovernor].insert(later.id);
+    posts[Post::QingzhouGovernor].erase(later.id);
+    posts[Post::QingzhouGovernor].insert(earlier.id);
+  });
+  ASSERT_FALSE(dns::post_holders(Post::YouzhouGovernor).has_freed() ||
+               dns::post_holders(Post::QingzhouGovernor).has_freed());
+  dns::reindex_posts_and_ranks();
+  const List<int> posts = dns::jobp.sets().keys();
+  EXPECT_EQ(posts[posts.size() - 2], Post::QingzhouGovernor);
+  EXPECT_EQ(posts.back(), Post::YouzhouGovernor);
+}
