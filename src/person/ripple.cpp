@@ -22,6 +22,17 @@ namespace {
 
 bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.mo == b.mo; }
 
+/// Whether a share, unannounced, leaves the entry `stored` as it was: one of nothing toward an entry held within the
+/// bounds, or one toward the bound that the entry holds already. Such a change only marks the record changed.
+bool unmoved_by(const int* stored, int share, bool toward_ruler) {
+  if (!stored) return false;
+  const int highest = toward_ruler ? 100 + loyalty_change::DueToRuler : 100;
+  if (share == 0) return *stored >= -100 && *stored <= highest;
+  // A loss from the lowest bound is not held up at enmity, which lies above it.
+  static_assert(Enmity > -100);
+  return *stored == (share > 0 ? highest : -100);
+}
+
 /// What maps without an index, mostly the dead's, answered when a ripple asked them: such a look-up walks the whole
 /// map, and the same dead parents are asked in ripple after ripple. An answer stands while the record is unchanged.
 class UnindexedAnswers {
@@ -503,10 +514,12 @@ class Ripple {
   /// Asks each question and makes each share and change of `plan` in its order, passing over what hangs on a no.
   void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
-    plan.yes.resize(static_cast<std::size_t>(plan.questions));
+    // The answers follow a yes that stands for no question, so that what hangs on none (-1) reads it.
+    plan.yes.resize(static_cast<std::size_t>(plan.questions) + 1);
+    plan.yes[0] = 1;
     int* const amounts = plan.amounts.data();
-    std::uint8_t* const yes = plan.yes.data();
-    const auto holds = [yes](int hangs_on) { return hangs_on < 0 || yes[hangs_on] != 0; };
+    std::uint8_t* const yes = plan.yes.data() + 1;
+    const auto holds = [yes](int hangs_on) { return yes[hangs_on] != 0; };
     const auto made = [amounts](const Plan::Event& event) {
       const int from = amounts[event.from];
       // Nothing at any factor is nothing, and far down a plan most shares are.
@@ -518,6 +531,16 @@ class Ripple {
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
+    const auto change = [&](person& relative, const int* stored, int share) [[gnu::always_inline]] {
+      // Unannounced, the entry is shown as stored.
+      if (!announced && unmoved_by(stored, share, toward_ruler)) {
+        relative.oc = true;
+        return;
+      }
+      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
+                                     toward_ruler);
+    };
     const auto take = [&](const Plan::Event& event) [[gnu::always_inline]] {
       if constexpr (Records) {
         int taken = event.from;
@@ -529,15 +552,7 @@ class Ripple {
       }
       person& relative = *event.relative;
       const int share = made(event);
-      const int* stored = relative.loyalty.find(target_person_->id);
-      // Unannounced, the entry is shown as stored.
-      if (share == 0 && !announced && loyalty_change::unmoved_by_nothing(stored, toward_ruler)) {
-        relative.oc = true;
-        return;
-      }
-      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
-      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
-                                     toward_ruler);
+      change(relative, relative.loyalty.find(target_person_->id), share);
     };
     amounts[0] = amount;
     int question = 0;
@@ -558,10 +573,24 @@ class Ripple {
         }
         case Plan::Kind::Give: taken = holds(event.hangs_on) && event.relative != target_person_; break;
         case Plan::Kind::Offer:
-          taken = holds(event.hangs_on) && event.relative != target_person_ && asked_afresh(*event.relative);
+          if (!holds(event.hangs_on) || event.relative == target_person_) break;
+          if constexpr (!Records) {
+            // A change that would only mark a record already marked changed is the same whatever the answer, so
+            // the entry is read first and the question asked only when the change would move it. Over half the
+            // offers of an old game are such, shares of nothing and bounds already reached. A course must know who
+            // took a share, and so asks each.
+            person& relative = *event.relative;
+            if (relative.oc && !announced) {
+              const int* stored = relative.loyalty.find(target_person_->id);
+              const int share = made(event);
+              if (!unmoved_by(stored, share, toward_ruler) && asked_afresh(relative)) change(relative, stored, share);
+              break;
+            }
+          }
+          taken = asked_afresh(*event.relative);
           break;
       }
-      // One place for both, so that the change is made part of this loop once.
+      // One place for all, so that the change is made part of this loop once.
       if (taken) take(event);
     }
   }
