@@ -22,10 +22,16 @@ inline int shown_loyalty(const int* stored, bool toward_ruler) {
   return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
 }
 
-/// Whether a share of nothing, unannounced, leaves the entry `stored` as it was: one held within the bounds, so that
-/// the change only marks the record changed. Over half the shares of an old game are nothing.
-inline bool unmoved_by_nothing(const int* stored, bool toward_ruler) {
-  return stored && *stored >= -100 && *stored <= (toward_ruler ? 100 + DueToRuler : 100);
+/// Whether a share, unannounced, leaves the entry `stored` as it was: one of nothing toward an entry held within the
+/// bounds, or one toward the bound that the entry holds already, so that the change only marks the record changed.
+/// Over half the shares of an old game are nothing.
+inline bool unmoved_by(const int* stored, int share, bool toward_ruler) {
+  if (!stored) return false;
+  const int highest = toward_ruler ? 100 + DueToRuler : 100;
+  if (share == 0) return *stored >= -100 && *stored <= highest;
+  // A loss from the lowest bound is not held up at enmity, which lies above it.
+  static_assert(Enmity > -100);
+  return *stored == (share > 0 ? highest : -100);
 }
 
 /// The ruler is told of a change of loyalty toward the throne, and so is its history.

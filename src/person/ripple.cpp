@@ -22,17 +22,6 @@ namespace {
 
 bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.mo == b.mo; }
 
-/// Whether a share, unannounced, leaves the entry `stored` as it was: one of nothing toward an entry held within the
-/// bounds, or one toward the bound that the entry holds already. Such a change only marks the record changed.
-bool unmoved_by(const int* stored, int share, bool toward_ruler) {
-  if (!stored) return false;
-  const int highest = toward_ruler ? 100 + loyalty_change::DueToRuler : 100;
-  if (share == 0) return *stored >= -100 && *stored <= highest;
-  // A loss from the lowest bound is not held up at enmity, which lies above it.
-  static_assert(Enmity > -100);
-  return *stored == (share > 0 ? highest : -100);
-}
-
 /// What maps without an index, mostly the dead's, answered when a ripple asked them: such a look-up walks the whole
 /// map, and the same dead parents are asked in ripple after ripple. An answer stands while the record is unchanged.
 class UnindexedAnswers {
@@ -533,7 +522,7 @@ class Ripple {
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
     const auto change = [&](person& relative, const int* stored, int share) [[gnu::always_inline]] {
       // Unannounced, the entry is shown as stored.
-      if (!announced && unmoved_by(stored, share, toward_ruler)) {
+      if (!announced && loyalty_change::unmoved_by(stored, share, toward_ruler)) {
         relative.oc = true;
         return;
       }
@@ -583,7 +572,9 @@ class Ripple {
             if (relative.oc && !announced) {
               const int* stored = relative.loyalty.find(target_person_->id);
               const int share = made(event);
-              if (!unmoved_by(stored, share, toward_ruler) && asked_afresh(relative)) change(relative, stored, share);
+              if (!loyalty_change::unmoved_by(stored, share, toward_ruler) && asked_afresh(relative)) {
+                change(relative, stored, share);
+              }
               break;
             }
           }
@@ -992,13 +983,13 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
   }
   for (const auto& [relative, step] : course.takers) {
     const int share = amounts[static_cast<std::size_t>(step)];
-    if (share == 0 && !toward_ruler) {
-      if (loyalty_change::unmoved_by_nothing(relative->loyalty.find(target.id), false)) {
-        relative->oc = true;
-        continue;
-      }
+    const int* stored = relative->loyalty.find(target.id);
+    if (!toward_ruler && loyalty_change::unmoved_by(stored, share, false)) {
+      relative->oc = true;
+      continue;
     }
-    loyalty_change::shift(*relative, target, share, canheat, toward_ruler);
+    const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+    loyalty_change::change_loyalty(*relative, target, stored, current, current + share, false, canheat, toward_ruler);
   }
 }
 
