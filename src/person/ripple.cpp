@@ -520,36 +520,12 @@ class Ripple {
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
-    const auto change = [&](person& relative, const int* stored, int share) [[gnu::always_inline]] {
-      // Unannounced, the entry is shown as stored.
-      if (!announced && loyalty_change::unmoved_by(stored, share, toward_ruler)) {
-        relative.oc = true;
-        return;
-      }
-      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
-      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
-                                     toward_ruler);
-    };
-    const auto take = [&](const Plan::Event& event) [[gnu::always_inline]] {
-      if constexpr (Records) {
-        int taken = event.from;
-        if (event.made != Plan::Made::As) {
-          taken = static_cast<int>(course_->steps.size());
-          course_->steps.push_back({event.from, event.factor, event.made});
-        }
-        course_->takers.push_back({event.relative, taken});
-      }
-      person& relative = *event.relative;
-      const int share = made(event);
-      change(relative, relative.loyalty.find(target_person_->id), share);
-    };
     amounts[0] = amount;
     int question = 0;
     int step = 1;
     for (const Plan::Event& event : plan.events) {
-      bool taken = false;
       switch (event.kind) {
-        case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); break;
+        case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); continue;
         case Plan::Kind::Share: {
           const bool made_here = holds(event.hangs_on);
           if constexpr (Records) {
@@ -558,31 +534,42 @@ class Ripple {
                           : SameCircle::Course::Step{event.from, 1.0f, Plan::Made::As};
           }
           amounts[step++] = made_here ? made(event) : amounts[event.from];
-          break;
+          continue;
         }
-        case Plan::Kind::Give: taken = holds(event.hangs_on) && event.relative != target_person_; break;
-        case Plan::Kind::Offer:
-          if (!holds(event.hangs_on) || event.relative == target_person_) break;
-          if constexpr (!Records) {
-            // A change that would only mark a record already marked changed is the same whatever the answer, so
-            // the entry is read first and the question asked only when the change would move it. Over half the
-            // offers of an old game are such, shares of nothing and bounds already reached. A course must know who
-            // took a share, and so asks each.
-            person& relative = *event.relative;
-            if (relative.oc && !announced) {
-              const int* stored = relative.loyalty.find(target_person_->id);
-              const int share = made(event);
-              if (!loyalty_change::unmoved_by(stored, share, toward_ruler) && asked_afresh(relative)) {
-                change(relative, stored, share);
-              }
-              break;
-            }
-          }
-          taken = asked_afresh(*event.relative);
-          break;
+        case Plan::Kind::Give:
+        case Plan::Kind::Offer: break;
       }
-      // One place for all, so that the change is made part of this loop once.
-      if (taken) take(event);
+      // A change of loyalty, in one place, so that it is made part of this loop once.
+      if (!holds(event.hangs_on) || event.relative == target_person_) continue;
+      person& relative = *event.relative;
+      const bool offered = event.kind == Plan::Kind::Offer;
+      if constexpr (Records) {
+        if (offered && !asked_afresh(relative)) continue;
+        int taken = event.from;
+        if (event.made != Plan::Made::As) {
+          taken = static_cast<int>(course_->steps.size());
+          course_->steps.push_back({event.from, event.factor, event.made});
+        }
+        course_->takers.push_back({event.relative, taken});
+      }
+      const int share = made(event);
+      const int* stored = relative.loyalty.find(target_person_->id);
+      // Unannounced, the entry is shown as stored.
+      const bool moved = announced || !loyalty_change::unmoved_by(stored, share, toward_ruler);
+      if constexpr (!Records) {
+        // A change that would only mark a record marked changed already is the same whatever the answer, so an
+        // offer is asked only when its change would move the entry or mark the record. Over half the offers of an
+        // old game are shares of nothing or toward a bound already reached. A course must know who took a share,
+        // and so asks each.
+        if (offered && (moved || !relative.oc) && !asked_afresh(relative)) continue;
+      }
+      if (!moved) {
+        relative.oc = true;
+        continue;
+      }
+      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
+                                     toward_ruler);
     }
   }
 
