@@ -517,6 +517,7 @@ class Ripple {
     const bool toward_ruler = target_ == ruler_;
     // Only a change toward the ruler is announced, and then even a share of nothing may refresh the council.
     const bool announced = toward_ruler && !dns::onedit;
+    const int highest = loyalty_change::highest_held(toward_ruler);
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
@@ -555,7 +556,7 @@ class Ripple {
       const int share = made(event);
       const int* stored = relative.loyalty.find(target_person_->id);
       // Unannounced, the entry is shown as stored.
-      const bool moved = announced || !loyalty_change::unmoved_by(stored, share, toward_ruler);
+      const bool moved = announced || !loyalty_change::unmoved_by(stored, share, highest);
       if constexpr (!Records) {
         // A change that would only mark a record marked changed already is the same whatever the answer, so an
         // offer is asked only when its change would move the entry or mark the record. Over half the offers of an
@@ -971,7 +972,7 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
   for (const auto& [relative, step] : course.takers) {
     const int share = amounts[static_cast<std::size_t>(step)];
     const int* stored = relative->loyalty.find(target.id);
-    if (!toward_ruler && loyalty_change::unmoved_by(stored, share, false)) {
+    if (!toward_ruler && loyalty_change::unmoved_by(stored, share, loyalty_change::highest_held(false))) {
       relative->oc = true;
       continue;
     }
