@@ -52,7 +52,7 @@ inline bool unmoved_by(const int* stored, int share, int highest) {
   const int id0 = target.id;
   p.oc = true;
   if (!canheat && current >= Enmity) value = std::max(value, Enmity);
-  int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
+  int change = std::clamp(value, -100, highest_held(toward_ruler)) - current;
   if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
 
   const bool announced = toward_ruler && !oncreat && !dns::onedit;
