@@ -22,10 +22,19 @@ inline int shown_loyalty(const int* stored, bool toward_ruler) {
   return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
 }
 
-/// Whether a share of nothing, unannounced, leaves the entry `stored` as it was: one held within the bounds, so that
-/// the change only marks the record changed. Over half the shares of an old game are nothing.
-inline bool unmoved_by_nothing(const int* stored, bool toward_ruler) {
-  return stored && *stored >= -100 && *stored <= (toward_ruler ? 100 + DueToRuler : 100);
+/// The highest an entry is held at: one toward the ruler is shown with what is due to the ruler.
+inline constexpr int highest_held(bool toward_ruler) { return toward_ruler ? 100 + DueToRuler : 100; }
+
+/// Whether a share, unannounced, leaves the entry `stored`, held at most at `highest` (`highest_held`), as it was: one
+/// of nothing toward an entry held within the bounds, or one toward the bound that the entry holds already, so that
+/// the change only marks the record changed. Over half the shares of an old game are such.
+inline bool unmoved_by(const int* stored, int share, int highest) {
+  if (!stored) return false;
+  // Within the bounds, counted up from the lowest: below it wraps round to beyond the highest.
+  if (share == 0) return static_cast<unsigned>(*stored) + 100U <= static_cast<unsigned>(highest) + 100U;
+  // A loss from the lowest bound is not held up at enmity, which lies above it.
+  static_assert(Enmity > -100);
+  return *stored == (share > 0 ? highest : -100);
 }
 
 /// The ruler is told of a change of loyalty toward the throne, and so is its history.
@@ -43,7 +52,7 @@ inline bool unmoved_by_nothing(const int* stored, bool toward_ruler) {
   const int id0 = target.id;
   p.oc = true;
   if (!canheat && current >= Enmity) value = std::max(value, Enmity);
-  int change = std::clamp(value, -100, toward_ruler ? 100 + DueToRuler : 100) - current;
+  int change = std::clamp(value, -100, highest_held(toward_ruler)) - current;
   if (change > 0 && p.hastag(Tag::Forbidding)) change = scaled(change, 0.7f);
 
   const bool announced = toward_ruler && !oncreat && !dns::onedit;

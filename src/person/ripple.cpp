@@ -503,10 +503,12 @@ class Ripple {
   /// Asks each question and makes each share and change of `plan` in its order, passing over what hangs on a no.
   void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
-    plan.yes.resize(static_cast<std::size_t>(plan.questions));
+    // The answers follow a yes that stands for no question, so that what hangs on none (-1) reads it.
+    plan.yes.resize(static_cast<std::size_t>(plan.questions) + 1);
+    plan.yes[0] = 1;
     int* const amounts = plan.amounts.data();
-    std::uint8_t* const yes = plan.yes.data();
-    const auto holds = [yes](int hangs_on) { return hangs_on < 0 || yes[hangs_on] != 0; };
+    std::uint8_t* const yes = plan.yes.data() + 1;
+    const auto holds = [yes](int hangs_on) { return yes[hangs_on] != 0; };
     const auto made = [amounts](const Plan::Event& event) {
       const int from = amounts[event.from];
       // Nothing at any factor is nothing, and far down a plan most shares are.
@@ -515,37 +517,16 @@ class Ripple {
     const bool toward_ruler = target_ == ruler_;
     // Only a change toward the ruler is announced, and then even a share of nothing may refresh the council.
     const bool announced = toward_ruler && !dns::onedit;
+    const int highest = loyalty_change::highest_held(toward_ruler);
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
-    const auto take = [&](const Plan::Event& event) [[gnu::always_inline]] {
-      if constexpr (Records) {
-        int taken = event.from;
-        if (event.made != Plan::Made::As) {
-          taken = static_cast<int>(course_->steps.size());
-          course_->steps.push_back({event.from, event.factor, event.made});
-        }
-        course_->takers.push_back({event.relative, taken});
-      }
-      person& relative = *event.relative;
-      const int share = made(event);
-      const int* stored = relative.loyalty.find(target_person_->id);
-      // Unannounced, the entry is shown as stored.
-      if (share == 0 && !announced && loyalty_change::unmoved_by_nothing(stored, toward_ruler)) {
-        relative.oc = true;
-        return;
-      }
-      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
-      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
-                                     toward_ruler);
-    };
     amounts[0] = amount;
     int question = 0;
     int step = 1;
     for (const Plan::Event& event : plan.events) {
-      bool taken = false;
       switch (event.kind) {
-        case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); break;
+        case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); continue;
         case Plan::Kind::Share: {
           const bool made_here = holds(event.hangs_on);
           if constexpr (Records) {
@@ -554,15 +535,42 @@ class Ripple {
                           : SameCircle::Course::Step{event.from, 1.0f, Plan::Made::As};
           }
           amounts[step++] = made_here ? made(event) : amounts[event.from];
-          break;
+          continue;
         }
-        case Plan::Kind::Give: taken = holds(event.hangs_on) && event.relative != target_person_; break;
-        case Plan::Kind::Offer:
-          taken = holds(event.hangs_on) && event.relative != target_person_ && asked_afresh(*event.relative);
-          break;
+        case Plan::Kind::Give:
+        case Plan::Kind::Offer: break;
       }
-      // One place for both, so that the change is made part of this loop once.
-      if (taken) take(event);
+      // A change of loyalty, in one place, so that it is made part of this loop once.
+      if (!holds(event.hangs_on) || event.relative == target_person_) continue;
+      person& relative = *event.relative;
+      const bool offered = event.kind == Plan::Kind::Offer;
+      if constexpr (Records) {
+        if (offered && !asked_afresh(relative)) continue;
+        int taken = event.from;
+        if (event.made != Plan::Made::As) {
+          taken = static_cast<int>(course_->steps.size());
+          course_->steps.push_back({event.from, event.factor, event.made});
+        }
+        course_->takers.push_back({event.relative, taken});
+      }
+      const int share = made(event);
+      const int* stored = relative.loyalty.find(target_person_->id);
+      // Unannounced, the entry is shown as stored.
+      const bool moved = announced || !loyalty_change::unmoved_by(stored, share, highest);
+      if constexpr (!Records) {
+        // A change that would only mark a record marked changed already is the same whatever the answer, so an
+        // offer is asked only when its change would move the entry or mark the record. Over half the offers of an
+        // old game are shares of nothing or toward a bound already reached. A course must know who took a share,
+        // and so asks each.
+        if (offered && (moved || !relative.oc) && !asked_afresh(relative)) continue;
+      }
+      if (!moved) {
+        relative.oc = true;
+        continue;
+      }
+      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
+                                     toward_ruler);
     }
   }
 
@@ -963,13 +971,13 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
   }
   for (const auto& [relative, step] : course.takers) {
     const int share = amounts[static_cast<std::size_t>(step)];
-    if (share == 0 && !toward_ruler) {
-      if (loyalty_change::unmoved_by_nothing(relative->loyalty.find(target.id), false)) {
-        relative->oc = true;
-        continue;
-      }
+    const int* stored = relative->loyalty.find(target.id);
+    if (!toward_ruler && loyalty_change::unmoved_by(stored, share, loyalty_change::highest_held(false))) {
+      relative->oc = true;
+      continue;
     }
-    loyalty_change::shift(*relative, target, share, canheat, toward_ruler);
+    const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+    loyalty_change::change_loyalty(*relative, target, stored, current, current + share, false, canheat, toward_ruler);
   }
 }
 

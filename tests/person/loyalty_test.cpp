@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "state/codes/history.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
+#include "state/store.h"
 #include "support/world_test.h"
 
 namespace {
@@ -139,6 +141,51 @@ TEST_F(Loyalty, AShareOfNothingMarksTheRecordChanged) {
     EXPECT_TRUE(mother.oc);
     EXPECT_EQ(mother.loyalty.value_or(c.toward, -999), c.stored);
     EXPECT_EQ(who(c.toward).reloyalty.value_or(mother.id, -999), c.stored);
+  }
+}
+
+// A share toward an entry at a bound, along a kept plan or a held circle, moves it only away from the bound, brings
+// one held beyond the bounds back within, and passes over one who bears the source a grudge. Whoever takes a share is
+// marked changed, to be saved again, and nobody else. The mother is offered seven tenths of her daughter's change.
+// Toward the throne, in the editor, where nothing is due to the ruler, an entry is held up to 130 as it is shown.
+TEST_F(Loyalty, AnEntryAtABoundMovesOnlyAwayFromIt) {
+  struct Case {
+    const char* name;
+    int stored;
+    int change;
+    bool grudge;
+    int after;
+    bool toward_throne_editing = false;
+  };
+  for (const bool held : {false, true}) {
+    for (const bool marked_before : {true, false}) {
+      for (const Case& c : {Case{"up at the top", 100, 60, false, 100}, Case{"down from the top", 100, -60, false, 58},
+                            Case{"down at the bottom", -100, -60, false, -100},
+                            Case{"up from the bottom", -100, 60, false, -58},
+                            Case{"up beyond the top", 120, 60, false, 100},
+                            Case{"down beyond the bottom", -120, -60, false, -100},
+                            Case{"up at the top, with a grudge", 100, 60, true, 100},
+                            Case{"up from the bottom, with a grudge", -100, 60, true, -100},
+                            Case{"up past a hundred toward the throne, editing", 100, 60, false, 130, true}}) {
+        SCOPED_TRACE(std::string(c.name) + (held ? ", held" : "") + (marked_before ? ", marked before" : ""));
+        const auto [parents, source, sister, husband] = make_household();
+        person& mother = parents.wife;
+        person& toward = c.toward_throne_editing ? ruler() : make_man();
+        dns::onedit = c.toward_throne_editing;
+        mother.loyalty.set(toward.id, c.stored);
+        toward.reloyalty.set(mother.id, c.stored);
+        if (c.grudge) mother.setloyalty(source.id, -50);
+        std::optional<SameCircle> same_circle;
+        if (held) same_circle.emplace(source);
+        source.addlo(make_man().id, 10);  // plans, or writes the course down
+        mother.oc = marked_before;
+        source.addlo(toward.id, c.change);
+        EXPECT_EQ(mother.loyalty[toward.id], c.after);
+        EXPECT_EQ(toward.reloyalty[mother.id], c.after);
+        EXPECT_EQ(mother.oc, marked_before || !c.grudge);
+        dns::onedit = false;
+      }
+    }
   }
 }
 
