@@ -313,10 +313,17 @@ void place_records(DeadWritten& written, std::span<person* const> records,
 
 /// The frame of a text of the dead. Its maker holds it alone once no copy is left to go into it, and lets it go with
 /// the frame: then it is given back as it is compressed, since a save may hold several of tens of megabytes at once.
-std::string compressed_dead_text(const std::shared_ptr<FrameText>& text) {
-  if (text.use_count() == 1) return platform::compress_consuming(text->bytes(), dead_level);
-  return platform::compress(text->view(), dead_level);
+std::string compressed_dead_text(const std::shared_ptr<FrameText>& text,
+                                 int workers = platform::kLargeInputWorkers) {
+  if (text.use_count() == 1) return platform::compress_consuming(text->bytes(), dead_level, workers);
+  return platform::compress(text->view(), dead_level, workers);
 }
+
+/// A compacting save's frames, a dozen or more of about 15 MB of text, are compressed this many at a time, each by
+/// this many of the library's threads: as many threads as four frames of four, but thirteen frames take two rounds
+/// rather than four, the last of which left a single frame to its four. Any number of threads makes the same frame.
+constexpr std::size_t compacted_at_once = 8;
+constexpr int compacted_workers = 2;
 
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
 void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
@@ -779,7 +786,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
     made[key(dead_series, static_cast<int>(frame))] = Frame(
         [text = texts[frame], old_texts, frame] {
           old_texts->fill(frame);
-          return compressed_dead_text(text);
+          return compressed_dead_text(text, compacted_workers);
         },
         old_texts->waits(frame));
   }
@@ -1110,6 +1117,7 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     }
   }
   gained.frames.merge(compacted);
+  if (compacting) change.make_later_files_at_once(compacted_at_once);
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
   change.move(live, backup_set);
