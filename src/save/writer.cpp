@@ -442,7 +442,9 @@ class OldTexts {
       if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
       if (frame && waiting_[*frame] == 0) return;
-      if (queue_.empty()) {
+      // A compacting save's commit has more threads waiting for frames than there were to unpack for it; those past
+      // them wait, since each old chunk is read whole and held until its pieces are unpacked.
+      if (queue_.empty() || (frame && running_ >= most_unpacking)) {
         if (!frame) return;
         copied_.wait(lock);
         continue;
@@ -596,6 +598,9 @@ class OldTexts {
     const std::lock_guard lock(mutex_);
     opened.ends = std::max(opened.ends, at);
   }
+
+  /// The early threads and those of a commit of four files at a time.
+  static constexpr std::size_t most_unpacking = 2 * save_threads - 1;
 
   std::mutex mutex_;
   std::condition_variable copied_;
