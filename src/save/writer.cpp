@@ -7,9 +7,11 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <type_traits>
 
@@ -322,8 +324,23 @@ std::string compressed_dead_text(const std::shared_ptr<FrameText>& text,
 /// A compacting save's frames, a dozen or more of about 15 MB of text, are compressed this many at a time, each by
 /// this many of the library's threads: as many threads as four frames of four, but thirteen frames take two rounds
 /// rather than four, the last of which left a single frame to its four. Any number of threads makes the same frame.
-constexpr std::size_t compacted_at_once = 8;
+/// Each frame has a thread of the commit to itself, which waits for the old chunks to feed it and then for its turn,
+/// so that a frame fed never waits behind one still being fed.
+constexpr std::ptrdiff_t compacted_at_once = 8;
 constexpr int compacted_workers = 2;
+
+/// One of the turns to compress a compacted frame, held while it lasts.
+class CompressingTurn {
+ public:
+  using Turns = std::counting_semaphore<compacted_at_once>;
+  explicit CompressingTurn(Turns& turns) : turns_(turns) { turns_.acquire(); }
+  CompressingTurn(const CompressingTurn&) = delete;
+  CompressingTurn& operator=(const CompressingTurn&) = delete;
+  ~CompressingTurn() { turns_.release(); }
+
+ private:
+  Turns& turns_;
+};
 
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
 void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
@@ -787,10 +804,12 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang on
   // how far it got.
   Frames made;
+  auto turns = std::make_shared<CompressingTurn::Turns>(compacted_at_once);
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
     made[key(dead_series, static_cast<int>(frame))] = Frame(
-        [text = texts[frame], old_texts, frame] {
+        [text = texts[frame], old_texts, frame, turns] {
           old_texts->fill(frame);
+          const CompressingTurn turn(*turns);
           return compressed_dead_text(text, compacted_workers);
         },
         old_texts->waits(frame));
@@ -1122,7 +1141,8 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     }
   }
   gained.frames.merge(compacted);
-  if (compacting) change.make_later_files_at_once(compacted_at_once);
+  // The compacted frames take their turns by themselves.
+  if (compacting) change.make_later_files_at_once(std::numeric_limits<std::size_t>::max());
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
   change.move(live, backup_set);
