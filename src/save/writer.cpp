@@ -616,7 +616,8 @@ class OldTexts {
     opened.ends = std::max(opened.ends, at);
   }
 
-  /// The early threads and those of a commit of four files at a time.
+  /// Each old chunk is read whole and held until its pieces are unpacked: no more are unpacked at once than by the
+  /// early threads and a commit that makes four files at a time.
   static constexpr std::size_t most_unpacking = 2 * save_threads - 1;
 
   std::mutex mutex_;
@@ -1141,7 +1142,9 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     }
   }
   gained.frames.merge(compacted);
-  // The compacted frames take their turns by themselves.
+  // Every file then has a thread of its own: the compacted frames wait for the old chunks and then for their turns to
+  // be compressed, which bound the threads that unpack and compress, and the other files only append bytes made
+  // already or compress a month's entries.
   if (compacting) change.make_later_files_at_once(std::numeric_limits<std::size_t>::max());
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
