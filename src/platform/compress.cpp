@@ -93,12 +93,13 @@ void give_back(std::span<char> bytes, std::size_t end, std::size_t& given) {
 /// threads were stopped short and set to begin again can crash the library, so its frame is given more room as it goes.
 /// With `consumed`, the input is handed over a part at a time and given back behind the threads: told the whole
 /// length first, and asked to end only with the last part, they cut the same jobs and make the same frame.
-std::optional<std::string> compressed_by_threads(std::string_view bytes, int level, std::span<char> consumed = {}) {
+std::optional<std::string> compressed_by_threads(std::string_view bytes, int level, int workers,
+                                                 std::span<char> consumed = {}) {
   std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
   if (!context) throw std::bad_alloc();
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level));
   checked(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
-  if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, kLargeInputWorkers))) return std::nullopt;
+  if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_nbWorkers, std::max(workers, 1)))) return std::nullopt;
   const bool in_parts = !consumed.empty();
   if (in_parts) checked(ZSTD_CCtx_setPledgedSrcSize(context.get(), bytes.size()));
   FrameRoom frame(bytes.size() / 2 + 4096);
@@ -134,11 +135,11 @@ std::optional<std::string> compressed_by_threads(std::string_view bytes, int lev
 
 }  // namespace
 
-std::string compress(std::string_view bytes, int level) {
+std::string compress(std::string_view bytes, int level, int workers) {
   // A large input at a fast level is cut into jobs that several threads compress at once. That frame is not the one
   // a single thread would make, but it is the same whatever the number of threads, and it unpacks to the same bytes.
   if (bytes.size() >= kLargeInput && level <= kLargeInputLevel) {
-    if (std::optional<std::string> frame = compressed_by_threads(bytes, level)) return std::move(*frame);
+    if (std::optional<std::string> frame = compressed_by_threads(bytes, level, workers)) return std::move(*frame);
   }
   // Kept between calls: setting up a context costs more than compressing a month's entries.
   thread_local const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
@@ -158,12 +159,14 @@ std::string compress(std::string_view bytes, int level) {
   return frame.text(checked(size));
 }
 
-std::string compress_consuming(std::span<char> bytes, int level) {
+std::string compress_consuming(std::span<char> bytes, int level, int workers) {
   const std::string_view text(bytes.data(), bytes.size());
   if (bytes.size() >= kLargeInput && level <= kLargeInputLevel) {
-    if (std::optional<std::string> frame = compressed_by_threads(text, level, bytes)) return std::move(*frame);
+    if (std::optional<std::string> frame = compressed_by_threads(text, level, workers, bytes)) {
+      return std::move(*frame);
+    }
   }
-  return compress(text, level);
+  return compress(text, level, workers);
 }
 
 std::string decompress(std::string_view frames, std::size_t limit) {

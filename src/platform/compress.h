@@ -23,13 +23,14 @@ inline constexpr std::size_t kLargeInput = std::size_t{8} << 20;
 inline constexpr int kLargeInputLevel = 3;
 inline constexpr int kLargeInputWorkers = 4;
 
-/// One zstd frame, at a level from 1 (fastest) to 19 (smallest). Frames may be joined end to end.
-std::string compress(std::string_view bytes, int level = 1);
+/// One zstd frame, at a level from 1 (fastest) to 19 (smallest). Frames may be joined end to end. A large input is
+/// compressed by `workers` threads; the frame is the same for any number of them.
+std::string compress(std::string_view bytes, int level = 1, int workers = kLargeInputWorkers);
 /// The same frame of bytes that nothing reads again: a large input is handed to the threads a part at a time, and the
 /// memory of what they have taken in goes back to the system as they go. A text of tens of megabytes then shrinks as
 /// its frame grows, rather than being held whole beside the threads' room and the frame to the end. Afterwards the
 /// bytes read as anything, mostly zeros.
-std::string compress_consuming(std::span<char> bytes, int level = 1);
+std::string compress_consuming(std::span<char> bytes, int level = 1, int workers = kLargeInputWorkers);
 /// The contents of one or more joined frames. Throws std::runtime_error when there is no frame, one is cut or
 /// altered, or the whole would be longer than `limit`.
 std::string decompress(std::string_view frames, std::size_t limit = kDecompressLimit);

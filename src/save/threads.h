@@ -63,4 +63,29 @@ void for_each_index(std::size_t count, std::size_t grain, Work work, Alongside a
       alongside);
 }
 
+/// `work(index)` for each index of [0, count), on up to `threads` threads, this one among them, each taking the next
+/// index as it comes free; returns when all are done, and then throws what the first that failed threw.
+template <class Work>
+void for_each_index_on(std::size_t threads, std::size_t count, Work work) {
+  std::atomic<std::size_t> next = 0;
+  std::exception_ptr failure;
+  std::mutex failure_lock;
+  const auto run = [&] {
+    for (std::size_t index = next++; index < count; index = next++) {
+      try {
+        work(index);
+      } catch (...) {
+        const std::lock_guard lock(failure_lock);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t helper = 1; helper < std::min(threads, count); ++helper) helpers.emplace_back(run);
+    run();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace save

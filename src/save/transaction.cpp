@@ -324,7 +324,7 @@ void Transaction::finish_later_files() {
     }));
   };
   try {
-    for_each_index(files.size(), 1, [&](std::size_t at) {
+    for_each_index_on(later_at_once_, files.size(), [&](std::size_t at) {
       const File& file = files[at];
       for (const std::size_t made_at : file.later) {
         // Each maker goes once it has made its bytes, and with it the text that it held.

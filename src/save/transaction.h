@@ -2,6 +2,7 @@
 // are new. See docs/saves.md.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "save/save_set.h"
+#include "save/threads.h"
 
 namespace save {
 
@@ -66,6 +68,8 @@ class Transaction {
   /// Files with a maker that `waits` for work on other threads are begun after the others, which are made meanwhile.
   void append_later(const std::string& base, const std::string& suffix, std::function<Bytes()> make,
                     bool waits = false);
+  /// Makes the bytes of up to `files` of those files at once, rather than one on each of a save's threads.
+  void make_later_files_at_once(std::size_t files) { later_at_once_ = files; }
   /// Gives a whole set's files another suffix.
   void move(const SaveSet& from, const std::string& suffix);
   /// Files of its own, so that damage to one set never reaches the other.
@@ -108,6 +112,7 @@ class Transaction {
     bool waits = false;
   };
   std::vector<Later> later_;
+  std::size_t later_at_once_ = save_threads;
   std::map<std::string, CommitRecord> records_;
   std::set<std::string> removed_;
   std::vector<std::string> unsynced_;

@@ -7,9 +7,11 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <type_traits>
 
@@ -313,10 +315,32 @@ void place_records(DeadWritten& written, std::span<person* const> records,
 
 /// The frame of a text of the dead. Its maker holds it alone once no copy is left to go into it, and lets it go with
 /// the frame: then it is given back as it is compressed, since a save may hold several of tens of megabytes at once.
-std::string compressed_dead_text(const std::shared_ptr<FrameText>& text) {
-  if (text.use_count() == 1) return platform::compress_consuming(text->bytes(), dead_level);
-  return platform::compress(text->view(), dead_level);
+std::string compressed_dead_text(const std::shared_ptr<FrameText>& text,
+                                 int workers = platform::kLargeInputWorkers) {
+  if (text.use_count() == 1) return platform::compress_consuming(text->bytes(), dead_level, workers);
+  return platform::compress(text->view(), dead_level, workers);
 }
+
+/// A compacting save's frames, a dozen or more of about 15 MB of text, are compressed this many at a time, each by
+/// this many of the library's threads: as many threads as four frames of four, but thirteen frames take two rounds
+/// rather than four, the last of which left a single frame to its four. Any number of threads makes the same frame.
+/// Each frame has a thread of the commit to itself, which waits for the old chunks to feed it and then for its turn,
+/// so that a frame fed never waits behind one still being fed.
+constexpr std::ptrdiff_t compacted_at_once = 8;
+constexpr int compacted_workers = 2;
+
+/// One of the turns to compress a compacted frame, held while it lasts.
+class CompressingTurn {
+ public:
+  using Turns = std::counting_semaphore<compacted_at_once>;
+  explicit CompressingTurn(Turns& turns) : turns_(turns) { turns_.acquire(); }
+  CompressingTurn(const CompressingTurn&) = delete;
+  CompressingTurn& operator=(const CompressingTurn&) = delete;
+  ~CompressingTurn() { turns_.release(); }
+
+ private:
+  Turns& turns_;
+};
 
 /// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
 void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
@@ -435,7 +459,9 @@ class OldTexts {
       if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
       if (frame && waiting_[*frame] == 0) return;
-      if (queue_.empty()) {
+      // A compacting save's commit has more threads waiting for frames than there were to unpack for it; those past
+      // them wait, since each old chunk is read whole and held until its pieces are unpacked.
+      if (queue_.empty() || (frame && running_ >= most_unpacking)) {
         if (!frame) return;
         copied_.wait(lock);
         continue;
@@ -589,6 +615,10 @@ class OldTexts {
     const std::lock_guard lock(mutex_);
     opened.ends = std::max(opened.ends, at);
   }
+
+  /// Each old chunk is read whole and held until its pieces are unpacked: no more are unpacked at once than by the
+  /// early threads and a commit that makes four files at a time.
+  static constexpr std::size_t most_unpacking = 2 * save_threads - 1;
 
   std::mutex mutex_;
   std::condition_variable copied_;
@@ -775,11 +805,13 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang on
   // how far it got.
   Frames made;
+  auto turns = std::make_shared<CompressingTurn::Turns>(compacted_at_once);
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
     made[key(dead_series, static_cast<int>(frame))] = Frame(
-        [text = texts[frame], old_texts, frame] {
+        [text = texts[frame], old_texts, frame, turns] {
           old_texts->fill(frame);
-          return compressed_dead_text(text);
+          const CompressingTurn turn(*turns);
+          return compressed_dead_text(text, compacted_workers);
         },
         old_texts->waits(frame));
   }
@@ -1110,6 +1142,10 @@ bool stage_next_save(Transaction& change, Sets& sets, const Files& files, DeadWr
     }
   }
   gained.frames.merge(compacted);
+  // Every file then has a thread of its own: the compacted frames wait for the old chunks and then for their turns to
+  // be compressed, which bound the threads that unpack and compress, and the other files only append bytes made
+  // already or compress a month's entries.
+  if (compacting) change.make_later_files_at_once(std::numeric_limits<std::size_t>::max());
 
   backup_serves ? change.remove(backup) : change.set_aside(backup);
   change.move(live, backup_set);

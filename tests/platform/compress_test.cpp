@@ -78,6 +78,12 @@ TEST(Compress, ALargeInputMadeByManyThreadsIsOneSoundFrame) {
   }
   const std::string frame = compress(large, 1);
   EXPECT_EQ(frame, compress(large, 1));
+  // Saves give a frame more threads or fewer by how many they compress at once: it must stay the same frame.
+  for (const int workers : {1, 2, 8}) {
+    EXPECT_EQ(compress(large, 1, workers), frame) << workers;
+    std::string consumed = large;
+    EXPECT_EQ(compress_consuming(std::span(consumed.data(), consumed.size()), 1, workers), frame) << workers;
+  }
   EXPECT_EQ(decompress(frame), large);
   EXPECT_EQ(decompress(compress("head") + frame), "head" + large);
   std::string altered = frame;
