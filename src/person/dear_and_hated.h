@@ -75,11 +75,10 @@ using DevotedAndHostile = DearAndHatedFrom<70>;
 /// The marks of the mirror of loyalties: `DevotedAndHostile`, and the last slots that erasing freed, so that a walk
 /// that noted what the slots held learns which of them may have taken another key since, and the last slots whose
 /// value rose from below one to one or more, so that one that set aside those who lend nothing (the hostile, and the
-/// indifferent at zero) learns whom to take back. A
-/// slot's key changes only when it is freed and then taken again, or when the whole map is replaced or cleared, which
-/// begins a new lineage; so do an erase from a map without an index and marks given back. A person who leaves and
-/// takes another name is erased from a thousand mirrors at once, each of which gives the freed slot to the next one it
-/// adds.
+/// indifferent at zero) learns whom to take back. A slot's key changes only when it is freed and then taken again, or
+/// when the whole map is replaced or cleared, which begins a new lineage; so do an erase from a map without an index
+/// and marks given back. A person who leaves and takes another name is erased from a thousand mirrors at once, each of
+/// which gives the freed slot to the next one it adds.
 class FollowerMarks : public DevotedAndHostile {
  public:
   /// How many of the last slots freed are kept: a walk that missed more looks at every slot again.
@@ -97,6 +96,10 @@ class FollowerMarks : public DevotedAndHostile {
   FollowerMarks(FollowerMarks&&) noexcept = default;
   FollowerMarks& operator=(FollowerMarks&&) noexcept = default;
   ~FollowerMarks() = default;
+
+  /// Devoted enough to lend a leader power. A walk that sets aside the values below this takes back what `warmed`
+  /// tells of, so the two must agree.
+  static bool lending(int value) { return value >= 1; }
 
   void changed(const IdMap& map, const int* held, int value) {
     if (!lending(*held) && lending(value)) {
@@ -133,8 +136,6 @@ class FollowerMarks : public DevotedAndHostile {
   std::uint32_t warmed_slot(std::uint32_t which) const { return last_warmed_[which % kept_warmed]; }
 
  private:
-  /// Devoted enough to lend a leader power.
-  static bool lending(int value) { return value >= 1; }
   static std::uint64_t new_lineage();
   void begin_lineage() {
     lineage_ = new_lineage();

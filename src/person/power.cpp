@@ -157,8 +157,8 @@ class Lenders {
   /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
   /// map's order, of whom only those in the slots `at` may count; the entries of the others must add nothing. True in
   /// `unknown` when some follower is nobody. Gives the number of slots of `at` whose follower lends nothing to anyone,
-  /// and the number whose follower is not devoted, hostile or at nothing. Reads only, so that persons may be measured
-  /// side by side.
+  /// and the number whose follower is not devoted (hostile, or at nothing). Reads only, so that persons may be
+  /// measured side by side.
   std::pair<std::size_t, std::size_t> sum(const person& p, bool leader_is_king, std::span<const std::uint32_t> at,
                                           float& power, bool& unknown) const {
     const std::span<const std::pair<int, int>> slots = p.reloyalty.items().slots();
@@ -523,7 +523,7 @@ struct FollowerSlots {
     for (std::size_t word = 0; word < may.size(); ++word) {
       for (std::uint64_t bits = may[word]; bits != 0; bits &= bits - 1) {
         const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-        if (slots[slot].second >= 1) at.push_back(static_cast<std::uint32_t>(slot));
+        if (FollowerMarks::lending(slots[slot].second)) at.push_back(static_cast<std::uint32_t>(slot));
       }
     }
     remake = false;
