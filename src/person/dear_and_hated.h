@@ -74,16 +74,16 @@ using DevotedAndHostile = DearAndHatedFrom<70>;
 
 /// The marks of the mirror of loyalties: `DevotedAndHostile`, and the last slots that erasing freed, so that a walk
 /// that noted what the slots held learns which of them may have taken another key since, and the last slots whose
-/// value rose from below zero to zero or more, so that one that set the hostile aside learns whom to take back. A
-/// slot's key changes only when it is freed and then taken again, or when the whole map is replaced or cleared, which
-/// begins a new lineage; so do an erase from a map without an index and marks given back. A person who leaves and
-/// takes another name is erased from a thousand mirrors at once, each of which gives the freed slot to the next one it
-/// adds.
+/// value rose from below one to one or more, so that one that set aside those who lend nothing (the hostile, and the
+/// indifferent at zero) learns whom to take back. A slot's key changes only when it is freed and then taken again, or
+/// when the whole map is replaced or cleared, which begins a new lineage; so do an erase from a map without an index
+/// and marks given back. A person who leaves and takes another name is erased from a thousand mirrors at once, each of
+/// which gives the freed slot to the next one it adds.
 class FollowerMarks : public DevotedAndHostile {
  public:
   /// How many of the last slots freed are kept: a walk that missed more looks at every slot again.
   static constexpr std::uint32_t kept_freed = 4;
-  /// How many of the last slots warmed from hostility are kept, as for those freed.
+  /// How many of the last slots warmed to devotion are kept, as for those freed.
   static constexpr std::uint32_t kept_warmed = 8;
 
   FollowerMarks() = default;
@@ -97,8 +97,12 @@ class FollowerMarks : public DevotedAndHostile {
   FollowerMarks& operator=(FollowerMarks&&) noexcept = default;
   ~FollowerMarks() = default;
 
+  /// Devoted enough to lend a leader power. A walk that sets aside the values below this takes back what `warmed`
+  /// tells of, so the two must agree.
+  static bool lending(int value) { return value >= 1; }
+
   void changed(const IdMap& map, const int* held, int value) {
-    if (hated(*held) && !hated(value)) {
+    if (!lending(*held) && lending(value)) {
       last_warmed_[warmed_ % kept_warmed] = static_cast<std::uint32_t>(map.slot_of_found(held));
       ++warmed_;
     }
@@ -125,8 +129,8 @@ class FollowerMarks : public DevotedAndHostile {
   std::uint32_t freed() const { return freed_; }
   /// The slot freed `which`-th under this lineage, counting from 0: one of the last `kept_freed`.
   std::uint32_t freed_slot(std::uint32_t which) const { return last_freed_[which % kept_freed]; }
-  /// How many times under this lineage a value held rose from below zero to zero or more, counting on as `freed`
-  /// does. A slot freed and taken again is told of by `freed` alone.
+  /// How many times under this lineage a value held rose from below one to one or more, counting on as `freed` does.
+  /// A slot freed and taken again is told of by `freed` alone.
   std::uint32_t warmed() const { return warmed_; }
   /// The slot warmed `which`-th under this lineage: one of the last `kept_warmed`.
   std::uint32_t warmed_slot(std::uint32_t which) const { return last_warmed_[which % kept_warmed]; }

@@ -157,7 +157,8 @@ class Lenders {
   /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
   /// map's order, of whom only those in the slots `at` may count; the entries of the others must add nothing. True in
   /// `unknown` when some follower is nobody. Gives the number of slots of `at` whose follower lends nothing to anyone,
-  /// and the number whose follower is hostile. Reads only, so that persons may be measured side by side.
+  /// and the number whose follower is not devoted (hostile, or at nothing). Reads only, so that persons may be
+  /// measured side by side.
   std::pair<std::size_t, std::size_t> sum(const person& p, bool leader_is_king, std::span<const std::uint32_t> at,
                                           float& power, bool& unknown) const {
     const std::span<const std::pair<int, int>> slots = p.reloyalty.items().slots();
@@ -170,17 +171,17 @@ class Lenders {
     float sum = standing(p) + static_cast<float>(weight_of_troops(p));
     bool any_unknown = false;
     std::size_t idle = 0;
-    std::size_t hostile = 0;
+    std::size_t cold = 0;
     std::size_t first = 0;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (monthly::eight_slots_at_once()) first = sum_eights(slots, at, counts, sum, any_unknown, idle, hostile);
+    if (monthly::eight_slots_at_once()) first = sum_eights(slots, at, counts, sum, any_unknown, idle, cold);
 #endif
     for (const std::uint32_t slot : at.subspan(first)) {
       const auto [follower_id, devotion] = slots[slot];
       const auto follower = static_cast<std::size_t>(follower_id);
       const std::uint8_t kind = follower < known ? kinds[follower] : std::uint8_t{Unknown};
       idle += kind == Away;
-      hostile += devotion < 0;
+      cold += devotion < 1;
       if (devotion < 1 || (kind & counts) == 0) continue;
       if (kind == Unknown) {
         any_unknown = true;
@@ -190,7 +191,7 @@ class Lenders {
     }
     power = sum;
     unknown = any_unknown;
-    return {idle, hostile};
+    return {idle, cold};
   }
 
   /// Drops from the mirror of `p` the devoted followers who are nobody, in the map's order.
@@ -221,7 +222,7 @@ class Lenders {
   __attribute__((target("avx2,popcnt"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
                                                                 std::span<const std::uint32_t> at, std::uint8_t counts,
                                                                 float& total, bool& unknown, std::size_t& idle,
-                                                                std::size_t& hostile) const {
+                                                                std::size_t& cold) const {
     if (known_ == 0) return 0;
     // A slot is two ints, key then value, and a share two floats: each is gathered eight bytes apart.
     const auto* slot_words = reinterpret_cast<const int*>(slots.data());
@@ -238,7 +239,7 @@ class Lenders {
     float added = total;
     bool any_unknown = false;
     std::size_t away = 0;
-    std::size_t cold = 0;
+    std::size_t undevoted = 0;
     std::size_t first = 0;
     alignas(32) float terms[8];
     for (; first + 8 <= at.size(); first += 8) {
@@ -252,8 +253,8 @@ class Lenders {
       away += static_cast<std::size_t>(__builtin_popcount(
           static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kinds, none))))));
       const __m256i devoted = _mm256_cmpgt_epi32(devotions, none);
-      cold += static_cast<std::size_t>(__builtin_popcount(
-          static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(none, devotions))))));
+      undevoted += 8 - static_cast<std::size_t>(__builtin_popcount(
+                           static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(devoted)))));
       // Nobody always counts; each kind is one bit, so one who lends is never nobody.
       any_unknown |= _mm256_movemask_ps(
                          _mm256_castsi256_ps(_mm256_and_si256(devoted, _mm256_cmpeq_epi32(kinds, unknown_kind)))) != 0;
@@ -270,7 +271,7 @@ class Lenders {
     total = added;
     unknown = unknown || any_unknown;
     idle += away;
-    hostile += cold;
+    cold += undevoted;
     return first;
   }
 #endif
@@ -406,10 +407,10 @@ MayLend may_lend;
 /// and, once the layout has changed, the slots that held no key: then every follower who may add to a measure is in
 /// one of them. A slot that was freed since adds nothing, as a freed slot holds zero.
 ///
-/// A measure reads the slots of `at`: those of `may` whose follower was not hostile when `at` was made, and
-/// every slot kept since or warmed from hostility since, in the map's order. Devotion below zero adds nothing, and in
-/// an old game about half of the followers who may lend are hostile to any one leader; those who turn hostile later
-/// stay in `at` until they are many.
+/// A measure reads the slots of `at`: those of `may` whose follower was devoted when `at` was made, and every slot
+/// kept since or warmed to devotion since, in the map's order. Devotion below one adds nothing, and in an old game
+/// about half of the followers who may lend are hostile to any one leader, and nearly a quarter of the others at
+/// nothing; those who turn cold later stay in `at` until they are many.
 struct FollowerSlots {
   std::uint64_t lineage = 0;
   std::uint64_t layout = 0;
@@ -417,7 +418,7 @@ struct FollowerSlots {
   std::size_t noted = 0;
   std::size_t taken = 0;
   std::uint32_t freed_seen = 0;   ///< how many slots the lineage had freed at the last look
-  std::uint32_t warmed_seen = 0;  ///< how many times a slot of the lineage had warmed from hostility at the last look
+  std::uint32_t warmed_seen = 0;  ///< how many times a slot of the lineage had warmed to devotion at the last look
   bool remake = true;             ///< `at` is to be made anew from `may` and the slots' values
   std::vector<std::uint64_t> may;   ///< a bit for each slot before `noted`, the first slot in the lowest bit
   std::vector<std::uint32_t> at;    ///< slots of `may`, in order: see above
@@ -514,7 +515,7 @@ struct FollowerSlots {
     if (place == at.end() || *place != slot) at.insert(place, static_cast<std::uint32_t>(slot));
   }
 
-  /// `at` made anew: the slots of `may` whose follower is not hostile. Read from the slots rather than from the
+  /// `at` made anew: the slots of `may` whose follower is devoted. Read from the slots rather than from the
   /// mirror's marks, which would then be kept for every leader and brought up to date at each change.
   void make_at(const person& leader) {
     const std::span<const std::pair<int, int>> slots = leader.reloyalty.items().slots();
@@ -522,7 +523,7 @@ struct FollowerSlots {
     for (std::size_t word = 0; word < may.size(); ++word) {
       for (std::uint64_t bits = may[word]; bits != 0; bits &= bits - 1) {
         const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-        if (slots[slot].second >= 0) at.push_back(static_cast<std::uint32_t>(slot));
+        if (FollowerMarks::lending(slots[slot].second)) at.push_back(static_cast<std::uint32_t>(slot));
       }
     }
     remake = false;
@@ -599,10 +600,10 @@ void resetbahus(const IdList& ids, IdSet& found) {
         if (!measured(p)) continue;
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
         noted.update(p);
-        const auto [idle, hostile] = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
-        // Slots whose followers stopped lending are dropped once they are many, and so are the hostile.
+        const auto [idle, cold] = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
+        // Slots whose followers stopped lending are dropped once they are many, and so are those not devoted.
         if (idle > 8 && 4 * idle > noted.at.size()) noted.drop_idle(p, lenders);
-        if (hostile > 8 && 4 * hostile > noted.at.size()) noted.remake = true;
+        if (cold > 8 && 4 * cold > noted.at.size()) noted.remake = true;
       } catch (...) {
         sums[at].failure = std::current_exception();
       }

@@ -444,15 +444,15 @@ TEST_F(PersonPower, APassOverManyLendersAddsTheirSharesInTheMapsOrder) {
   }
 }
 
-// A pass reads only the followers whose devotion is not below zero, as the leader's mirror marks them; so lenders
-// who turn hostile stop counting, and those who warm from hostility, even to nothing or to the least devotion, count
-// again at their places, in each of several words of slots and in the last, short one.
+// A pass reads only the followers who are devoted, as the leader's mirror marks them; so lenders who turn hostile
+// stop counting, and those who warm from hostility or from nothing to the least devotion or more count again at their
+// places, in each of several words of slots and in the last, short one.
 TEST_F(PersonPower, APassFollowsFollowersWhoTurnAndWarm) {
   person& leader = make_official(Post::LeftChancellor);
   IdList followers;
   for (int at = 0; at < 150; ++at) {
     person& follower = make_official(at % 2 == 0 ? Post::RightChancellor : Post::RitesMinister, 20 + at % 50);
-    follower.setloyalty(leader.id, at % 3 == 0 ? -10 - at : 10 + at % 80);
+    follower.setloyalty(leader.id, at % 3 == 0 ? -10 - at : at % 5 == 0 ? 0 : 10 + at % 80);
     followers.push_back(follower.id);
   }
   const auto before = in_a_pass_and_alone(leader);
@@ -469,6 +469,13 @@ TEST_F(PersonPower, APassFollowsFollowersWhoTurnAndWarm) {
   const auto warmed = in_a_pass_and_alone(leader);
   EXPECT_EQ(warmed.first, warmed.second);
   EXPECT_GT(warmed.first, some_hostile.first);
+
+  // Those held at nothing since the first pass, which left them out, come to lend.
+  ASSERT_EQ(leader.reloyalty.value_or(followers[70], -1), 0);
+  for (const int at : {5, 70, 145}) who(followers[at]).setloyalty(leader.id, at == 5 ? 1 : 40);
+  const auto from_nothing = in_a_pass_and_alone(leader);
+  EXPECT_EQ(from_nothing.first, from_nothing.second);
+  EXPECT_GT(from_nothing.first, warmed.first);
 
   // So many turn hostile that the pass sets them aside, and then more warm again between two passes than the mirror
   // keeps of.
