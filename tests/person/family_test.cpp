@@ -99,12 +99,14 @@ TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsk
   EXPECT_FALSE(dns::until_in_famiold(9999, true, [](int) { return true; }));
 }
 
-TEST_F(Family, AWalkOverTheOldFamilyBegunWithinAnothersVisitMeetsEachMemberOnce) {
-  // The cousin's house shares most members with the self's: each walk meets them once, in its own order.
+TEST_F(Family, WalksBegunWithinTheVisitOfAWalkOverTheOldFamilyAnswerAsAloneAndLeaveItWhole) {
+  // The cousin's house shares most members with the self's: each walk meets them once, in its own order. The
+  // wider family is met through several roots at once, so a walk that keeps no notes meets many twice.
   wed(self, husband);
   wed(aunt, uncle);
   const IdList outer_family = dns::getfamiold(self.id, false, true).keys();
   const IdList inner_family = dns::getfamiold(cousin.id, false, true).keys();
+  const IdList cousins_wider_family = dns::getfami(cousin.id, false, true);
   IdList outer_met;
   dns::until_in_famiold(self.id, true, [&](int id) {
     outer_met.push_back(id);
@@ -114,6 +116,8 @@ TEST_F(Family, AWalkOverTheOldFamilyBegunWithinAnothersVisitMeetsEachMemberOnce)
       return false;
     });
     EXPECT_EQ(inner_met, inner_family) << "within the visit of " << id;
+    EXPECT_EQ(dns::getfami(cousin.id, false, true), cousins_wider_family) << "within the visit of " << id;
+    EXPECT_TRUE(in_family(cousin.id, son.id, true)) << "within the visit of " << id;
     return false;
   });
   EXPECT_EQ(outer_met, outer_family);
