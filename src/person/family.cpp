@@ -101,6 +101,9 @@ class Met {
   /// The walk has its answer, and goes no further.
   bool done = false;
 
+  /// False for a walk begun while another was under way: it keeps no notes, so `first_visit` is true of everyone.
+  bool noting() const { return noting_; }
+
   /// True when `id` was met before and the line below it walked whole to `generations` or more; being met is the walk
   /// of no generations below.
   bool walked_to(int id, int generations) const {
@@ -380,10 +383,13 @@ IdSet dns::getfamiold(int pid, bool eney, bool withpar) {
 bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>& visit) {
   const person* p = dns::persons.find(pid);
   if (!p) return false;
-  // The steps of `getfamiold`, each member visited where that set would first take it.
+  // The steps of `getfamiold`, each member visited where that set would first take it. Who was met is noted by id
+  // rather than gathered into a set: the walk mostly ends early, in a house of hundreds. A walk begun from
+  // within another's visit finds the notes taken and keeps its own set.
+  Met notes;
   IdSet met;
-  met.reserve(64);  // room for most families at once, not grown step by step
-  const auto meet = [&](int id) { return met.insert(id) && visit(id); };
+  const auto first_meeting = [&](int id) { return notes.noting() ? notes.first_visit(id) : met.insert(id); };
+  const auto meet = [&](int id) { return first_meeting(id) && visit(id); };
   const auto add = [&](int id) {
     if (meet(id)) return true;
     const int partner = withpar ? married_partner(who(id)) : -1;

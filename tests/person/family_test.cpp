@@ -99,6 +99,30 @@ TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsk
   EXPECT_FALSE(dns::until_in_famiold(9999, true, [](int) { return true; }));
 }
 
+TEST_F(Family, WalksBegunWithinTheVisitOfAWalkOverTheOldFamilyAnswerAsAloneAndLeaveItWhole) {
+  // The cousin's house shares most members with the self's: each walk meets them once, in its own order. The
+  // wider family is met through several roots at once, so a walk that keeps no notes meets many twice.
+  wed(self, husband);
+  wed(aunt, uncle);
+  const IdList outer_family = dns::getfamiold(self.id, false, true).keys();
+  const IdList inner_family = dns::getfamiold(cousin.id, false, true).keys();
+  const IdList cousins_wider_family = dns::getfami(cousin.id, false, true);
+  IdList outer_met;
+  dns::until_in_famiold(self.id, true, [&](int id) {
+    outer_met.push_back(id);
+    IdList inner_met;
+    dns::until_in_famiold(cousin.id, true, [&](int inner) {
+      inner_met.push_back(inner);
+      return false;
+    });
+    EXPECT_EQ(inner_met, inner_family) << "within the visit of " << id;
+    EXPECT_EQ(dns::getfami(cousin.id, false, true), cousins_wider_family) << "within the visit of " << id;
+    EXPECT_TRUE(in_family(cousin.id, son.id, true)) << "within the visit of " << id;
+    return false;
+  });
+  EXPECT_EQ(outer_met, outer_family);
+}
+
 TEST_F(Family, ALineMetShallowFirstIsStillWalkedToItsOwnDepth) {
   // Walking from the father, the son is two generations down and his line is cut off there; walked again from her own
   // root, her line goes a generation further. The brother's family stops where the father's line does.

@@ -37,6 +37,9 @@ void wonder_at_likeness(const Gathering& party, person& relative, const person& 
 void meet_former_family(const Gathering& party, person& p) {
   if (p.oid() == -1 || p.age() < 5) return;
   person& former = who(p.oid());
+  // Kin meet such a guest only to wonder at a hidden likeness or to know one who waits to be known; for anyone else
+  // the old family, hundreds in an old house and mostly the dead, is not gathered at all.
+  if (!secret_is_hidden(former) && !awaits_recognition(p)) return;
   for (const int id : dns::getfamiold(former.id, false, true)) {
     if (id == p.id || !party.has_guest(id)) continue;
     person& relative = who(id);
