@@ -42,8 +42,13 @@ class Gathering {
   int principal() const { return content[2]; }
   int second_principal() const { return content[3]; }
   /// A sentence passed while the ruler attends may take away the one whom the party is for.
+  /// Read in place, for every guest: a record too short fails as a copy of its tail would.
   bool principals_live() const {
-    return std::ranges::all_of(content.from(2), [](int id) { return dns::checklive(id); });
+    if (content.size() != 2) static_cast<void>(content[2]);
+    for (int at = 2; at < content.size(); ++at) {
+      if (!dns::checklive(content[at])) return false;
+    }
+    return true;
   }
   Record titled_host() const { return {host_title, host}; }
 

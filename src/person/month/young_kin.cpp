@@ -1,5 +1,7 @@
 // Growing up in a family: siblings and cousins, elders, and the old admirers of a lost parent.
 
+#include <array>
+
 #include "core/numbers.h"
 #include "person/kinship.h"
 #include "person/month/groups.h"
@@ -153,12 +155,13 @@ void meet_dead_parents_admirer(person& p) {
 }
 
 void quarrel_with_parent(person& p) {
-  IdList at_home;
+  std::array<int, 2> at_home{};
+  int count = 0;
   for (const int parent : {p.fa.value(), p.mo.value()}) {
-    if (lives_with(p, parent)) at_home.push_back(parent);
+    if (lives_with(p, parent)) at_home[count++] = parent;
   }
-  if (at_home.empty()) return;
-  const int parent = random_pick(at_home);
+  if (count == 0) return;
+  const int parent = at_home[random_below(count)];
   record_for({p, parent}, History::QuarrelledWithParent, titled(p), parent);
   addlo0_both(parent, p, -5, false);
 }
