@@ -44,6 +44,7 @@ void gather_circle(int id, IdList& friends) {
 }
 IdList circle_of(int id) {
   IdList friends;
+  friends.reserve(16);  // most circles run past a dozen: grown from a block of sixteen rather than from one
   gather_circle(id, friends);
   return friends;
 }

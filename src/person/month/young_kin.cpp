@@ -81,10 +81,10 @@ struct Elder {
   int kinship;  ///< what the young person is to this elder
 };
 
-List<Elder> fond_elders(const person& p) {
+void gather_fond_elders(const person& p, List<Elder>& elders) {
+  elders.clear();
   const bool male = p.sex == Sex::Male;
   const auto is_fond = [&](int id) { return lives_with(p, id) && who(id).getloyalty(p.id) >= 10; };
-  List<Elder> elders;
   for (const auto& [parent, other_parent] : {std::pair<int, int>(p.fa, p.mo), std::pair<int, int>(p.mo, p.fa)}) {
     if (!is_fond(parent)) continue;
     elders.push_back({parent, male ? Kinship::Son : Kinship::Daughter});
@@ -98,11 +98,12 @@ List<Elder> fond_elders(const person& p) {
       elders.push_back({id, male ? Kinship::YoungerBrother : Kinship::YoungerSister});
     }
   }
-  return elders;
 }
 
 void spend_time_with_elder(person& p) {
-  const List<Elder> elders = fond_elders(p);
+  // Read only to pick one, before anything else happens, so one list serves every young person's month.
+  thread_local List<Elder> elders;
+  gather_fond_elders(p, elders);
   if (elders.empty()) return;
   const Elder elder = random_pick(elders);
   const auto record = [&](int code, auto... more) {
