@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "core/record.h"
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
 #include "person/life/breakup.h"
@@ -58,7 +59,8 @@ void record_decision(const Record& request, Decision decision) {
     second = titled(request[3]);
   }
   if (is_one_of(kind, Request::RecallExile, Request::RedeemBondservant)) second = {{0, request[3]}};
-  const Record entry = record_of(History::RequestAnswered, kind, titled(request[1]), first, second, decision);
+  thread_local Record room;  // written to each history and dropped
+  const Record& entry = record_into(room, History::RequestAnswered, kind, titled(request[1]), first, second, decision);
   for (int i = 0; i < count; ++i) who(concerned[i]).addhistory(entry);
 }
 
