@@ -380,24 +380,8 @@ IdSet dns::getfamiold(int pid, bool eney, bool withpar) {
 bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>& visit) {
   const person* p = dns::persons.find(pid);
   if (!p) return false;
-  // The steps of `getfamiold`, each member visited where that set would first take it. The set of those met is only
-  // asked, never walked, and is kept from one walk to the next with its blocks; a walk begun from within a visit
-  // has its own.
-  thread_local IdSet kept_met;
-  thread_local bool kept_in_use = false;
-  IdSet own_met;
-  const bool keeping = !kept_in_use;
-  IdSet& met = keeping ? kept_met : own_met;
-  struct Release {
-    bool keeping;
-    ~Release() {
-      if (keeping) kept_in_use = false;
-    }
-  } release{keeping};
-  if (keeping) {
-    kept_in_use = true;
-    kept_met.clear();
-  }
+  // The steps of `getfamiold`, each member visited where that set would first take it.
+  IdSet met;
   met.reserve(64);  // room for most families at once, not grown step by step
   const auto meet = [&](int id) { return met.insert(id) && visit(id); };
   const auto add = [&](int id) {

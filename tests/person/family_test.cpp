@@ -99,24 +99,6 @@ TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsk
   EXPECT_FALSE(dns::until_in_famiold(9999, true, [](int) { return true; }));
 }
 
-TEST_F(Family, AWalkBegunWithinAVisitMeetsTheWholeFamilyAndSparesTheOuterWalk) {
-  const IdList family = dns::getfamiold(self.id, false, false).keys();
-  IdList outer;
-  IdList inner;
-  dns::until_in_famiold(self.id, false, [&](int id) {
-    outer.push_back(id);
-    if (outer.size() == 1) {
-      dns::until_in_famiold(self.id, false, [&](int member) {
-        inner.push_back(member);
-        return false;
-      });
-    }
-    return false;
-  });
-  EXPECT_EQ(inner, family);
-  EXPECT_EQ(outer, family);
-}
-
 TEST_F(Family, ListsGatheredIntoAnOldListHoldOnlyTheNewMembers) {
   IdList gathered{7, 8, 9};
   self.gather_near_family(gathered);
