@@ -1,7 +1,6 @@
 // What the steps of a party's outcome share: the host, the guests and the marks they carry.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -42,9 +41,8 @@ class Gathering {
   int principal() const { return content[2]; }
   int second_principal() const { return content[3]; }
   /// A sentence passed while the ruler attends may take away the one whom the party is for.
-  /// Read in place, for every guest: a record too short fails as a copy of its tail would.
+  /// Asked for every guest, so the record is read where it lies rather than copied.
   bool principals_live() const {
-    if (content.size() != 2) static_cast<void>(content[2]);
     for (int at = 2; at < content.size(); ++at) {
       if (!dns::checklive(content[at])) return false;
     }
