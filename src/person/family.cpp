@@ -544,6 +544,12 @@ IdSet person::getbroswithfami(bool withpos) const {
 
 IdList person::getsfami() const {
   IdList circle;
+  gather_near_family(circle);
+  return circle;
+}
+
+void person::gather_near_family(IdList& circle) const {
+  circle.clear();
   circle.reserve(10 + cds.size() + apps.size());
   circle.push_back(id);
   for (const int parent_id : {fa, mo}) {
@@ -556,11 +562,16 @@ IdList person::getsfami() const {
   circle.append(cds);
   circle.append(apps);
   circle.remove(dns::kingid());
-  return circle;
 }
 
 IdList person::getsisterswithage() const {
   IdList peers;
+  gather_peers_of_age(peers);
+  return peers;
+}
+
+void person::gather_peers_of_age(IdList& peers) const {
+  peers.clear();
   const int ruler = dns::kingid();
   const auto add = [&](int other) {
     if (!dns::checklive(other) || other == ruler) return;
@@ -600,7 +611,6 @@ IdList person::getsisterswithage() const {
     }
     if (!siblings_met) parents_record.cds.items().for_each(add);
   }
-  return peers;
 }
 
 int person::getfa() const { return fa0 != -1 ? fa0 : fa; }

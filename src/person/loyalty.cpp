@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/random.h"
@@ -44,9 +45,9 @@ struct Leader {
 }  // namespace
 
 void loyalty_change::announce_change(const person& p, person& ruler, int change) {
-  const Record notice = loyalty_notice(p, change);
+  Record notice = loyalty_notice(p, change);
   ruler.addhistory(notice);
-  root::addchangelo(notice);
+  root::addchangelo(std::move(notice));
 }
 
 int loyalty_toward(const person& p, int id0, int ruler_id) {

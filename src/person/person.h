@@ -340,8 +340,12 @@ class alignas(64) person {
   IdSet getbroswithfami(bool withpos) const;
   /// This person, parents with their parents and mentors, mentor, children, pupils; may hold -1.
   IdList getsfami() const;
+  /// `getsfami` written into `circle`, which is emptied first: a caller that keeps the list keeps its block.
+  void gather_near_family(IdList& circle) const;
   /// Living unattached siblings and cousins of this sex and place, within five years of age.
   IdList getsisterswithage() const;
+  /// `getsisterswithage` written into `peers`, which is emptied first.
+  void gather_peers_of_age(IdList& peers) const;
   /// Birth father and birth mother.
   int getfa() const;
   int getmo() const;

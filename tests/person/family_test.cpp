@@ -73,6 +73,15 @@ TEST_F(Family, PeersThroughTheSecondGrandparentAreMetWhereverHerOwnChildStands) 
   EXPECT_EQ(self.getsisterswithage(), ids(cousin, half_cousin));
 }
 
+TEST_F(Family, ListsGatheredIntoAnOldListHoldOnlyTheNewMembers) {
+  IdList gathered{7, 8, 9};
+  self.gather_near_family(gathered);
+  EXPECT_EQ(gathered, self.getsfami());
+  gathered = {7, 8, 9};
+  self.gather_peers_of_age(gathered);
+  EXPECT_EQ(gathered, self.getsisterswithage());
+}
+
 TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsked) {
   // Partners married in and out, one of them met first as a member and once more as a partner, and a half-sibling
   // met through one parent only.

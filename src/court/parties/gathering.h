@@ -1,7 +1,6 @@
 // What the steps of a party's outcome share: the host, the guests and the marks they carry.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -42,8 +41,12 @@ class Gathering {
   int principal() const { return content[2]; }
   int second_principal() const { return content[3]; }
   /// A sentence passed while the ruler attends may take away the one whom the party is for.
+  /// Asked for every guest, so the record is read where it lies rather than copied.
   bool principals_live() const {
-    return std::ranges::all_of(content.from(2), [](int id) { return dns::checklive(id); });
+    for (int at = 2; at < content.size(); ++at) {
+      if (!dns::checklive(content[at])) return false;
+    }
+    return true;
   }
   Record titled_host() const { return {host_title, host}; }
 

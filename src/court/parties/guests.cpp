@@ -35,12 +35,17 @@ IdList ids_from(const IdMap& feelings, int least) {
 
 /// Only the living can come, so only they are gathered, in the order of the loyalties: an old courtier's are
 /// thousands, most of them toward the dead, whose slots are passed over without being read.
-IdList circle_of(int id) {
-  IdList friends;
+void gather_circle(int id, IdList& friends) {
+  friends.clear();
   monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_id, int) {
     friends.push_back(friend_id);
     return false;
   });
+}
+IdList circle_of(int id) {
+  IdList friends;
+  friends.reserve(16);  // most circles run past a dozen: grown from a block of sixteen rather than from one
+  gather_circle(id, friends);
   return friends;
 }
 IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
@@ -88,9 +93,11 @@ class GuestList {
   /// The terms and the tests read the record only, so one who is on the list already need not be asked again.
   template <class Test>
   void invite_if(const IdList& ids, Terms terms, Test test) {
-    for (const int id : ids) {
-      if (!ids_.contains(id) && can_come(id, terms) && test(who(id))) add(id);
-    }
+    for (const int id : ids) invite_one_if(id, terms, test);
+  }
+  template <class Test>
+  void invite_one_if(int id, Terms terms, Test test) {
+    if (!ids_.contains(id) && can_come(id, terms) && test(who(id))) add(id);
   }
 
  private:
@@ -163,10 +170,13 @@ bool can_listen(const person&) { return true; }
 
 void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const person&)) {
   guests.add(host);
+  IdList theirs;  // one friend's circle after another, in the same block
   for (const int id : circle_of(host)) {
     if (!dns::checklive(id)) continue;
-    guests.invite_if({id}, {.well_disposed_to = host}, suits);
-    if (who(id).getloyalty(host) >= close_friend) guests.invite_if(circle_of(id), {.well_disposed_to = id}, suits);
+    guests.invite_one_if(id, {.well_disposed_to = host}, suits);
+    if (who(id).getloyalty(host) < close_friend) continue;
+    gather_circle(id, theirs);
+    guests.invite_if(theirs, {.well_disposed_to = id}, suits);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "court/petitions/filing.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/guard.h"
@@ -121,16 +120,25 @@ void deliver_report(const Record& report) {
   }
 }
 
-bool all_alive(const IdList& ids) { return std::ranges::all_of(ids, dns::checklive); }
+/// The position of the first of a record's persons from `first` on who is gone, or -1; read in place, not copied
+/// out. A record shorter than `first` fails as the copy of its tail would.
+int first_gone_from(const Record& record, int first) {
+  if (first != record.size()) static_cast<void>(record[first]);
+  for (int at = first; at < record.size(); ++at) {
+    if (!dns::checklive(record[at])) return at;
+  }
+  return -1;
+}
+
+bool all_alive_from(const Record& record, int first) { return first_gone_from(record, first) == -1; }
 
 bool party_still_stands(const Record& party) {
   const int kind = party[0];
   const bool palace_feast = is_one_of(kind, Party::YearEndFeast, Party::SummerHunt, Party::WinterSacrifice);
   if (!palace_feast && !dns::checklive(party[1])) return false;
   if (kind == Party::Funeral) return dns::persons.contains(party[2]);
-  for (const int principal : party.from(2)) {
-    if (dns::checklive(principal)) continue;
-    debug_log(key("petition of category ", Petition::Party, " dropped: person ", principal, " is gone"));
+  if (const int gone = first_gone_from(party, 2); gone != -1) {
+    debug_log(key("petition of category ", Petition::Party, " dropped: person ", party[gone], " is gone"));
     return false;
   }
   if (kind != Party::Wedding) return true;
@@ -144,11 +152,14 @@ bool request_still_stands(const Record& request) {
   const int requester = request[1];
   switch (request[0]) {
     case Request::ComeToCourt: return dns::checklive(requester) && dns::localminister.contains(who(requester).job());
-    case Request::Marry: return all_alive(request.from(1)) && both_unattached(requester, request[2]);
-    case Request::Betroth: return all_alive(request.from(1)) && both_unattached(request[2], request[3]);
+    case Request::Marry: return all_alive_from(request, 1) && both_unattached(requester, request[2]);
+    case Request::Betroth: return all_alive_from(request, 1) && both_unattached(request[2], request[3]);
     case Request::RecallExile:
-    case Request::RedeemBondservant: return all_alive({requester, request[2]}) && who(request[2]).pjob() < 0;
-    default: return all_alive(request.from(1));
+    case Request::RedeemBondservant: {
+      const int kept = request[2];
+      return dns::checklive(requester) && dns::checklive(kept) && who(kept).pjob() < 0;
+    }
+    default: return all_alive_from(request, 1);
   }
 }
 

@@ -1,8 +1,12 @@
 #include "court/petitions/requests.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "core/record.h"
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
 #include "person/life/breakup.h"
@@ -34,20 +38,30 @@ int honoured_at(int party) {
 
 void record_decision(const Record& request, Decision decision) {
   const int kind = request[0];
-  IdSet concerned{dns::kingid(), request[1]};
-  Record first{0, 0};
-  Record second{0, 0};
+  // At most four, each once, in the order they are named.
+  std::array<int, 4> concerned{};
+  int count = 0;
+  const auto concern = [&](int id) {
+    if (std::find(concerned.begin(), concerned.begin() + count, id) == concerned.begin() + count) {
+      concerned[count++] = id;
+    }
+  };
+  concern(dns::kingid());
+  concern(request[1]);
+  Titled first{{0, 0}};
+  Titled second{{0, 0}};
   if (!is_one_of(kind, Request::ComeToCourt, Request::BecomeConsort, Request::Visit)) {
-    concerned.insert(request[2]);
+    concern(request[2]);
     first = titled(request[2]);
   }
   if (kind == Request::Betroth) {
-    concerned.insert(request[3]);
+    concern(request[3]);
     second = titled(request[3]);
   }
-  if (is_one_of(kind, Request::RecallExile, Request::RedeemBondservant)) second = {0, request[3]};
-  const Record entry = record_of(History::RequestAnswered, kind, titled(request[1]), first, second, decision);
-  for (const int id : concerned) who(id).addhistory(entry);
+  if (is_one_of(kind, Request::RecallExile, Request::RedeemBondservant)) second = {{0, request[3]}};
+  thread_local Record room;  // written to each history and dropped
+  const Record& entry = record_into(room, History::RequestAnswered, kind, titled(request[1]), first, second, decision);
+  for (int i = 0; i < count; ++i) who(concerned[i]).addhistory(entry);
 }
 
 // ---- Refusals

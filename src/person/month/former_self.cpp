@@ -1,5 +1,7 @@
 // Those who live on under a second name: glimpsed by their kin, remembering, or coming home.
 
+#include <functional>
+
 #include "core/numbers.h"
 #include "core/random.h"
 #include "court/parties/offences.h"
@@ -121,7 +123,7 @@ Month be_noticed_by_former_kin(person& p) {
   person& former = who(p.oid());
   // The first relative who would know the face decides: the rest of an old family, mostly the dead, is not walked.
   Month month = Month::GoesOn;
-  dns::until_in_famiold(former.id, true, [&](int id) {
+  const auto knows_the_face = [&](int id) {
     person& relative = who(id);
     const int occasion = random_through(1, 4);
     if (id == p.id || !would_know(relative, p, former)) return false;
@@ -133,7 +135,8 @@ Month be_noticed_by_former_kin(person& p) {
       month = Month::Ends;
     }
     return true;
-  });
+  };
+  dns::until_in_famiold(former.id, true, std::ref(knows_the_face));  // by reference: the walk makes no copy on the heap
   return month;
 }
 

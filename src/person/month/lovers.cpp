@@ -1,5 +1,7 @@
 // The month of one who is in love.
 
+#include <algorithm>
+
 #include "court/parties/conception.h"
 #include "person/kinship.h"
 #include "person/month/groups.h"
@@ -114,8 +116,17 @@ void keep_tryst(person& p, person& beloved) {
 }  // namespace
 
 void pursue_loves(person& p, const Working& w) {
-  IdList loves = w.loves;
-  loves.remove_if([&](int id) { return !both_adult(p, id); });
+  const auto adult = [&](int id) { return both_adult(p, id); };
+  // Mostly every love is an adult's, and the month's list serves as it is.
+  IdList adult_loves;
+  const IdList* chosen_from = &w.loves;
+  if (!std::ranges::all_of(w.loves, adult)) {
+    for (const int id : w.loves) {
+      if (adult(id)) adult_loves.push_back(id);
+    }
+    chosen_from = &adult_loves;
+  }
+  const IdList& loves = *chosen_from;
   if (loves.empty()) return;
 
   person& talked_of = who(random_pick(loves));

@@ -56,17 +56,48 @@ bool stands_out_among_peers(const person& p) {
   return p.isdefo() || p.cha == Character::Wily || (!checklive(p.fa) && !checklive(p.mo));
 }
 
-IdList loves_of(const person& p) {
-  IdList loves;
+void gather_loves(const person& p, IdList& loves) {
+  loves.clear();
   for (const auto& [other, love] : p.love) {
     if (love >= InLove && checklive(other) && other != dns::kingid()) loves.push_back(other);
   }
-  return loves;
 }
+
+/// One month's working, handed from each person's month to the next so that its lists keep their blocks rather than
+/// making them anew for every person. A month begun within another (none is, today) gets working of its own.
+class MonthsWorking {
+ public:
+  MonthsWorking() : kept_(!kept_in_use) {
+    if (!kept_) return;
+    kept_in_use = true;
+    Working& w = kept;
+    if (!w.family.empty()) w.family = IdSet{};
+    w.risk = 0;
+    w.beloved = -1;
+    w.head = -1;
+    w.near_family.clear();
+    w.peers.clear();
+    w.loves.clear();
+  }
+  ~MonthsWorking() {
+    if (kept_) kept_in_use = false;
+  }
+  MonthsWorking(const MonthsWorking&) = delete;
+  MonthsWorking& operator=(const MonthsWorking&) = delete;
+
+  Working& get() { return kept_ ? kept : own_; }
+
+ private:
+  static thread_local inline Working kept;
+  static thread_local inline bool kept_in_use = false;
+  bool kept_;
+  Working own_;
+};
 
 /// A `return` ends the month. Every gate reads the person afresh, since any group may have changed it.
 void live_month(person& p) {
-  Working w;
+  MonthsWorking working;
+  Working& w = working.get();
   // The family is costly to gather, and neither of these marks can appear later in the person's own month.
   if (p.hasflag(Flag::RebukedThisMonth) || p.hasflag(Flag::DisgraceNewsDue)) w.family = dns::getfami3(p.id);
   if (p.leave()) return live_far_from_court(p);
@@ -124,7 +155,7 @@ void live_month(person& p) {
   if (p.hasflag(Flag::ReappearedUnderNewName) && chance(0.1f)) be_recognised_by_former_family(p);
   w.beloved = p.findlove();
   w.head = dns::getboss(p.id);
-  w.near_family = p.getsfami();
+  p.gather_near_family(w.near_family);
   if (chance(0.0002f) && !is_rulers_child(p) && !p.ishougong() && p.pastlife() == -1) {
     if (ends(suffer_attack(p, w))) return;
   }
@@ -137,7 +168,7 @@ void live_month(person& p) {
   if (p.hastag(Tag::Fostered) && is_single(p) && !p.isrebel() && !is_disgraced(p)) live_among_foster_kin(p);
 
   // Rescuers and patrons.
-  if (!p.didsave.empty() || aged(p, 6, 24)) w.peers = p.getsisterswithage();
+  if (!p.didsave.empty() || aged(p, 6, 24)) p.gather_peers_of_age(w.peers);
   if (!p.didsave.empty() && chance(0.05f)) place_rescued_person(p, w);
   if (checklive(p.ben) && is_planted(p) && chance(0.1f)) settle_placement(p);
   if (checklive(p.ben) && !is_planted(p) && is_disgraced(who(p.ben)) && chance(0.1f)) free_fallen_patron(p);
@@ -182,7 +213,7 @@ void live_month(person& p) {
   if (aged(p, AdultAge, 35) && p.pjob() < Rank::NorthKing && !p.ishougong()) {
     if (chance(0.1f) || (chance(0.3f) && p.loyalty.size() < 5)) make_acquaintance(p);
   }
-  w.loves = loves_of(p);
+  gather_loves(p, w.loves);
   if (!w.loves.empty() && is_adult(p)) pursue_loves(p, w);
   if (p.cha != Character::Wily && chance(0.1f) && aged(p, 15, 35) && !p.ishougong() && !p.checkpreg(true)) {
     clash_with_rival(p);

@@ -91,7 +91,9 @@ void bond_with_companion(person& p) {
 
 void study_with_fellow_pupil(person& p) {
   const person& mentor = who(p.ma);
-  IdList fellows;
+  // Read only to pick one, before anything else happens, so one list serves every pupil's month.
+  thread_local IdList fellows;
+  fellows.clear();
   for (const int id : mentor.apps) {
     if (id != p.id && checklive(id) && who(id).pos == p.pos) fellows.push_back(id);
   }

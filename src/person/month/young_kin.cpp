@@ -1,5 +1,7 @@
 // Growing up in a family: siblings and cousins, elders, and the old admirers of a lost parent.
 
+#include <array>
+
 #include "core/numbers.h"
 #include "person/kinship.h"
 #include "person/month/groups.h"
@@ -79,10 +81,10 @@ struct Elder {
   int kinship;  ///< what the young person is to this elder
 };
 
-List<Elder> fond_elders(const person& p) {
+void gather_fond_elders(const person& p, List<Elder>& elders) {
+  elders.clear();
   const bool male = p.sex == Sex::Male;
   const auto is_fond = [&](int id) { return lives_with(p, id) && who(id).getloyalty(p.id) >= 10; };
-  List<Elder> elders;
   for (const auto& [parent, other_parent] : {std::pair<int, int>(p.fa, p.mo), std::pair<int, int>(p.mo, p.fa)}) {
     if (!is_fond(parent)) continue;
     elders.push_back({parent, male ? Kinship::Son : Kinship::Daughter});
@@ -96,11 +98,12 @@ List<Elder> fond_elders(const person& p) {
       elders.push_back({id, male ? Kinship::YoungerBrother : Kinship::YoungerSister});
     }
   }
-  return elders;
 }
 
 void spend_time_with_elder(person& p) {
-  const List<Elder> elders = fond_elders(p);
+  // Read only to pick one, before anything else happens, so one list serves every young person's month.
+  thread_local List<Elder> elders;
+  gather_fond_elders(p, elders);
   if (elders.empty()) return;
   const Elder elder = random_pick(elders);
   const auto record = [&](int code, auto... more) {
@@ -153,12 +156,13 @@ void meet_dead_parents_admirer(person& p) {
 }
 
 void quarrel_with_parent(person& p) {
-  IdList at_home;
+  std::array<int, 2> at_home{};
+  int count = 0;
   for (const int parent : {p.fa.value(), p.mo.value()}) {
-    if (lives_with(p, parent)) at_home.push_back(parent);
+    if (lives_with(p, parent)) at_home[count++] = parent;
   }
-  if (at_home.empty()) return;
-  const int parent = random_pick(at_home);
+  if (count == 0) return;
+  const int parent = at_home[random_below(count)];
   record_for({p, parent}, History::QuarrelledWithParent, titled(p), parent);
   addlo0_both(parent, p, -5, false);
 }

@@ -374,6 +374,27 @@ TEST_F(MonthCompany, LoversDeclareThemselvesOnceAndThenMeetInSecret) {
   EXPECT_TRUE(has_gossip(Gossip::InLove));
 }
 
+TEST_F(MonthCompany, AMinorAmongTheLovesIsPassedOverAndAMinorAloneIsNotPursued) {
+  person& p = make_woman();
+  person& youth = make_man(17);
+  person& man = make_man(18);
+  const int youths_entries = youth.history.size();
+  Working w;
+  w.loves = {youth.id, man.id};
+  const auto draws = ForcedDraws::always(Hit);
+  pursue_loves(p, w);
+  EXPECT_EQ(last_gossip(Gossip::InLove), (Record{Gossip::InLove, p.id, man.id}));
+  EXPECT_EQ(youth.history.size(), youths_entries);
+  EXPECT_EQ(youth.getlove(p.id), 0);
+  EXPECT_EQ(youth.getloyalty(p.id), 0);
+
+  person& admirer = make_woman();
+  w.loves = {youth.id};
+  pursue_loves(admirer, w);
+  EXPECT_EQ(last_gossip(Gossip::InLove), (Record{Gossip::InLove, p.id, man.id}));
+  EXPECT_EQ(youth.history.size(), youths_entries);
+}
+
 TEST_F(MonthCompany, AWholeHeartRebuffsATokenAndAColdSpouseGrowsJealous) {
   person& p = make_person({.pos = Place::Shuzhou});
   auto [wife, husband] = make_couple();
