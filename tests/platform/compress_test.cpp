@@ -115,6 +115,13 @@ TEST(Compress, AnInputGivenBackAsItIsTakenMakesTheSameFrame) {
       const char* const kind = large == &noise ? " of noise" : " of records";
       EXPECT_EQ(frame, compress(text, 1)) << length << kind;
       EXPECT_EQ(decompress(frame), text) << length << kind;
+      // Unpacked from bytes given back behind the unpacking, the same text: the library reads no input twice.
+      std::string read = frame;
+      std::string joined;
+      decompress_in_pieces(
+          read, [&](std::string_view piece) { return joined += piece, true; }, kDecompressLimit,
+          std::span(read.data(), read.size()));
+      EXPECT_TRUE(joined == text) << length << kind;
     }
   }
 }
