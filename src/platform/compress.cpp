@@ -207,8 +207,12 @@ std::string decompress(std::string_view frames, std::size_t limit) {
   return bytes;
 }
 
-void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
-                          std::size_t limit, std::span<char> consumed) {
+namespace {
+
+/// `decompress_in_pieces`, giving back behind the unpacking the memory of `consumed` where it is not empty: the same
+/// bytes as `frames`.
+void unpack_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
+                      std::size_t limit, std::span<char> consumed) {
   const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
   if (!context) throw std::bad_alloc();
   std::string piece(ZSTD_DStreamOutSize(), '\0');
@@ -230,6 +234,18 @@ void decompress_in_pieces(std::string_view frames, const std::function<bool(std:
     if (frame_ended) break;
     if (out.pos < out.size) throw std::runtime_error("zstd: frame is cut short");
   }
+}
+
+}  // namespace
+
+void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
+                          std::size_t limit) {
+  unpack_in_pieces(frames, take, limit, {});
+}
+
+void decompress_in_pieces_consuming(std::span<char> frames, const std::function<bool(std::string_view piece)>& take,
+                                    std::size_t limit) {
+  unpack_in_pieces(std::string_view(frames.data(), frames.size()), take, limit, frames);
 }
 
 std::vector<FrameSpan> frame_spans(std::string_view frames) {

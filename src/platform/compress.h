@@ -36,10 +36,13 @@ std::string compress_consuming(std::span<char> bytes, int level = 1, int workers
 std::string decompress(std::string_view frames, std::size_t limit = kDecompressLimit);
 /// The same contents given to `take` a piece at a time, in order, without holding them whole, until `take` returns
 /// false; the frame under way is still unpacked to its end, which checks its sum where it has one. Throws as
-/// `decompress` does, once the pieces before the fault are given. With `consumed`, the frames themselves, which nothing
-/// reads again, their memory goes back to the system behind the unpacking: afterwards they read as anything.
+/// `decompress` does, once the pieces before the fault are given.
 void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
-                          std::size_t limit = kDecompressLimit, std::span<char> consumed = {});
+                          std::size_t limit = kDecompressLimit);
+/// The same, of frames that nothing reads again: their memory goes back to the system behind the unpacking.
+/// Afterwards, and after a fault, the frames read as anything, mostly zeros.
+void decompress_in_pieces_consuming(std::span<char> frames, const std::function<bool(std::string_view piece)>& take,
+                                    std::size_t limit = kDecompressLimit);
 /// One of joined frames: where it lies among them, its length, and what it says that it holds (none where it does not).
 struct FrameSpan {
   std::size_t at = 0;

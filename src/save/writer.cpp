@@ -594,10 +594,9 @@ class OldTexts {
     std::uint64_t at = piece.from;  // where the part begins in the unpacked chunk
     // The chunk is read whole, but each piece is only ever read by the thread that unpacks it, and not again: its
     // room goes back behind the unpacking, since one of the longest chunks is held for tens of milliseconds.
-    const std::span<char> bytes = std::span(opened.bytes).subspan(piece.at, piece.length);
     try {
-      platform::decompress_in_pieces(
-          std::string_view(bytes.data(), bytes.size()), [&](std::string_view part) {
+      platform::decompress_in_pieces_consuming(
+          std::span(opened.bytes).subspan(piece.at, piece.length), [&](std::string_view part) {
             const std::uint64_t end = at + part.size();
             for (auto copy = next; copy != copies.end() && copy->from < end; ++copy) {
               const std::uint64_t from = std::max<std::uint64_t>(copy->from, at);
@@ -608,8 +607,7 @@ class OldTexts {
             at = end;
             // A frame is unpacked to its end all the same, which checks its length.
             return piece.content || next != copies.end();
-          },
-          platform::kDecompressLimit, bytes);
+          });
     } catch (const std::runtime_error& error) {
       throw OldChunkChanged(key(opened.chunk.base, " changed before it was read: ", error.what()));
     }

@@ -118,9 +118,8 @@ TEST(Compress, AnInputGivenBackAsItIsTakenMakesTheSameFrame) {
       // Unpacked from bytes given back behind the unpacking, the same text: the library reads no input twice.
       std::string read = frame;
       std::string joined;
-      decompress_in_pieces(
-          read, [&](std::string_view piece) { return joined += piece, true; }, kDecompressLimit,
-          std::span(read.data(), read.size()));
+      decompress_in_pieces_consuming(std::span(read.data(), read.size()),
+                                     [&](std::string_view piece) { return joined += piece, true; });
       EXPECT_TRUE(joined == text) << length << kind;
     }
   }
