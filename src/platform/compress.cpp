@@ -41,29 +41,6 @@ unsigned long long declared_size(std::string_view frames) {
   return total;
 }
 
-/// Room for a frame, written only as far as the frame goes. A string would be filled first, and so would touch every
-/// page of its block: room for half of a text of tens of megabytes gets pages of its own, of which its frame, a
-/// fraction of the text, reaches few, and the others are never taken from the system.
-class FrameRoom {
- public:
-  explicit FrameRoom(std::size_t capacity) : bytes_(new char[capacity]), capacity_(capacity) {}
-  char* data() { return bytes_.get(); }
-  std::size_t capacity() const { return capacity_; }
-  /// Room for `capacity` bytes, keeping the first `kept`.
-  void grow(std::size_t capacity, std::size_t kept) {
-    std::unique_ptr<char[]> more(new char[capacity]);
-    std::memcpy(more.get(), bytes_.get(), kept);
-    bytes_ = std::move(more);
-    capacity_ = capacity;
-  }
-  /// The first `size` bytes, in a string of their own size.
-  std::string text(std::size_t size) const { return {bytes_.get(), size}; }
-
- private:
-  std::unique_ptr<char[]> bytes_;
-  std::size_t capacity_;
-};
-
 /// What an input handed to the threads in parts is given back in: whole large pages, which splitting would cost more
 /// than it gives.
 constexpr std::size_t kGivenBackPage = std::size_t{2} << 20;
@@ -87,6 +64,42 @@ void give_back(std::span<char> bytes, std::size_t end, std::size_t& given) {
   (void)given;
 #endif
 }
+
+/// Room for a frame, written only as far as the frame goes. A string would be filled first, and so would touch every
+/// page of its block: room for half of a text of tens of megabytes gets pages of its own, of which its frame, a
+/// fraction of the text, reaches few, and the others are never taken from the system.
+class FrameRoom {
+ public:
+  explicit FrameRoom(std::size_t capacity) : bytes_(new char[capacity]), capacity_(capacity) {}
+  char* data() { return bytes_.get(); }
+  std::size_t capacity() const { return capacity_; }
+  /// Room for `capacity` bytes, keeping the first `kept`.
+  void grow(std::size_t capacity, std::size_t kept) {
+    std::unique_ptr<char[]> more(new char[capacity]);
+    std::memcpy(more.get(), bytes_.get(), kept);
+    bytes_ = std::move(more);
+    capacity_ = capacity;
+  }
+  /// The first `size` bytes, in a string of their own size. They are copied a large page at a time and the room
+  /// behind is given back, so that a frame of megabytes is not held twice as its compression ends: several of a
+  /// compacting save's frames end close together.
+  std::string text(std::size_t size) {
+    std::string text;
+    text.reserve(size);
+    std::size_t given = 0;
+    for (std::size_t at = 0; at < size;) {
+      const std::size_t part = std::min(kGivenBackPage, size - at);
+      text.append(bytes_.get() + at, part);
+      at += part;
+      give_back({bytes_.get(), capacity_}, at, given);
+    }
+    return text;
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_;
+};
 
 /// The frame that several threads make of `bytes`, or none where the library has no threads of its own. A context of
 /// its own, let go at the end: one that has run threads keeps them and tens of megabytes of their room, and one whose
@@ -194,17 +207,24 @@ std::string decompress(std::string_view frames, std::size_t limit) {
   return bytes;
 }
 
-void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
-                          std::size_t limit) {
+namespace {
+
+/// `decompress_in_pieces`, giving back behind the unpacking the memory of `consumed` where it is not empty: the same
+/// bytes as `frames`.
+void unpack_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
+                      std::size_t limit, std::span<char> consumed) {
   const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
   if (!context) throw std::bad_alloc();
   std::string piece(ZSTD_DStreamOutSize(), '\0');
   std::size_t size = 0;
   ZSTD_inBuffer in{frames.data(), frames.size(), 0};
   bool taking = true;
+  std::size_t given = 0;
   for (;;) {
     ZSTD_outBuffer out{piece.data(), piece.size(), 0};
     const bool frame_ended = checked(ZSTD_decompressStream(context.get(), &out, &in)) == 0;
+    // What the library has taken in it reads no more: the window it keeps is of what it has unpacked.
+    if (!consumed.empty()) give_back(consumed, in.pos, given);
     if (out.pos > limit - size) throw std::runtime_error("zstd: contents are too long");
     size += out.pos;
     if (out.pos > 0 && taking) taking = take(std::string_view(piece.data(), out.pos));
@@ -214,6 +234,18 @@ void decompress_in_pieces(std::string_view frames, const std::function<bool(std:
     if (frame_ended) break;
     if (out.pos < out.size) throw std::runtime_error("zstd: frame is cut short");
   }
+}
+
+}  // namespace
+
+void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
+                          std::size_t limit) {
+  unpack_in_pieces(frames, take, limit, {});
+}
+
+void decompress_in_pieces_consuming(std::span<char> frames, const std::function<bool(std::string_view piece)>& take,
+                                    std::size_t limit) {
+  unpack_in_pieces(std::string_view(frames.data(), frames.size()), take, limit, frames);
 }
 
 std::vector<FrameSpan> frame_spans(std::string_view frames) {

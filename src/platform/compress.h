@@ -39,6 +39,10 @@ std::string decompress(std::string_view frames, std::size_t limit = kDecompressL
 /// `decompress` does, once the pieces before the fault are given.
 void decompress_in_pieces(std::string_view frames, const std::function<bool(std::string_view piece)>& take,
                           std::size_t limit = kDecompressLimit);
+/// The same, of frames that nothing reads again: their memory goes back to the system behind the unpacking.
+/// Afterwards, and after a fault, the frames read as anything, mostly zeros.
+void decompress_in_pieces_consuming(std::span<char> frames, const std::function<bool(std::string_view piece)>& take,
+                                    std::size_t limit = kDecompressLimit);
 /// One of joined frames: where it lies among them, its length, and what it says that it holds (none where it does not).
 struct FrameSpan {
   std::size_t at = 0;

@@ -592,9 +592,11 @@ class OldTexts {
     auto next = std::ranges::upper_bound(copies, piece.from, {}, &Copy::from);
     if (next != copies.begin() && std::prev(next)->from + std::prev(next)->bytes > piece.from) --next;
     std::uint64_t at = piece.from;  // where the part begins in the unpacked chunk
+    // The chunk is read whole, but each piece is only ever read by the thread that unpacks it, and not again: its
+    // room goes back behind the unpacking, since one of the longest chunks is held for tens of milliseconds.
     try {
-      platform::decompress_in_pieces(
-          std::string_view(opened.bytes).substr(piece.at, piece.length), [&](std::string_view part) {
+      platform::decompress_in_pieces_consuming(
+          std::span(opened.bytes).subspan(piece.at, piece.length), [&](std::string_view part) {
             const std::uint64_t end = at + part.size();
             for (auto copy = next; copy != copies.end() && copy->from < end; ++copy) {
               const std::uint64_t from = std::max<std::uint64_t>(copy->from, at);

@@ -115,6 +115,12 @@ TEST(Compress, AnInputGivenBackAsItIsTakenMakesTheSameFrame) {
       const char* const kind = large == &noise ? " of noise" : " of records";
       EXPECT_EQ(frame, compress(text, 1)) << length << kind;
       EXPECT_EQ(decompress(frame), text) << length << kind;
+      // Unpacked from bytes given back behind the unpacking, the same text: the library reads no input twice.
+      std::string read = frame;
+      std::string joined;
+      decompress_in_pieces_consuming(std::span(read.data(), read.size()),
+                                     [&](std::string_view piece) { return joined += piece, true; });
+      EXPECT_TRUE(joined == text) << length << kind;
     }
   }
 }
