@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace save {
@@ -16,10 +17,12 @@ namespace save {
 inline constexpr std::size_t save_threads = 4;
 
 /// Calls `work(range, first, end)` for `ranges` consecutive ranges, numbered from 0, that together cover
-/// [0, count), each range on one thread, and returns when all are done. An exception from any range is thrown here once all have stopped.
+/// [0, count), on up to `threads` threads, this one among them, each taking the next range as it comes free, and
+/// returns when all are done. An exception from any range is thrown here once all have stopped.
 /// With `alongside`, this thread first does that while the others begin on the ranges, and then joins them.
 template <class Work, class Alongside = void (*)()>
-void in_ranges(std::size_t count, std::size_t ranges, Work work, Alongside alongside = [] {}) {
+void in_ranges_on(std::size_t threads, std::size_t count, std::size_t ranges, Work work,
+                  Alongside alongside = [] {}) {
   if (count == 0) {
     alongside();
     return;
@@ -40,7 +43,7 @@ void in_ranges(std::size_t count, std::size_t ranges, Work work, Alongside along
   };
   {
     std::vector<std::jthread> helpers;
-    for (std::size_t helper = 1; helper < std::min(save_threads, ranges); ++helper) helpers.emplace_back(run);
+    for (std::size_t helper = 1; helper < std::min(threads, ranges); ++helper) helpers.emplace_back(run);
     try {
       alongside();
     } catch (...) {
@@ -50,6 +53,12 @@ void in_ranges(std::size_t count, std::size_t ranges, Work work, Alongside along
     run();
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+/// The same on up to `save_threads` threads.
+template <class Work, class Alongside = void (*)()>
+void in_ranges(std::size_t count, std::size_t ranges, Work work, Alongside alongside = [] {}) {
+  in_ranges_on(save_threads, count, ranges, std::move(work), std::move(alongside));
 }
 
 /// The same with `work(index)` for each index, in ranges of about `grain` indices.
@@ -67,25 +76,7 @@ void for_each_index(std::size_t count, std::size_t grain, Work work, Alongside a
 /// index as it comes free; returns when all are done, and then throws what the first that failed threw.
 template <class Work>
 void for_each_index_on(std::size_t threads, std::size_t count, Work work) {
-  std::atomic<std::size_t> next = 0;
-  std::exception_ptr failure;
-  std::mutex failure_lock;
-  const auto run = [&] {
-    for (std::size_t index = next++; index < count; index = next++) {
-      try {
-        work(index);
-      } catch (...) {
-        const std::lock_guard lock(failure_lock);
-        if (!failure) failure = std::current_exception();
-      }
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (std::size_t helper = 1; helper < std::min(threads, count); ++helper) helpers.emplace_back(run);
-    run();
-  }
-  if (failure) std::rethrow_exception(failure);
+  in_ranges_on(threads, count, count, [&work](std::size_t, std::size_t index, std::size_t) { work(index); });
 }
 
 }  // namespace save
