@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "platform/application.h"
@@ -246,14 +248,22 @@ TEST_F(Scene, AHiddenPanelsPicturesArePackedAndComeBackTheSame) {
   EXPECT_TRUE(rasterise(image.sprite(), 192, 192)->rgba == published.rgba);
 }
 
-// Backdrops are shown from pixels drawn when the program was built: they must be what their documents draw.
+// Backdrops are shown from pixels drawn when the program was built: they must be what their documents draw. Once
+// shown, one is kept only as those pixels, packed, and unpacked when it comes back.
 TEST(ScenePictures, BackdropsShowWhatTheirDocumentsDraw) {
   reset_scene();
-  for (const char* name : {"bg/map", "bg/bg21", "bg/timebg1"}) {
+  const std::vector<std::string> names = {"bg/map", "bg/bg21", "bg/timebg1"};
+  std::vector<Picture> first;
+  for (const std::string& name : names) {
     panel("bgimage").set_sprite(name).show();
-    const Picture shown = driver::grab();
+    first.push_back(driver::grab());
+    const Picture& shown = first.back();
     const std::shared_ptr<const Picture> drawn = rasterise(name, shown.width, shown.height);
     EXPECT_TRUE(shown.rgba == drawn->rgba) << name;
+  }
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    panel("bgimage").set_sprite(names[at]).show();
+    EXPECT_TRUE(driver::grab().rgba == first[at].rgba) << names[at] << " shown again";
   }
   reset_scene();
 }
