@@ -164,7 +164,7 @@ QImage from_pixels(const ShippedPixels& pixels, QSize size) {
 /// A shipped SVG drawn for the display: from its pixels when it has them and the size is no larger than theirs,
 /// else from the document. A picture less than half as wide, such as a place's button, is drawn from the document
 /// too: it is drawn ahead of need, and the whole backdrop read only to be shrunk would hold memory for nothing.
-/// `unpacked` is told the pixels when the image is they themselves.
+/// `unpacked` is given the pixels when the image is they, unscaled, so that it can be unpacked again rather than kept.
 QImage draw_shipped(const std::string& name, QSize size, QSize* own, std::optional<ShippedPixels>* unpacked) {
   if (const std::optional<ShippedPixels> pixels = shipped_pixels(name)) {
     const QSize wanted = drawn_size(pixels->size, size, Qt::KeepAspectRatioByExpanding);
@@ -223,7 +223,8 @@ QImage drawn_svg(const std::string& name, QSize size) {
     }
   }
   if (kept && !kept->image.isNull()) return kept->image;
-  if (kept) {
+  // An image that could not be made is kept as a null one, with no pixels: it is drawn again.
+  if (kept && kept->pixels) {
     if (QImage image = from_pixels(*kept->pixels, kept->pixels->size); !image.isNull()) return image;
   }
   if (pending.valid()) {
@@ -324,6 +325,16 @@ void pack_sprite(std::string_view name) {
 }
 
 void release_unused_pictures() { sprites().rasterised.clear(); }
+
+std::int64_t drawn_bytes(std::string_view sprite) {
+  const QString prefix = to_qt(sprite) + ' ';
+  const std::lock_guard lock(drawn().mutex);
+  std::int64_t bytes = 0;
+  for (const QString& key : drawn().images.keys()) {
+    if (key.startsWith(prefix)) bytes += drawn().images.object(key)->image.sizeInBytes();
+  }
+  return bytes;
+}
 
 namespace {
 bool drawing_ahead_without_display = false;
