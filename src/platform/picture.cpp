@@ -32,6 +32,7 @@ namespace {
 constexpr qsizetype kCacheBytes = qsizetype{64} << 20;
 /// Shipped SVG as the display asked for it. Qt keeps a picture only while something shows it, and forgets
 /// at once one larger than its small cache, so a full-stage picture would be drawn anew at every showing.
+/// A backdrop shown at the size of its shipped pixels is kept as those pixels, packed, and costs nothing here.
 constexpr qsizetype kDrawnBytes = qsizetype{48} << 20;
 constexpr int kLargestSide = 4096;
 
@@ -63,10 +64,24 @@ struct Sprites {
   QCache<QString, std::shared_ptr<const Picture>> rasterised{kCacheBytes};
 };
 
+/// A backdrop drawn at build time at the document's own size (see tools/build/draw_backdrops.cpp).
+struct ShippedPixels {
+  QSize size;
+  std::string_view packed;  ///< a zstd frame of the rows
+};
+
+/// What is kept of a picture drawn for the display. One that is its shipped pixels as they are is unpacked from them
+/// again when it is next shown (a few milliseconds for the whole stage), rather than held: each place and season has a
+/// backdrop of 5.5 MB. Drawn ahead of need, it is held until it is first shown.
+struct DrawnImage {
+  QImage image;
+  std::optional<ShippedPixels> pixels;  ///< the image itself, packed, when it came from them at their size
+};
+
 /// Shipped SVG drawn for the display, shared with the threads that draw ahead of need.
 struct Drawn {
   std::mutex mutex;
-  QCache<QString, QImage> images{kDrawnBytes};
+  QCache<QString, DrawnImage> images{kDrawnBytes};
   std::map<QString, std::shared_future<QImage>> drawing;  ///< begun ahead of need, not yet done, by the size asked
   std::map<std::string, QSize, std::less<>> own_sizes;    ///< of the documents drawn
 };
@@ -124,12 +139,6 @@ QByteArray svg_document(const std::string& name) {
 
 bool is_shipped_svg(const std::string& name) { return has_resource(name + ".svg") || QFile::exists(ui_file(name)); }
 
-/// A backdrop drawn at build time at the document's own size (see tools/build/draw_backdrops.cpp).
-struct ShippedPixels {
-  QSize size;
-  std::string_view packed;  ///< a zstd frame of the rows
-};
-
 std::optional<ShippedPixels> shipped_pixels(const std::string& name) {
   const std::string file = name + ".pixels";
   if (!has_resource(file)) return std::nullopt;
@@ -155,13 +164,15 @@ QImage from_pixels(const ShippedPixels& pixels, QSize size) {
 /// A shipped SVG drawn for the display: from its pixels when it has them and the size is no larger than theirs,
 /// else from the document. A picture less than half as wide, such as a place's button, is drawn from the document
 /// too: it is drawn ahead of need, and the whole backdrop read only to be shrunk would hold memory for nothing.
-QImage draw_shipped(const std::string& name, QSize size, QSize* own) {
+/// `unpacked` is given the pixels when the image is they, unscaled, so that it can be unpacked again rather than kept.
+QImage draw_shipped(const std::string& name, QSize size, QSize* own, std::optional<ShippedPixels>* unpacked) {
   if (const std::optional<ShippedPixels> pixels = shipped_pixels(name)) {
     const QSize wanted = drawn_size(pixels->size, size, Qt::KeepAspectRatioByExpanding);
     if (wanted.width() <= pixels->size.width() && wanted.height() <= pixels->size.height() &&
         2 * wanted.width() >= pixels->size.width()) {
       if (QImage image = from_pixels(*pixels, wanted); !image.isNull()) {
         *own = pixels->size;
+        if (wanted == pixels->size) *unpacked = pixels;
         return image;
       }
     }
@@ -174,33 +185,61 @@ QString drawn_key(const std::string& name, QSize size) {
 }
 
 /// Under the size drawn, so that asking for the document's own size, or for a size that comes to the same, finds it.
-/// Called with the mutex held.
-void keep_drawn(const std::string& name, QSize own, const QImage& image) {
+/// Called with the mutex held. `held` keeps the image itself even when it can be unpacked again.
+void keep_drawn(const std::string& name, QSize own, const QImage& image, const std::optional<ShippedPixels>& pixels,
+                bool held) {
   drawn().own_sizes[name] = own;
-  drawn().images.insert(drawn_key(name, image.size()), new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+  const QString key = drawn_key(name, image.size());
+  if (pixels && !held) {
+    drawn().images.insert(key, new DrawnImage{{}, pixels}, 1);
+  } else {
+    drawn().images.insert(key, new DrawnImage{image, pixels}, std::max<qsizetype>(1, image.sizeInBytes()));
+  }
+}
+
+/// The image kept under the key, and what it can be unpacked from instead; the image is let go of once handed out
+/// when it can be. Called with the mutex held.
+std::optional<DrawnImage> take_drawn(const QString& key) {
+  DrawnImage* const kept = drawn().images.object(key);
+  if (!kept) return std::nullopt;
+  DrawnImage taken = *kept;
+  if (taken.pixels && !taken.image.isNull()) drawn().images.insert(key, new DrawnImage{{}, taken.pixels}, 1);
+  return taken;
 }
 
 /// A shipped SVG as the display shows it: from the cache, from a drawing begun ahead of need, or drawn now.
 QImage drawn_svg(const std::string& name, QSize size) {
   std::shared_future<QImage> pending;
+  std::optional<DrawnImage> kept;
   {
     const std::lock_guard lock(drawn().mutex);
     if (const auto own = drawn().own_sizes.find(name); own != drawn().own_sizes.end()) {
-      const QImage* image =
-          drawn().images.object(drawn_key(name, drawn_size(own->second, size, Qt::KeepAspectRatioByExpanding)));
-      if (image) return *image;
+      kept = take_drawn(drawn_key(name, drawn_size(own->second, size, Qt::KeepAspectRatioByExpanding)));
     }
-    if (const auto found = drawn().drawing.find(drawn_key(name, size)); found != drawn().drawing.end()) {
-      pending = found->second;
+    if (!kept) {
+      if (const auto found = drawn().drawing.find(drawn_key(name, size)); found != drawn().drawing.end()) {
+        pending = found->second;
+      }
     }
+  }
+  if (kept && !kept->image.isNull()) return kept->image;
+  // An image that could not be made is kept as a null one, with no pixels: it is drawn again.
+  if (kept && kept->pixels) {
+    if (QImage image = from_pixels(*kept->pixels, kept->pixels->size); !image.isNull()) return image;
   }
   if (pending.valid()) {
-    if (QImage image = pending.get(); !image.isNull()) return image;
+    if (QImage image = pending.get(); !image.isNull()) {
+      // Held by the drawing ahead until shown, which is now.
+      const std::lock_guard lock(drawn().mutex);
+      take_drawn(drawn_key(name, image.size()));
+      return image;
+    }
   }
   QSize own;
-  QImage image = draw_shipped(name, size, &own);
+  std::optional<ShippedPixels> pixels;
+  QImage image = draw_shipped(name, size, &own, &pixels);
   const std::lock_guard lock(drawn().mutex);
-  keep_drawn(name, own, image);
+  keep_drawn(name, own, image, pixels, false);
   return image;
 }
 
@@ -287,6 +326,16 @@ void pack_sprite(std::string_view name) {
 
 void release_unused_pictures() { sprites().rasterised.clear(); }
 
+std::int64_t drawn_bytes(std::string_view sprite) {
+  const QString prefix = to_qt(sprite) + ' ';
+  const std::lock_guard lock(drawn().mutex);
+  std::int64_t bytes = 0;
+  for (const QString& key : drawn().images.keys()) {
+    if (key.startsWith(prefix)) bytes += drawn().images.object(key)->image.sizeInBytes();
+  }
+  return bytes;
+}
+
 namespace {
 bool drawing_ahead_without_display = false;
 
@@ -340,13 +389,14 @@ void prepare_sprite(std::string_view sprite, float width, float height) {
   start_ahead_of_need([name, size, key, promise] {
     QImage image;
     QSize own;
+    std::optional<ShippedPixels> pixels;
     try {
-      image = draw_shipped(name, size, &own);
+      image = draw_shipped(name, size, &own, &pixels);
     } catch (...) {
       // Drawn again when shown, where the fault is reported.
     }
     const std::lock_guard lock(drawn().mutex);
-    if (!image.isNull()) keep_drawn(name, own, image);
+    if (!image.isNull()) keep_drawn(name, own, image, pixels, true);
     promise->set_value(image);
     drawn().drawing.erase(key);
   });

@@ -40,6 +40,8 @@ void withdraw_sprite(std::string_view name);
 void pack_sprite(std::string_view name);
 /// Empties the cache of `rasterise`.
 void release_unused_pictures();
+/// The bytes of pixels kept for a shipped SVG drawn for the display, at every size it was drawn at.
+std::int64_t drawn_bytes(std::string_view sprite);
 /// Draws a shipped sprite on another thread, for a Sprite of this size on the stage, so that the screen that first
 /// shows it opens at once. Without a display it does nothing unless drawing ahead was turned on.
 void prepare_sprite(std::string_view sprite, float width, float height);

@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "core/error.h"
 #include "platform/application.h"
@@ -246,15 +251,44 @@ TEST_F(Scene, AHiddenPanelsPicturesArePackedAndComeBackTheSame) {
   EXPECT_TRUE(rasterise(image.sprite(), 192, 192)->rgba == published.rgba);
 }
 
-// Backdrops are shown from pixels drawn when the program was built: they must be what their documents draw.
+// Backdrops are shown from pixels drawn when the program was built: they must be what their documents draw. Once
+// shown, one is kept only as those pixels, packed, and unpacked when it comes back.
 TEST(ScenePictures, BackdropsShowWhatTheirDocumentsDraw) {
   reset_scene();
-  for (const char* name : {"bg/map", "bg/bg21", "bg/timebg1"}) {
+  const std::vector<std::string> names = {"bg/map", "bg/bg21", "bg/timebg1"};
+  std::vector<Picture> first;
+  for (const std::string& name : names) {
     panel("bgimage").set_sprite(name).show();
-    const Picture shown = driver::grab();
+    first.push_back(driver::grab());
+    const Picture& shown = first.back();
     const std::shared_ptr<const Picture> drawn = rasterise(name, shown.width, shown.height);
     EXPECT_TRUE(shown.rgba == drawn->rgba) << name;
+    EXPECT_EQ(drawn_bytes(name), 0) << name;
   }
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    panel("bgimage").set_sprite(names[at]).show();
+    EXPECT_TRUE(driver::grab().rgba == first[at].rgba) << names[at] << " shown again";
+  }
+  reset_scene();
+}
+
+// A backdrop drawn ahead of need is held, so that its screen opens at once, but only until it is first shown.
+TEST(ScenePictures, ABackdropDrawnAheadIsHeldUntilItIsShown) {
+  reset_scene();
+  draw_ahead_without_display(true);
+  const std::string name = "bg/bg22";
+  prepare_sprite(name, application::kWidth, application::kHeight);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (drawn_bytes(name) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(drawn_bytes(name), std::int64_t{4} * 1600 * 900);
+  panel("bgimage").set_sprite(name).show();
+  const Picture shown = driver::grab();
+  EXPECT_EQ(drawn_bytes(name), 0);
+  EXPECT_TRUE(shown.rgba == rasterise(name, shown.width, shown.height)->rgba);
+  stop_drawing_ahead();
+  draw_ahead_without_display(false);
   reset_scene();
 }
 
