@@ -101,9 +101,9 @@ struct SameCircle::Course {
   /// Whether every step's factor is a number of at most one either way, noted when a change first follows the course.
   enum class Factors : std::uint8_t { Unnoted, AtMostOne, Other };
   Factors factors = Factors::Unnoted;
-  /// Each step but the first as one multiplication, noted with `factors` when they are at most one: halving is a
-  /// factor of one half and taking as it is one of one, which truncate to the same int as `from / 2` and `from` do
-  /// for any share a float holds exactly.
+  /// Each step as the step it is made from and one factor, noted with `factors` when they are at most one, so that a
+  /// share is one multiplication: halving is a factor of one half and taking as it is one of one, which truncate to
+  /// the same int as `from / 2` and `from` do for any share a float holds exactly. The first step is the change.
   struct Rate {
     int from;
     float factor;
@@ -941,8 +941,9 @@ class Ripple {
   mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
 };
 
-/// Gives each relative on `takers` its share of `amounts` toward `target`, in their order: `toward_ruler` is known
-/// for the whole course, and almost no course is toward the ruler.
+/// Gives each relative on `takers` its share of `amounts` toward `target`, in their order. Made apart for a course
+/// toward the ruler, the only one shown with what is due to the ruler, announced, and never passed over at a bound:
+/// almost no course is.
 template <bool TowardRuler>
 void give_shares(std::span<const SameCircle::Course::Taker> takers, const int* amounts, person& target, bool canheat) {
   const int target_id = target.id;
@@ -968,8 +969,8 @@ void give_shares(std::span<const SameCircle::Course::Taker> takers, const int* a
 void follow(SameCircle::Course& course, person& target, int amount, bool canheat) {
   using Course = SameCircle::Course;
   std::vector<int>& amounts = course.amounts;
-  const std::size_t steps = course.steps.size();
-  amounts.resize(steps);
+  const std::size_t step_count = course.steps.size();
+  amounts.resize(step_count);
   amounts[0] = amount;
   if (course.factors == Course::Factors::Unnoted) {
     const bool at_most_one = std::all_of(course.steps.begin(), course.steps.end(),
@@ -991,11 +992,11 @@ void follow(SameCircle::Course& course, person& target, int amount, bool canheat
     // No share is then larger than the change, so none can leave the range of an int: each is truncated at once, as
     // `scaled` would truncate it.
     const Course::Rate* const rates = course.rates.data();
-    for (std::size_t at = 1; at < steps; ++at) {
+    for (std::size_t at = 1; at < step_count; ++at) {
       shares[at] = static_cast<int>(static_cast<float>(shares[rates[at].from]) * rates[at].factor);
     }
   } else {
-    for (std::size_t at = 1; at < steps; ++at) {
+    for (std::size_t at = 1; at < step_count; ++at) {
       const Course::Step& step = course.steps[at];
       shares[at] = Course::made_from(shares[step.from], step.factor, step.made);
     }
