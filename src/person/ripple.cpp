@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -100,6 +101,14 @@ struct SameCircle::Course {
   /// Whether every step's factor is a number of at most one either way, noted when a change first follows the course.
   enum class Factors : std::uint8_t { Unnoted, AtMostOne, Other };
   Factors factors = Factors::Unnoted;
+  /// Each step as the step it is made from and one factor, noted with `factors` when they are at most one, so that a
+  /// share is one multiplication: halving is a factor of one half and taking as it is one of one, which truncate to
+  /// the same int as `from / 2` and `from` do for any share a float holds exactly. The first step is the change.
+  struct Rate {
+    int from;
+    float factor;
+  };
+  std::vector<Rate> rates;
 
   void begin() {
     kept = false;
@@ -932,53 +941,68 @@ class Ripple {
   mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
 };
 
+/// Gives each relative on `takers` its share of `amounts` toward `target`, in their order. Made apart for a course
+/// toward the ruler, the only one shown with what is due to the ruler, announced, and never passed over at a bound:
+/// almost no course is.
+template <bool TowardRuler>
+void give_shares(std::span<const SameCircle::Course::Taker> takers, const int* amounts, person& target, bool canheat) {
+  const int target_id = target.id;
+  // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
+  // a share have the mirror's entry fetched. Far down a course many take nothing.
+  for (const auto& [relative, step] : takers) {
+    relative->loyalty.items().prefetch(target_id);
+    if (amounts[step] != 0) target.reloyalty.items().prefetch(relative->id);
+  }
+  for (const auto& [relative, step] : takers) {
+    const int share = amounts[step];
+    const int* stored = relative->loyalty.find(target_id);
+    if (!TowardRuler && loyalty_change::unmoved_by(stored, share, loyalty_change::highest_held(false))) {
+      relative->oc = true;
+      continue;
+    }
+    const int current = loyalty_change::shown_loyalty(stored, TowardRuler);
+    loyalty_change::change_loyalty(*relative, target, stored, current, current + share, false, canheat, TowardRuler);
+  }
+}
+
 /// Gives each relative on the course its share of `amount` toward `target`, in the order of the walk that found them.
 void follow(SameCircle::Course& course, person& target, int amount, bool canheat) {
   using Course = SameCircle::Course;
   std::vector<int>& amounts = course.amounts;
-  amounts.resize(course.steps.size());
+  const std::size_t step_count = course.steps.size();
+  amounts.resize(step_count);
   amounts[0] = amount;
   if (course.factors == Course::Factors::Unnoted) {
     const bool at_most_one = std::all_of(course.steps.begin(), course.steps.end(),
                                          [](const Course::Step& step) { return std::abs(step.factor) <= 1.0f; });
     course.factors = at_most_one ? Course::Factors::AtMostOne : Course::Factors::Other;
+    course.rates.clear();
+    if (at_most_one) {
+      for (const Course::Step& step : course.steps) {
+        const float factor = step.made == Course::Made::Scaled ? step.factor
+                             : step.made == Course::Made::Halved ? 0.5f
+                                                                 : 1.0f;
+        course.rates.push_back({step.from, factor});
+      }
+    }
   }
   constexpr int exact_in_float = 1 << 24;
+  int* const shares = amounts.data();
   if (course.factors == Course::Factors::AtMostOne && amount >= -exact_in_float && amount <= exact_in_float) {
     // No share is then larger than the change, so none can leave the range of an int: each is truncated at once, as
     // `scaled` would truncate it.
-    for (std::size_t at = 1; at < course.steps.size(); ++at) {
-      const Course::Step& step = course.steps[at];
-      const int from = amounts[static_cast<std::size_t>(step.from)];
-      switch (step.made) {
-        case Course::Made::Scaled: amounts[at] = static_cast<int>(static_cast<float>(from) * step.factor); break;
-        case Course::Made::Halved: amounts[at] = from / 2; break;
-        case Course::Made::As: amounts[at] = from; break;
-      }
+    const Course::Rate* const rates = course.rates.data();
+    for (std::size_t at = 1; at < step_count; ++at) {
+      shares[at] = static_cast<int>(static_cast<float>(shares[rates[at].from]) * rates[at].factor);
     }
   } else {
-    for (std::size_t at = 1; at < course.steps.size(); ++at) {
+    for (std::size_t at = 1; at < step_count; ++at) {
       const Course::Step& step = course.steps[at];
-      amounts[at] = Course::made_from(amounts[static_cast<std::size_t>(step.from)], step.factor, step.made);
+      shares[at] = Course::made_from(shares[step.from], step.factor, step.made);
     }
   }
-  const bool toward_ruler = target.id == course.ruler;
-  // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
-  // a share have the mirror's entry fetched. Far down a course many take nothing.
-  for (const auto& [relative, step] : course.takers) {
-    relative->loyalty.items().prefetch(target.id);
-    if (amounts[static_cast<std::size_t>(step)] != 0) target.reloyalty.items().prefetch(relative->id);
-  }
-  for (const auto& [relative, step] : course.takers) {
-    const int share = amounts[static_cast<std::size_t>(step)];
-    const int* stored = relative->loyalty.find(target.id);
-    if (!toward_ruler && loyalty_change::unmoved_by(stored, share, loyalty_change::highest_held(false))) {
-      relative->oc = true;
-      continue;
-    }
-    const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
-    loyalty_change::change_loyalty(*relative, target, stored, current, current + share, false, canheat, toward_ruler);
-  }
+  if (target.id == course.ruler) return give_shares<true>(course.takers, shares, target, canheat);
+  give_shares<false>(course.takers, shares, target, canheat);
 }
 
 /// Halfway from the present feeling, if there is one, to the parent's.

@@ -478,6 +478,50 @@ TEST_F(Loyalty, AShareOfNothingAlongAHeldCircleStillKeepsTheBounds) {
   EXPECT_EQ(within_bounds.reloyalty[sister.id], 50);
 }
 
+// A change toward the throne that follows a held circle's course must land as a walked one: each relative's change is
+// reckoned from the loyalty shown with what is due to the ruler, which takes an entry below the lowest bound of any
+// other and moves one that stands there already, and the ruler is told of each.
+TEST_F(Loyalty, AChangeTowardTheThroneAlongAHeldCircleLandsAsAWalkedOne) {
+  struct Outcome {
+    std::vector<int> stored;
+    std::vector<int> mirrored;
+    int notices;
+  };
+  const auto play = [this](bool held) {
+    const auto [parents, source, sister, husband] = make_household();
+    const auto toward_throne = [this](person& relative, int stored) {
+      relative.loyalty.set(sovereign, stored);
+      ruler().reloyalty.set(relative.id, stored);
+    };
+    toward_throne(parents.wife, -90);
+    toward_throne(sister, -100);
+    std::optional<SameCircle> same_circle;
+    std::optional<WalkedForReal> walked_for_real;
+    if (held) {
+      same_circle.emplace(source);
+    } else {
+      walked_for_real.emplace();
+    }
+    source.addlo(make_man().id, 10);  // writes the course down
+    const int notices_before = count_history(ruler(), History::LoyaltyFell);
+    source.addlo(sovereign, -40);  // follows it, when held
+    Outcome outcome{{}, {}, count_history(ruler(), History::LoyaltyFell) - notices_before};
+    for (const person* relative : {&source, &parents.wife, &parents.husband, &sister, &husband}) {
+      outcome.stored.push_back(relative->loyalty[sovereign]);
+      outcome.mirrored.push_back(ruler().reloyalty[relative->id]);
+    }
+    return outcome;
+  };
+  const Outcome walked = play(false);
+  const Outcome held = play(true);
+  EXPECT_EQ(held.stored, walked.stored);
+  EXPECT_EQ(held.mirrored, walked.stored);
+  EXPECT_EQ(held.notices, walked.notices);
+  EXPECT_LT(walked.stored[1], -100) << "the mother's";
+  EXPECT_LT(walked.stored[3], -100) << "the sister's";
+  EXPECT_EQ(walked.notices, 7) << "the source's own change, and six shares: she and her husband take two each";
+}
+
 // A change that plans its course while gathering, and then follows the plan, must land as one walked through the
 // circle: a tangle of families, drawn the same for each way, with the dead, maps without an index, grudges, the ruler
 // among the pupils, betrothals, kin who are also mentors, and targets on the way as well as outside. Each source makes
