@@ -288,10 +288,14 @@ bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
     // The group of a post ends where its next holder would go.
     const int* noted = holders_by_post.data() + (count == 0 ? 0 : check.next - count);
     const bool throne = post == Post::Ruler && ruler_id != -1;
-    if (holders.has_freed() || holders.size() != count + (throne ? 1 : 0)) return false;
+    if (holders.has_freed()) return false;
+    // The ruler, carried over first, is noted again where she is among the living: her second insertion adds nobody.
+    const int again = throne && std::find(noted, noted + count, ruler_id) != noted + count ? 1 : 0;
+    if (holders.size() != count - again + (throne ? 1 : 0)) return false;
     auto holder = holders.begin();
     if (throne && *holder++ != ruler_id) return false;
     for (int turn = 0; turn < count; ++turn) {
+      if (throne && noted[turn] == ruler_id) continue;
       if (*holder++ != noted[turn]) return false;
     }
   }
