@@ -17,6 +17,7 @@
 #include "state/codes/accusation.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
+#include "state/codes/place.h"
 #include "state/codes/tag.h"
 #include "state/store.h"
 
@@ -79,20 +80,29 @@ person* choose_company(const person& p, const Working& w) {
   constexpr int eldest = 36;
   const std::span<const int> ages = dns::persons.ages();
   const std::span<const int> places = dns::persons.places();
+  // Where one is met, as `person::pose0` says: a frontier and its kingdom share their people.
+  const auto side_of = [](int place) {
+    if (place == Place::NorthKingdom) return static_cast<int>(Place::NorthFrontier);
+    return place == Place::SouthKingdom ? static_cast<int>(Place::SouthFrontier) : place;
+  };
+  const int side = side_of(p.pos);
+  // Elsewhere than on a frontier only those at the very place are met, so a run may be weighed by place as well.
+  const bool one_place = side != Place::NorthFrontier && side != Place::SouthFrontier;
   person* met = nullptr;
   visit_living_within(
       p, 2, INT_MAX,
       [&](int id, int loyalty) {
         const auto at = static_cast<std::size_t>(id);
-        if (!between(ages[at], youngest, eldest) || !p.pose0(places[at])) return false;
+        if (!between(ages[at], youngest, eldest) || side_of(places[at]) != side) return false;
         person& other = who(id);
         if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
         met = &other;
         return true;
       },
-      // A run of many friends is weighed by age before any of it is visited: the same bounds, so that only those
-      // turned away above without a draw are dropped.
+      // A run of many friends is weighed by age and place before any of it is visited: the same bounds, so that only
+      // those turned away above without a draw are dropped.
       [&](std::span<const std::pair<int, int>> run, std::uint64_t living) {
+        if (one_place) return maybe_within_both_by_id(run, living, {ages, youngest, eldest}, {places, side, side});
         return maybe_within_by_id(run, living, ages, youngest, eldest);
       });
   return met;
