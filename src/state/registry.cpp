@@ -21,26 +21,19 @@ namespace {
 
 const IdList nobody;
 
-/// The place under which those at `place` are listed.
-int listed_under(int place) {
-  if (place == Place::NorthKingdom) return Place::NorthFrontier;
-  if (place == Place::SouthKingdom) return Place::SouthFrontier;
-  return place;
-}
-
 }  // namespace
 
 bool PlaceIndex::contains(int place) const {
-  const int listed = listed_under(place);
+  const int listed = home_side(place);
   return lists_.contains(listed) || is_one_of(listed, Place::NorthFrontier, Place::SouthFrontier);
 }
 
 const IdList& PlaceIndex::operator[](int place) const {
-  const IdList* present = lists_.find(listed_under(place));
+  const IdList* present = lists_.find(home_side(place));
   return present ? *present : nobody;
 }
 
-void PlaceIndex::add(int place, int id) { lists_.ensure(listed_under(place)).push_back(id); }
+void PlaceIndex::add(int place, int id) { lists_.ensure(home_side(place)).push_back(id); }
 
 void PlaceIndex::clear() { lists_.clear(); }
 
@@ -85,7 +78,7 @@ void index_the_living() {
     liveperson.push_back(p.id);
     if (p.leave() || p.job() == Post::Ruler) continue;
     if (p.has_high_grade()) allofficer.insert(p.id);
-    if (listed_under(p.pos) == p.pos) {
+    if (home_side(p.pos) == p.pos) {
       posperson.add(p.pos, p.id);
     } else {
       abroad.push_back(p.id);

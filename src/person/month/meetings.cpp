@@ -80,12 +80,7 @@ person* choose_company(const person& p, const Working& w) {
   constexpr int eldest = 36;
   const std::span<const int> ages = dns::persons.ages();
   const std::span<const int> places = dns::persons.places();
-  // Where one is met, as `person::pose0` says: a frontier and its kingdom share their people.
-  const auto side_of = [](int place) {
-    if (place == Place::NorthKingdom) return static_cast<int>(Place::NorthFrontier);
-    return place == Place::SouthKingdom ? static_cast<int>(Place::SouthFrontier) : place;
-  };
-  const int side = side_of(p.pos);
+  const int side = home_side(p.pos);  // as `person::pose0` weighs it
   // Elsewhere than on a frontier only those at the very place are met, so a run may be weighed by place as well.
   const bool one_place = side != Place::NorthFrontier && side != Place::SouthFrontier;
   person* met = nullptr;
@@ -93,7 +88,7 @@ person* choose_company(const person& p, const Working& w) {
       p, 2, INT_MAX,
       [&](int id, int loyalty) {
         const auto at = static_cast<std::size_t>(id);
-        if (!between(ages[at], youngest, eldest) || side_of(places[at]) != side) return false;
+        if (!between(ages[at], youngest, eldest) || home_side(places[at]) != side) return false;
         person& other = who(id);
         if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
         met = &other;
