@@ -182,7 +182,7 @@ struct BoundsById {
 };
 
 __attribute__((target("avx2"), always_inline)) inline BoundsById bounds_by_id(std::span<const int> by_id, int low,
-                                                                               int high) {
+                                                                              int high) {
   // Within the bounds as `within_of_64` weighs it: the unsigned difference from `low`, compared as a signed one.
   return {by_id.data(), _mm256_set1_epi32(static_cast<int>(by_id.size() - 1)),
           _mm256_set1_epi32(static_cast<int>(0x80000000U - static_cast<std::uint32_t>(low))),
