@@ -126,35 +126,6 @@ inline std::uint64_t maybe_within_by_id(std::span<const std::pair<int, int>> run
   return living;
 }
 
-/// Bounds on what a table by id holds under each slot's key, for `maybe_within_both_by_id`.
-struct WithinById {
-  std::span<const int> by_id;
-  int low;
-  int high;
-};
-
-#ifdef VERMILION_EIGHT_SLOTS
-/// `maybe_within_both_by_id` of a whole run, where the processor has what `eight_slots_at_once` asks for.
-__attribute__((target("avx2,popcnt"))) std::uint64_t within_both_by_id_at_once(const std::pair<int, int>* run,
-                                                                               std::uint64_t living,
-                                                                               const WithinById& first,
-                                                                               const WithinById& second);
-#endif
-
-/// `maybe_within_by_id` of two tables at once, an age and a place: a slot may be dropped where either holds a number
-/// beyond its bounds, and the run is weighed whole where many of it are asked, before either drops any.
-inline std::uint64_t maybe_within_both_by_id(std::span<const std::pair<int, int>> run, std::uint64_t living,
-                                             const WithinById& first, const WithinById& second) {
-#ifdef VERMILION_EIGHT_SLOTS
-  if (run.size() >= 64 && eight_slots_at_once()) return within_both_by_id_at_once(run.data(), living, first, second);
-#else
-  (void)run;
-  (void)first;
-  (void)second;
-#endif
-  return living;
-}
-
 /// Leaves the slots of a run as they are: the walks that weigh nothing but the values.
 struct AllOfRun {
   std::uint64_t operator()(std::span<const std::pair<int, int>> /*run*/, std::uint64_t living) const { return living; }

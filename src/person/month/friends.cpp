@@ -171,68 +171,27 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const 
                                static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low));
 }
 
-namespace {
-
-/// Bounds on what a table by id holds, as eight lanes compare them.
-struct BoundsById {
-  const int* table;
-  __m256i last_id;
-  __m256i to_signed;
-  __m256i last_within;
-};
-
-__attribute__((target("avx2"), always_inline)) inline BoundsById bounds_by_id(std::span<const int> by_id, int low,
-                                                                              int high) {
-  // Within the bounds as `within_of_64` weighs it: the unsigned difference from `low`, compared as a signed one.
-  return {by_id.data(), _mm256_set1_epi32(static_cast<int>(by_id.size() - 1)),
-          _mm256_set1_epi32(static_cast<int>(0x80000000U - static_cast<std::uint32_t>(low))),
-          _mm256_set1_epi32(
-              static_cast<int>((static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low)) ^ 0x80000000U))};
-}
-
-/// The lanes of `keys` whose number in the table lies beyond the bounds.
-__attribute__((target("avx2"), always_inline)) inline __m256i beyond_by_id(__m256i keys, const BoundsById& bounds) {
-  // From 0 to the last id, taken as unsigned so that a freed slot's key is not; the others are read as zero and kept.
-  const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, bounds.last_id), keys);
-  const __m256i numbers = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bounds.table, keys, known, 4);
-  return _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_add_epi32(numbers, bounds.to_signed), bounds.last_within), known);
-}
-
-}  // namespace
-
 __attribute__((target("avx2,popcnt"))) std::uint64_t within_by_id_at_once(const std::pair<int, int>* run,
                                                                           std::uint64_t living,
                                                                           std::span<const int> by_id, int low,
                                                                           int high) {
   if (std::popcount(living) < worth_weighing || by_id.empty()) return living;
-  const BoundsById bounds = bounds_by_id(by_id, low, high);
-  std::uint64_t beyond = 0;
-#pragma GCC unroll 8
-  for (unsigned at = 0; at < 64; at += 8) {
-    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
-    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
-    const __m256i outside = beyond_by_id(keys_of_eight(first, second), bounds);
-    beyond |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)))} << at;
-  }
-  return living & ~beyond;
-}
-
-__attribute__((target("avx2,popcnt"))) std::uint64_t within_both_by_id_at_once(const std::pair<int, int>* run,
-                                                                               std::uint64_t living,
-                                                                               const WithinById& first_bounds,
-                                                                               const WithinById& second_bounds) {
-  if (std::popcount(living) < worth_weighing || first_bounds.by_id.empty() || second_bounds.by_id.empty()) {
-    return living;
-  }
-  const BoundsById one = bounds_by_id(first_bounds.by_id, first_bounds.low, first_bounds.high);
-  const BoundsById other = bounds_by_id(second_bounds.by_id, second_bounds.low, second_bounds.high);
+  const __m256i last_id = _mm256_set1_epi32(static_cast<int>(by_id.size() - 1));
+  // Within the bounds as `within_of_64` weighs it: the unsigned difference from `low`, compared as a signed one.
+  const __m256i to_signed = _mm256_set1_epi32(static_cast<int>(0x80000000U - static_cast<std::uint32_t>(low)));
+  const __m256i last_within = _mm256_set1_epi32(
+      static_cast<int>((static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low)) ^ 0x80000000U));
   std::uint64_t beyond = 0;
 #pragma GCC unroll 8
   for (unsigned at = 0; at < 64; at += 8) {
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
     const __m256i keys = keys_of_eight(first, second);
-    const __m256i outside = _mm256_or_si256(beyond_by_id(keys, one), beyond_by_id(keys, other));
+    // From 0 to the last id, taken as unsigned so that a freed slot's key is not; the others are read as zero and kept.
+    const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_id), keys);
+    const __m256i numbers = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), by_id.data(), keys, known, 4);
+    const __m256i outside =
+        _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_add_epi32(numbers, to_signed), last_within), known);
     beyond |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)))} << at;
   }
   return living & ~beyond;

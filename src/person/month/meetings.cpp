@@ -17,7 +17,6 @@
 #include "state/codes/accusation.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
-#include "state/codes/place.h"
 #include "state/codes/tag.h"
 #include "state/store.h"
 
@@ -80,9 +79,7 @@ person* choose_company(const person& p, const Working& w) {
   constexpr int eldest = 36;
   const std::span<const int> ages = dns::persons.ages();
   const std::span<const int> places = dns::persons.places();
-  const int side = home_side(p.pos);  // as `person::pose0` weighs it
-  // Elsewhere than on a frontier only those at the very place are met, so a run may be weighed by place as well.
-  const bool one_place = side != Place::NorthFrontier && side != Place::SouthFrontier;
+  const int side = home_side(p.pos);  // as `person::pose0` weighs it, without a call for each friend
   person* met = nullptr;
   visit_living_within(
       p, 2, INT_MAX,
@@ -94,10 +91,9 @@ person* choose_company(const person& p, const Working& w) {
         met = &other;
         return true;
       },
-      // A run of many friends is weighed by age and place before any of it is visited: the same bounds, so that only
-      // those turned away above without a draw are dropped.
+      // A run of many friends is weighed by age before any of it is visited: the same bounds, so that only those
+      // turned away above without a draw are dropped.
       [&](std::span<const std::pair<int, int>> run, std::uint64_t living) {
-        if (one_place) return maybe_within_both_by_id(run, living, {ages, youngest, eldest}, {places, side, side});
         return maybe_within_by_id(run, living, ages, youngest, eldest);
       });
   return met;

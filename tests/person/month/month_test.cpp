@@ -649,32 +649,6 @@ TEST_F(MonthOfAPerson, AWeighingOfARunByIdKeepsEveryAskedSlotWithinTheBounds) {
 #endif
     }
     EXPECT_EQ(maybe_within_by_id(run, asked, std::span<const int>(), 5, 36), asked) << trial;
-    // Two tables at once, of other lengths, keep what each would: a slot goes only where either table drops it.
-    for (std::size_t at = 0; at < std::size(bounds); ++at) {
-      const Bounds& one = bounds[at];
-      const Bounds& other = bounds[(at + 1) % std::size(bounds)];
-      const std::span<const int> shorter = std::span<const int>(by_id).first(250);
-      const std::uint64_t kept =
-          maybe_within_both_by_id(run, asked, {by_id, one.low, one.high}, {shorter, other.low, other.high});
-      std::uint64_t wanted = asked;
-      for (std::size_t lane = 0; lane < run.size(); ++lane) {
-        const int key = run[lane].first;
-        const auto within = [key](std::span<const int> table, const Bounds& of) {
-          if (key < 0 || key >= static_cast<int>(table.size())) return true;
-          const int number = table[static_cast<std::size_t>(key)];
-          return number >= of.low && number <= of.high;
-        };
-        if (!within(by_id, one) || !within(shorter, other)) wanted &= ~(std::uint64_t{1} << lane);
-      }
-      EXPECT_EQ(kept & ~asked, 0U) << trial << " " << at;
-      EXPECT_EQ(kept & wanted, wanted) << trial << " " << at;
-#ifdef VERMILION_EIGHT_SLOTS
-      if (run.size() == 64 && std::popcount(asked) >= 10 && one.low <= one.high && other.low <= other.high &&
-          eight_slots_at_once()) {
-        EXPECT_EQ(kept, wanted) << trial << " " << at;
-      }
-#endif
-    }
   }
 }
 
