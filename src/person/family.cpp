@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/numbers.h"
@@ -573,11 +574,18 @@ IdList person::getsisterswithage() const {
 void person::gather_peers_of_age(IdList& peers) const {
   peers.clear();
   const int ruler = dns::kingid();
+  // The place and the age first, from the places and ages by id, without reading the record: most cousins of an old
+  // family are elsewhere or of another age.
+  const std::span<const int> places = dns::persons.places();
+  const std::span<const int> ages = dns::persons.ages();
+  const int youngest = age() - 5;
+  const int eldest = age() + 5;
   const auto add = [&](int other) {
     if (!dns::checklive(other) || other == ruler) return;
+    const auto at = static_cast<std::size_t>(other);
+    if (places[at] != pos || !between(ages[at], youngest, eldest)) return;
     const person& relative = who(other);
-    if (relative.pos != pos || relative.sex != sex || !between(relative.age(), age() - 5, age() + 5)) return;
-    if (relative.ismarried(true) || peers.contains(other)) return;
+    if (relative.sex != sex || relative.ismarried(true) || peers.contains(other)) return;
     if (peers.empty()) peers.reserve(8);  // a handful, in one block rather than grown from one
     peers.push_back(other);
   };

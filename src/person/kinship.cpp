@@ -153,13 +153,7 @@ bool person::isjian() const { return is_one_of(job(), Post::Dancer, Post::Singer
 
 bool person::ishougong() const { return is_former_consort(*this) || dns::in_hougong(pjob()); }
 
-bool person::pose0(int tpos) const {
-  const auto home_side = [](int place) -> int {
-    if (place == Place::NorthKingdom) return Place::NorthFrontier;
-    return place == Place::SouthKingdom ? Place::SouthFrontier : place;
-  };
-  return home_side(tpos) == home_side(pos);
-}
+bool person::pose0(int tpos) const { return home_side(tpos) == home_side(pos); }
 
 bool person::pose(const person& p0) const { return pose0(p0.pos); }
 

@@ -21,26 +21,19 @@ namespace {
 
 const IdList nobody;
 
-/// The place under which those at `place` are listed.
-int listed_under(int place) {
-  if (place == Place::NorthKingdom) return Place::NorthFrontier;
-  if (place == Place::SouthKingdom) return Place::SouthFrontier;
-  return place;
-}
-
 }  // namespace
 
 bool PlaceIndex::contains(int place) const {
-  const int listed = listed_under(place);
+  const int listed = home_side(place);
   return lists_.contains(listed) || is_one_of(listed, Place::NorthFrontier, Place::SouthFrontier);
 }
 
 const IdList& PlaceIndex::operator[](int place) const {
-  const IdList* present = lists_.find(listed_under(place));
+  const IdList* present = lists_.find(home_side(place));
   return present ? *present : nobody;
 }
 
-void PlaceIndex::add(int place, int id) { lists_.ensure(listed_under(place)).push_back(id); }
+void PlaceIndex::add(int place, int id) { lists_.ensure(home_side(place)).push_back(id); }
 
 void PlaceIndex::clear() { lists_.clear(); }
 
@@ -85,7 +78,7 @@ void index_the_living() {
     liveperson.push_back(p.id);
     if (p.leave() || p.job() == Post::Ruler) continue;
     if (p.has_high_grade()) allofficer.insert(p.id);
-    if (listed_under(p.pos) == p.pos) {
+    if (home_side(p.pos) == p.pos) {
       posperson.add(p.pos, p.id);
     } else {
       abroad.push_back(p.id);
@@ -288,10 +281,14 @@ bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
     // The group of a post ends where its next holder would go.
     const int* noted = holders_by_post.data() + (count == 0 ? 0 : check.next - count);
     const bool throne = post == Post::Ruler && ruler_id != -1;
-    if (holders.has_freed() || holders.size() != count + (throne ? 1 : 0)) return false;
+    if (holders.has_freed()) return false;
+    // The ruler, carried over first, is noted again where she is among the living: her second insertion adds nobody.
+    const int again = throne && std::find(noted, noted + count, ruler_id) != noted + count ? 1 : 0;
+    if (holders.size() != count - again + (throne ? 1 : 0)) return false;
     auto holder = holders.begin();
     if (throne && *holder++ != ruler_id) return false;
     for (int turn = 0; turn < count; ++turn) {
+      if (throne && noted[turn] == ruler_id) continue;
       if (*holder++ != noted[turn]) return false;
     }
   }

@@ -5,7 +5,15 @@
 #include <utility>
 
 #include "core/ordered.h"
+#include "state/codes/place.h"
 #include "state/persons.h"
+
+/// The place whose people those at `place` meet, and are listed with: a foreign kingdom shares the frontier's that
+/// faces it.
+inline int home_side(int place) {
+  if (place == Place::NorthKingdom) return Place::NorthFrontier;
+  return place == Place::SouthKingdom ? Place::SouthFrontier : place;
+}
 
 /// Persons by place. Each foreign kingdom shares one list with the frontier that faces it.
 class PlaceIndex {

@@ -534,3 +534,21 @@ TEST_F(Registry, ARebuildLeavesAsTheyAreOnlySetsItWouldMakeTheSame) {
   EXPECT_EQ(posts[posts.size() - 2], Post::QingzhouGovernor);
   EXPECT_EQ(posts.back(), Post::YouzhouGovernor);
 }
+
+// At the start of a month the ruler is among the living as well as carried over: the rebuild that finds the sets as it
+// would make them must still put a second holder of her post after her, and drop him once he leaves it.
+TEST_F(Registry, TheRulerAmongTheLivingIsCountedOnceOnHerThrone) {
+  person& claimant = make_official(Post::LeftClerk);
+  const int ruler_id = dns::kingid();
+  dns::cliveperson();
+  claimant.setjob(Post::Ruler);
+  for (int month = 0; month < 2; ++month) {
+    dns::cliveperson();
+    EXPECT_EQ(dns::post_holders(Post::Ruler).keys(), (IdList{ruler_id, claimant.id})) << month;
+    EXPECT_FALSE(dns::post_holders(Post::LeftClerk).contains(claimant.id)) << month;
+  }
+  claimant.setjob(Post::None);
+  dns::cliveperson();
+  EXPECT_EQ(dns::post_holders(Post::Ruler).keys(), IdList{ruler_id});
+  EXPECT_EQ(dns::kingid(), ruler_id);
+}

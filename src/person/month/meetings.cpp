@@ -79,12 +79,13 @@ person* choose_company(const person& p, const Working& w) {
   constexpr int eldest = 36;
   const std::span<const int> ages = dns::persons.ages();
   const std::span<const int> places = dns::persons.places();
+  const int side = home_side(p.pos);  // as `person::pose0` weighs it, without a call for each friend
   person* met = nullptr;
   visit_living_within(
       p, 2, INT_MAX,
       [&](int id, int loyalty) {
         const auto at = static_cast<std::size_t>(id);
-        if (!between(ages[at], youngest, eldest) || !p.pose0(places[at])) return false;
+        if (!between(ages[at], youngest, eldest) || home_side(places[at]) != side) return false;
         person& other = who(id);
         if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
         met = &other;
