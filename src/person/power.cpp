@@ -275,6 +275,9 @@ class Lenders {
           _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), hundred), four_fifths), repute),
           standing);
       _mm256_store_ps(terms, _mm256_blendv_ps(negative_zero, share, lends));
+      // Read back from memory, each term an operand of its addition, rather than taken out of the register one by
+      // one: fewer instructions for the same additions in the same order.
+      asm("" : "+m"(terms));
       for (const float term : terms) added += term;
     }
     total = added;
