@@ -228,10 +228,10 @@ class Lenders {
   /// one after another in the slots' order, as one at a time would. A slot that adds nothing adds a negative zero,
   /// which leaves any float as it is when rounding to nearest, the only rounding the game uses. Gives how many slots
   /// of `at` it took. The map is written by nobody while this reads it.
-  __attribute__((target("avx2,popcnt"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
-                                                                std::span<const std::uint32_t> at, std::uint8_t counts,
-                                                                float& total, bool& unknown, std::size_t& idle,
-                                                                std::size_t& cold) const {
+  __attribute__((target("avx2"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
+                                                         std::span<const std::uint32_t> at, std::uint8_t counts,
+                                                         float& total, bool& unknown, std::size_t& idle,
+                                                         std::size_t& cold) const {
     if (known_ == 0) return 0;
     // A slot is two ints, key then value, and a share two floats: each is gathered eight bytes apart.
     const auto* slot_words = reinterpret_cast<const int*>(slots.data());
@@ -275,8 +275,9 @@ class Lenders {
           _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), hundred), four_fifths), repute),
           standing);
       _mm256_store_ps(terms, _mm256_blendv_ps(negative_zero, share, lends));
-      // Read back from memory, each term an operand of its addition, rather than taken out of the register one by
-      // one: fewer instructions for the same additions in the same order.
+      // An empty statement that may have changed the stored terms: each is then read from memory as an operand of
+      // its addition, rather than taken out of the register one by one. Fewer instructions for the same additions in
+      // the same order.
       asm("" : "+m"(terms));
       for (const float term : terms) added += term;
     }
