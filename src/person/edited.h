@@ -267,9 +267,10 @@ class Edited {
   bool operator==(const Edited& other) const { return items_ == other.items_; }
   bool operator==(const Items& other) const { return items_ == other; }
 
-  // A change that changes nothing keeps the stamp.
+  // A change that changes nothing keeps the stamp. Made part of the caller: the changes of loyalty set tens of
+  // thousands of entries a month, and a call costs a good part of a set.
   template <class Key, class Value>
-  const auto& set(const Key& key, const Value& value) {
+  [[gnu::always_inline]] const auto& set(const Key& key, const Value& value) {
     if (const auto* held = overwritten(key, value)) return *held;
     return added(edit().add_missing(key, value));
   }
@@ -379,7 +380,7 @@ class Edited {
 
   /// The value held for `key`, given `value` first where it differs; null when the key is missing.
   template <class Key, class Value>
-  const auto* overwritten(const Key& key, const Value& value) {
+  [[gnu::always_inline]] const auto* overwritten(const Key& key, const Value& value) {
     const auto* held = items_.find(key);
     if (!held || *held == value) return held;
     marks_.changed(items_, held, value);

@@ -215,14 +215,23 @@ class Lenders {
   }
 
 #ifdef VERMILION_EIGHT_SLOTS
+  /// The count kept in eight lanes, each of which took one away for every slot it counted.
+  __attribute__((target("avx2"))) static std::size_t lanes_counted(__m256i lanes) {
+    alignas(32) std::int32_t counts[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(counts), lanes);
+    std::int32_t all = 0;
+    for (const std::int32_t count : counts) all -= count;
+    return static_cast<std::size_t>(all);
+  }
+
   /// `sum` over the first whole runs of eight slots of `at`, onto `total`: eight shares made at once and then added
   /// one after another in the slots' order, as one at a time would. A slot that adds nothing adds a negative zero,
   /// which leaves any float as it is when rounding to nearest, the only rounding the game uses. Gives how many slots
   /// of `at` it took. The map is written by nobody while this reads it.
-  __attribute__((target("avx2,popcnt"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
-                                                                std::span<const std::uint32_t> at, std::uint8_t counts,
-                                                                float& total, bool& unknown, std::size_t& idle,
-                                                                std::size_t& cold) const {
+  __attribute__((target("avx2"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
+                                                         std::span<const std::uint32_t> at, std::uint8_t counts,
+                                                         float& total, bool& unknown, std::size_t& idle,
+                                                         std::size_t& cold) const {
     if (known_ == 0) return 0;
     // A slot is two ints, key then value, and a share two floats: each is gathered eight bytes apart.
     const auto* slot_words = reinterpret_cast<const int*>(slots.data());
@@ -237,9 +246,11 @@ class Lenders {
     const __m256 four_fifths = _mm256_set1_ps(0.8f);
     const __m256 negative_zero = _mm256_set1_ps(-0.0f);
     float added = total;
-    bool any_unknown = false;
-    std::size_t away = 0;
-    std::size_t undevoted = 0;
+    // Kept in the lanes and told once at the end: in each, less one for every slot away and for every one devoted,
+    // and whether a devoted follower was nobody.
+    __m256i away_lanes = none;
+    __m256i devoted_lanes = none;
+    __m256i unknown_lanes = none;
     std::size_t first = 0;
     alignas(32) float terms[8];
     for (; first + 8 <= at.size(); first += 8) {
@@ -250,14 +261,12 @@ class Lenders {
       const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_known), keys);
       const __m256i kinds =
           _mm256_and_si256(_mm256_mask_i32gather_epi32(unknown_kind, kind_words, keys, known, 1), lowest_byte);
-      away += static_cast<std::size_t>(__builtin_popcount(
-          static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kinds, none))))));
+      away_lanes = _mm256_add_epi32(away_lanes, _mm256_cmpeq_epi32(kinds, none));
       const __m256i devoted = _mm256_cmpgt_epi32(devotions, none);
-      undevoted += 8 - static_cast<std::size_t>(__builtin_popcount(
-                           static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(devoted)))));
+      devoted_lanes = _mm256_add_epi32(devoted_lanes, devoted);
       // Nobody always counts; each kind is one bit, so one who lends is never nobody.
-      any_unknown |= _mm256_movemask_ps(
-                         _mm256_castsi256_ps(_mm256_and_si256(devoted, _mm256_cmpeq_epi32(kinds, unknown_kind)))) != 0;
+      unknown_lanes =
+          _mm256_or_si256(unknown_lanes, _mm256_and_si256(devoted, _mm256_cmpeq_epi32(kinds, unknown_kind)));
       const __m256 lends = _mm256_castsi256_ps(
           _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(kinds, lending_kinds), none), devoted));
       const __m256 repute = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words, keys, lends, 8);
@@ -266,12 +275,16 @@ class Lenders {
           _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), hundred), four_fifths), repute),
           standing);
       _mm256_store_ps(terms, _mm256_blendv_ps(negative_zero, share, lends));
+      // An empty statement that may have changed the stored terms: each is then read from memory as an operand of
+      // its addition, rather than taken out of the register one by one. Fewer instructions for the same additions in
+      // the same order.
+      asm("" : "+m"(terms));
       for (const float term : terms) added += term;
     }
     total = added;
-    unknown = unknown || any_unknown;
-    idle += away;
-    cold += undevoted;
+    unknown = unknown || _mm256_movemask_ps(_mm256_castsi256_ps(unknown_lanes)) != 0;
+    idle += lanes_counted(away_lanes);
+    cold += first - lanes_counted(devoted_lanes);
     return first;
   }
 #endif

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <future>
@@ -13,6 +14,8 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "person/life/creation.h"
@@ -56,10 +59,14 @@ using testing::StartsWith;
 class SaveSets : public WorldTest {
  protected:
   SaveSets() {
-    // In memory where there is such a folder: these tests sync thousands of files.
+    // In memory where there is such a folder: these tests sync thousands of files. Made anew for each test: a folder
+    // named by the process id, left behind by a process that was killed, was found by the next process given that id
+    // with its sets in it (a stray "rejected1" fails the tests that set a set aside).
     const std::filesystem::path fast = "/dev/shm";
     const auto base = ::access(fast.c_str(), W_OK) == 0 ? fast : std::filesystem::temp_directory_path();
-    platform::set_data_folder(base / key("vermilion-saves-", ::getpid()));
+    std::string folder = (base / "vermilion-saves-XXXXXX").native();
+    if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no folder for the saves under " + base.native());
+    platform::set_data_folder(folder);
     platform::reload_preferences();
     playtest::make_sample_game(5, 1);
   }
