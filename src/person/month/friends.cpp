@@ -278,28 +278,12 @@ __attribute__((always_inline)) inline std::pair<std::size_t, int> chosen_runs(st
   const std::size_t words = std::min(marks.size() / 2, here.size());
   std::size_t run_count = 0;
   int count = 0;
-  const auto keep = [&](std::size_t word, std::uint64_t chosen) {
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::uint64_t chosen = marks[2 * word + kind] & here[word];
+    if (chosen == 0) continue;
     kept[run_count++] = {static_cast<std::uint32_t>(word), count, chosen};
     count += std::popcount(chosen);
-  };
-  // Two runs a test: in an old court most runs hold nobody chosen, the dead and the absent filling whole runs.
-  std::size_t word = 0;
-  for (; word + 2 <= words; word += 2) {
-    const std::uint64_t chosen = marks[2 * word + kind] & here[word];
-    const std::uint64_t next = marks[2 * word + 2 + kind] & here[word + 1];
-    if ((chosen | next) == 0) continue;
-    if (chosen != 0) {
-      keep(word, chosen);
-      if (first) return {run_count, count};
-    }
-    if (next != 0) {
-      keep(word + 1, next);
-      if (first) return {run_count, count};
-    }
-  }
-  if (word < words) {
-    const std::uint64_t chosen = marks[2 * word + kind] & here[word];
-    if (chosen != 0) keep(word, chosen);
+    if (first) break;
   }
   return {run_count, count};
 }
