@@ -397,7 +397,7 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
 
 TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApartAndTheFirstStopsAtTheFirstRunThatHoldsAny) {
   // Five runs of 64 slots, the last short, nearly all of them holding nobody chosen, as the dead and the absent leave
-  // an old court's maps: the chosen only in some runs, each run either the first or the second of two side by side.
+  // an old court's maps: the chosen only in some runs, with runs that hold none before and between them.
   IdList others;
   for (int i = 0; i < 300; ++i) others.push_back(make_woman().id);
   struct Case {
