@@ -124,14 +124,23 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
   // The leading numbers, told against the record before, and then the others as they are.
   const int* const head_end = head + head_count;
   const int* const rest_end = rest + rest_count;
-  int leading = 0;
-  const auto put_leading = [&at, &leading, this](int number) {
-    const auto value = static_cast<std::uint32_t>(number);
-    at = put_varint(at, zigzag(value - std::exchange(last_[leading++], value)));
-  };
-  for (; leading < chained && head != head_end; ++head) put_leading(*head);
-  for (; leading < chained && rest != rest_end; ++rest) put_leading(*rest);
-  for (; head != head_end; ++head) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*head)));
+  if (head_count == chained) [[likely]] {
+    // A history entry: its date is the head.
+    for (int i = 0; i < chained; ++i) {
+      const auto value = static_cast<std::uint32_t>(head[i]);
+      at = put_varint(at, zigzag(value - last_[i]));
+      last_[i] = value;
+    }
+  } else {
+    int leading = 0;
+    const auto put_leading = [&at, &leading, this](int number) {
+      const auto value = static_cast<std::uint32_t>(number);
+      at = put_varint(at, zigzag(value - std::exchange(last_[leading++], value)));
+    };
+    for (; leading < chained && head != head_end; ++head) put_leading(*head);
+    for (; leading < chained && rest != rest_end; ++rest) put_leading(*rest);
+    for (; head != head_end; ++head) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*head)));
+  }
   for (; rest != rest_end; ++rest) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
   const auto length = static_cast<std::uint32_t>(at - payload);
   std::size_t length_bytes = 1;

@@ -1,5 +1,6 @@
 #include "person/dear_and_hated.h"
 
+#include <algorithm>
 #include <atomic>
 
 template <int DearFrom>
@@ -7,10 +8,18 @@ void DearAndHatedFrom<DearFrom>::note(const IdMap& map) const {
   const std::span<const std::pair<int, int>> slots = map.slots();
   words_ = std::make_unique<std::vector<std::uint64_t>>(2 * ((slots.size() + 63) / 64), 0);
   std::vector<std::uint64_t>& words = *words_;
-  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-    const int value = slots[slot].second;  // zero in a freed slot
-    const std::uint64_t bit = std::uint64_t{dear(value) || hated(value)} << (slot % 64);
-    words[2 * (slot / 64) + (hated(value) ? 1 : 0)] |= bit;
+  // A run of 64 slots at a time, both words gathered without a branch.
+  for (std::size_t first = 0; first < slots.size(); first += 64) {
+    const std::size_t last = std::min(first + 64, slots.size());
+    std::uint64_t dear_bits = 0;
+    std::uint64_t hated_bits = 0;
+    for (std::size_t slot = first; slot < last; ++slot) {
+      const int value = slots[slot].second;  // zero in a freed slot
+      dear_bits |= std::uint64_t{dear(value)} << (slot - first);
+      hated_bits |= std::uint64_t{hated(value)} << (slot - first);
+    }
+    words[2 * (first / 64)] = dear_bits;
+    words[2 * (first / 64) + 1] = hated_bits;
   }
 }
 

@@ -770,7 +770,8 @@ TEST(PackedRecords, ARecordWrittenInTwoPiecesIsTheWholeRecord) {
                              {9, 101, 4},
                              {-7, -1, 11, -426},
                              {2147483647, -2147483648, 0, 5},
-                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, -20, 300000}};
+                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, -20, 300000},
+                             Record(std::vector<int>(30, -2147483648))};  // more bytes than a length of one byte tells
   PackedRecords whole;
   PackedRecords pieces;
   Records plain_whole;

@@ -395,6 +395,40 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
   }
 }
 
+TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApartAndTheFirstStopsAtTheFirstRunThatHoldsAny) {
+  // Five runs of 64 slots, the last short, nearly all of them holding nobody chosen, as the dead and the absent leave
+  // an old court's maps: the chosen only in some runs, with runs that hold none before and between them.
+  IdList others;
+  for (int i = 0; i < 300; ++i) others.push_back(make_woman().id);
+  struct Case {
+    std::vector<int> dear;
+    std::vector<int> hated;
+  };
+  for (const Case& each : {Case{{70, 290}, {200, 201, 260}}, Case{{5, 100}, {63, 64}}, Case{{299}, {}},
+                           Case{{}, {128, 130, 299}}}) {
+    IdMap loyalty;
+    for (int i = 0; i < 300; ++i) loyalty.set(others[i], 10);
+    for (const int slot : each.dear) loyalty.set(others[slot], 60);
+    for (const int slot : each.hated) loyalty.set(others[slot], -5);
+    person& p = make_woman();
+    p.loyalty = loyalty;
+    for (const bool hated : {false, true}) {
+      const std::vector<int>& slots = hated ? each.hated : each.dear;
+      IdList all;
+      IdList first_run;
+      for (const int slot : slots) {
+        all.push_back(others[slot]);
+        if (slot / 64 == slots.front() / 64) first_run.push_back(others[slot]);
+      }
+      Chosen chosen;
+      chosen.gather(p, hated);
+      EXPECT_EQ(listed(chosen), all) << hated;
+      chosen.gather_first(p, hated);
+      EXPECT_EQ(listed(chosen), first_run) << hated;
+    }
+  }
+}
+
 TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndStopsWhenAsked) {
   // Runs of 64 slots and a short end, freed slots, the dead and the away, keys that name nobody (below the first id,
   // just past the last, the first past the words of presence bits, far beyond), and values at and beyond the bounds.
