@@ -178,8 +178,8 @@ struct Plan {
     Made made;
   };
   /// Whether `relative` bears the source no ill will, asked only if the question `hangs_on` was answered yes (-1 for
-  /// none). A question is asked only once something that hangs on it could change anything, since its answer stands
-  /// for the whole change: the changes are toward the target, the question about the source.
+  /// none). A question is asked only once something that hangs on it could change anything: its answer holds through
+  /// the whole ripple, since the changes are toward the target and the question about the source.
   struct Question {
     const person* relative;
     int hangs_on;
