@@ -25,16 +25,20 @@ inline int shown_loyalty(const int* stored, bool toward_ruler) {
 /// The highest an entry is held at: one toward the ruler is shown with what is due to the ruler.
 inline constexpr int highest_held(bool toward_ruler) { return toward_ruler ? 100 + DueToRuler : 100; }
 
-/// Whether a share, unannounced, leaves the entry `stored`, held at most at `highest` (`highest_held`), as it was: one
-/// of nothing toward an entry held within the bounds, or one toward the bound that the entry holds already, so that
-/// the change only marks the record changed. Over half the shares of an old game are such.
-inline bool unmoved_by(const int* stored, int share, int highest) {
-  if (!stored) return false;
+/// Whether a share leaves an entry that is held, shown as `shown` and held at most at `highest` (`highest_held`), as
+/// it was: one of nothing toward an entry shown within the bounds, or one toward the bound that it is shown at
+/// already, so that the change only marks the record changed (and, toward the throne, takes a council member's stance
+/// anew). Over half the shares of an old game are such.
+inline bool unmoved_by(int shown, int share, int highest) {
   // Within the bounds, counted up from the lowest: below it wraps round to beyond the highest.
-  if (share == 0) return static_cast<unsigned>(*stored) + 100U <= static_cast<unsigned>(highest) + 100U;
+  if (share == 0) return static_cast<unsigned>(shown) + 100U <= static_cast<unsigned>(highest) + 100U;
   // A loss from the lowest bound is not held up at enmity, which lies above it.
   static_assert(Enmity > -100);
-  return *stored == (share > 0 ? highest : -100);
+  return shown == (share > 0 ? highest : -100);
+}
+/// `unmoved_by` of the entry `stored`, unannounced and so shown as stored; a missing entry is made by any share.
+inline bool unmoved_by(const int* stored, int share, int highest) {
+  return stored && unmoved_by(*stored, share, highest);
 }
 
 /// The ruler is told of a change of loyalty toward the throne, and so is its history.

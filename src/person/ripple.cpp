@@ -161,11 +161,11 @@ thread_local std::vector<std::unique_ptr<SameCircle::Course>> kept_courses;
 thread_local std::size_t courses_standing = 0;
 
 /// What a gathering walk found, for the walk that changes loyalty to follow without walking the circle again: in the
-/// order of the walk, each question of sympathy, each share made and each change of loyalty, with the question on
-/// whose answer it hangs. A question hangs on one asked before it, whose subject it was reached through; an answer of
-/// no passes over everything hanging on it, and a share hanging on such an answer is the one it was made from, as a
-/// row of siblings fades only past those who bear no grudge. A share that only one change takes is made with the
-/// change, and a question whose answer only one change needs is asked with it.
+/// order of the walk, each share made and each change of loyalty, with the question of sympathy on whose answer it
+/// hangs, and apart, each question. A question hangs on one put before it, whose subject it was reached through; an
+/// answer of no passes over everything hanging on it, and a share hanging on such an answer is the one it was made
+/// from, as a row of siblings fades only past those who bear no grudge. A share that only one change takes is made
+/// with the change, and a question whose answer only one change needs is asked with it.
 /// A plan is kept for the source's later changes: it was made from the circle's links and sets, its waits for
 /// weddings, who is alive and who is here, and the ruler, and from the target only where the walk turned at it, not
 /// going on through it: a change that would be the target's own is planned as any other and passed over as the plan
@@ -173,7 +173,6 @@ thread_local std::size_t courses_standing = 0;
 /// these changed for anybody whose record or presence the walk read (`circle_log`); the questions are asked anew.
 struct Plan {
   enum class Kind : std::uint8_t {
-    Ask,    ///< a question of `relative`, the next in order
     Share,  ///< the next share, made from the share of step `from`
     Give,   ///< a change of loyalty for `relative`, by a share made from the share of step `from`
     Offer,  ///< a change as by `Give` if `relative` bears the source no ill will
@@ -187,8 +186,17 @@ struct Plan {
     Kind kind;
     Made made;
   };
+  /// Whether `relative` bears the source no ill will, asked only if the question `hangs_on` was answered yes (-1 for
+  /// none). A question is asked only once something that hangs on it could change anything: its answer holds through
+  /// the whole ripple, since the changes are toward the target and the question about the source.
+  struct Question {
+    const person* relative;
+    int hangs_on;
+  };
+  /// An answer not asked for yet.
+  static constexpr std::uint8_t unasked = 2;
   std::vector<Event> events;
-  int questions = 0;
+  std::vector<Question> questions;
   int steps = 1;  ///< the first step is the change itself
   /// Whom the walk compared with the target, in its order and with repeats: listed only where `lists_met`, for a
   /// course, which must know them all. Those at whom the walk would turn, were they the target, are marked by a bit of
@@ -212,7 +220,7 @@ struct Plan {
   void begin() {
     events.clear();
     met.clear();
-    questions = 0;
+    questions.clear();
     steps = 1;
     kept = false;
     met_target = false;
@@ -283,8 +291,8 @@ struct Plan {
     }
   }
   int ask(const person& relative, int hangs_on) {
-    events.push_back({const_cast<person*>(&relative), 1.0f, -1, hangs_on, Kind::Ask, Made::As});
-    return questions++;
+    questions.push_back({&relative, hangs_on});
+    return static_cast<int>(questions.size()) - 1;
   }
   int share(int from, float factor, Made made, int hangs_on) {
     events.push_back({nullptr, factor, from, hangs_on, Kind::Share, made});
@@ -509,52 +517,62 @@ class Ripple {
     return {source_, target_, target_person_, preview_, canheat_, ruler_, nullptr};
   }
 
-  /// Asks each question and makes each share and change of `plan` in its order, passing over what hangs on a no.
+  /// Makes each share and change of `plan` in its order, passing over what hangs on a no. A question is asked when
+  /// something first needs its answer: a share of nothing, or a change that would only mark a record marked changed
+  /// already, is the same whatever the answer, and over half the shares of an old game are such.
   void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
     // The answers follow a yes that stands for no question, so that what hangs on none (-1) reads it.
-    plan.yes.resize(static_cast<std::size_t>(plan.questions) + 1);
+    plan.yes.resize(plan.questions.size() + 1);
+    std::fill(plan.yes.begin() + 1, plan.yes.end(), Plan::unasked);
     plan.yes[0] = 1;
     int* const amounts = plan.amounts.data();
     std::uint8_t* const yes = plan.yes.data() + 1;
-    const auto holds = [yes](int hangs_on) { return yes[hangs_on] != 0; };
+    const Plan::Question* const questions = plan.questions.data();
+    const auto holds = [this, yes, questions](int hangs_on) {
+      const std::uint8_t answer = yes[hangs_on];
+      return answer == Plan::unasked ? answered_yes(questions, yes, hangs_on) : answer != 0;
+    };
     const auto made = [amounts](const Plan::Event& event) {
       const int from = amounts[event.from];
       // Nothing at any factor is nothing, and far down a plan most shares are.
       return from == 0 ? 0 : SameCircle::Course::made_from(from, event.factor, event.made);
     };
-    const bool toward_ruler = target_ == ruler_;
-    // Only a change toward the ruler is announced, and then even a share of nothing may refresh the council.
+    // Read once: the changes write through other references to persons.
+    person& target = *target_person_;
+    const int target_id = target_;
+    const bool canheat = canheat_;
+    const bool toward_ruler = target_id == ruler_;
+    // Only a change toward the ruler is announced, and then even a share of nothing refreshes the council for one of
+    // its members.
     const bool announced = toward_ruler && !dns::onedit;
     const int highest = loyalty_change::highest_held(toward_ruler);
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
     amounts[0] = amount;
-    int question = 0;
     int step = 1;
     for (const Plan::Event& event : plan.events) {
-      switch (event.kind) {
-        case Plan::Kind::Ask: yes[question++] = holds(event.hangs_on) && asked_afresh(*event.relative); continue;
-        case Plan::Kind::Share: {
+      if (event.kind == Plan::Kind::Share) {
+        const int from = amounts[event.from];
+        if constexpr (Records) {
           const bool made_here = holds(event.hangs_on);
-          if constexpr (Records) {
-            course_->steps[static_cast<std::size_t>(step)] =
-                made_here ? SameCircle::Course::Step{event.from, event.factor, event.made}
-                          : SameCircle::Course::Step{event.from, 1.0f, Plan::Made::As};
-          }
-          amounts[step++] = made_here ? made(event) : amounts[event.from];
-          continue;
+          course_->steps[static_cast<std::size_t>(step)] =
+              made_here ? SameCircle::Course::Step{event.from, event.factor, event.made}
+                        : SameCircle::Course::Step{event.from, 1.0f, Plan::Made::As};
+          amounts[step++] = made_here ? made(event) : from;
+        } else {
+          // Whatever the answer, a share of nothing is nothing.
+          amounts[step++] = from != 0 && holds(event.hangs_on) ? made(event) : from;
         }
-        case Plan::Kind::Give:
-        case Plan::Kind::Offer: break;
+        continue;
       }
       // A change of loyalty, in one place, so that it is made part of this loop once.
-      if (!holds(event.hangs_on) || event.relative == target_person_) continue;
+      if (event.relative == &target) continue;
       person& relative = *event.relative;
       const bool offered = event.kind == Plan::Kind::Offer;
       if constexpr (Records) {
-        if (offered && !asked_afresh(relative)) continue;
+        if (!holds(event.hangs_on) || (offered && !asked_afresh(relative))) continue;
         int taken = event.from;
         if (event.made != Plan::Made::As) {
           taken = static_cast<int>(course_->steps.size());
@@ -563,24 +581,34 @@ class Ripple {
         course_->takers.push_back({event.relative, taken});
       }
       const int share = made(event);
-      const int* stored = relative.loyalty.find(target_person_->id);
-      // Unannounced, the entry is shown as stored.
-      const bool moved = announced || !loyalty_change::unmoved_by(stored, share, highest);
+      const int* stored = relative.loyalty.find(target_id);
+      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
+      const bool moved = !stored || !loyalty_change::unmoved_by(current, share, highest) ||
+                         (announced && dns::gover.contains(relative.job()));
       if constexpr (!Records) {
-        // A change that would only mark a record marked changed already is the same whatever the answer, so an
-        // offer is asked only when its change would move the entry or mark the record. Over half the offers of an
-        // old game are shares of nothing or toward a bound already reached. A course must know who took a share,
-        // and so asks each.
-        if (offered && (moved || !relative.oc) && !asked_afresh(relative)) continue;
+        // A change that would only mark a record marked changed already is the same whatever the answers, so it
+        // asks nothing. A course must know who took a share, and so asks each.
+        if (!moved && relative.oc) continue;
+        if (!holds(event.hangs_on) || (offered && !asked_afresh(relative))) continue;
       }
       if (!moved) {
         relative.oc = true;
         continue;
       }
-      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
-      loyalty_change::change_loyalty(relative, *target_person_, stored, current, current + share, false, canheat_,
-                                     toward_ruler);
+      loyalty_change::change_loyalty(relative, target, stored, current, current + share, false, canheat, toward_ruler);
     }
+  }
+
+  /// Asks question `asked` of a plan being followed, not asked yet, and those it hangs on that are not, and tells
+  /// whether each was answered yes. `yes` holds the answers (`Plan::unasked` for one not asked yet), after an answer of
+  /// yes for what hangs on none (-1).
+  [[gnu::noinline]] bool answered_yes(const Plan::Question* questions, std::uint8_t* yes, int asked) const {
+    const Plan::Question& question = questions[asked];
+    const std::uint8_t outer = yes[question.hangs_on];
+    const bool holds = outer == Plan::unasked ? answered_yes(questions, yes, question.hangs_on) : outer != 0;
+    const bool answer = holds && asked_afresh(*question.relative);
+    yes[asked] = answer ? 1 : 0;
+    return answer;
   }
 
   /// The share of `amount` at `factor`.

@@ -15,6 +15,7 @@
 #include "state/codes/place.h"
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
+#include "state/codes/sex.h"
 #include "state/dictionary.h"
 #include "state/posts.h"
 #include "state/realm.h"
@@ -266,6 +267,29 @@ TEST_P(RealmScreens, MembersOfOneCharacterNeverSayTheSameWordsSideBySide) {
   EXPECT_EQ(said(2), af("talkdisagree12b"));
   EXPECT_EQ(said(3), af("talkdisagree12"));
   for (const int seat : {2, 3}) EXPECT_EQ(card(seat)["text3"].text(), af("gov1t0") + " 5");
+}
+
+// A seated member's share of his son's change toward the throne has his stance taken anew even when his loyalty is
+// held at the top already and the share moves nothing, as any change of it does: here his loyalty was raised while
+// the council sat without his card being told.
+TEST_P(RealmScreens, AShareTowardTheThroneThatMovesNothingStillRefreshesTheSeat) {
+  begin();
+  person& seated = who(member(1));
+  seated.setloyalty(dns::kingid(), 0, true);
+  debate(file({Proposal::BuildRulersHall}));
+  const std::string objecting = card(1)["text3"].text();
+  seated.loyalty.set(dns::kingid(), 100);
+  ruler().reloyalty.set(seated.id, 100);
+  const bool father = seated.sex == Sex::Male;
+  person& other_parent = make_person({.sex = father ? Sex::Female : Sex::Male, .age = 50});
+  person& son = father ? make_child(other_parent, seated, {.sex = Sex::Male, .age = 20})
+                       : make_child(seated, other_parent, {.sex = Sex::Male, .age = 20});
+  son.addlo(dns::kingid(), 40);
+  EXPECT_EQ(seated.loyalty[dns::kingid()], 100);
+  const std::string refreshed = card(1)["text3"].text();
+  EXPECT_NE(refreshed, objecting);
+  root::refreshcouncil(member(1));
+  EXPECT_EQ(card(1)["text3"].text(), refreshed);
 }
 
 TEST_P(RealmScreens, ADeadConsortIsNeitherDebatedNorRaised) {
