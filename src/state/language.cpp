@@ -105,7 +105,10 @@ void select_language(int index) { selected = &languages[index == 1 ? 1 : 0]; }
 std::string join_words(std::string_view first, std::string_view second) {
   const bool needs_gap = !first.empty() && !second.empty() && !first.ends_with(' ') && !second.starts_with(' ') &&
                          !second.starts_with(',') && !second.starts_with('\'') && !second.starts_with("’");
-  return key(first, needs_gap ? language().word_gap : "", second);
+  if (!needs_gap) return key(first, "", second);
+  // A name typed in letters keeps its gap in a language that writes words together: "Feng Zhaohua", not "FengZhaohua".
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return key(first, letter(first.back()) && letter(second.front()) ? " " : language().word_gap, second);
 }
 
 std::string cut_typed_name(std::string_view typed) {
