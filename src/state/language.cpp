@@ -1,5 +1,7 @@
 #include "state/language.h"
 
+#include <cctype>
+
 #include "core/utf8.h"
 #include "state/dictionary.h"
 
@@ -22,7 +24,9 @@ std::string numeral(int number) {
 std::string grade(int grade) { return grade > 0 ? " " + af("n", grade) + af("pin") : ""; }
 
 std::string year(const std::string& era, int count) {
-  return era + (count == 1 ? af("year1") : numeral(count)) + af("date1") + " ";
+  // An era named in letters in the other language keeps its gap before the numerals: "Hongfeng 十二年".
+  const bool typed_in_letters = !era.empty() && std::isalpha(static_cast<unsigned char>(era.back()));
+  return era + (typed_in_letters ? " " : "") + (count == 1 ? af("year1") : numeral(count)) + af("date1") + " ";
 }
 
 std::string month(int month) { return numeral(month) + af("date2"); }

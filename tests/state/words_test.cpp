@@ -140,6 +140,8 @@ TEST_F(Words, NumbersAndDates) {
   dns::helps["dyear1"] = "景泰";
   EXPECT_EQ(dns::getyear(29) + dns::getmonth(12), "永和二十九年 十二月 ");
   EXPECT_EQ(dns::getdate(30, 1), "景泰元年 一月");
+  dns::helps["dyear1"] = "Hongfeng";
+  EXPECT_EQ(dns::getdate(41, 3), "Hongfeng 十二年 三月");
 
   use_language("1");
   EXPECT_EQ(plain_text(dns::getyear(3) + dns::getmonth(2) + "rain fell"), "Yonghe 3, 2nd month. Rain fell");
