@@ -219,7 +219,10 @@ class Lenders {
   class Standings {
    public:
     float of(const person& p) {
-      Known& known = known_[static_cast<unsigned>(p.job() * 31 + p.pjob() * 7 + p.jobl()) % known_.size()];
+      // Unsigned, so that a wild code in a damaged record wraps rather than overflows.
+      const unsigned key = static_cast<unsigned>(p.job()) * 31u + static_cast<unsigned>(p.pjob()) * 7u +
+                           static_cast<unsigned>(p.jobl());
+      Known& known = known_[key % known_.size()];
       if (!known.set || known.job != p.job() || known.pjob != p.pjob() || known.jobl != p.jobl()) {
         known = {p.job(), p.pjob(), p.jobl(), standing(p), true};
       }
