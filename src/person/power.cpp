@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -129,9 +130,13 @@ class Lenders {
     while (known_ > 0 && records[known_ - 1] == nullptr) --known_;
     // Three more than the ids, so that the kinds of any id can be read four bytes at a time.
     kinds_.assign(known_ + 3, Unknown);
-    shares_.resize(known_);
-    for (std::size_t id = 0; id < known_; ++id) kinds_[id] = records[id] ? Away : Unknown;
+    if (shares_.size() < known_) shares_.resize(known_);
+    // Through locals: a byte written through the vector's own pointer might have changed the pointer or the count.
+    std::uint8_t* const kinds = kinds_.data();
+    const std::size_t known = known_;
+    for (std::size_t id = 0; id < known; ++id) kinds[id] = records[id] ? Away : Unknown;
     const std::span<const std::uint64_t> here = dns::persons.here_bits();
+    Standings standings;
     for (std::size_t word = 0; word < here.size(); ++word) {
       for (std::uint64_t bits = here[word]; bits != 0; bits &= bits - 1) {
         const int id = static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
@@ -143,7 +148,7 @@ class Lenders {
         const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
         const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
         kinds_[id] = !lends ? Away : kingdom ? LendsUnlessToRuler : Lends;
-        shares_[id] = {repute(p), standing(p)};
+        shares_[id] = {repute(p), standings.of(p)};
       }
     }
   }
@@ -154,13 +159,13 @@ class Lenders {
   /// The kinds by id, a byte each, up to `known`.
   const std::uint8_t* kinds() const { return kinds_.data(); }
 
-  /// The power of `p` before its prestige weighs it: its standing and troops, and the shares of its followers in the
-  /// map's order, of whom only those in the slots `at` may count; the entries of the others must add nothing. True in
-  /// `unknown` when some follower is nobody. Gives the number of slots of `at` whose follower lends nothing to anyone,
-  /// and the number whose follower is not devoted (hostile, or at nothing). Reads only, so that persons may be
-  /// measured side by side.
-  std::pair<std::size_t, std::size_t> sum(const person& p, bool leader_is_king, std::span<const std::uint32_t> at,
-                                          float& power, bool& unknown) const {
+  /// The power of `p`, the one stored under `id`, before its prestige weighs it: its standing and troops, and the
+  /// shares of its followers in the map's order, of whom only those in the slots `at` may count; the entries of the
+  /// others must add nothing. True in `unknown` when some follower is nobody. Gives the number of slots of `at` whose
+  /// follower lends nothing to anyone, and the number whose follower is not devoted (hostile, or at nothing). Reads
+  /// only, so that persons may be measured side by side.
+  std::pair<std::size_t, std::size_t> sum(int id, const person& p, bool leader_is_king,
+                                          std::span<const std::uint32_t> at, float& power, bool& unknown) const {
     const std::span<const std::pair<int, int>> slots = p.reloyalty.items().slots();
     const auto kinds = kinds_.data();
     const auto shares = shares_.data();
@@ -168,7 +173,7 @@ class Lenders {
     // Those who lend nothing would add a zero, which leaves the sum as it is.
     const std::uint8_t counts = leader_is_king ? Lends | Unknown : Lends | LendsUnlessToRuler | Unknown;
     // Summed here rather than through `power`, which the compiler must take for one of the shares or kinds.
-    float sum = standing(p) + static_cast<float>(weight_of_troops(p));
+    float sum = own_standing(id, p) + static_cast<float>(weight_of_troops(p));
     bool any_unknown = false;
     std::size_t idle = 0;
     std::size_t cold = 0;
@@ -209,6 +214,36 @@ class Lenders {
     float repute = 0;
     float standing = 0;
   };
+
+  /// The standings of one pass by post, rank and grade, each worked out once: most of those here share a few of them.
+  class Standings {
+   public:
+    float of(const person& p) {
+      // Unsigned, so that a wild code in a damaged record wraps rather than overflows.
+      const unsigned key = static_cast<unsigned>(p.job()) * 31u + static_cast<unsigned>(p.pjob()) * 7u +
+                           static_cast<unsigned>(p.jobl());
+      Known& known = known_[key % known_.size()];
+      if (!known.set || known.job != p.job() || known.pjob != p.pjob() || known.jobl != p.jobl()) {
+        known = {p.job(), p.pjob(), p.jobl(), standing(p), true};
+      }
+      return known.standing;
+    }
+
+   private:
+    struct Known {
+      int job = 0;
+      int pjob = 0;
+      int jobl = 0;
+      float standing = 0;
+      bool set = false;
+    };
+    std::array<Known, 64> known_{};
+  };
+
+  /// The standing of a leader: noted already when the leader is here, as the pass began.
+  float own_standing(int id, const person& p) const {
+    return dns::checklive(id) ? shares_[static_cast<std::size_t>(id)].standing : standing(p);
+  }
 
   static float share_of(int devotion, const Share& share) {
     return static_cast<float>(devotion) / 100.0f * 0.8f * share.repute * share.standing;
@@ -289,9 +324,15 @@ class Lenders {
   }
 #endif
 
+  /// Kept from one pass to the next and written anew only for those here, whose kinds alone let a share be read.
+  static std::vector<Share>& kept_shares() {
+    static std::vector<Share> shares;
+    return shares;
+  }
+
   std::size_t known_ = 0;            ///< one past the last id that somebody has
   std::vector<std::uint8_t> kinds_;  ///< by id, up to `known_`, and three more
-  std::vector<Share> shares_;
+  std::vector<Share>& shares_ = kept_shares();  ///< by id, up to `known_` at least: see `kept_shares`
 };
 
 /// The ids whose entries among a leader's followers may add to a measure, a bit an id: those who lend to somebody,
@@ -613,7 +654,7 @@ void resetbahus(const IdList& ids, IdSet& found) {
         if (!measured(p)) continue;
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
         noted.update(p);
-        const auto [idle, cold] = lenders.sum(p, id == king, noted.at, sums[at].power, sums[at].unknown);
+        const auto [idle, cold] = lenders.sum(id, p, id == king, noted.at, sums[at].power, sums[at].unknown);
         // Slots whose followers stopped lending are dropped once they are many, and so are those not devoted.
         if (idle > 8 && 4 * idle > noted.at.size()) noted.drop_idle(p, lenders);
         if (cold > 8 && 4 * cold > noted.at.size()) noted.remake = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -199,6 +200,27 @@ void begin_noting() {
   holders_in_order.clear();
 }
 
+/// The records by id and who is here, read once for a walk over the living that writes into their records and would
+/// otherwise read both again for each of them. Nobody comes, goes or is added while it walks.
+class LivingWalk {
+ public:
+  person& of(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    if (at < records_.size() && records_[at] != nullptr) [[likely]] return *records_[at];
+    return who(id);  // throws: nobody has the id
+  }
+
+  /// What `checklive` says.
+  bool here(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return id >= 1 && at / 64 < here_.size() && ((here_[at / 64] >> (at % 64)) & 1) != 0;
+  }
+
+ private:
+  std::span<person* const> records_ = persons.records_by_id();
+  std::span<const std::uint64_t> here_ = persons.here_bits();
+};
+
 /// Notes a holder of a post, for `fill_posts`.
 inline void note_holder(int post, int id) {
   holders_in_order.emplace_back(post, id);
@@ -208,8 +230,8 @@ inline void note_holder(int post, int id) {
 }
 
 /// A dowager keeps her rank out of the index.
-bool indexes_rank(const person& p) {
-  return p.pjob() > 0 && !is_one_of(p.job(), Post::Dowager, Post::DowagerConsort) && checklive(p.id);
+bool indexes_rank(const person& p, const LivingWalk& living) {
+  return p.pjob() > 0 && !is_one_of(p.job(), Post::Dowager, Post::DowagerConsort) && living.here(p.id);
 }
 
 /// Adds the noted holders to their posts in order. Each post's set is made as large as it will be before its first
@@ -301,10 +323,11 @@ void cjobnum() {
   jobp.change([](PostHolders::Sets& sets) {
     vacate_all_posts_but_the_throne(sets);
     begin_noting();
+    const LivingWalk living;
     for (const int id : liveperson) {
-      person& p = who(id);
+      person& p = living.of(id);
       drop_pending_appointment(p);
-      if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
+      if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
     }
     fill_posts(sets);
   });
@@ -313,10 +336,11 @@ void cjobnum() {
 void cpjobnum() {
   vacate_all_ranks();
   RankLists ranks;
+  const LivingWalk living;
   for (const int id : liveperson) {
-    person& p = who(id);
+    person& p = living.of(id);
     drop_pending_appointment(p);
-    if (indexes_rank(p)) ranks.of(p.pjob()).push_back(id);
+    if (indexes_rank(p, living)) ranks.of(p.pjob()).push_back(id);
   }
 }
 
@@ -325,11 +349,12 @@ void reindex_posts_and_ranks() {
     vacate_all_ranks();
     begin_noting();
     RankLists ranks;
+    const LivingWalk living;
     for (const int id : liveperson) {
-      person& p = who(id);
+      person& p = living.of(id);
       drop_pending_appointment(p);
-      if (p.job() > 0 && checklive(id)) note_holder(p.job(), id);
-      if (indexes_rank(p)) ranks.of(p.pjob()).push_back(id);
+      if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
+      if (indexes_rank(p, living)) ranks.of(p.pjob()).push_back(id);
     }
     // The sets are emptied and filled again only when that changes them: nobody's walk above reads them.
     if (holds_the_noted(sets, kingid())) return begin_noting();

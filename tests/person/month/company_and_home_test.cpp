@@ -440,6 +440,39 @@ TEST_F(MonthCompany, APastimeFitsThePersonAndMovesTheFriend) {
   }
 }
 
+// A long list of friends, most of them away or of another age: the first friend both of the age and at hand comes
+// along, at either end of the ages, and one in a foreign kingdom is at hand at the frontier that faces it.
+TEST_F(MonthCompany, TheFirstFriendOfTheAgeAndAtHandComesAlong) {
+  struct Friend {
+    int age, pos;
+  };
+  const struct {
+    int pos;
+    std::vector<Friend> friends;
+    int met;  ///< which of them
+  } cases[] = {
+      {Place::NorthFrontier,
+       {{40, Place::NorthFrontier}, {4, Place::NorthFrontier}, {37, Place::NorthKingdom}, {20, Place::SouthKingdom},
+        {36, Place::NorthKingdom}, {20, Place::NorthFrontier}},
+       4},
+      {Place::NorthKingdom, {{4, Place::NorthKingdom}, {20, Place::Capital}, {5, Place::NorthFrontier}}, 2},
+      {Place::Capital, {{20, Place::NorthFrontier}, {37, Place::Capital}, {36, Place::Capital}}, 2},
+  };
+  for (const auto& c : cases) {
+    person& p = make_person({.age = 20, .pos = c.pos});
+    IdList friends;
+    for (const Friend& f : c.friends) friends.push_back(make_person({.age = f.age, .pos = f.pos}).id);
+    // Enough turned away after them to fill a whole run of the map.
+    for (int i = 0; i < 70; ++i) friends.push_back(make_person({.age = i % 2 == 0 ? 20 : 50, .pos = Place::Jizhou}).id);
+    for (const int id : friends) befriend(p, who(id));
+    const auto draws = ForcedDraws::always(Hit);
+    meet_by_chance(p, {});
+    for (int i = 0; i < friends.size(); ++i) {
+      EXPECT_EQ(has_history(who(friends[i]), History::TookFriendToFair), i == c.met) << c.pos << " " << i;
+    }
+  }
+}
+
 TEST_F(MonthCompany, OnlyAWickedStepParentIsCruel) {
   for (const int misdeeds : {49, 50}) {
     auto [wife, husband] = make_couple();
