@@ -500,11 +500,16 @@ struct MightiestKept {
   int& greatest_power;
   int ruler = dns::kingid();
 
-  void operator()(int id) const {
-    const int partner = married_partner(who(id));
-    const bool member_leads = keeps(id) && who(id).eff > greatest_power;
+  // Laid out in the walk, which calls it for every member met: most lead nobody, and are done with in a few reads.
+  [[gnu::always_inline]] void operator()(int id) const {
+    const person& member = who(id);
+    const int partner = married_partner(member);
+    const bool member_leads = keeps(id) && member.eff > greatest_power;
     const bool partner_leads = partner != -1 && keeps(partner) && who(partner).eff > greatest_power;
-    if ((!member_leads && !partner_leads) || at_enmity(pid, id, ruler)) return;
+    if (member_leads || partner_leads) lead_unless_enemy(id, member_leads, partner, partner_leads);
+  }
+  [[gnu::noinline]] void lead_unless_enemy(int id, bool member_leads, int partner, bool partner_leads) const {
+    if (at_enmity(pid, id, ruler)) return;
     if (member_leads) lead(id);
     if (partner_leads) lead(partner);
   }
