@@ -137,15 +137,21 @@ class Met {
   std::size_t noted_ = 0;  ///< ids from here up are not noted, nor are any of a walk that keeps no notes
 };
 
-/// Visits `id` and some generations below it, depth first, each member only where `met` first meets it.
-template <class Visit>
-void walk_line(int id, int generations, const Visit& visit, Met& met, EditedSet person::*children = &person::cds) {
-  if (met.done || met.walked_to(id, generations)) return;
-  if (met.first_visit(id)) visit(id);
-  if (generations == 0) return;
-  // No visit changes a family, so the children are walked by their slots.
-  (who(id).*children).items().for_each([&](int child) { walk_line(child, generations - 1, visit, met, children); });
-  met.note_walked(id, generations);
+/// Visits `id` and `Generations` generations below it, depth first, each member only where `met` first meets it. The
+/// depth is part of the type, so that the walk of each generation is laid out within the one above it rather than
+/// called, once for every member of an old house.
+template <int Generations, EditedSet person::*Children = &person::cds, class Visit>
+void walk_line(int id, const Visit& visit, Met& met) {
+  if constexpr (Generations == 0) {
+    // Walked to no depth is only met, so what was met before has nothing more to give.
+    if (!met.done && met.first_visit(id)) visit(id);
+  } else {
+    if (met.done || met.walked_to(id, Generations)) return;
+    if (met.first_visit(id)) visit(id);
+    // No visit changes a family, so the children are walked by their slots.
+    (who(id).*Children).items().for_each([&](int child) { walk_line<Generations - 1, Children>(child, visit, met); });
+    met.note_walked(id, Generations);
+  }
 }
 
 template <class Visit>
@@ -155,12 +161,12 @@ void walk_family(int pid, bool withpar, const Visit& visit, Met& met) {
   const auto walk_house = [&](int id) {
     const person& member = who(id);
     for (const int root : std::initializer_list<int>{member.fa, member.mo, id}) {
-      if (root != -1) walk_line(root, 3, visit, met);
+      if (root != -1) walk_line<3>(root, visit, met);
     }
   };
   if (p->fa >= 1) walk_house(p->fa);
   if (p->mo >= 1) walk_house(p->mo);
-  walk_line(pid, 3, visit, met);
+  walk_line<3>(pid, visit, met);
   if (withpar && dns::checklive(p->par)) walk_house(p->par);
 }
 
@@ -178,17 +184,17 @@ void walk_blood_family(int pid, const Visit& visit, Met& met) {
     if (id == -1) continue;
     const person& parent = who(id);
     for (const int root : {parent.getfa(), parent.getmo(), id}) {
-      if (root != -1) walk_line(root, 3, visit, met, &person::cds0);
+      if (root != -1) walk_line<3, &person::cds0>(root, visit, met);
     }
   }
-  walk_line(pid, 3, visit, met, &person::cds0);
+  walk_line<3, &person::cds0>(pid, visit, met);
 }
 
 /// Like `walk_line`, with each person's earlier and later identity and the children of all three.
-template <class Visit>
-void walk_identities(int id, int generations, const Visit& visit, Met& met) {
+template <int Generations, class Visit>
+void walk_identities(int id, const Visit& visit, Met& met) {
   // Having been met as another's identity is no walk of one's own: only a walk to some depth below is noted.
-  if (met.done || (generations > 0 && met.walked_to(id, generations))) return;
+  if (met.done || (Generations > 0 && met.walked_to(id, Generations))) return;
   const person* p = dns::persons.find(id);
   if (!p) return;
   const int identities[] = {id, p->oid(), p->nid()};
@@ -196,19 +202,21 @@ void walk_identities(int id, int generations, const Visit& visit, Met& met) {
     if (met.done) return;  // the answer is in: nobody more is met
     if (identity != -1 && met.first_visit(identity)) visit(identity);
   }
-  if (generations == 0) return;  // nothing to note: a walk of no generations is never skipped, and a deeper note stays
-  for (const int identity : identities) {
-    if (identity == -1) continue;
-    for (const int child : who(identity).cds) walk_identities(child, generations - 1, visit, met);
+  // A walk of no generations notes nothing: it is never skipped, and a deeper note stays.
+  if constexpr (Generations > 0) {
+    for (const int identity : identities) {
+      if (identity == -1) continue;
+      for (const int child : who(identity).cds) walk_identities<Generations - 1>(child, visit, met);
+    }
+    met.note_walked(id, Generations);
   }
-  met.note_walked(id, generations);
 }
 
 template <class Visit>
 void walk_known_blood_family(int pid, const Visit& visit, Met& met) {
   const person* p = dns::persons.find(pid);
   if (!p) return;
-  const auto walk_root = [&](int id) { walk_identities(id, 3, visit, met); };
+  const auto walk_root = [&](int id) { walk_identities<3>(id, visit, met); };
   const auto walk_other_identities = [&](const person& root) {
     walk_root(root.oid());
     walk_root(root.nid());
@@ -305,9 +313,9 @@ IdList dns::getfami1(int pid, bool eney, bool withpar) {
   IdSet& family = scratch_set();
   const FilteredAdd add{family, pid, eney, withpar};
   Met met;
-  if (p->fa != -1) walk_line(p->fa, 4, add, met);
-  if (p->mo != -1) walk_line(p->mo, 4, add, met);
-  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add, met);
+  if (p->fa != -1) walk_line<4>(p->fa, add, met);
+  if (p->mo != -1) walk_line<4>(p->mo, add, met);
+  if (p->fa == -1 && p->mo == -1) walk_line<4>(pid, add, met);
   family.erase(kingid());
   return family.keys();
 }
@@ -318,9 +326,9 @@ IdList dns::living_household(int pid) {
   IdSet& household = scratch_set();
   const KeptAdd add{household, pid, [](int id) { return checklive(id); }};
   Met met;
-  if (p->fa != -1) walk_line(p->fa, 4, add, met);
-  if (p->mo != -1) walk_line(p->mo, 4, add, met);
-  if (p->fa == -1 && p->mo == -1) walk_line(pid, 4, add, met);
+  if (p->fa != -1) walk_line<4>(p->fa, add, met);
+  if (p->mo != -1) walk_line<4>(p->mo, add, met);
+  if (p->fa == -1 && p->mo == -1) walk_line<4>(pid, add, met);
   household.erase(kingid());
   return household.keys();
 }
@@ -371,8 +379,8 @@ IdSet dns::getfamiold(int pid, bool eney, bool withpar) {
   for_each_parent([&](const person& parent) { family.insert(parent.id); });
   Met met;
   for_each_parent([&](const person& parent) {
-    if (parent.fa != -1) walk_line(parent.fa, 1, add, met);
-    if (parent.mo != -1) walk_line(parent.mo, 1, add, met);
+    if (parent.fa != -1) walk_line<1>(parent.fa, add, met);
+    if (parent.mo != -1) walk_line<1>(parent.mo, add, met);
   });
   for_each_parent([&](const person& parent) {
     for (const int sibling : parent.cds) add(sibling);
@@ -492,11 +500,16 @@ struct MightiestKept {
   int& greatest_power;
   int ruler = dns::kingid();
 
-  void operator()(int id) const {
-    const int partner = married_partner(who(id));
-    const bool member_leads = keeps(id) && who(id).eff > greatest_power;
+  // Laid out in the walk, which calls it for every member met: most lead nobody, and are done with in a few reads.
+  [[gnu::always_inline]] void operator()(int id) const {
+    const person& member = who(id);
+    const int partner = married_partner(member);
+    const bool member_leads = keeps(id) && member.eff > greatest_power;
     const bool partner_leads = partner != -1 && keeps(partner) && who(partner).eff > greatest_power;
-    if ((!member_leads && !partner_leads) || at_enmity(pid, id, ruler)) return;
+    if (member_leads || partner_leads) lead_unless_enemy(id, member_leads, partner, partner_leads);
+  }
+  [[gnu::noinline]] void lead_unless_enemy(int id, bool member_leads, int partner, bool partner_leads) const {
+    if (at_enmity(pid, id, ruler)) return;
     if (member_leads) lead(id);
     if (partner_leads) lead(partner);
   }

@@ -147,6 +147,21 @@ TEST_F(Family, ALineMetShallowFirstIsStillWalkedToItsOwnDepth) {
   EXPECT_FALSE(in_known_blood_family(brother.id, great_grandson.id));
 }
 
+TEST_F(Family, AGreatGrandchildOfTwoLinesIsMetOnceWhereTheFirstLineReachesIt) {
+  // Four generations below the father: the brother's granddaughter and the self's grandson have a child, met first
+  // under the brother's line and passed over under the grandson's. The grandson's list also holds a child of others,
+  // as the merged lists of one who came back do: met under him all the same.
+  person& niece = make_child(make_woman(), brother);
+  person& grandniece = make_child(niece, make_man());
+  person& grandson = make_child(make_woman(), son, {.sex = Sex::Male});
+  person& shared = make_child(grandniece, grandson);
+  person& merged = make_child(make_woman(), make_man());
+  grandson.cds.insert(merged.id);
+  const IdList family = ids(father, brother, niece, grandniece, shared, self, son, grandson, merged, mother);
+  EXPECT_EQ(dns::getfami1(self.id, false, false), family);
+  EXPECT_EQ(dns::living_household(self.id), family);
+}
+
 TEST_F(Family, MembershipAgreesWithTheLists) {
   wed(self, husband);
   wed(aunt, uncle);

@@ -98,10 +98,11 @@ IdList receive_admirers(person& p, FamilyWhenAsked& family) {
   return greeted;
 }
 
-/// A relative living under a new name, whom the family has neither owned nor refused.
+/// A relative living under a new name, whom the family has neither owned nor refused. The flags come first: they are
+/// one bit each, and few followers have ever lived under another name.
 bool is_kin_in_hiding(const person& p, FamilyWhenAsked& family) {
-  return family.contains(p.oid()) && p.hasflag(Flag::ReappearedUnderNewName) && !p.hasflag(Flag::Recognised) &&
-         !p.hasflag(Flag::RecognitionRefused);
+  return p.hasflag(Flag::ReappearedUnderNewName) && !p.hasflag(Flag::Recognised) &&
+         !p.hasflag(Flag::RecognitionRefused) && family.contains(p.oid());
 }
 
 /// A follower under investigation never misses the chance to pay court.
