@@ -33,10 +33,10 @@ bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.
 }
 
 /// The posts of the council as bits, for a change toward the throne that asks of relative after relative whether it
-/// sits there. Made at the first such change, once the tables stand.
+/// sits there. Made when the first plan is followed and kept for good, since the council's posts are a fixed table.
 class CouncilPosts {
  public:
-  static const CouncilPosts& of_this_game() {
+  static const CouncilPosts& of_the_tables() {
     static const CouncilPosts council;
     return council;
   }
@@ -588,7 +588,7 @@ class Ripple {
     const bool announced = toward_ruler && !dns::onedit;
     const int due_to_ruler = announced ? loyalty_change::DueToRuler : 0;
     const int highest = loyalty_change::highest_held(toward_ruler);
-    const CouncilPosts& council = CouncilPosts::of_this_game();
+    const CouncilPosts& council = CouncilPosts::of_the_tables();
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
