@@ -18,10 +18,47 @@
 #include "person/person.h"
 #include "state/registry.h"
 #include "state/store.h"
+#include "state/tables.h"
 
 namespace {
 
 bool full_siblings(const person& a, const person& b) { return a.fa == b.fa && a.mo == b.mo; }
+
+/// `scaled`, with the one comparison that tells a product within the range of an int, where truncating it is all
+/// that `to_int` does; any other, and not-a-number, goes to `scaled` itself.
+[[gnu::always_inline]] inline int scaled_within_range(int amount, float factor) {
+  const float product = static_cast<float>(amount) * factor;
+  if (std::abs(product) < 2147483648.0f) return static_cast<int>(product);
+  return scaled(amount, factor);
+}
+
+/// The posts of the council as bits, for a change toward the throne that asks of relative after relative whether it
+/// sits there. Made when the first plan is followed and kept for good, since the council's posts are a fixed table.
+class CouncilPosts {
+ public:
+  static const CouncilPosts& of_the_tables() {
+    static const CouncilPosts council;
+    return council;
+  }
+  bool holds(int post) const {
+    if (!all_small_) return dns::gover.contains(post);
+    return static_cast<unsigned>(post) < 64U && (bits_ >> post & 1) != 0;
+  }
+
+ private:
+  CouncilPosts() {
+    for (const int post : dns::gover) {
+      if (post >= 0 && post < 64) {
+        bits_ |= std::uint64_t{1} << post;
+      } else {
+        all_small_ = false;
+      }
+    }
+  }
+
+  std::uint64_t bits_ = 0;
+  bool all_small_ = true;
+};
 
 /// What maps without an index, mostly the dead's, answered when a ripple asked them: such a look-up walks the whole
 /// map, and the same dead parents are asked in ripple after ripple. An answer stands while the record is unchanged.
@@ -536,17 +573,22 @@ class Ripple {
     const auto made = [amounts](const Plan::Event& event) {
       const int from = amounts[event.from];
       // Nothing at any factor is nothing, and far down a plan most shares are.
-      return from == 0 ? 0 : SameCircle::Course::made_from(from, event.factor, event.made);
+      if (from == 0) return 0;
+      if (event.made == Plan::Made::Scaled) return scaled_within_range(from, event.factor);
+      return event.made == Plan::Made::Halved ? from / 2 : from;
     };
-    // Read once: the changes write through other references to persons.
+    // Read once: the changes write through other references to persons, and nothing on the way enters or leaves the
+    // editor.
     person& target = *target_person_;
     const int target_id = target_;
     const bool canheat = canheat_;
-    const bool toward_ruler = target_id == ruler_;
     // Only a change toward the ruler is announced, and then even a share of nothing refreshes the council for one of
     // its members.
+    const bool toward_ruler = target_id == ruler_;
     const bool announced = toward_ruler && !dns::onedit;
+    const int due_to_ruler = announced ? loyalty_change::DueToRuler : 0;
     const int highest = loyalty_change::highest_held(toward_ruler);
+    const CouncilPosts& council = CouncilPosts::of_the_tables();
     // A course takes the plan's shares as its steps, each made as it was made now, and a step of its own for each
     // share made with a change.
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
@@ -582,9 +624,16 @@ class Ripple {
       }
       const int share = made(event);
       const int* stored = relative.loyalty.find(target_id);
-      const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
-      const bool moved = !stored || !loyalty_change::unmoved_by(current, share, highest) ||
-                         (announced && dns::gover.contains(relative.job()));
+      bool moved = !stored;
+      int current = 0;
+      if (stored) {
+        // As `shown_loyalty` would show it.
+        current = *stored + due_to_ruler;
+        moved = !loyalty_change::unmoved_by(current, share, highest);
+        moved = moved || (announced && council.holds(relative.job()));
+      } else {
+        current = due_to_ruler;
+      }
       if constexpr (!Records) {
         // A change that would only mark a record marked changed already is the same whatever the answers, so it
         // asks nothing. A course must know who took a share, and so asks each.
