@@ -35,6 +35,9 @@ class Chosen {
   /// are any, not how many.
   void gather_first(const person& p, bool hated);
 
+  /// Gathers the dear of `p`'s loyalties into `dear` and the hated into `hated` at once, as `gather` of each would.
+  static void gather_both(const person& p, Chosen& dear, Chosen& hated);
+
   /// A run of 64 slots of which some are chosen.
   struct Run {
     std::uint32_t word;  ///< which run, from the first slot
