@@ -426,6 +426,16 @@ TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApartAndTheFirstStopsAtTheFirstR
       chosen.gather_first(p, hated);
       EXPECT_EQ(listed(chosen), first_run) << hated;
     }
+    // Both kinds read together, four runs at a time where the processor can, with a short run at the end.
+    const auto ids_of = [&](const std::vector<int>& slots) {
+      IdList ids;
+      for (const int slot : slots) ids.push_back(others[slot]);
+      return ids;
+    };
+    Circle circle;
+    gather_circle(p, circle);
+    EXPECT_EQ(listed(circle.dear()), ids_of(each.dear));
+    EXPECT_EQ(listed(circle.hated()), ids_of(each.hated));
   }
 }
 
