@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -269,26 +268,7 @@ std::span<const std::uint64_t> here_followers_of(const person& holder) {
 
 namespace {
 
-/// Keeps in `kept` the runs of 64 slots in which some are both marked `kind` and here, up to the first only when
-/// `first` is set; answers how many runs and how many slots.
-__attribute__((always_inline)) inline std::pair<std::size_t, int> chosen_runs(std::span<const std::uint64_t> marks,
-                                                                              std::span<const std::uint64_t> here,
-                                                                              std::size_t kind, bool first,
-                                                                              Chosen::Run* kept) {
-  const std::size_t words = std::min(marks.size() / 2, here.size());
-  std::size_t run_count = 0;
-  int count = 0;
-  for (std::size_t word = 0; word < words; ++word) {
-    const std::uint64_t chosen = marks[2 * word + kind] & here[word];
-    if (chosen == 0) continue;
-    kept[run_count++] = {static_cast<std::uint32_t>(word), count, chosen};
-    count += std::popcount(chosen);
-    if (first) break;
-  }
-  return {run_count, count};
-}
-
-/// How many runs and slots `chosen_runs` keeps of each kind, the dear and the hated.
+/// How many runs of 64 slots hold some of each kind, the dear and the hated, and how many slots of each they hold.
 struct BothCounts {
   std::size_t dear_runs = 0;
   int dear = 0;
@@ -296,7 +276,8 @@ struct BothCounts {
   int hated = 0;
 };
 
-/// `chosen_runs` of both kinds in one reading of the marks and of who is here.
+/// Keeps in `dear` and in `hated` the runs of 64 slots in which some are both marked so and here, reading the marks
+/// and who is here once for both kinds.
 __attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<const std::uint64_t> marks,
                                                                      std::span<const std::uint64_t> here,
                                                                      Chosen::Run* dear, Chosen::Run* hated) {
@@ -318,14 +299,7 @@ __attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<c
 }
 
 #ifdef VERMILION_EIGHT_SLOTS
-/// `chosen_runs` counting the slots of a run by one instruction, not by a call.
-__attribute__((target("popcnt"), flatten)) std::pair<std::size_t, int> chosen_runs_counted_at_once(
-    std::span<const std::uint64_t> marks, std::span<const std::uint64_t> here, std::size_t kind, bool first,
-    Chosen::Run* kept) {
-  return chosen_runs(marks, here, kind, first, kept);
-}
-
-/// `chosen_runs_of_both` counting as `chosen_runs_counted_at_once` does.
+/// `chosen_runs_of_both` counting the slots of a run by one instruction, not by a call.
 __attribute__((target("popcnt"), flatten)) BothCounts chosen_runs_of_both_at_once(std::span<const std::uint64_t> marks,
                                                                                   std::span<const std::uint64_t> here,
                                                                                   Chosen::Run* dear,
@@ -335,28 +309,6 @@ __attribute__((target("popcnt"), flatten)) BothCounts chosen_runs_of_both_at_onc
 #endif
 
 }  // namespace
-
-void Chosen::gather(const person& p, bool hated) { gather_runs_of(p, hated, false); }
-
-void Chosen::gather_first(const person& p, bool hated) { gather_runs_of(p, hated, true); }
-
-void Chosen::gather_runs_of(const person& p, bool hated, bool first) {
-  const IdMap& map = p.loyalty.items();
-  const std::span<const std::uint64_t> marks = p.loyalty.marks().of(map);
-  const std::span<const std::uint64_t> here = here_slots_of(p);
-  const std::size_t words = std::min(marks.size() / 2, here.size());
-  if (runs_.size() < words) runs_.resize(words);
-  map_ = &map;
-  layout_ = map.layout();
-  const std::size_t kind = hated ? 1 : 0;
-#ifdef VERMILION_EIGHT_SLOTS
-  if (eight_slots_at_once()) {
-    std::tie(run_count_, count_) = chosen_runs_counted_at_once(marks, here, kind, first, runs_.data());
-    return;
-  }
-#endif
-  std::tie(run_count_, count_) = chosen_runs(marks, here, kind, first, runs_.data());
-}
 
 void Chosen::gather_both(const person& p, Chosen& dear, Chosen& hated) {
   const IdMap& map = p.loyalty.items();
@@ -368,15 +320,12 @@ void Chosen::gather_both(const person& p, Chosen& dear, Chosen& hated) {
     each->map_ = &map;
     each->layout_ = map.layout();
   }
-  BothCounts counts;
 #ifdef VERMILION_EIGHT_SLOTS
-  if (eight_slots_at_once()) {
-    counts = chosen_runs_of_both_at_once(marks, here, dear.runs_.data(), hated.runs_.data());
-  } else {
-    counts = chosen_runs_of_both(marks, here, dear.runs_.data(), hated.runs_.data());
-  }
+  const BothCounts counts = eight_slots_at_once()
+                                ? chosen_runs_of_both_at_once(marks, here, dear.runs_.data(), hated.runs_.data())
+                                : chosen_runs_of_both(marks, here, dear.runs_.data(), hated.runs_.data());
 #else
-  counts = chosen_runs_of_both(marks, here, dear.runs_.data(), hated.runs_.data());
+  const BothCounts counts = chosen_runs_of_both(marks, here, dear.runs_.data(), hated.runs_.data());
 #endif
   dear.run_count_ = counts.dear_runs;
   dear.count_ = counts.dear;
@@ -395,10 +344,6 @@ int Chosen::operator[](int index) const {
   for (int skipped = index - run.before; skipped > 0; --skipped) living &= living - 1;
   return map_->slots()[std::size_t{run.word} * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
 }
-
-void gather_friends(const person& p, Circle& circle) { circle.friends.gather(p, false); }
-
-void gather_foes(const person& p, Circle& circle) { circle.foes.gather(p, true); }
 
 void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }
 
