@@ -33,7 +33,7 @@ PARTS = [
     ("circles of friends and foes",
      r"gather_run|gather_circle|Chosen::|chosen_runs|here_slots_of|here_slots_in|living_at_once|living_among"
      r"|DearAndHatedFrom<50>::"),
-    ("the disgraced", r"endure_disgrace|DearAndHatedFrom<70>::|here_followers_of|chosen_eight_at_once"),
+    ("the disgraced", r"endure_disgrace|DearAndHatedFrom<70>::|here_followers_of|devoted_and_hostile_near|at_place_"),
     ("maps of ints", r"IdMap::"),
     ("the heap", r"^(malloc|free|cfree|_int_malloc|_int_free|unlink_chunk|malloc_consolidate|operator new|operator delete)"),
 ]
@@ -47,7 +47,7 @@ COUNTED = [
     ("person::getloyalty", r"^person::getloyalty\("),
     ("person::setloyalty", r"^person::setloyalty\("),
     ("monthly::endure_disgrace", r"^monthly::endure_disgrace\("),
-    ("monthly::Chosen::gather_runs_of", r"^monthly::Chosen::gather_runs_of\("),
+    ("monthly::Chosen::gather_both", r"^monthly::Chosen::gather_both\("),
     ("person::addhistory", r"^person::addhistory\("),
 ]
 

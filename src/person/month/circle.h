@@ -29,11 +29,8 @@ class Chosen {
   /// index is out of range or the map's slots have since taken other keys.
   int operator[](int index) const;
 
-  /// Gathers the dear of `p`'s loyalties, or the hated.
-  void gather(const person& p, bool hated);
-  /// As `gather`, but no further than the first run of slots in which some are chosen: enough to tell whether there
-  /// are any, not how many.
-  void gather_first(const person& p, bool hated);
+  /// Gathers the dear of `p`'s loyalties into `dear` and the hated into `hated`, in one reading of the marks.
+  static void gather_both(const person& p, Chosen& dear, Chosen& hated);
 
   /// A run of 64 slots of which some are chosen.
   struct Run {
@@ -43,8 +40,6 @@ class Chosen {
   };
 
  private:
-  void gather_runs_of(const person& p, bool hated, bool first);
-
   std::vector<Run> runs_;
   std::size_t run_count_ = 0;
   int count_ = 0;
@@ -63,9 +58,6 @@ struct Circle {
 };
 
 void gather_circle(const person& p, Circle& circle);
-/// Only the dear, or only the hated, of `gather_circle`; the other is left as it was.
-void gather_friends(const person& p, Circle& circle);
-void gather_foes(const person& p, Circle& circle);
 
 /// Who lives of the slots `asked` of a run of up to 64 slots, a bit a slot, the first in the lowest bit, as
 /// `dns::checklive` asks it of each key: a freed slot's key, INT_MIN, and a key that names nobody are not living.

@@ -54,6 +54,17 @@ void shower_with_favour(const person& p, person& servant) {
   dns::addgossip(Gossip::FavoursServant, p.id, servant.id);
 }
 
+/// Of the slots `asked` of the run of 64 at `run`, those whose person is at `place`, a bit a slot, one by one.
+inline std::uint64_t at_place_one_by_one(const std::pair<int, int>* run, std::uint64_t asked, const int* places,
+                                         int place) {
+  std::uint64_t near = 0;
+  for (; asked != 0; asked &= asked - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(asked));
+    near |= std::uint64_t{places[static_cast<std::size_t>(run[lane].first)] == place} << lane;
+  }
+  return near;
+}
+
 // Where the processor has them, eight slots are sorted at a time, their keys looked up in the bits of presence by one
 // gathering read.
 #ifdef VERMILION_EIGHT_SLOTS
@@ -108,56 +119,74 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   return {count, at};
 }
 
-/// The slots chosen by the bits of `chosen`, a word a run of 64 slots, written in order at `out`, eight slots at a time
-/// where all eight are there; gives the count written and how many slots were taken, all of them up to the last eight
-/// with any chosen that are whole. Of the followers that the disgraced gather, most living ones are chosen, so a run
-/// is packed by eights rather than slot by slot.
-__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> chosen_eight_at_once(
-    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> chosen, std::pair<int, int>* out) {
-  std::size_t count = 0;
-  for (std::size_t word = 0; word < chosen.size(); ++word) {
-    const std::size_t first_slot = word * 64;
-    std::uint64_t left = chosen[word];
-    for (std::size_t at = first_slot; left != 0; at += 8, left >>= 8) {
-      const auto kept = static_cast<unsigned>(left & 0xFFU);
-      if (kept == 0) continue;
-      // The stores write no further than the eight just read, which are there.
-      if (at + 8 > slots.size()) return {count, at};
-      const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at));
-      const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots.data() + at + 4));
-      count = store_kept_pairs(out, count, first, second, kept);
-    }
+/// Of the slots `asked` of the 64 at `run`, those whose person is at `place`, a bit a slot: the places are read by id,
+/// eight slots at a time by one gathering read of the keys asked among them, each lane's bit of `asked` moved to the
+/// top of the lane, where the gathering read looks for it.
+__attribute__((target("avx2"), always_inline)) inline std::uint64_t at_place_of_64(const std::pair<int, int>* run,
+                                                                                   std::uint64_t asked,
+                                                                                   const int* places, int place) {
+  const __m256i at_place = _mm256_set1_epi32(place);
+  const __m256i halves[2] = {_mm256_set1_epi32(static_cast<int>(asked & 0xFFFFFFFFU)),
+                             _mm256_set1_epi32(static_cast<int>(asked >> 32))};
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  std::uint64_t near = 0;
+#pragma GCC unroll 8
+  for (unsigned at = 0; at < 64; at += 8) {
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
+    const __m256i asked_lanes =
+        _mm256_sllv_epi32(halves[at / 32], _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(31 - at % 32)), lane));
+    const __m256i where =
+        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), places, keys_of_eight(first, second), asked_lanes, 4);
+    const __m256i same = _mm256_cmpeq_epi32(where, at_place);
+    near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same)))} << at;
   }
-  return {count, slots.size()};
+  // A lane not asked reads zero, which may be the place.
+  return near & asked;
 }
 
-/// For whole runs of eight of `entries`, those whose value is `fond` or more or whose person is at `place`, moved to
-/// the front in order; gives the count kept and how many entries were taken. The places are read by id from `places`,
-/// by a gather of eight at a time.
-__attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> fond_or_near_eight_at_once(
-    std::pair<int, int>* entries, std::size_t size, std::span<const int> places, int place, int fond) {
-  const __m256i at_place = _mm256_set1_epi32(place);
-  const __m256i below_fond = _mm256_set1_epi32(fond - 1);
-  const __m256i zero = _mm256_setzero_si256();
+/// Below this many hostile in a run, their places are read one by one.
+constexpr int worth_gathering = 6;
+
+/// `devoted_and_hostile_near` where the processor has the instructions for `at_place_of_64`.
+__attribute__((target("avx2,popcnt"))) std::size_t devoted_and_hostile_near_at_once(
+    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
+    std::span<const std::uint64_t> here, const int* places, int place, std::pair<int, int>* out) {
+  const std::size_t words = std::min(marks.size() / 2, here.size());
   std::size_t count = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + at));
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + at + 4));
-    const __m256i keys = keys_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
-    const __m256i values = values_of_eight(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second));
-    const __m256i is_fond = _mm256_cmpgt_epi32(values, below_fond);
-    // Only the places of those not fond are fetched; every entry is of one stored and living, whose place is there.
-    const __m256i asked = _mm256_xor_si256(is_fond, _mm256_cmpeq_epi32(zero, zero));
-    const __m256i where = _mm256_mask_i32gather_epi32(zero, places.data(), keys, asked, 4);
-    const __m256i near = _mm256_and_si256(_mm256_cmpeq_epi32(where, at_place), asked);
-    const auto kept = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(is_fond, near))));
-    // The kept are written no further than the eight just read, so the entries ahead are whole.
-    count = store_kept_pairs(entries, count, first, second, kept);
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::pair<int, int>* run = slots.data() + word * 64;
+    const std::uint64_t hostile = marks[2 * word + 1] & here[word];
+    std::uint64_t chosen = marks[2 * word] & here[word];
+    if (std::popcount(hostile) >= worth_gathering && slots.size() - word * 64 >= 64) {
+      chosen |= at_place_of_64(run, hostile, places, place);
+    } else if (hostile != 0) {
+      chosen |= at_place_one_by_one(run, hostile, places, place);
+    }
+    for (; chosen != 0; chosen &= chosen - 1) out[count++] = run[std::countr_zero(chosen)];
   }
-  return {count, at};
+  return count;
 }
 #endif
+
+/// The slots of `slots` marked devoted by `marks` (`DevotedAndHostile`), and those marked hostile whose person is at
+/// `place`, of those here by `here`, written in the map's order at `out`; gives how many.
+std::size_t devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
+                                     std::span<const std::uint64_t> here, const int* places, int place,
+                                     std::pair<int, int>* out) {
+#ifdef VERMILION_EIGHT_SLOTS
+  if (eight_slots_at_once()) return devoted_and_hostile_near_at_once(slots, marks, here, places, place, out);
+#endif
+  const std::size_t words = std::min(marks.size() / 2, here.size());
+  std::size_t count = 0;
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::pair<int, int>* run = slots.data() + word * 64;
+    const std::uint64_t hostile = marks[2 * word + 1] & here[word];
+    std::uint64_t chosen = (marks[2 * word] & here[word]) | at_place_one_by_one(run, hostile, places, place);
+    for (; chosen != 0; chosen &= chosen - 1) out[count++] = run[std::countr_zero(chosen)];
+  }
+  return count;
+}
 
 /// The living entries of a map whose value is `at_least` or more, or below `below`, in the map's order. A disgraced
 /// person's mirrors hold thousands of entries, half of them from the dead, and which pass is as good as random: each is
@@ -188,58 +217,24 @@ class Felt {
     }
     count_ = count;
   }
-  /// As `gather(p.reloyalty, DevotedAndHostile::dear_from, 0)`, without reading the slots of the others: those who
-  /// feel either way are found by the marks of the mirror, and who among its slots is here by what was noted of them
-  /// before, brought up to date. Of a disgraced person's thousands of followers half are dead, and of the living a
-  /// quarter feel neither way.
-  void gather_devoted_and_hostile(const person& p) {
+  /// The living among those who feel for `p`, `p.reloyalty`, who are devoted, `DevotedAndHostile::dear_from` and up,
+  /// and the hostile, below zero, who are where `p` is, in the map's order. Those who feel either way are found by the
+  /// marks of the mirror, and who among its slots is here by what was noted of them before, brought up to date; of
+  /// the hostile only the keys are read, for their places. A disgraced person's followers are thousands, half of them
+  /// dead; the hostile among the living are hundreds, most of them elsewhere, where they can do nothing.
+  void gather_devoted_and_hostile_near(const person& p) {
     const IdMap& followers = p.reloyalty.items();
     const std::span<const std::pair<int, int>> slots = followers.slots();
     const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
     const std::span<const std::uint64_t> here = here_followers_of(p);
-    chosen_.resize(std::min(marks.size() / 2, here.size()));
-    for (std::size_t word = 0; word < chosen_.size(); ++word)
-      chosen_[word] = (marks[2 * word] | marks[2 * word + 1]) & here[word];
     if (entries_.size() < slots.size()) entries_.resize(slots.size());
-    std::pair<int, int>* out = entries_.data();
-    std::size_t count = 0;
-    std::size_t at = 0;
-#ifdef VERMILION_EIGHT_SLOTS
-    if (eight_slots_at_once()) std::tie(count, at) = chosen_eight_at_once(slots, chosen_, out);
-#endif
-    for (std::size_t word = at / 64; word < chosen_.size(); ++word) {
-      // Those of this run before `at` are taken already.
-      const std::uint64_t taken = at > word * 64 ? ~std::uint64_t{0} >> (64 - (at - word * 64)) : 0;
-      for (std::uint64_t chosen = chosen_[word] & ~taken; chosen != 0; chosen &= chosen - 1) {
-        out[count++] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(chosen))];
-      }
-    }
-    count_ = count;
-  }
-  /// Of the entries gathered, keeps those of `fond` or more and those whose person is where `p` is, in order. A
-  /// disgraced person's foes are hundreds, most of them elsewhere, where they can do nothing.
-  void keep_fond_or_near(const person& p, int fond) {
-    const std::span<const int> places = dns::persons.places();
-    const int place = p.pos;
-    std::pair<int, int>* entries = entries_.data();
-    std::size_t count = 0;
-    std::size_t at = 0;
-#ifdef VERMILION_EIGHT_SLOTS
-    if (eight_slots_at_once()) std::tie(count, at) = fond_or_near_eight_at_once(entries, count_, places, place, fond);
-#endif
-    for (; at < count_; ++at) {
-      const auto [id, feeling] = entries[at];
-      entries[count] = entries[at];
-      count += static_cast<std::size_t>(feeling >= fond || places[static_cast<std::size_t>(id)] == place);
-    }
-    count_ = count;
+    count_ = devoted_and_hostile_near(slots, marks, here, dns::persons.places().data(), p.pos, entries_.data());
   }
   std::span<const std::pair<int, int>> entries() const { return {entries_.data(), count_}; }
 
  private:
   std::vector<std::pair<int, int>> entries_;
   std::size_t count_ = 0;
-  std::vector<std::uint64_t> chosen_;  ///< of `gather_devoted_and_hostile`, a word a run of 64 slots
 };
 
 bool can_pay_ransom(int id) { return checklive(id) && who(id).pjob() >= Rank::None && who(id).eff > 100; }
@@ -309,8 +304,7 @@ void endure_disgrace(person& p) {
   }
   // The loyal enough plead from anywhere; a foe elsewhere does nothing here, and nothing below moves anybody.
   constexpr int pleads = DevotedAndHostile::dear_from;
-  felt.gather_devoted_and_hostile(p);
-  felt.keep_fond_or_near(p, pleads);
+  felt.gather_devoted_and_hostile_near(p);
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
   for (const auto& [id, loyalty] : felt.entries()) {

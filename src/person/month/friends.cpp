@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -269,56 +268,69 @@ std::span<const std::uint64_t> here_followers_of(const person& holder) {
 
 namespace {
 
-/// Keeps in `kept` the runs of 64 slots in which some are both marked `kind` and here, up to the first only when
-/// `first` is set; answers how many runs and how many slots.
-__attribute__((always_inline)) inline std::pair<std::size_t, int> chosen_runs(std::span<const std::uint64_t> marks,
-                                                                              std::span<const std::uint64_t> here,
-                                                                              std::size_t kind, bool first,
-                                                                              Chosen::Run* kept) {
+/// How many runs of 64 slots hold some of each kind, the dear and the hated, and how many slots of each they hold.
+struct BothCounts {
+  std::size_t dear_runs = 0;
+  int dear = 0;
+  std::size_t hated_runs = 0;
+  int hated = 0;
+};
+
+/// Keeps in `dear` and in `hated` the runs of 64 slots in which some are both marked so and here, reading the marks
+/// and who is here once for both kinds.
+__attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<const std::uint64_t> marks,
+                                                                     std::span<const std::uint64_t> here,
+                                                                     Chosen::Run* dear, Chosen::Run* hated) {
   const std::size_t words = std::min(marks.size() / 2, here.size());
-  std::size_t run_count = 0;
-  int count = 0;
+  BothCounts counts;
   for (std::size_t word = 0; word < words; ++word) {
-    const std::uint64_t chosen = marks[2 * word + kind] & here[word];
-    if (chosen == 0) continue;
-    kept[run_count++] = {static_cast<std::uint32_t>(word), count, chosen};
-    count += std::popcount(chosen);
-    if (first) break;
+    const std::uint64_t dear_here = marks[2 * word] & here[word];
+    const std::uint64_t hated_here = marks[2 * word + 1] & here[word];
+    if (dear_here != 0) {
+      dear[counts.dear_runs++] = {static_cast<std::uint32_t>(word), counts.dear, dear_here};
+      counts.dear += std::popcount(dear_here);
+    }
+    if (hated_here != 0) {
+      hated[counts.hated_runs++] = {static_cast<std::uint32_t>(word), counts.hated, hated_here};
+      counts.hated += std::popcount(hated_here);
+    }
   }
-  return {run_count, count};
+  return counts;
 }
 
 #ifdef VERMILION_EIGHT_SLOTS
-/// `chosen_runs` counting the slots of a run by one instruction, not by a call.
-__attribute__((target("popcnt"), flatten)) std::pair<std::size_t, int> chosen_runs_counted_at_once(
-    std::span<const std::uint64_t> marks, std::span<const std::uint64_t> here, std::size_t kind, bool first,
-    Chosen::Run* kept) {
-  return chosen_runs(marks, here, kind, first, kept);
+/// `chosen_runs_of_both` counting the slots of a run by one instruction, not by a call.
+__attribute__((target("popcnt"), flatten)) BothCounts chosen_runs_of_both_at_once(std::span<const std::uint64_t> marks,
+                                                                                  std::span<const std::uint64_t> here,
+                                                                                  Chosen::Run* dear,
+                                                                                  Chosen::Run* hated) {
+  return chosen_runs_of_both(marks, here, dear, hated);
 }
 #endif
 
 }  // namespace
 
-void Chosen::gather(const person& p, bool hated) { gather_runs_of(p, hated, false); }
-
-void Chosen::gather_first(const person& p, bool hated) { gather_runs_of(p, hated, true); }
-
-void Chosen::gather_runs_of(const person& p, bool hated, bool first) {
+void Chosen::gather_both(const person& p, Chosen& dear, Chosen& hated) {
   const IdMap& map = p.loyalty.items();
   const std::span<const std::uint64_t> marks = p.loyalty.marks().of(map);
   const std::span<const std::uint64_t> here = here_slots_of(p);
   const std::size_t words = std::min(marks.size() / 2, here.size());
-  if (runs_.size() < words) runs_.resize(words);
-  map_ = &map;
-  layout_ = map.layout();
-  const std::size_t kind = hated ? 1 : 0;
-#ifdef VERMILION_EIGHT_SLOTS
-  if (eight_slots_at_once()) {
-    std::tie(run_count_, count_) = chosen_runs_counted_at_once(marks, here, kind, first, runs_.data());
-    return;
+  for (Chosen* each : {&dear, &hated}) {
+    if (each->runs_.size() < words) each->runs_.resize(words);
+    each->map_ = &map;
+    each->layout_ = map.layout();
   }
+#ifdef VERMILION_EIGHT_SLOTS
+  const BothCounts counts = eight_slots_at_once()
+                                ? chosen_runs_of_both_at_once(marks, here, dear.runs_.data(), hated.runs_.data())
+                                : chosen_runs_of_both(marks, here, dear.runs_.data(), hated.runs_.data());
+#else
+  const BothCounts counts = chosen_runs_of_both(marks, here, dear.runs_.data(), hated.runs_.data());
 #endif
-  std::tie(run_count_, count_) = chosen_runs(marks, here, kind, first, runs_.data());
+  dear.run_count_ = counts.dear_runs;
+  dear.count_ = counts.dear;
+  hated.run_count_ = counts.hated_runs;
+  hated.count_ = counts.hated;
 }
 
 int Chosen::operator[](int index) const {
@@ -333,14 +345,7 @@ int Chosen::operator[](int index) const {
   return map_->slots()[std::size_t{run.word} * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
 }
 
-void gather_friends(const person& p, Circle& circle) { circle.friends.gather(p, false); }
-
-void gather_foes(const person& p, Circle& circle) { circle.foes.gather(p, true); }
-
-void gather_circle(const person& p, Circle& circle) {
-  gather_friends(p, circle);
-  gather_foes(p, circle);
-}
+void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }
 
 namespace {
 
@@ -357,15 +362,12 @@ void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen
   }
 }
 
-/// `before_change` is called before anybody's loyalties change, if they do.
-template <class BeforeChange>
-void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler, BeforeChange before_change) {
+void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler) {
   person& ally = who(pick(friends));
   const int other = pick(friends);
   if (other == ally.id) return;
   const int regard = loyalty_toward(ally, other, ruler);
   if (regard >= loyalty_toward(ally, p.id, ruler) || regard >= loyalty_toward(p, other, ruler)) return;
-  before_change();
   ally.addlo(other, 5, false, false);
 }
 
@@ -373,31 +375,16 @@ void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler
 
 void sway_friends(person& p) {
   static Circle circle;
-  gather_friends(p, circle);
-  if (circle.dear().empty()) return;  // the foes, often hundreds, are not needed
-  // Nor are they counted until a draw needs them, as long as nothing has changed since the friends were gathered: a
-  // change of loyalties may change whom this person hates. Until then it is enough to know that there is one.
-  circle.foes.gather_first(p, true);
-  const bool any_foe = !circle.foes.empty();
-  bool foes_counted = false;
-  const auto count_foes = [&] {
-    if (any_foe && !foes_counted) gather_foes(p, circle);
-    foes_counted = true;
-  };
+  // The foes are those hated as the swaying begins: the friends and the foes are gathered together, before any change
+  // of loyalties, which may change whom this person hates.
+  gather_circle(p, circle);
   const Chosen& friends = circle.dear();
   const Chosen& foes = circle.hated();
+  if (friends.empty()) return;
   const int ruler = dns::kingid();  // asked once for every reading of loyalty that the passes make
   for (int pass = 0; pass < 2; ++pass) {
-    if (any_foe && chance(0.5f)) {
-      count_foes();
-      cool_friend_toward_foe(p, friends, foes, ruler);
-    }
-    if (friends.size() >= 3 && chance(0.5f)) {
-      // A change in the last pass comes after every draw of a foe.
-      warm_friend_toward_friend(p, friends, ruler, [&] {
-        if (pass == 0) count_foes();
-      });
-    }
+    if (!foes.empty() && chance(0.5f)) cool_friend_toward_foe(p, friends, foes, ruler);
+    if (friends.size() >= 3 && chance(0.5f)) warm_friend_toward_friend(p, friends, ruler);
   }
 }
 

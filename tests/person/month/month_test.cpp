@@ -395,9 +395,10 @@ TEST_F(MonthOfAPerson, TheCircleHoldsTheLivingDearAndHatedInTheOrderOfTheLoyalti
   }
 }
 
-TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApartAndTheFirstStopsAtTheFirstRunThatHoldsAny) {
+TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApart) {
   // Five runs of 64 slots, the last short, nearly all of them holding nobody chosen, as the dead and the absent leave
-  // an old court's maps: the chosen only in some runs, with runs that hold none before and between them.
+  // an old court's maps: the chosen only in some runs, with runs that hold none before and between them, and runs
+  // that hold one kind and not the other.
   IdList others;
   for (int i = 0; i < 300; ++i) others.push_back(make_woman().id);
   struct Case {
@@ -412,20 +413,15 @@ TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApartAndTheFirstStopsAtTheFirstR
     for (const int slot : each.hated) loyalty.set(others[slot], -5);
     person& p = make_woman();
     p.loyalty = loyalty;
-    for (const bool hated : {false, true}) {
-      const std::vector<int>& slots = hated ? each.hated : each.dear;
-      IdList all;
-      IdList first_run;
-      for (const int slot : slots) {
-        all.push_back(others[slot]);
-        if (slot / 64 == slots.front() / 64) first_run.push_back(others[slot]);
-      }
-      Chosen chosen;
-      chosen.gather(p, hated);
-      EXPECT_EQ(listed(chosen), all) << hated;
-      chosen.gather_first(p, hated);
-      EXPECT_EQ(listed(chosen), first_run) << hated;
-    }
+    const auto ids_of = [&](const std::vector<int>& slots) {
+      IdList ids;
+      for (const int slot : slots) ids.push_back(others[slot]);
+      return ids;
+    };
+    Circle circle;
+    gather_circle(p, circle);
+    EXPECT_EQ(listed(circle.dear()), ids_of(each.dear));
+    EXPECT_EQ(listed(circle.hated()), ids_of(each.hated));
   }
 }
 
