@@ -746,6 +746,11 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       {"the mother dies", [](Circle& c) { c.mother.setlive(false); }},
       {"the father leaves", [](Circle& c) { c.father.setleave(true); }},
       {"the mother's pupil comes back", [](Circle& c) { c.pupil.setleave(false); }},
+      {"the mother's pupil, away, takes a pupil",
+       [](Circle& c) {
+         c.stranger.ma = c.pupil.id;
+         c.pupil.apps.insert(c.stranger.id);
+       }},
   };
   for (const auto& [what, change] : changes) {
     const auto changed = [&](Circle& circle) {
@@ -771,6 +776,29 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       }
     }
   }
+}
+
+// The walk only asks whether the mother's pupil is here: a change of her ties leaves the plan standing, and her
+// coming back does not.
+TEST_F(Loyalty, AKeptPlanStandsThroughTheTiesOfOneOnlyAskedWhetherHere) {
+  const auto [parents, source, sister, husband] = make_household();
+  person& pupil = make_woman(20);
+  person& stranger = make_woman(20);
+  pupil.ma = parents.wife.id;
+  parents.wife.apps.insert(pupil.id);
+  pupil.setleave(true);
+  const std::array<int, 3> targets{make_man().id, make_man().id, make_man().id};
+  source.addlo(targets[0], 40);
+  long planned = walks_planned();
+  stranger.ma = pupil.id;
+  pupil.apps.insert(stranger.id);
+  source.addlo(targets[1], 40);
+  EXPECT_EQ(walks_planned() - planned, 0);
+  planned = walks_planned();
+  pupil.setleave(false);
+  source.addlo(targets[2], 40);
+  EXPECT_EQ(walks_planned() - planned, 1);
+  EXPECT_NE(pupil.getloyalty(targets[2]), 0);
 }
 
 // The log of the circles' changes is cut back as it grows long: a plan made just before the cut stands through the
