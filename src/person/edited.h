@@ -102,8 +102,10 @@ inline ReadMarks read_marks_of(int id) {
   return {static_cast<std::uint8_t>(first >> 6), static_cast<std::uint8_t>(first & 63),
           static_cast<std::uint8_t>(second >> 6), static_cast<std::uint8_t>(second & 63)};
 }
-/// The marks of a walk whose links or sets it read, where a change of those is logged.
+/// The marks of a walk whose links or sets it read, where a change of those is logged. `everybody` keeps the mark
+/// that every walk holds: past the marks of the second kind lies a word that no walk sets.
 inline ReadMarks linked_marks_of(int id) {
+  if (id == everybody) return everybody_marks;
   ReadMarks marks = read_marks_of(id);
   marks.first_word = static_cast<std::uint8_t>(marks.first_word + read_mark_words + 1);
   marks.second_word = static_cast<std::uint8_t>(marks.second_word + read_mark_words + 1);
@@ -119,8 +121,8 @@ inline std::uint64_t circle_log_from = 0;
 /// holds at least this many of the last changes, so that it never moves past a plan that is young enough.
 inline constexpr std::uint64_t circle_log_reach = 256;
 /// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: whether it is alive, here, or
-/// there at all, or, by `note_link_edit`, its links or sets only. Out of line, being seldom called, so that a profile
-/// shows who changes the circles.
+/// there at all, or, by `note_link_edit`, its links, sets or wait for a wedding only. Out of line, being seldom
+/// called, so that a profile shows who changes the circles.
 void note_circle_edit(int owner);
 void note_link_edit(int owner);
 

@@ -749,8 +749,8 @@ class Ripple {
     }
     return preview_ || dns::checklive(id);
   }
-  /// `reaches`, for one whose links and sets the walk never reads: it is offered a share at most, or tells whether
-  /// a share could pass on through another.
+  /// `reaches`, for one whose links, sets and wait the walk never reads: it is offered a share at most, or tells
+  /// whether a share could pass on through another.
   bool reaches_only(int id) const {
     if constexpr (gathering_) {
       if (plan_) plan_->note_presence_read(id);
@@ -783,7 +783,8 @@ class Ripple {
 
   /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
   /// read and write. `here`: the walk has found `relative` alive and here already. Every way here passes `relative`
-  /// through `is_target` or `reaches` first, which mark it read: a new caller must do the same.
+  /// through `is_target`, `reaches` or `reaches_only` first, which mark it read: a new caller must do the same, and
+  /// mark by one of the first two whoever it reads the links, sets or wait of.
   [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
     if constexpr (gathering_) {
       if (plan_) {  // never for a preview, and only toward somebody

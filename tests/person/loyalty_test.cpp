@@ -709,6 +709,9 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     person& sister;
     person& stranger;  ///< made beforehand, to join where a change puts her
     person& pupil;     ///< the mother's, away: the walk asks only whether she is here
+    person& aunt;      ///< the father's full sister: the walk reads her parents
+    person& disciple;  ///< the source's pupil, betrothed to `suitor`
+    person& suitor;    ///< the walk reads his wait for the wedding
     std::vector<int> targets;
   };
   const auto make_circle = [] {
@@ -719,8 +722,30 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     pupil.ma = parents.wife.id;
     parents.wife.apps.insert(pupil.id);
     pupil.setleave(true);
-    return Circle{source, parents.wife, parents.husband, husband,
-                  sister, stranger,     pupil,           {make_man().id, make_man().id}};
+    person& grandfather = make_man(85);
+    person& aunt = make_woman(58);
+    for (person* child : {&parents.husband, &aunt}) {
+      child->fa = grandfather.id;
+      grandfather.cds.insert(child->id);
+    }
+    person& disciple = make_woman(20);
+    disciple.ma = source.id;
+    source.apps.insert(disciple.id);
+    person& suitor = make_man(22);
+    disciple.par = suitor.id;
+    suitor.par = disciple.id;
+    disciple.waitm = suitor.waitm = 3;
+    return Circle{source,
+                  parents.wife,
+                  parents.husband,
+                  husband,
+                  sister,
+                  stranger,
+                  pupil,
+                  aunt,
+                  disciple,
+                  suitor,
+                  {make_man().id, make_man().id}};
   };
   using Change = void (*)(Circle&);
   const std::pair<const char*, Change> changes[] = {
@@ -740,6 +765,11 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
          c.source.ma = c.stranger.id;
          c.stranger.apps.insert(c.source.id);
        }},
+      {"the mother takes another pupil",
+       [](Circle& c) {
+         c.stranger.ma = c.mother.id;
+         c.mother.apps.insert(c.stranger.id);
+       }},
       {"the wedding", [](Circle& c) { c.source.waitm = c.husband.waitm = 0; }},
       {"the betrothal is broken", [](Circle& c) { c.source.par = c.husband.par = -1; }},
       {"a sister is another's", [](Circle& c) { c.sister.fa = c.stranger.id; }},
@@ -751,6 +781,9 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
          c.stranger.ma = c.pupil.id;
          c.pupil.apps.insert(c.stranger.id);
        }},
+      // The aunt and the suitor are only offered shares, but the walk sizes them by her parents and by his wait.
+      {"the aunt is another's", [](Circle& c) { c.aunt.fa = c.stranger.id; }},
+      {"the suitor's wait alone ends", [](Circle& c) { c.suitor.waitm = 0; }},
   };
   for (const auto& [what, change] : changes) {
     const auto changed = [&](Circle& circle) {
@@ -766,9 +799,10 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       changed(walked);
     }
     const auto members = [](Circle& c) {
-      return std::array<person*, 7>{&c.source, &c.mother, &c.father, &c.husband, &c.sister, &c.stranger, &c.pupil};
+      return std::array<person*, 10>{&c.source,   &c.mother, &c.father, &c.husband,  &c.sister,
+                                     &c.stranger, &c.pupil,  &c.aunt,   &c.disciple, &c.suitor};
     };
-    for (std::size_t member = 0; member < 7; ++member) {
+    for (std::size_t member = 0; member < members(planned).size(); ++member) {
       for (std::size_t target = 0; target < 2; ++target) {
         EXPECT_EQ(members(planned)[member]->getloyalty(planned.targets[target]),
                   members(walked)[member]->getloyalty(walked.targets[target]))
