@@ -84,7 +84,10 @@ inline constexpr int read_mark_bits = 11;
 inline constexpr std::size_t read_mark_words = std::size_t{1} << (read_mark_bits - 6);
 /// The two marks of `1 << read_mark_bits` that a walk of the circle sets for an id whose record or presence it read,
 /// from two hashes of the id: each the word of 64 marks it lies in, and its place in the word. `everybody` has the
-/// mark past the last twice, the first of a word that a walk's marks always hold.
+/// mark past the last twice, the first of a word that a walk's marks always hold. A walk holds its marks twice: first
+/// for every id it read, then, from word `read_mark_words + 1` on, for those whose links or sets it read, not only
+/// whether they are here. A change of links or sets is logged by the marks of the second, which the many relatives
+/// a walk only finds here or away do not hold.
 struct ReadMarks {
   std::uint8_t first_word;
   std::uint8_t first_bit;
@@ -99,6 +102,15 @@ inline ReadMarks read_marks_of(int id) {
   return {static_cast<std::uint8_t>(first >> 6), static_cast<std::uint8_t>(first & 63),
           static_cast<std::uint8_t>(second >> 6), static_cast<std::uint8_t>(second & 63)};
 }
+/// The marks of a walk whose links or sets it read, where a change of those is logged. `everybody` keeps the mark
+/// that every walk holds: past the marks of the second kind lies a word that no walk sets.
+inline ReadMarks linked_marks_of(int id) {
+  if (id == everybody) return everybody_marks;
+  ReadMarks marks = read_marks_of(id);
+  marks.first_word = static_cast<std::uint8_t>(marks.first_word + read_mark_words + 1);
+  marks.second_word = static_cast<std::uint8_t>(marks.second_word + read_mark_words + 1);
+  return marks;
+}
 /// Whose circle each change since `circle_log_from` was of, by the marks of its id, one for each number
 /// (`circle_edits` then), and after the last the marks of `everybody`, which ends a scan of the log. What a walk of
 /// the circle planned stands while none of the ids it read changed; the marks are logged, rather than the ids, so
@@ -108,9 +120,11 @@ inline std::uint64_t circle_log_from = 0;
 /// How many changes of the circles a kept plan is checked against: one made longer ago plans anew. The log always
 /// holds at least this many of the last changes, so that it never moves past a plan that is young enough.
 inline constexpr std::uint64_t circle_log_reach = 256;
-/// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: its links or sets, or whether it
-/// is alive, here, or there at all. Out of line, being seldom called, so that a profile shows who changes the circles.
+/// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: whether it is alive, here, or
+/// there at all, or, by `note_link_edit`, its links, sets or wait for a wedding only. Out of line, being seldom
+/// called, so that a profile shows who changes the circles.
 void note_circle_edit(int owner);
+void note_link_edit(int owner);
 
 /// Marks the sets of ties, children, pupils and the others, every change of which `Edited` notes as a change of its
 /// owner's circle: those others change seldom, and so the sets of a record are all of one kind. It notes nothing of
@@ -138,7 +152,7 @@ class CircleInt {
  public:
   CircleInt& operator=(const CircleInt& other) { return *this = other.value_; }
   CircleInt& operator=(int value) {
-    if (Changes::changes(value_, value)) note_circle_edit(owner_of(this));
+    if (Changes::changes(value_, value)) note_link_edit(owner_of(this));
     value_ = value;
     return *this;
   }
@@ -391,7 +405,7 @@ class Edited {
   /// Notes a change of a set of ties as one of its owner's circle, whose `id` follows the revision.
   void noted() const {
     if constexpr (std::is_same_v<Marks, CircleMarks>) {
-      note_circle_edit(
+      note_link_edit(
           *reinterpret_cast<const int*>(reinterpret_cast<const char*>(this) + to_revision_ + sizeof(std::uint64_t)));
     }
   }

@@ -39,7 +39,9 @@ void note_place_changed(const void* field) {
   dns::persons.note_place(*reinterpret_cast<const person*>(line));
 }
 
-void note_circle_edit(int owner) {
+namespace {
+
+void log_circle_edit(ReadMarks marks) {
   // Kept short, but never shorter than a plan may look back: a plan older than the log plans anew.
   if (circle_log.size() > 4096) {
     const std::size_t dropped = circle_log.size() - (circle_log_reach + 1);
@@ -47,13 +49,19 @@ void note_circle_edit(int owner) {
     circle_log_from += dropped;
   }
   if (circle_log.empty()) {
-    circle_log.push_back(read_marks_of(owner));
+    circle_log.push_back(marks);
   } else {
-    circle_log.back() = read_marks_of(owner);
+    circle_log.back() = marks;
   }
   circle_log.push_back(everybody_marks);
   ++circle_edits;
 }
+
+}  // namespace
+
+void note_circle_edit(int owner) { log_circle_edit(read_marks_of(owner)); }
+
+void note_link_edit(int owner) { log_circle_edit(linked_marks_of(owner)); }
 
 void person::setlive(bool value) {
   store(live_, value);

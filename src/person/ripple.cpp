@@ -249,8 +249,11 @@ struct Plan {
   std::uint64_t circle = 0;  ///< `circle_edits` when it was made, or last found to stand
   /// Whose records and presence the walk read, the source and all it compared with the target or asked of presence:
   /// two bits for two hashes of each (`read_marks_of`). It learns of nobody else but through the links of those. The
-  /// last word holds the mark that `everybody` is logged by, which every walk reads.
-  std::array<std::uint64_t, read_mark_words + 1> read_marks = unread();
+  /// word after them holds the mark that `everybody` is logged by, which every walk reads. The words after that mark
+  /// again those whose links or sets it read (`linked_marks_of`): most that it only asked of presence are offered a
+  /// share and passed by, and a change of their families leaves the plan standing.
+  using ReadMarkWords = std::array<std::uint64_t, 2 * (read_mark_words + 1)>;
+  ReadMarkWords read_marks = unread();
   bool kept = false;        ///< whether it stands for another change from `source`
   bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
 
@@ -265,16 +268,26 @@ struct Plan {
     read_marks = unread();
   }
   /// The marks of a walk that has read nobody yet.
-  static std::array<std::uint64_t, read_mark_words + 1> unread() {
-    std::array<std::uint64_t, read_mark_words + 1> marks{};
+  static ReadMarkWords unread() {
+    ReadMarkWords marks{};
     marks[read_mark_words] = 1;
     return marks;
   }
-  /// Sets the two marks that `read_marks_of` gives `id`, by the same two hashes, without making its answer: a walk
-  /// notes an id every few steps. The hashes must stay those of `read_marks_of`, or a change logged for an id read
-  /// would miss the plan's marks and leave it standing. The ids are persons', never `everybody`, whose mark every plan
-  /// holds from `unread`.
+  /// Sets the two marks that `read_marks_of` and `linked_marks_of` give `id`, by the same two hashes, without making
+  /// their answer: a walk notes an id every few steps. The hashes must stay those of `read_marks_of`, or a change
+  /// logged for an id read would miss the plan's marks and leave it standing. The ids are persons', never
+  /// `everybody`, whose mark every plan holds from `unread`.
   [[gnu::always_inline]] void note_read(int id) {
+    const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
+    const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
+    constexpr std::size_t linked = read_mark_words + 1;
+    read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
+    read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
+    read_marks[linked + (first >> 6)] |= std::uint64_t{1} << (first & 63);
+    read_marks[linked + (second >> 6)] |= std::uint64_t{1} << (second & 63);
+  }
+  /// `note_read` of one whose presence alone the walk asked: a change of its links or sets leaves the plan standing.
+  [[gnu::always_inline]] void note_presence_read(int id) {
     const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
     const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
     read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
@@ -777,10 +790,19 @@ class Ripple {
     (void)who(id);
     return id;
   }
-  /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them.
+  /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them. For one whose links
+  /// or sets the walk goes on to read.
   bool reaches(int id) const {
     if constexpr (gathering_) {
       if (plan_) plan_->note_read(id);
+    }
+    return preview_ || dns::checklive(id);
+  }
+  /// `reaches`, for one whose links, sets and wait the walk never reads: it is offered a share at most, or tells
+  /// whether a share could pass on through another.
+  bool reaches_only(int id) const {
+    if constexpr (gathering_) {
+      if (plan_) plan_->note_presence_read(id);
     }
     return preview_ || dns::checklive(id);
   }
@@ -792,7 +814,7 @@ class Ripple {
   /// means walking a map without an index.
   bool passes_on(const person& relative, Parents parents) const {
     if (reaches(relative.id)) return true;
-    const auto reached = [this](int id) { return id != -1 && reaches(id); };
+    const auto reached = [this](int id) { return id != -1 && reaches_only(id); };
     if (reached(relative.ma) || (relative.par != -1 && reached(known(relative.par)))) return true;
     if (parents == Parents::Reached && (reached(relative.fa) || reached(relative.mo))) return true;
     return relative.apps.items().any_of(reached) || relative.cds.items().any_of(reached);
@@ -810,7 +832,8 @@ class Ripple {
 
   /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
   /// read and write. `here`: the walk has found `relative` alive and here already. Every way here passes `relative`
-  /// through `is_target` or `reaches` first, which mark it read: a new caller must do the same.
+  /// through `is_target`, `reaches` or `reaches_only` first, which mark it read: a new caller must do the same, and
+  /// mark by one of the first two whoever it reads the links, sets or wait of.
   [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
     if constexpr (gathering_) {
       if (plan_) {  // never for a preview, and only toward somebody
@@ -841,7 +864,7 @@ class Ripple {
 
   /// Gives a share to one who bears the source no ill will.
   void offer(int id, float factor, Share amount) const {
-    if (id == -1 || !reaches(id)) return;
+    if (id == -1 || !reaches_only(id)) return;
     offer_to(who(id), factor, amount);
   }
 
@@ -907,7 +930,7 @@ class Ripple {
     offer_parents(parent, 0.49f, onward);
     offer(parent.ma, 0.25f, onward);
     parent.apps.items().for_each([&](int pupil) {
-      if (!reaches(pupil)) return;
+      if (!reaches_only(pupil)) return;
       person& relative = who(pupil);
       if (pupils == Pupils::All) {
         give(relative, part(onward, 0.3f));

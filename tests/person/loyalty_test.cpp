@@ -709,6 +709,9 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     person& sister;
     person& stranger;  ///< made beforehand, to join where a change puts her
     person& pupil;     ///< the mother's, away: the walk asks only whether she is here
+    person& aunt;      ///< the father's full sister: the walk reads her parents
+    person& disciple;  ///< the source's pupil, betrothed to `suitor`
+    person& suitor;    ///< the walk reads his wait for the wedding
     std::vector<int> targets;
   };
   const auto make_circle = [] {
@@ -719,8 +722,30 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     pupil.ma = parents.wife.id;
     parents.wife.apps.insert(pupil.id);
     pupil.setleave(true);
-    return Circle{source, parents.wife, parents.husband, husband,
-                  sister, stranger,     pupil,           {make_man().id, make_man().id}};
+    person& grandfather = make_man(85);
+    person& aunt = make_woman(58);
+    for (person* child : {&parents.husband, &aunt}) {
+      child->fa = grandfather.id;
+      grandfather.cds.insert(child->id);
+    }
+    person& disciple = make_woman(20);
+    disciple.ma = source.id;
+    source.apps.insert(disciple.id);
+    person& suitor = make_man(22);
+    disciple.par = suitor.id;
+    suitor.par = disciple.id;
+    disciple.waitm = suitor.waitm = 3;
+    return Circle{source,
+                  parents.wife,
+                  parents.husband,
+                  husband,
+                  sister,
+                  stranger,
+                  pupil,
+                  aunt,
+                  disciple,
+                  suitor,
+                  {make_man().id, make_man().id}};
   };
   using Change = void (*)(Circle&);
   const std::pair<const char*, Change> changes[] = {
@@ -740,12 +765,25 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
          c.source.ma = c.stranger.id;
          c.stranger.apps.insert(c.source.id);
        }},
+      {"the mother takes another pupil",
+       [](Circle& c) {
+         c.stranger.ma = c.mother.id;
+         c.mother.apps.insert(c.stranger.id);
+       }},
       {"the wedding", [](Circle& c) { c.source.waitm = c.husband.waitm = 0; }},
       {"the betrothal is broken", [](Circle& c) { c.source.par = c.husband.par = -1; }},
       {"a sister is another's", [](Circle& c) { c.sister.fa = c.stranger.id; }},
       {"the mother dies", [](Circle& c) { c.mother.setlive(false); }},
       {"the father leaves", [](Circle& c) { c.father.setleave(true); }},
       {"the mother's pupil comes back", [](Circle& c) { c.pupil.setleave(false); }},
+      {"the mother's pupil, away, takes a pupil",
+       [](Circle& c) {
+         c.stranger.ma = c.pupil.id;
+         c.pupil.apps.insert(c.stranger.id);
+       }},
+      // The aunt and the suitor are only offered shares, but the walk sizes them by her parents and by his wait.
+      {"the aunt is another's", [](Circle& c) { c.aunt.fa = c.stranger.id; }},
+      {"the suitor's wait alone ends", [](Circle& c) { c.suitor.waitm = 0; }},
   };
   for (const auto& [what, change] : changes) {
     const auto changed = [&](Circle& circle) {
@@ -761,9 +799,10 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       changed(walked);
     }
     const auto members = [](Circle& c) {
-      return std::array<person*, 7>{&c.source, &c.mother, &c.father, &c.husband, &c.sister, &c.stranger, &c.pupil};
+      return std::array<person*, 10>{&c.source,   &c.mother, &c.father, &c.husband,  &c.sister,
+                                     &c.stranger, &c.pupil,  &c.aunt,   &c.disciple, &c.suitor};
     };
-    for (std::size_t member = 0; member < 7; ++member) {
+    for (std::size_t member = 0; member < members(planned).size(); ++member) {
       for (std::size_t target = 0; target < 2; ++target) {
         EXPECT_EQ(members(planned)[member]->getloyalty(planned.targets[target]),
                   members(walked)[member]->getloyalty(walked.targets[target]))
@@ -771,6 +810,29 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       }
     }
   }
+}
+
+// The walk only asks whether the mother's pupil is here: a change of her ties leaves the plan standing, and her
+// coming back does not.
+TEST_F(Loyalty, AKeptPlanStandsThroughTheTiesOfOneOnlyAskedWhetherHere) {
+  const auto [parents, source, sister, husband] = make_household();
+  person& pupil = make_woman(20);
+  person& stranger = make_woman(20);
+  pupil.ma = parents.wife.id;
+  parents.wife.apps.insert(pupil.id);
+  pupil.setleave(true);
+  const std::array<int, 3> targets{make_man().id, make_man().id, make_man().id};
+  source.addlo(targets[0], 40);
+  long planned = walks_planned();
+  stranger.ma = pupil.id;
+  pupil.apps.insert(stranger.id);
+  source.addlo(targets[1], 40);
+  EXPECT_EQ(walks_planned() - planned, 0);
+  planned = walks_planned();
+  pupil.setleave(false);
+  source.addlo(targets[2], 40);
+  EXPECT_EQ(walks_planned() - planned, 1);
+  EXPECT_NE(pupil.getloyalty(targets[2]), 0);
 }
 
 // The log of the circles' changes is cut back as it grows long: a plan made just before the cut stands through the
