@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -20,7 +21,8 @@ void put(Record& record, float value) = delete;
 void put(Record& record, double value) = delete;
 
 /// How many ints a part always gives: one for a number, `length` for a run that is always that long (a title with
-/// its holder), none for a part whose length is known only when it is written (a record).
+/// its holder), none for a part whose length is known only when it is written (a record). A float gives none, so that
+/// it meets the deleted `put` above and fails to build rather than be truncated here.
 template <class Part>
 constexpr std::size_t fixed_length() {
   if constexpr (std::is_floating_point_v<Part>) {
@@ -40,8 +42,8 @@ int* put_fixed(int* at, const Part& part) {
     *at = part;
     return at + 1;
   } else {
-    for (const int value : part) *at++ = value;
-    return at;
+    // Exactly the length that sized the array, whatever the run holds.
+    return std::copy_n(part.begin(), Part::length, at);
   }
 }
 }  // namespace detail
