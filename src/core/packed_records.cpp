@@ -109,6 +109,56 @@ void PackedRecords::unsqueeze() const {
 }
 
 void PackedRecords::append(const int* head, int head_count, const int* rest, int rest_count) {
+  if (head_count != chained) [[unlikely]]
+    return append_any(head, head_count, rest, rest_count);
+  // A history entry, its date the head, packed as `append_any` would pack it, a date the same as the one before (as
+  // most are) written at once.
+  const int count = chained + rest_count;
+  std::uint8_t* const record =
+      bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint, bytes_.size() / 8 + 64);
+  if (count_ % stride == 0) {
+    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    last_ = {};
+  }
+  std::uint8_t* const payload = record + 1;
+  std::uint8_t* at = payload;
+  const Chain date = {static_cast<std::uint32_t>(head[0]), static_cast<std::uint32_t>(head[1]),
+                      static_cast<std::uint32_t>(head[2])};
+  const Chain told = {date[0] - last_[0], date[1] - last_[1], date[2] - last_[2]};
+  last_ = date;
+  if ((told[0] | told[1] | told[2]) == 0) [[likely]] {
+    // The same owner in the same month as the entry before, as most are.
+    at[0] = 0;
+    at[1] = 0;
+    at[2] = 0;
+    at += chained;
+  } else {
+    for (const std::uint32_t change : told) at = put_varint(at, zigzag(change));
+  }
+  for (const int* const rest_end = rest + rest_count; rest != rest_end; ++rest) {
+    at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
+  }
+  const auto length = static_cast<std::uint32_t>(at - payload);
+  if (length < 0x80) [[likely]] {
+    *record = static_cast<std::uint8_t>(length);
+    bytes_.grow(1 + length);
+  } else {
+    bytes_.grow(place_length(record, length) + length);
+  }
+  not_worth_squeezing_ = false;
+  ++count_;
+  values_ += count;
+}
+
+std::size_t PackedRecords::place_length(std::uint8_t* record, std::uint32_t length) {
+  std::array<std::uint8_t, longest_varint> told;
+  const auto length_bytes = static_cast<std::size_t>(put_varint(told.data(), length) - told.data());
+  std::memmove(record + length_bytes, record + 1, length);
+  std::memcpy(record, told.data(), length_bytes);
+  return length_bytes;
+}
+
+void PackedRecords::append_any(const int* head, int head_count, const int* rest, int rest_count) {
   const int count = head_count + rest_count;
   // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
   // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
@@ -121,38 +171,26 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
   }
   std::uint8_t* const payload = record + 1;
   std::uint8_t* at = payload;
-  // The leading numbers, told against the record before, and then the others as they are.
+  // The leading numbers, told against the record before, and then the others as they are. A head of exactly three
+  // numbers, a date, never comes here.
   const int* const head_end = head + head_count;
   const int* const rest_end = rest + rest_count;
-  if (head_count == chained) [[likely]] {
-    // A history entry: its date is the head.
-    for (int i = 0; i < chained; ++i) {
-      const auto value = static_cast<std::uint32_t>(head[i]);
-      at = put_varint(at, zigzag(value - last_[i]));
-      last_[i] = value;
-    }
-  } else {
-    int leading = 0;
-    const auto put_leading = [&at, &leading, this](int number) {
-      const auto value = static_cast<std::uint32_t>(number);
-      at = put_varint(at, zigzag(value - std::exchange(last_[leading++], value)));
-    };
-    for (; leading < chained && head != head_end; ++head) put_leading(*head);
-    for (; leading < chained && rest != rest_end; ++rest) put_leading(*rest);
-    for (; head != head_end; ++head) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*head)));
-  }
+  int leading = 0;
+  const auto put_leading = [&at, &leading, this](int number) {
+    const auto value = static_cast<std::uint32_t>(number);
+    at = put_varint(at, zigzag(value - std::exchange(last_[leading++], value)));
+  };
+  for (; leading < chained && head != head_end; ++head) put_leading(*head);
+  for (; leading < chained && rest != rest_end; ++rest) put_leading(*rest);
+  for (; head != head_end; ++head) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*head)));
   for (; rest != rest_end; ++rest) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
   const auto length = static_cast<std::uint32_t>(at - payload);
-  std::size_t length_bytes = 1;
   if (length < 0x80) [[likely]] {
     *record = static_cast<std::uint8_t>(length);
+    bytes_.grow(1 + length);
   } else {
-    std::array<std::uint8_t, longest_varint> told;
-    length_bytes = static_cast<std::size_t>(put_varint(told.data(), length) - told.data());
-    std::memmove(record + length_bytes, payload, length);
-    std::memcpy(record, told.data(), length_bytes);
+    bytes_.grow(place_length(record, length) + length);
   }
-  bytes_.grow(length_bytes + length);
   not_worth_squeezing_ = false;
   ++count_;
   values_ += count;

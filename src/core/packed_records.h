@@ -161,6 +161,10 @@ class PackedRecords {
   }
   void unsqueeze() const;
   void append(const int* head, int head_count, const int* rest, int rest_count);
+  /// `append` for a record whose head is not a date of `chained` numbers, which are seldom written.
+  [[gnu::noinline]] void append_any(const int* head, int head_count, const int* rest, int rest_count);
+  /// Moves a record of `length` bytes up to make room for its length, written before it; gives the bytes that took.
+  [[gnu::noinline]] static std::size_t place_length(std::uint8_t* record, std::uint32_t length);
   void decode(std::size_t offset, const Chain& chain, Record& record) const;
   /// Moves `offset` past the record there, and `chain` on to its leading numbers.
   void pass(std::size_t& offset, Chain& chain) const;

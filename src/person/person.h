@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,13 +194,25 @@ class alignas(64) person {
   /// Bears one of the four lasting injuries.
   bool isdefo() const;
   /// Writes [code, parameters...] into this person's history, the month's log and the save queue.
-  void addhistory(const Record& entry);
+  void addhistory(std::span<const int> entry);
+  void addhistory(const Record& entry) {
+    addhistory(std::span<const int>(std::to_address(entry.begin()), static_cast<std::size_t>(entry.size())));
+  }
   /// `p.addhistory(History::X, titled(p), other.id, 3)`: ints, and records that are spliced in.
   template <class... Fields>
   void addhistory(int code, const Fields&... fields) {
-    thread_local Record entry;  // copied at once, so its room serves the next entry
-    addhistory(record_into(entry, code, fields...));
+    if constexpr (fixed_record<int, Fields...>) {
+      const auto entry = record_array(code, fields...);
+      addhistory(std::span<const int>(entry));
+    } else {
+      thread_local Record entry;  // copied at once, so its room serves the next entry
+      addhistory(record_into(entry, code, fields...));
+    }
   }
+  /// The year and month that an entry written now is dated with.
+  static std::array<int, 2> history_date();
+  /// `addhistory` with the date read beforehand, as for one entry written to several persons.
+  void addhistory(std::array<int, 2> date, std::span<const int> entry);
 
   // ---- Titles (titles.cpp)
 
@@ -574,7 +589,8 @@ void resetbahus(const IdList& ids, IdSet& found);
 /// A title and an id, the two numbers by which most entries name a person. Spliced into a record where it is built,
 /// with no block of its own; it becomes a `Record` where one is kept.
 struct Titled {
-  std::array<int, 2> numbers;
+  static constexpr std::size_t length = 2;
+  std::array<int, length> numbers;
 
   const int* begin() const { return numbers.data(); }
   const int* end() const { return numbers.data() + numbers.size(); }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <span>
 
 #include "person/person.h"
 
@@ -21,13 +24,21 @@ class PersonRef {
 };
 
 /// Writes one entry to each person in order; somebody listed twice gets it once.
-void record_for(std::initializer_list<PersonRef> persons, const Record& entry);
+void record_for(std::initializer_list<PersonRef> persons, std::span<const int> entry);
+inline void record_for(std::initializer_list<PersonRef> persons, const Record& entry) {
+  record_for(persons, std::span<const int>(std::to_address(entry.begin()), static_cast<std::size_t>(entry.size())));
+}
 
 /// `record_for({p, lover, head_id}, History::X, titled(p), lover.id)`
 template <class... Fields>
 void record_for(std::initializer_list<PersonRef> persons, int code, const Fields&... fields) {
-  thread_local Record entry;  // copied at once, so its room serves the next entry
-  record_for(persons, record_into(entry, code, fields...));
+  if constexpr (fixed_record<int, Fields...>) {
+    const auto entry = record_array(code, fields...);
+    record_for(persons, std::span<const int>(entry));
+  } else {
+    thread_local Record entry;  // copied at once, so its room serves the next entry
+    record_for(persons, record_into(entry, code, fields...));
+  }
 }
 
 /// The commonest entry: [code, a's title, a, b's title, b, more...], written to `a` and then to `b`.

@@ -87,15 +87,20 @@ bool person::isdefo() const {
   return false;
 }
 
-void person::addhistory(const Record& entry) {
-  // The same room and the same places of the date each time: a month writes thousands of entries.
+std::array<int, 2> person::history_date() {
+  // The same places of the date each time: a month writes thousands of entries.
   thread_local int year_slot = -1;
   thread_local int month_slot = -1;
   const int year = dns::ints.get_from("year", year_slot);
   const int month = dns::ints.get_from("month", month_slot);
-  const int date[] = {id, year == 0 ? 1 : year, month};
-  const std::span<const int> what(std::to_address(entry.begin()), static_cast<std::size_t>(entry.size()));
-  history.push_back(date, what);
-  dns::allhistory.push_back(std::span(date), what);
-  dns::saveinfohistory.push_back(std::span(date), what);
+  return {year == 0 ? 1 : year, month};
 }
+
+void person::addhistory(std::array<int, 2> date, std::span<const int> entry) {
+  const int dated[] = {id, date[0], date[1]};
+  history.push_back(dated, entry);
+  dns::allhistory.push_back(std::span(dated), entry);
+  dns::saveinfohistory.push_back(std::span(dated), entry);
+}
+
+void person::addhistory(std::span<const int> entry) { addhistory(history_date(), entry); }

@@ -511,6 +511,27 @@ TEST(Ordered, FailedLookUpsThrowAndInsertNothing) {
   EXPECT_THROW(IdSet().front(), Error);
 }
 
+namespace {
+/// A run always two long, as a title with its holder is.
+struct Pair {
+  static constexpr std::size_t length = 2;
+  std::array<int, 3> numbers;  // one more than the pair, which is never read
+  const int* begin() const { return numbers.data(); }
+  const int* end() const { return numbers.data() + length; }
+};
+}  // namespace
+
+// An entry of numbers and of runs of a fixed length is built as an array: the same numbers in the same order as the
+// record built of the same parts, a run giving just its length.
+TEST(RecordArray, HoldsTheNumbersOfTheSamePartsInTheirOrder) {
+  enum Code { Kept = 426 };
+  const Pair pair{{-7, 300000, 99}};
+  const auto array = record_array(Kept, pair, 5, true, pair, static_cast<short>(-2));
+  EXPECT_EQ(Record(std::vector<int>(array.begin(), array.end())), record_of(Kept, pair, 5, true, pair, -2));
+  EXPECT_EQ(array.size(), 8U);
+  static_assert(!fixed_record<int, Record> && fixed_record<int, Pair, bool>);
+}
+
 TEST(Records, HoldEachRecordWholeAndCheckEveryAccess) {
   Records records{{1, 2, 3}, {}, {4}};
   for (int i = 0; i < 40; ++i) records.push_back(records[0]);  // its own, while the block moves

@@ -103,6 +103,11 @@ TEST_F(PersonRecord, HistoryIsDatedAndReachesEachListedPersonOnce) {
   EXPECT_EQ(a.history, PackedRecords{record_of(a.id, fields)});
   EXPECT_EQ(dns::allhistory, (Records{record_of(a.id, fields), record_of(b.id, fields)}));
   EXPECT_EQ(dns::saveinfohistory, dns::allhistory);
+  // Whether its parts are all of a fixed length or one of them is a record, the entry is the same.
+  a.addhistory(History::BecamePupil, titled(a), Record{0, b.id});
+  b.addhistory(History::BecamePupil, Post::LeftChancellor, a.id, titled(b.id));
+  EXPECT_EQ(a.history.back(), record_of(a.id, fields));
+  EXPECT_EQ(b.history.back(), record_of(b.id, fields));
 }
 
 // Tags and flags are asked for through marks beside the sets. Whichever way a set changes (gained, lost, cleared,
