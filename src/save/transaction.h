@@ -8,6 +8,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ class Transaction {
   /// Begins to sum, write and sync the file on a thread of its own, which the commit waits for once `write` with the
   /// same bytes has claimed it. The bytes must stay until the commit has ended.
   void write_soon(const std::string& base, const std::string& suffix, std::string_view bytes);
+  /// The same, and once the bytes are written their memory goes back to the system: for room kept to be written anew
+  /// later, whose bytes are of no further use, as the list of the living is through a save whose commit holds tens of
+  /// megabytes more than others. Afterwards they read as anything, mostly zeros; the room stays.
+  void write_soon_and_give_back(const std::string& base, const std::string& suffix, std::span<char> bytes);
   /// What `write` would record of these bytes; for a file begun early, once it is summed.
   Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
@@ -89,6 +94,8 @@ class Transaction {
   static void commit_in_background(std::unique_ptr<Transaction> change, Landed landed);
 
  private:
+  /// `write_soon`, giving back the memory of `spent` (the same bytes, or none) once they are written.
+  void write_early(const std::string& base, const std::string& suffix, std::string_view bytes, std::span<char> spent);
   /// Up to the rename that is the commit.
   void stand();
   /// Makes and appends what `append_later` left.
