@@ -400,6 +400,11 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
 }
 
 void Transaction::stand() {
+  // Beside the rest, which need not wait for it.
+  std::future<void> let_go;
+  if (!let_go_.empty()) {
+    let_go = std::async(std::launch::async, [held = std::exchange(let_go_, {})]() mutable { held.clear(); });
+  }
   finish_later_files();
   finish_early_files();
   for (const auto& [suffix, sealed] : records_) {

@@ -73,6 +73,9 @@ class Transaction {
   /// Files with a maker that `waits` for work on other threads are begun after the others, which are made meanwhile.
   void append_later(const std::string& base, const std::string& suffix, std::function<Bytes()> make,
                     bool waits = false);
+  /// Memory that nothing needs any more, let go on a thread of its own as the change begins to stand rather than by
+  /// the thread that made the change: freeing the texts of 1,500 persons took the game's thread about 5 ms.
+  void let_go_as_it_stands(std::shared_ptr<void> held) { let_go_.push_back(std::move(held)); }
   /// Makes the bytes of up to `files` of those files at once, rather than one on each of a save's threads.
   void make_later_files_at_once(std::size_t files) { later_at_once_ = files; }
   /// Gives a whole set's files another suffix.
@@ -124,6 +127,7 @@ class Transaction {
   std::set<std::string> removed_;
   std::vector<std::string> unsynced_;
   std::string aside_folder_;
+  std::vector<std::shared_ptr<void>> let_go_;
 };
 
 }  // namespace save

@@ -1236,17 +1236,20 @@ void clear_pending(Living& living, const DeadWritten& written) {
 
 /// The texts of the living are kept for the next save, which makes again only those of the records that changed
 /// meanwhile: of 1,500 living, about a hundred. Through the commit of a save that writes the chunks of the dead anew,
-/// they are tens of megabytes beside its frames and their compressions: that save lets them go at once, and the next
-/// one makes them all.
-void let_go_of_texts_of_the_living() {
+/// they are tens of megabytes beside its frames and their compressions: that save takes them out as it ends, for its
+/// commit to let go of, and the next one makes them all.
+std::shared_ptr<std::vector<std::string>> take_texts_of_the_living() {
+  auto texts = std::make_shared<std::vector<std::string>>();
+  texts->reserve(dns::personstring.size());
   lengths_let_go.clear();
   for (auto& entry : dns::personstring) {
     const auto id = static_cast<std::size_t>(entry.first);
     if (id >= lengths_let_go.size()) lengths_let_go.resize(id + 1);
     lengths_let_go[id] = entry.second.size();
-    std::string().swap(entry.second);
+    texts->push_back(std::exchange(entry.second, {}));
   }
   for (Formed& formed : formed_texts) formed.known = false;
+  return texts;
 }
 
 /// With `landed`, the commit is left to a thread of its own while the game goes on, and `landed` is told of it
@@ -1306,7 +1309,7 @@ void write_live_set(const Landed& landed) {
     throw;
   }
   clear_pending(living, written);
-  if (landed && compacting) let_go_of_texts_of_the_living();
+  if (landed && compacting) change->let_go_as_it_stands(take_texts_of_the_living());
   if (!landed) {
     known_live = change->record(live_set);
     kept_leads = keeper->leads(*known_live);
