@@ -57,7 +57,8 @@ class Transaction {
   void write_soon(const std::string& base, const std::string& suffix, std::string_view bytes);
   /// The same, and once the bytes are written their memory goes back to the system: for room kept to be written anew
   /// later, whose bytes are of no further use, as the list of the living is through a save whose commit holds tens of
-  /// megabytes more than others. Afterwards they read as anything, mostly zeros; the room stays.
+  /// megabytes more than others. Nothing else may read or write them until the commit has ended; afterwards they read
+  /// as anything, mostly zeros, and the room stays.
   void write_soon_and_give_back(const std::string& base, const std::string& suffix, std::span<char> bytes);
   /// What `write` would record of these bytes; for a file begun early, once it is summed.
   Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;

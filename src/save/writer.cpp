@@ -117,8 +117,8 @@ void note_formed(const std::vector<std::pair<int, Formed>>& formed) {
   for (const auto& [id, made_of] : formed) formed_texts[static_cast<std::size_t>(id)] = made_of;
 }
 
-/// By id, the lengths of the texts of the living that a save let go of (`let_go_of_texts_of_the_living`), as a measure
-/// of the room for the next ones.
+/// By id, the lengths of the texts of the living that a save took out for its commit to let go of
+/// (`take_texts_of_the_living`), as a measure of the room for the next ones.
 std::vector<std::size_t> lengths_let_go;
 
 bool keeps_text(int id) {
