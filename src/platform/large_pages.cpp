@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <utility>
+
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -77,10 +79,20 @@ void use_large_pages(void* block, std::size_t size) {
   if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+void give_back_pages(void* block, std::size_t size) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (start + size) & ~(page - 1);
+  // Only memory: where the system refuses, the bytes stay as they are.
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 #else
 
 void use_large_pages() {}
 void use_large_pages(void*, std::size_t) {}
+void give_back_pages(void*, std::size_t) {}
 
 #endif
 

@@ -16,6 +16,11 @@ void use_large_pages();
 /// nothing where the system cannot.
 void use_large_pages(void* block, std::size_t size);
 
+/// Gives the whole pages of the block back to the system; the block stays, and reads as zeros where they went until it
+/// is written again. For room that is kept to be written anew later but whose bytes are of no further use now. Does
+/// nothing where the system cannot.
+void give_back_pages(void* block, std::size_t size);
+
 /// With `apart`, blocks of a megabyte or more get pages of their own, which go back to the system when the block is
 /// freed; otherwise only blocks of 4 megabytes or more do, and the heap keeps up to 8 free at its end, as from the
 /// program's start. A load unpacks files of tens of megabytes on several threads, and each thread's heap would keep

@@ -15,6 +15,7 @@
 #include "core/log.h"
 #include "core/utf8.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 #include "save/threads.h"
 #include "state/key.h"
 
@@ -235,11 +236,40 @@ void Transaction::write(const std::string& base, const std::string& suffix, std:
   record(suffix).files[base] = Seal::of(base, bytes);
 }
 
+namespace {
+
+/// Writes the bytes a few megabytes at a time, and gives back the memory of each part once the system holds it: a
+/// write of tens of megabytes may wait for the disk for a good part of a second.
+void write_giving_back(const std::string& name, std::span<char> bytes) {
+  constexpr std::size_t part = std::size_t{4} << 20;
+  platform::write_file(name, {});
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = std::min(bytes.size(), at + part);
+    platform::append_file(name, std::string_view(bytes.data() + at, end - at));
+    // From the start, so that no page across the end of a part is left out.
+    platform::give_back_pages(bytes.data(), end);
+    at = end;
+  }
+}
+
+}  // namespace
+
 void Transaction::write_soon(const std::string& base, const std::string& suffix, std::string_view bytes) {
+  write_early(base, suffix, bytes, {});
+}
+
+void Transaction::write_soon_and_give_back(const std::string& base, const std::string& suffix,
+                                           std::span<char> bytes) {
+  write_early(base, suffix, std::string_view(bytes.data(), bytes.size()), bytes);
+}
+
+void Transaction::write_early(const std::string& base, const std::string& suffix, std::string_view bytes,
+                              std::span<char> spent) {
   const std::string name = staged(base + suffix);
-  early_[name] = {base, suffix, false, std::async(std::launch::async, [name, base, bytes] {
+  early_[name] = {base, suffix, false, std::async(std::launch::async, [name, base, bytes, spent] {
                                          const Seal seal = Seal::of(base, bytes);
-                                         platform::write_file(name, bytes);
+                                         spent.empty() ? platform::write_file(name, bytes)
+                                                       : write_giving_back(name, spent);
                                          platform::sync_file(name);
                                          return seal;
                                        }).share()};
@@ -370,6 +400,11 @@ void Transaction::copy(const SaveSet& from, const std::string& suffix) {
 }
 
 void Transaction::stand() {
+  // Beside the rest, which need not wait for it.
+  std::future<void> let_go;
+  if (!let_go_.empty()) {
+    let_go = std::async(std::launch::async, [held = std::exchange(let_go_, {})]() mutable { held.clear(); });
+  }
   finish_later_files();
   finish_early_files();
   for (const auto& [suffix, sealed] : records_) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,11 @@ class Transaction {
   /// Begins to sum, write and sync the file on a thread of its own, which the commit waits for once `write` with the
   /// same bytes has claimed it. The bytes must stay until the commit has ended.
   void write_soon(const std::string& base, const std::string& suffix, std::string_view bytes);
+  /// The same, and once the bytes are written their memory goes back to the system: for room kept to be written anew
+  /// later, whose bytes are of no further use, as the list of the living is through a save whose commit holds tens of
+  /// megabytes more than others. Nothing else may read or write them until the commit has ended; afterwards they read
+  /// as anything, mostly zeros, and the room stays.
+  void write_soon_and_give_back(const std::string& base, const std::string& suffix, std::span<char> bytes);
   /// What `write` would record of these bytes; for a file begun early, once it is summed.
   Seal seal_of(const std::string& base, const std::string& suffix, std::string_view bytes) const;
   /// Reuses a file of a set that is being removed, with `more` appended to its committed bytes.
@@ -68,6 +74,9 @@ class Transaction {
   /// Files with a maker that `waits` for work on other threads are begun after the others, which are made meanwhile.
   void append_later(const std::string& base, const std::string& suffix, std::function<Bytes()> make,
                     bool waits = false);
+  /// Memory that nothing needs any more, let go on a thread of its own as the change begins to stand rather than by
+  /// the thread that made the change: freeing the texts of 1,500 persons took the game's thread about 5 ms.
+  void let_go_as_it_stands(std::shared_ptr<void> held) { let_go_.push_back(std::move(held)); }
   /// Makes the bytes of up to `files` of those files at once, rather than one on each of a save's threads.
   void make_later_files_at_once(std::size_t files) { later_at_once_ = files; }
   /// Gives a whole set's files another suffix.
@@ -89,6 +98,8 @@ class Transaction {
   static void commit_in_background(std::unique_ptr<Transaction> change, Landed landed);
 
  private:
+  /// `write_soon`, giving back the memory of `spent` (the same bytes, or none) once they are written.
+  void write_early(const std::string& base, const std::string& suffix, std::string_view bytes, std::span<char> spent);
   /// Up to the rename that is the commit.
   void stand();
   /// Makes and appends what `append_later` left.
@@ -117,6 +128,7 @@ class Transaction {
   std::set<std::string> removed_;
   std::vector<std::string> unsynced_;
   std::string aside_folder_;
+  std::vector<std::shared_ptr<void>> let_go_;
 };
 
 }  // namespace save

@@ -117,6 +117,10 @@ void note_formed(const std::vector<std::pair<int, Formed>>& formed) {
   for (const auto& [id, made_of] : formed) formed_texts[static_cast<std::size_t>(id)] = made_of;
 }
 
+/// By id, the lengths of the texts of the living that a save took out for its commit to let go of
+/// (`take_texts_of_the_living`), as a measure of the room for the next ones.
+std::vector<std::size_t> lengths_let_go;
+
 bool keeps_text(int id) {
   const person* p = dns::persons.find(id);
   return p && p->live() && text_is_current(*p);
@@ -130,10 +134,11 @@ class Living {
     // The entries, their order and their free places are copied without their texts. A text that is to be made
     // again is let go at once: only its length is of use, as a measure of the room for the new one.
     std::vector<std::string> held;
+    const std::vector<std::size_t> let_go = std::exchange(lengths_let_go, {});
     for (auto& entry : dns::personstring) {
       const auto id = static_cast<std::size_t>(entry.first);
       if (id >= last_lengths.size()) last_lengths.resize(id + 1);
-      last_lengths[id] = entry.second.size();
+      last_lengths[id] = entry.second.empty() && id < let_go.size() ? let_go[id] : entry.second.size();
       kept_.push_back(keeps_text(entry.first));
       held.push_back(kept_.back() ? std::move(entry.second) : std::string());
       std::string().swap(entry.second);
@@ -212,8 +217,7 @@ std::string room_of_the_living;
 
 /// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
 /// the rest, and it stays where it is.
-void make_whole_files(Files& files, const PersonTexts& living,
-                      const std::function<void(const std::string&)>& list_made) {
+void make_whole_files(Files& files, const PersonTexts& living, const std::function<void(std::string&)>& list_made) {
   std::vector<std::string_view> texts;
   texts.reserve(living.size());
   for (const auto& entry : living) texts.push_back(entry.second);
@@ -1230,6 +1234,24 @@ void clear_pending(Living& living, const DeadWritten& written) {
   dns::saveinfohistory.clear();
 }
 
+/// The texts of the living are kept for the next save, which makes again only those of the records that changed
+/// meanwhile: of 1,500 living, about a hundred. Through the commit of a save that writes the chunks of the dead anew,
+/// they are tens of megabytes beside its frames and their compressions: that save takes them out as it ends, for its
+/// commit to let go of, and the next one makes them all.
+std::shared_ptr<std::vector<std::string>> take_texts_of_the_living() {
+  auto texts = std::make_shared<std::vector<std::string>>();
+  texts->reserve(dns::personstring.size());
+  lengths_let_go.clear();
+  for (auto& entry : dns::personstring) {
+    const auto id = static_cast<std::size_t>(entry.first);
+    if (id >= lengths_let_go.size()) lengths_let_go.resize(id + 1);
+    lengths_let_go[id] = entry.second.size();
+    texts->push_back(std::exchange(entry.second, {}));
+  }
+  for (Formed& formed : formed_texts) formed.known = false;
+  return texts;
+}
+
 /// With `landed`, the commit is left to a thread of its own while the game goes on, and `landed` is told of it
 /// (`Transaction::commit_in_background`). All that was pending is cleared at once, since the game changes it
 /// meanwhile; a commit that fails leaves the next save to write everything from memory.
@@ -1239,10 +1261,11 @@ void write_live_set(const Landed& landed) {
   std::unique_ptr<Transaction> change;
   DeadWritten written;
   auto keeper = std::make_shared<LeadKeeper>();  // filled as the commit stands, perhaps on its own thread
+  bool compacting = false;
   try {
     change = std::make_unique<Transaction>();
     Sets sets;
-    const bool compacting = holds_running_game(sets.live) && sets.compacting;
+    compacting = holds_running_game(sets.live) && sets.compacting;
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.
@@ -1256,9 +1279,16 @@ void write_live_set(const Landed& landed) {
       }
     });
     if (living_in_chunks) living_in_chunks->write();
-    make_whole_files(*files, living.texts, [&](const std::string& list) {
-      // The list of the living is most of what a save writes.
-      if (landed) change->write_soon("persons_value", live_set, list);
+    make_whole_files(*files, living.texts, [&](std::string& list) {
+      // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
+      // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
+      // its tens of megabytes are given back once written, and taken again as the next save fills it.
+      if (!landed) return;
+      if (compacting) {
+        change->write_soon_and_give_back("persons_value", live_set, list);
+      } else {
+        change->write_soon("persons_value", live_set, list);
+      }
     });
     if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written, *keeper)) {
       sets.wait_for_checks();
@@ -1279,6 +1309,7 @@ void write_live_set(const Landed& landed) {
     throw;
   }
   clear_pending(living, written);
+  if (landed && compacting) change->let_go_as_it_stands(take_texts_of_the_living());
   if (!landed) {
     known_live = change->record(live_set);
     kept_leads = keeper->leads(*known_live);
@@ -1347,7 +1378,10 @@ void form_texts_of_the_living(const std::vector<std::size_t>& loaded_lengths) {
   note_formed(formed);
 }
 
-void forget_texts_of_the_living() { formed_texts.clear(); }
+void forget_texts_of_the_living() {
+  formed_texts.clear();
+  lengths_let_go.clear();
+}
 
 void forget_loaded_leads() {
   const std::lock_guard lock(loaded_leads_mutex);
@@ -1363,6 +1397,7 @@ void retire_game() {
   dns::personstring.clear();
   // Both were as large as the retired game's living: the next game's saves make their own.
   std::vector<Formed>().swap(formed_texts);
+  std::vector<std::size_t>().swap(lengths_let_go);
   std::string().swap(room_of_the_living);
 
   Transaction change;

@@ -1299,6 +1299,58 @@ TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
   });
 }
 
+// A save that writes the chunks of the dead anew in the background gives back the room of its list of the living as it
+// writes it, and hands the texts of the living to its commit to let go of: its list, and the next save's, still hold
+// each of the living as of now.
+TEST_F(SaveSets, ACompactingSaveInTheBackgroundAndTheNextWriteTheLivingAsOfNow) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  disk::load();
+  root::savebackup1(0);
+  const auto expect_the_living_as_of_now = [] {
+    std::vector<int> written;
+    for (const std::string& text : save::read_text_list(SaveSet(live_set).read("persons_value"))) {
+      written.push_back(person::load(text).id);
+      EXPECT_EQ(text, who(written.back()).save()) << written.back();
+    }
+    std::vector<int> living;
+    for (const person& p : dns::persons) {
+      if (p.live()) living.push_back(p.id);
+    }
+    std::ranges::sort(written);
+    std::ranges::sort(living);
+    EXPECT_EQ(written, living);
+  };
+  save::least_compacted = 0;
+  ASSERT_TRUE(save::chunks_want_compacting());
+  save::write_live_set_and_go_on();
+  save::settle();
+  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+  expect_the_living_as_of_now();
+
+  save::least_compacted = UINT64_MAX;
+  who(dns::liveperson.front()).namel += 1;
+  save::write_live_set_and_go_on();
+  save::settle();
+  expect_the_living_as_of_now();
+  const std::string saved = playtest::describe_game();
+  EXPECT_EQ(disk::load(), saved);
+}
+
+// Bytes whose memory goes back to the system as they are written, a few megabytes at a time, reach the file whole.
+TEST_F(SaveSets, BytesGivenBackAsTheyAreWrittenReachTheFileWhole) {
+  std::string bytes((std::size_t{9} << 20) + 3, '\0');
+  for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>('a' + at * 7919 % 26);
+  const std::string kept = bytes;
+  {
+    save::Transaction change;
+    change.write_soon_and_give_back("persons_value", live_set, bytes);
+    change.write("persons_value", live_set, bytes);
+    change.commit();
+  }
+  EXPECT_EQ(SaveSet(live_set).read("persons_value"), kept);
+}
+
 TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   const std::vector<std::string> texts = {
       R"({"ni":[1,2,3],"nb":[true,false],"_l1k":[],"_l1v":[]})", "", "plain", R"(back\slash)", "tab\there",
