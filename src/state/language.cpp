@@ -110,9 +110,10 @@ std::string join_words(std::string_view first, std::string_view second) {
   const bool needs_gap = !first.empty() && !second.empty() && !first.ends_with(' ') && !second.starts_with(' ') &&
                          !second.starts_with(',') && !second.starts_with('\'') && !second.starts_with("’");
   if (!needs_gap) return key(first, "", second);
-  // A name typed in letters keeps its gap in a language that writes words together: "Feng Zhaohua", not "FengZhaohua".
+  // A word typed in letters keeps its gap in a language that writes words together, beside letters or characters
+  // alike: "Feng Zhaohua" and "Feng 昭华", not "FengZhaohua" or "Feng昭华".
   const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  return key(first, letter(first.back()) && letter(second.front()) ? " " : language().word_gap, second);
+  return key(first, letter(first.back()) || letter(second.front()) ? " " : language().word_gap, second);
 }
 
 std::string cut_typed_name(std::string_view typed) {

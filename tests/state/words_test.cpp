@@ -118,11 +118,12 @@ TEST_F(Words, NamesAreTypedOrListedAndMendedOnce) {
   dns::helps["hnamel"] = "李";
   dns::helps[key("hnamef", p.namef)] = cut_typed_name("明月光");
   EXPECT_EQ(dns::rename(p.id), "李明月");
-  // Names typed in letters in the other language keep their gap here, and only those.
+  // Words typed in letters in the other language keep their gap here, and only those.
   dns::helps["hnamel"] = "Feng";
   dns::helps[key("hnamef", p.namef)] = "Zhaohua";
   EXPECT_EQ(dns::rename(p.id), "Feng Zhaohua");
-  EXPECT_EQ(join_words("Feng", "昭华"), "Feng昭华");
+  EXPECT_EQ(join_words("Feng", "昭华"), "Feng 昭华");
+  EXPECT_EQ(join_words("贵妃", "Feng"), "贵妃 Feng");
   EXPECT_EQ(join_words("3", "4"), "34");
   EXPECT_EQ(dns::gethnamefnum(), 1);
   EXPECT_EQ(dns::rename(-1), "");
