@@ -108,6 +108,20 @@ void PackedRecords::unsqueeze() const {
   std::atomic_ref<bool>(squeezed_).store(false, std::memory_order_release);
 }
 
+[[gnu::always_inline]] inline void PackedRecords::close_record(std::uint8_t* record, const std::uint8_t* end,
+                                                                int count) {
+  const auto length = static_cast<std::uint32_t>(end - (record + 1));
+  if (length < 0x80) [[likely]] {
+    *record = static_cast<std::uint8_t>(length);
+    bytes_.grow(1 + length);
+  } else {
+    bytes_.grow(place_length(record, length) + length);
+  }
+  not_worth_squeezing_ = false;
+  ++count_;
+  values_ += count;
+}
+
 void PackedRecords::append(const int* head, int head_count, const int* rest, int rest_count) {
   if (head_count != chained) [[unlikely]]
     return append_any(head, head_count, rest, rest_count);
@@ -138,16 +152,7 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
   for (const int* const rest_end = rest + rest_count; rest != rest_end; ++rest) {
     at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
   }
-  const auto length = static_cast<std::uint32_t>(at - payload);
-  if (length < 0x80) [[likely]] {
-    *record = static_cast<std::uint8_t>(length);
-    bytes_.grow(1 + length);
-  } else {
-    bytes_.grow(place_length(record, length) + length);
-  }
-  not_worth_squeezing_ = false;
-  ++count_;
-  values_ += count;
+  close_record(record, at, count);
 }
 
 std::size_t PackedRecords::place_length(std::uint8_t* record, std::uint32_t length) {
@@ -184,16 +189,7 @@ void PackedRecords::append_any(const int* head, int head_count, const int* rest,
   for (; leading < chained && rest != rest_end; ++rest) put_leading(*rest);
   for (; head != head_end; ++head) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*head)));
   for (; rest != rest_end; ++rest) at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
-  const auto length = static_cast<std::uint32_t>(at - payload);
-  if (length < 0x80) [[likely]] {
-    *record = static_cast<std::uint8_t>(length);
-    bytes_.grow(1 + length);
-  } else {
-    bytes_.grow(place_length(record, length) + length);
-  }
-  not_worth_squeezing_ = false;
-  ++count_;
-  values_ += count;
+  close_record(record, at, count);
 }
 
 void PackedRecords::decode(std::size_t offset, const Chain& chain, Record& record) const {
