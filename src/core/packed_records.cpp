@@ -108,6 +108,19 @@ void PackedRecords::unsqueeze() const {
   std::atomic_ref<bool>(squeezed_).store(false, std::memory_order_release);
 }
 
+[[gnu::always_inline]] inline std::uint8_t* PackedRecords::open_record(int count) {
+  // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
+  // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
+  // that growing that fails leaves the list as it was.
+  std::uint8_t* const record =
+      bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint, bytes_.size() / 8 + 64);
+  if (count_ % stride == 0) {
+    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    last_ = {};
+  }
+  return record;
+}
+
 [[gnu::always_inline]] inline void PackedRecords::close_record(std::uint8_t* record, const std::uint8_t* end,
                                                                 int count) {
   const auto length = static_cast<std::uint32_t>(end - (record + 1));
@@ -128,12 +141,7 @@ void PackedRecords::append(const int* head, int head_count, const int* rest, int
   // A history entry, its date the head, packed as `append_any` would pack it, a date the same as the one before (as
   // most are) written at once.
   const int count = chained + rest_count;
-  std::uint8_t* const record =
-      bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint, bytes_.size() / 8 + 64);
-  if (count_ % stride == 0) {
-    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    last_ = {};
-  }
+  std::uint8_t* const record = open_record(count);
   std::uint8_t* const payload = record + 1;
   std::uint8_t* at = payload;
   const Chain date = {static_cast<std::uint32_t>(head[0]), static_cast<std::uint32_t>(head[1]),
@@ -165,15 +173,7 @@ std::size_t PackedRecords::place_length(std::uint8_t* record, std::uint32_t leng
 
 void PackedRecords::append_any(const int* head, int head_count, const int* rest, int rest_count) {
   const int count = head_count + rest_count;
-  // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
-  // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
-  // that growing that fails leaves the list as it was.
-  std::uint8_t* const record =
-      bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint, bytes_.size() / 8 + 64);
-  if (count_ % stride == 0) {
-    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    last_ = {};
-  }
+  std::uint8_t* const record = open_record(count);
   std::uint8_t* const payload = record + 1;
   std::uint8_t* at = payload;
   // The leading numbers, told against the record before, and then the others as they are. A head of exactly three

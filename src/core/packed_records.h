@@ -165,6 +165,8 @@ class PackedRecords {
   [[gnu::noinline]] void append_any(const int* head, int head_count, const int* rest, int rest_count);
   /// Moves a record of `length` bytes up to make room for its length, written before it; gives the bytes that took.
   [[gnu::noinline]] static std::size_t place_length(std::uint8_t* record, std::uint32_t length);
+  /// Finds room for a record of `count` numbers at the end, and begins a stride there if one is due.
+  std::uint8_t* open_record(int count);
   /// Writes the length of the record packed at `record` and ending at `end`, of `count` numbers, and keeps it.
   void close_record(std::uint8_t* record, const std::uint8_t* end, int count);
   void decode(std::size_t offset, const Chain& chain, Record& record) const;
