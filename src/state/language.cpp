@@ -1,11 +1,13 @@
 #include "state/language.h"
 
-#include <cctype>
-
 #include "core/utf8.h"
 #include "state/dictionary.h"
 
 namespace {
+
+/// A letter of the Latin alphabet, as a word typed in the other language is written. A byte of a character beyond
+/// ASCII never counts, whatever the locale says: in a single-byte locale the C library calls some of them letters.
+bool typed_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 namespace chinese {
 
@@ -25,7 +27,7 @@ std::string grade(int grade) { return grade > 0 ? " " + af("n", grade) + af("pin
 
 std::string year(const std::string& era, int count) {
   // An era named in letters in the other language keeps its gap before the numerals: "Hongfeng 十二年".
-  const bool typed_in_letters = !era.empty() && std::isalpha(static_cast<unsigned char>(era.back()));
+  const bool typed_in_letters = !era.empty() && typed_letter(era.back());
   return era + (typed_in_letters ? " " : "") + (count == 1 ? af("year1") : numeral(count)) + af("date1") + " ";
 }
 
@@ -112,8 +114,7 @@ std::string join_words(std::string_view first, std::string_view second) {
   if (!needs_gap) return key(first, "", second);
   // A word typed in letters keeps its gap in a language that writes words together, beside letters or characters
   // alike: "Feng Zhaohua" and "Feng 昭华", not "FengZhaohua" or "Feng昭华".
-  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  return key(first, letter(first.back()) || letter(second.front()) ? " " : language().word_gap, second);
+  return key(first, typed_letter(first.back()) || typed_letter(second.front()) ? " " : language().word_gap, second);
 }
 
 std::string cut_typed_name(std::string_view typed) {
