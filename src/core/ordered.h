@@ -533,6 +533,12 @@ class IdMap {
   [[gnu::always_inline]] void prefetch(int key) const {
     if (has_index()) __builtin_prefetch(index_.data() + home_of(key));
   }
+  /// Starts fetching the map itself, whose index's whereabouts and length every look-up reads first: for a walk that
+  /// looks up many maps of many records, some steps before it calls `prefetch` of each, which reads them.
+  [[gnu::always_inline]] void prefetch_itself() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(IdMap) - 1);
+  }
 
   /// Throws when the key is missing; never inserts.
   const int& operator[](int key) const {

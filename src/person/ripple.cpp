@@ -353,6 +353,24 @@ struct Plan {
   }
 };
 
+// Inlined always, as `IdMap::prefetch` is: a function that does nothing but fetch is taken for one without effects,
+// and its calls are dropped.
+
+/// Starts fetching the map of loyalty of the one whom a change of a plan is for, some events before its turn.
+[[gnu::always_inline]] inline void fetch_record_of(const Plan::Event& event) {
+  if (event.kind != Plan::Kind::Share) event.relative->loyalty.items().prefetch_itself();
+}
+/// Starts fetching the entries that a change of a plan reads and may write, once its record has come: the relative's
+/// loyalty toward the target, and toward the source if it is asked, and the entry of the target's mirror.
+[[gnu::always_inline]] inline void fetch_entries_of(const Plan::Event& event, int target, int source,
+                                                    const IdMap& mirror) {
+  if (event.kind == Plan::Kind::Share) return;
+  const IdMap& loyalty = event.relative->loyalty.items();
+  loyalty.prefetch(target);
+  if (event.kind == Plan::Kind::Offer) loyalty.prefetch(source);
+  mirror.prefetch(event.relative->id);
+}
+
 /// A plan for each of many sources, by a hash of the source's id: most changes come from one who made one lately.
 /// It holds the plans that stand for many targets, those whose walk did not turn at their own.
 class KeptPlans {
@@ -607,7 +625,23 @@ class Ripple {
     if constexpr (Records) course_->steps.resize(static_cast<std::size_t>(plan.steps));
     amounts[0] = amount;
     int step = 1;
-    for (const Plan::Event& event : plan.events) {
+    // Each change looks up the map of another person, and a kept plan is followed without the walk that fetched them
+    // ahead while it planned: met one by one, they would wait for memory one after another. So the change some events
+    // on has its record fetched, and the one nearer, whose record has come, its entries.
+    const Plan::Event* const first = plan.events.data();
+    const Plan::Event* const last = first + plan.events.size();
+    constexpr std::ptrdiff_t records_ahead = 8;
+    constexpr std::ptrdiff_t entries_ahead = 4;
+    const int source_id = source_.id;
+    const IdMap& mirror = target.reloyalty.items();
+    const Plan::Event* const records_begun = first + std::min(last - first, records_ahead);
+    const Plan::Event* const entries_begun = first + std::min(last - first, entries_ahead);
+    for (const Plan::Event* at = first; at != records_begun; ++at) fetch_record_of(*at);
+    for (const Plan::Event* at = first; at != entries_begun; ++at) fetch_entries_of(*at, target_id, source_id, mirror);
+    for (const Plan::Event* at = first; at != last; ++at) {
+      if (last - at > records_ahead) fetch_record_of(at[records_ahead]);
+      if (last - at > entries_ahead) fetch_entries_of(at[entries_ahead], target_id, source_id, mirror);
+      const Plan::Event& event = *at;
       if (event.kind == Plan::Kind::Share) {
         const int from = amounts[event.from];
         if constexpr (Records) {
