@@ -356,9 +356,12 @@ struct Plan {
 // Inlined always, as `IdMap::prefetch` is: a function that does nothing but fetch is taken for one without effects,
 // and its calls are dropped.
 
-/// Starts fetching the map of loyalty of the one whom a change of a plan is for, some events before its turn.
+/// Starts fetching the record of the one whom a change of a plan is for, some events before its turn: its first line,
+/// with the id, and its map of loyalty.
 [[gnu::always_inline]] inline void fetch_record_of(const Plan::Event& event) {
-  if (event.kind != Plan::Kind::Share) event.relative->loyalty.items().prefetch_itself();
+  if (event.kind == Plan::Kind::Share) return;
+  __builtin_prefetch(event.relative);
+  event.relative->loyalty.items().prefetch_itself();
 }
 /// Starts fetching the entries that a change of a plan reads and may write, once its record has come: the relative's
 /// loyalty toward the target, and toward the source if it is asked, and the entry of the target's mirror.
