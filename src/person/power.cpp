@@ -107,6 +107,12 @@ float share_lent(const person& follower, int devotion) {
   return static_cast<float>(devotion) / 100.0f * 0.8f * repute(follower) * standing(follower);
 }
 
+/// Asks for the eight slots of a map at the places `at[0..8)`: a load and a fetch each.
+[[gnu::always_inline]] inline void prefetch_eight_slots(const std::pair<int, int>* slots, const std::uint32_t* at) {
+#pragma GCC unroll 8
+  for (std::size_t which = 0; which < 8; ++which) __builtin_prefetch(slots + at[which]);
+}
+
 /// What each person would lend, noted once for a pass over everybody in which no post, rank, grade, prestige or
 /// presence changes. A follower is sorted by one small read: most entries of an old game's maps are the dead's.
 class Lenders {
@@ -292,11 +298,13 @@ class Lenders {
     alignas(32) float terms[8];
     for (; first + 8 <= at.size(); first += 8) {
       // The slots of a leader's lenders lie far apart in a long map: each run waits on memory unless asked for a
-      // few runs before it is read.
-      // The last of them too, which the walk after this one reads a slot at a time.
-      const std::size_t ahead_end = std::min(first + slots_ahead + 8, at.size());
-      for (std::size_t which = first + slots_ahead; which < ahead_end; ++which) {
-        __builtin_prefetch(slots.data() + at[which]);
+      // few runs before it is read. The last of them too, which the walk after this one reads a slot at a time.
+      if (first + slots_ahead + 8 <= at.size()) {
+        prefetch_eight_slots(slots.data(), at.data() + first + slots_ahead);
+      } else {
+        for (std::size_t which = first + slots_ahead; which < at.size(); ++which) {
+          __builtin_prefetch(slots.data() + at[which]);
+        }
       }
       const __m256i where = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at.data() + first));
       const __m256i keys = _mm256_i32gather_epi32(slot_words, where, 8);
@@ -655,7 +663,9 @@ std::vector<FollowerSlots> follower_slots_by_id;
     const FollowerSlots& noted = noted_of(slots_ahead);
     const std::pair<int, int>* slots = p->reloyalty.items().slots().data();
     const std::size_t count = std::min(noted.at.size(), first_slots);
-    for (std::size_t which = 0; which < count; ++which) __builtin_prefetch(slots + noted.at[which]);
+    std::size_t which = 0;
+    for (; which + 8 <= count; which += 8) prefetch_eight_slots(slots, noted.at.data() + which);
+    for (; which < count; ++which) __builtin_prefetch(slots + noted.at[which]);
   }
 }
 
