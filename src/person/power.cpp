@@ -661,7 +661,10 @@ std::vector<FollowerSlots> follower_slots_by_id;
   }
   if (const person* p = leader(slots_ahead)) {
     const FollowerSlots& noted = noted_of(slots_ahead);
-    const std::pair<int, int>* slots = p->reloyalty.items().slots().data();
+    const std::span<const std::pair<int, int>> all_slots = p->reloyalty.items().slots();
+    // The slots noted last lie before `noted`, unless the map has since been made anew and shorter.
+    if (noted.noted > all_slots.size()) return;
+    const std::pair<int, int>* slots = all_slots.data();
     const std::size_t count = std::min(noted.at.size(), first_slots);
     std::size_t which = 0;
     for (; which + 8 <= count; which += 8) prefetch_eight_slots(slots, noted.at.data() + which);
