@@ -107,6 +107,10 @@ float share_lent(const person& follower, int devotion) {
   return static_cast<float>(devotion) / 100.0f * 0.8f * repute(follower) * standing(follower);
 }
 
+/// How many of the slots a measure reads are asked for before it reads them: the first ones before the measure
+/// begins (`read_ahead_of_measures`), the others while it reads those this many places before them (`sum_eights`).
+constexpr std::size_t slots_read_ahead = 32;
+
 /// Asks for the eight slots of a map at the places `at[0..8)`: a load and a fetch each.
 [[gnu::always_inline]] inline void prefetch_eight_slots(const std::pair<int, int>* slots, const std::uint32_t* at) {
 #pragma GCC unroll 8
@@ -293,16 +297,14 @@ class Lenders {
     __m256i devoted_lanes = none;
     __m256i unknown_lanes = none;
     std::size_t first = 0;
-    // The first runs were asked for before the measure began (`read_ahead_of_measures`).
-    constexpr std::size_t slots_ahead = 32;
     alignas(32) float terms[8];
     for (; first + 8 <= at.size(); first += 8) {
       // The slots of a leader's lenders lie far apart in a long map: each run waits on memory unless asked for a
       // few runs before it is read. The last of them too, which the walk after this one reads a slot at a time.
-      if (first + slots_ahead + 8 <= at.size()) {
-        prefetch_eight_slots(slots.data(), at.data() + first + slots_ahead);
+      if (first + slots_read_ahead + 8 <= at.size()) {
+        prefetch_eight_slots(slots.data(), at.data() + first + slots_read_ahead);
       } else {
-        for (std::size_t which = first + slots_ahead; which < at.size(); ++which) {
+        for (std::size_t which = first + slots_read_ahead; which < at.size(); ++which) {
           __builtin_prefetch(slots.data() + at[which]);
         }
       }
@@ -633,7 +635,6 @@ std::vector<FollowerSlots> follower_slots_by_id;
   constexpr std::size_t records_ahead = 8;
   constexpr std::size_t maps_ahead = 4;
   constexpr std::size_t slots_ahead = 2;
-  constexpr std::size_t first_slots = 32;
   const auto leader = [&](std::size_t ahead) -> const person* {
     if (at + ahead >= end) return nullptr;
     const auto id = static_cast<std::size_t>(ids[static_cast<int>(at + ahead)]);
@@ -665,7 +666,7 @@ std::vector<FollowerSlots> follower_slots_by_id;
     // The slots noted last lie before `noted`, unless the map has since been made anew and shorter.
     if (noted.noted > all_slots.size()) return;
     const std::pair<int, int>* slots = all_slots.data();
-    const std::size_t count = std::min(noted.at.size(), first_slots);
+    const std::size_t count = std::min(noted.at.size(), slots_read_ahead);
     std::size_t which = 0;
     for (; which + 8 <= count; which += 8) prefetch_eight_slots(slots, noted.at.data() + which);
     for (; which < count; ++which) __builtin_prefetch(slots + noted.at[which]);
