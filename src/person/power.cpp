@@ -107,6 +107,16 @@ float share_lent(const person& follower, int devotion) {
   return static_cast<float>(devotion) / 100.0f * 0.8f * repute(follower) * standing(follower);
 }
 
+/// How many of the slots a measure reads are asked for before it reads them: the first ones before the measure
+/// begins (`read_ahead_of_measures`), the others while it reads those this many places before them (`sum_eights`).
+constexpr std::size_t slots_read_ahead = 32;
+
+/// Asks for the eight slots of a map at the places `at[0..8)`: a load and a fetch each.
+[[gnu::always_inline]] inline void prefetch_eight_slots(const std::pair<int, int>* slots, const std::uint32_t* at) {
+#pragma GCC unroll 8
+  for (std::size_t which = 0; which < 8; ++which) __builtin_prefetch(slots + at[which]);
+}
+
 /// What each person would lend, noted once for a pass over everybody in which no post, rank, grade, prestige or
 /// presence changes. A follower is sorted by one small read: most entries of an old game's maps are the dead's.
 class Lenders {
@@ -289,6 +299,15 @@ class Lenders {
     std::size_t first = 0;
     alignas(32) float terms[8];
     for (; first + 8 <= at.size(); first += 8) {
+      // The slots of a leader's lenders lie far apart in a long map: each run waits on memory unless asked for a
+      // few runs before it is read. The last of them too, which the walk after this one reads a slot at a time.
+      if (first + slots_read_ahead + 8 <= at.size()) {
+        prefetch_eight_slots(slots.data(), at.data() + first + slots_read_ahead);
+      } else {
+        for (std::size_t which = first + slots_read_ahead; which < at.size(); ++which) {
+          __builtin_prefetch(slots.data() + at[which]);
+        }
+      }
       const __m256i where = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at.data() + first));
       const __m256i keys = _mm256_i32gather_epi32(slot_words, where, 8);
       const __m256i devotions = _mm256_i32gather_epi32(slot_words + 1, where, 8);
@@ -606,6 +625,54 @@ struct FollowerSlots {
 
 std::vector<FollowerSlots> follower_slots_by_id;
 
+/// Asks for the memory that measuring the persons of `ids` from `at` reads, a few persons ahead of the one measured,
+/// so that the records of many leaders, scattered in the heap, are waited for together rather than one after
+/// another. Each step reads only what the step before it asked for: far ahead the record and what was noted of its
+/// followers, nearer the places they point to, nearest the first slots a measure reads. Within `[at, end)`, whose
+/// noted slots only this thread writes. Changes nothing.
+[[gnu::always_inline]] inline void read_ahead_of_measures(const IdList& ids, std::size_t at, std::size_t end,
+                                                          std::span<person* const> records) {
+  constexpr std::size_t records_ahead = 8;
+  constexpr std::size_t maps_ahead = 4;
+  constexpr std::size_t slots_ahead = 2;
+  const auto leader = [&](std::size_t ahead) -> const person* {
+    if (at + ahead >= end) return nullptr;
+    const auto id = static_cast<std::size_t>(ids[static_cast<int>(at + ahead)]);
+    return id < records.size() && id < follower_slots_by_id.size() ? records[id] : nullptr;
+  };
+  const auto noted_of = [&](std::size_t ahead) -> const FollowerSlots& {
+    return follower_slots_by_id[static_cast<std::size_t>(ids[static_cast<int>(at + ahead)])];
+  };
+  if (const person* p = leader(records_ahead)) {
+    const auto* record = reinterpret_cast<const char*>(p);
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + 63);
+    p->reloyalty.items().prefetch_itself();
+    __builtin_prefetch(&p->reloyalty.marks());
+    const auto* noted = reinterpret_cast<const char*>(&noted_of(records_ahead));
+    __builtin_prefetch(noted);
+    __builtin_prefetch(noted + sizeof(FollowerSlots) - 1);
+  }
+  if (const person* p = leader(maps_ahead)) {
+    const FollowerSlots& noted = noted_of(maps_ahead);
+    __builtin_prefetch(noted.at.data());
+    __builtin_prefetch(noted.may.data());
+    const std::span<const std::pair<int, int>> slots = p->reloyalty.items().slots();
+    __builtin_prefetch(slots.data() + std::min(noted.noted, slots.size()));
+  }
+  if (const person* p = leader(slots_ahead)) {
+    const FollowerSlots& noted = noted_of(slots_ahead);
+    const std::span<const std::pair<int, int>> all_slots = p->reloyalty.items().slots();
+    // The slots noted last lie before `noted`, unless the map has since been made anew and shorter.
+    if (noted.noted > all_slots.size()) return;
+    const std::pair<int, int>* slots = all_slots.data();
+    const std::size_t count = std::min(noted.at.size(), slots_read_ahead);
+    std::size_t which = 0;
+    for (; which + 8 <= count; which += 8) prefetch_eight_slots(slots, noted.at.data() + which);
+    for (; which < count; ++which) __builtin_prefetch(slots + noted.at[which]);
+  }
+}
+
 }  // namespace
 
 int person::reseteff() {
@@ -646,8 +713,10 @@ void resetbahus(const IdList& ids, IdSet& found) {
     std::exception_ptr failure;
   };
   std::vector<Sum> sums(count);
+  const std::span<person* const> records = dns::persons.records_by_id();
   parallel::in_ranges(count, power_threads, [&](std::size_t first, std::size_t end) {
     for (std::size_t at = first; at < end; ++at) {
+      read_ahead_of_measures(ids, at, end, records);
       try {
         const int id = ids[static_cast<int>(at)];
         const person& p = who(id);
