@@ -33,7 +33,8 @@ namespace {
 
 constexpr int last_set = static_cast<int>(save::chain.size()) - 1;
 /// The panels of the main screen, in the order its building first asks for them.
-constexpr std::array main_panels{"top", "sysbt", "sysbt0", "setjob", "alljob", "config", "bgimage", "info"};
+constexpr std::array main_panels{"top",    "sysbt",      "sysbt0", "sysbt3",  "setjob",
+                                 "alljob", "infoalljob", "config", "bgimage", "info"};
 
 /// For housekeeping on the disk, without which the game can still be played.
 template <class Step>

@@ -480,7 +480,8 @@ void Reader::read_dead(int chunk, float to) {
   steps_.insert(steps_.begin(), slices.begin(), slices.end());
 }
 
-/// What unpacking the chunk threw goes on as it is, and what parsing it threw as the failure of its entries.
+/// Throws what parsing finds wrong as the failure of the chunk's entries ("1plog_"). What unpacking the chunk threw
+/// comes before this is called, and is reported by the step that takes the chunk ("plog_").
 std::shared_ptr<const Reader::ParsedHistory> Reader::parse_history(int chunk, const std::string& items) {
   const std::vector<std::string_view> slices = slices_of(items, record_end);
   const auto parsed = std::make_shared<ParsedHistory>(slices.size());

@@ -6,8 +6,10 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/ordered.h"
 #include "core/records.h"

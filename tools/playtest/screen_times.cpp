@@ -30,8 +30,8 @@
 #include <sstream>
 
 #include "core/guard.h"
-#include "core/stage_clock.h"
 #include "core/random.h"
+#include "core/stage_clock.h"
 #include "newgame/portrait_painter.h"
 #include "court/offices/chart_screen.h"
 #include "court/offices/chooser_screen.h"
