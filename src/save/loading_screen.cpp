@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/stage_clock.h"
 #include "platform/callbacks.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
@@ -30,6 +32,9 @@ bool root::useuuidold = false;
 namespace {
 
 constexpr int last_set = static_cast<int>(save::chain.size()) - 1;
+/// The panels of the main screen, in the order its building first asks for them.
+constexpr std::array main_panels{"top",    "sysbt",      "sysbt0", "sysbt3",  "setjob",
+                                 "alljob", "infoalljob", "config", "bgimage", "info"};
 
 /// For housekeeping on the disk, without which the game can still be played.
 template <class Step>
@@ -51,11 +56,14 @@ void build_screens() {
 
 /// Repairs the loaded game and, a frame later, builds its screens.
 Task loadsceen() {
+  mark_stage("read");
   save::repair_persons();
   if (save::on_repaired) save::on_repaired();
   debug_log("loadsceen");
+  mark_stage("repaired");
   co_await next_frame();
   build_screens();
+  mark_stage("screens built");
 }
 
 void loadbreak(int bb, const std::string& errtext) {
@@ -78,6 +86,11 @@ Task try_set(int bb) {
 
   save::Reader reader(save::chain.at(set), root::useuuidold ? root::_uuidold : save::player_id(),
                       save::Reader::Purpose::Play);
+  // Made while the game's thread waits for the files, the panels are only filled once the game is read.
+  reader.while_waiting([made = std::size_t{0}]() mutable {
+    if (made < main_panels.size()) panel(main_panels[made++]);
+    return made < main_panels.size();
+  });
   try {
     co_await save::read_behind_screen(reader);
     co_await loadsceen();
@@ -95,6 +108,7 @@ Task try_set(int bb) {
   root::getv(1);
   if (set > 0) root::showtip(af("loadedbackup"));
   send(dns::helps.get("savefunc"));
+  mark_stage("month resumed");
 }
 
 }  // namespace
@@ -105,6 +119,7 @@ Task save::read_behind_screen(Reader& reader) {
   // At the start of the program the language is not known until the settings have been read.
   screen["Text"].set_text(language.empty() ? "" : af("loadingsave"));
   screen["savebar"].set_value(0);
+  mark_stage("loading shown");
   // The reader unpacks files of tens of megabytes on threads of their own.
   platform::map_large_blocks_apart(true);
   const auto restore = [](void*) { platform::map_large_blocks_apart(false); };

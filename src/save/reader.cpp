@@ -156,11 +156,16 @@ person read_person(ParsedRecords& parsed, std::size_t at) {
 std::string Reader::Unpacking::take(const SaveSet& set) { return take_weighed(set).bytes; }
 
 Reader::Unpacking::Unpacked Reader::Unpacking::take_weighed(const SaveSet& set) {
+  std::future<Unpacked> next = take_later(set);
+  start_ahead(set);
+  return wait_for(next);
+}
+
+std::future<Reader::Unpacking::Unpacked> Reader::Unpacking::take_later(const SaveSet& set) {
   start_ahead(set);
   std::future<Unpacked> next = std::move(ahead_.front());
   ahead_.pop_front();
-  start_ahead(set);
-  return next.get();
+  return next;
 }
 
 void Reader::Unpacking::start_ahead(const SaveSet& set) {
@@ -263,11 +268,12 @@ void Reader::plan_history(float from, float to) {
   for (int number = 0; number < count; ++number) {
     unpacking_.plan(key(history_series, number), true);
     const float reached = from + (to - from) * static_cast<float>(number + 1) / static_cast<float>(count);
-    steps_.push_back({key("plog_", number, "_"), from, [=, this] { read_history(number, reached); }});
+    const bool last = number + 1 == count;
+    steps_.push_back({key("plog_", number, "_"), from, [=, this] { read_history(number, last, reached); }});
   }
 }
 
-void Reader::read_history(int chunk, float to) {
+void Reader::read_history(int chunk, bool last, float to) {
   if (history_sizes_.valid()) {
     for (const auto& [id, size] : history_sizes_.get()) {
       if (person* owner = dns::persons.find(id)) {
@@ -275,21 +281,19 @@ void Reader::read_history(int chunk, float to) {
       }
     }
   }
-  const std::string items = unpacking_.take(*set_);
-  const std::vector<std::string_view> slices = slices_of(items, record_end);
-  const auto parsed = std::make_shared<std::vector<Records>>(slices.size());
-  try {
-    for_each_index(slices.size(), 1, [&](std::size_t at) {
-      (*parsed)[at] = read_record_items(slices[at]);
-      for (const RecordView entry : (*parsed)[at]) {
-        if (entry.size() < shortest_history) fail("a history entry is too short");
-      }
-    });
-  } catch (const std::exception& error) {
-    debug_log(error.what());
-    throw Failure(key("1plog_", chunk, "_") + error.what());
-  }
-  steps_.push_front({key("1plog_", chunk, "_"), to, [parsed] { take_history(*parsed); }});
+  // Parsed meanwhile unless it is the first.
+  const std::shared_ptr<const ParsedHistory> parsed =
+      history_ahead_.valid() ? unpacking_.wait_for(history_ahead_) : parse_history(chunk, unpacking_.take(*set_));
+  steps_.push_front({key("1plog_", chunk, "_"), to, [this, parsed, chunk, last] {
+                       // The next chunk is parsed on helpers while this one's entries are given out.
+                       if (!last) {
+                         auto parse_next = [chunk, file = unpacking_.take_later(*set_)]() mutable {
+                           return parse_history(chunk + 1, file.get().bytes);
+                         };
+                         history_ahead_ = std::async(std::launch::async, std::move(parse_next));
+                       }
+                       take_history(*parsed);
+                     }});
 }
 
 void Reader::take_in_slices(std::string items, const std::string& tag, std::string_view item_end, ItemReader take,
@@ -476,9 +480,28 @@ void Reader::read_dead(int chunk, float to) {
   steps_.insert(steps_.begin(), slices.begin(), slices.end());
 }
 
+/// Throws what parsing finds wrong as the failure of the chunk's entries ("1plog_"). What unpacking the chunk threw
+/// comes before this is called, and is reported by the step that takes the chunk ("plog_").
+std::shared_ptr<const Reader::ParsedHistory> Reader::parse_history(int chunk, const std::string& items) {
+  const std::vector<std::string_view> slices = slices_of(items, record_end);
+  const auto parsed = std::make_shared<ParsedHistory>(slices.size());
+  try {
+    for_each_index(slices.size(), 1, [&](std::size_t at) {
+      (*parsed)[at] = read_record_items(slices[at]);
+      for (const RecordView entry : (*parsed)[at]) {
+        if (entry.size() < shortest_history) fail("a history entry is too short");
+      }
+    });
+  } catch (const std::exception& error) {
+    debug_log(error.what());
+    throw Failure(key("1plog_", chunk, "_") + error.what());
+  }
+  return parsed;
+}
+
 /// Each owner's entries go to it in the order of the chunk. The owners are shared out among the threads, so that
 /// each block of history grows on one thread only.
-void Reader::take_history(const std::vector<Records>& slices) {
+void Reader::take_history(const ParsedHistory& slices) {
   in_ranges(save_threads, save_threads, [&slices](std::size_t share, std::size_t, std::size_t) {
     for (const Records& entries : slices) {
       for (const RecordView entry : entries) {

@@ -1,12 +1,15 @@
 // Reads a save set into the store, a little at a time, so that a screen can draw between the steps.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/ordered.h"
 #include "core/records.h"
@@ -41,6 +44,9 @@ class Reader {
   /// Throws a `Failure` with the tag to report, which is empty when there is no such set.
   void step();
   void read_all();
+  /// Work for the game's thread while it waits for a file to be unpacked, a little at each call, which answers
+  /// whether any is left. It must leave the game as it finds it.
+  void while_waiting(std::function<bool()> work) { unpacking_.meanwhile = std::move(work); }
 
  private:
   struct Step {
@@ -55,7 +61,9 @@ class Reader {
   template <class Store>
   void plan_store(const std::string& name, Store& store, float progress);
   void plan_history(float from, float to);
-  void read_history(int chunk, float to);
+  using ParsedHistory = std::vector<Records>;
+  void read_history(int chunk, bool last, float to);
+  static std::shared_ptr<const ParsedHistory> parse_history(int chunk, const std::string& items);
   void take_in_slices(std::string items, const std::string& tag, std::string_view item_end, ItemReader take, float to);
 
   void take_faces(std::string_view items);
@@ -69,7 +77,7 @@ class Reader {
   std::size_t index_items(int chunk, std::string_view items);
   void note_the_revived();
   void read_dead(int chunk, float to);
-  static void take_history(const std::vector<Records>& slices);
+  static void take_history(const ParsedHistory& slices);
   void read_proposals();
   void read_business();
   void read_stars();
@@ -94,10 +102,20 @@ class Reader {
     /// The next file in the order planned, read and unpacked as planned.
     std::string take(const SaveSet& set);
     Unpacked take_weighed(const SaveSet& set);
+    /// The same, to be waited for later.
+    std::future<Unpacked> take_later(const SaveSet& set);
     void start_ahead(const SaveSet& set);
     /// The record of the backup, while the live set is read for play: what its growing files have beyond the
     /// backup's is handed to the first save (`keep_loaded_lead`).
     const CommitRecord* backup = nullptr;
+    std::function<bool()> meanwhile;  ///< see `while_waiting`
+    /// Waits for `ahead`, doing what there is to do meanwhile.
+    template <class Value>
+    Value wait_for(std::future<Value>& ahead) {
+      while (meanwhile && ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready && meanwhile()) {
+      }
+      return ahead.get();
+    }
 
    private:
     struct File {
@@ -111,6 +129,9 @@ class Reader {
   } unpacking_;
   /// By owner: how many history entries and numbers the chunks hold.
   std::future<std::unordered_map<int, HistorySize>> history_sizes_;
+  /// The next chunk of history, parsed while the one before is taken. Waited for when the reader goes, before the
+  /// files it unpacks.
+  std::future<std::shared_ptr<const ParsedHistory>> history_ahead_;
   std::deque<Step> steps_;
   float progress_ = 0;
   IdSet living_;

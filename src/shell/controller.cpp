@@ -2,6 +2,7 @@
 
 #include "core/guard.h"
 #include "core/log.h"
+#include "core/stage_clock.h"
 #include "court/offices/appointments.h"
 #include "court/offices/chart_screen.h"
 #include "court/offices/vacancies.h"
@@ -76,16 +77,22 @@ void root::raise_screens() {
 void root::start() {
   // The language is saved with the game, but is needed before one is loaded, and when none can be.
   if (const std::string language = platform::preference("lan"); !language.empty()) dns::sf["lan"] = language;
+  mark_stage("start");
   raise_screens();
-  // The realm's map is the largest picture: drawn meanwhile, the map opens at once. So are the screens, compiled
-  // while the game loads.
+  // The realm's map is the largest picture: drawn meanwhile, the map opens at once.
   prepare_sprite("bg/map", application::kWidth, application::kHeight);
-  compile_interface_ahead();
   debug_log(platform::data_folder().string());
-  if (!platform::preference("uuid0").empty()) return startall();
-  remember("uuid0", platform::device_id());
-  // The preferences may have been lost while the saves were not.
-  if (has_saved_game()) return startall();
+  bool load_a_game = !platform::preference("uuid0").empty();
+  if (!load_a_game) {
+    remember("uuid0", platform::device_id());
+    // The preferences may have been lost while the saves were not.
+    load_a_game = has_saved_game();
+  }
+  // The other screens are compiled while the game loads or the language is chosen. The first is made before: made
+  // after, it would wait for all that were queued ahead of it.
+  panel(load_a_game ? "loading" : "lanchoose");
+  compile_interface_ahead();
+  if (load_a_game) return startall();
   showsetlan(1);
 }
 

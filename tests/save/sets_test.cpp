@@ -740,6 +740,7 @@ TEST_F(SaveSets, ASetWithoutItsRecordIsCheckedByShape) {
       {"zdeadpersons_value0", platform::compress(R"("{}",)"), "1zdeadpersons0_"},
       {"zpersons_log1", "not compressed", "plog_1_"},
       {"zpersons_log0", platform::compress("[1,2],"), "1plog_0_"},
+      {"zpersons_log1", platform::compress("[1,2],"), "1plog_1_"},  // parsed while the one before is taken
       {"pros", R"({"re":["{}"]})", "pros_"},
       {"apply", "[[],[]]", "others_"},
       {"events", "[[]]", "others_"},

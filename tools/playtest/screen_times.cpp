@@ -31,6 +31,7 @@
 
 #include "core/guard.h"
 #include "core/random.h"
+#include "core/stage_clock.h"
 #include "newgame/portrait_painter.h"
 #include "court/offices/chart_screen.h"
 #include "court/offices/chooser_screen.h"
@@ -554,6 +555,7 @@ int time_screens(const Options& options) {
   const Clock::time_point launched = Clock::now();
   launch_game(options);
   driver::wait_until([] { return !driver::pressable().empty(); }, 600);
+  mark_stage("pressable");
   if (is_panel_shown("lanchoose")) std::cout << "start to the language choice: " << ms_since(launched) << " ms\n";
   if (is_panel_shown("lanchoose") || is_panel_shown("startgame")) {
     play_opening();
