@@ -482,8 +482,9 @@ int dns::getboss(int id) {
   }
   const person* head = p;
   for (const int elder : std::initializer_list<int>{p->mo, p->fa, grandmother, grandfather}) {
-    if (!checklive(elder) || elder == kingid() || p->getloyalty(elder) <= Enmity) continue;
-    if (who(elder).eff > head->eff) head = &who(elder);
+    // Whether the elder is an enemy, a look-up in a large map, is asked only of one who would lead.
+    if (!checklive(elder) || elder == kingid() || who(elder).eff <= head->eff) continue;
+    if (p->getloyalty(elder) > Enmity) head = &who(elder);
   }
   return head->id;
 }
@@ -573,8 +574,10 @@ void person::gather_near_family(IdList& circle) const {
       circle.push_back(elder);
   }
   circle.push_back(ma);
-  circle.append(cds);
-  circle.append(apps);
+  // In the order of the sets' slots, as their iterators walk them, by the walk that skips their freed slots faster.
+  const auto add = [&circle](int member) { circle.push_back(member); };
+  cds.items().for_each(add);
+  apps.items().for_each(add);
   circle.remove(dns::kingid());
 }
 

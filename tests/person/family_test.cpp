@@ -218,6 +218,12 @@ TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
   EXPECT_EQ(dns::getbigboss(self.id), aunt.id);
   self.setloyalty(grandmother.id, -30);
   EXPECT_EQ(dns::getboss(self.id), mother.id);
+  // A mightier enemy met first is passed over, and sets no bar for the friendly elders after it.
+  self.setloyalty(mother.id, -30);
+  self.setloyalty(grandmother.id, 0);
+  grandmother.eff = 15;
+  EXPECT_EQ(dns::getboss(self.id), grandmother.id);
+  self.setloyalty(mother.id, 0);
   // A widower comes in through his late wife, unless she was an enemy.
   wed(aunt, uncle);
   aunt.setlive(false);

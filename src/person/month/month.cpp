@@ -1,6 +1,7 @@
 // One month of a person's life: every step group in order, behind its gate.
 
 #include <exception>
+#include <utility>
 
 #include "core/guard.h"
 #include "core/numbers.h"
@@ -42,14 +43,28 @@ bool has_partner(const person& p) { return checklive(p.par) && p.par != dns::kin
 
 bool pregnancy_shows(const person& p) { return pregnancy_mark(p) >= Flag::Pregnancy3; }
 
+/// Whether the kingdom (0 the north, 1 the south) is at war. Asked in thousands of months, so each switch is looked
+/// for first where it was found last.
+bool kingdom_at_war(int kingdom) {
+  thread_local int north_slot = -1;
+  thread_local int south_slot = -1;
+  return kingdom == 0 ? dns::flags.get_from("onwar0", north_slot) : dns::flags.get_from("onwar1", south_slot);
+}
+
+/// Whether the rebel army of the kingdom's side is in the field.
+bool rebels_in_field(int kingdom) {
+  thread_local int north_slot = -1;
+  thread_local int south_slot = -1;
+  return kingdom == 0 ? dns::flags.get_from("rarmy0", north_slot) : dns::flags.get_from("rarmy1", south_slot);
+}
+
 bool at_war_front(const person& p) {
-  return (p.pos == Place::NorthFrontier && dns::flags["onwar0"]) ||
-         (p.pos == Place::SouthFrontier && dns::flags["onwar1"]);
+  return (p.pos == Place::NorthFrontier && kingdom_at_war(0)) || (p.pos == Place::SouthFrontier && kingdom_at_war(1));
 }
 
 bool amid_rebellion(const person& p) {
-  return (is_one_of(p.pos, Place::NorthFrontier, Place::Qingzhou) && dns::flags["rarmy0"]) ||
-         (is_one_of(p.pos, Place::SouthFrontier, Place::Yangzhou) && dns::flags["rarmy1"]);
+  return (is_one_of(p.pos, Place::NorthFrontier, Place::Qingzhou) && rebels_in_field(0)) ||
+         (is_one_of(p.pos, Place::SouthFrontier, Place::Yangzhou) && rebels_in_field(1));
 }
 
 bool stands_out_among_peers(const person& p) {
@@ -58,9 +73,10 @@ bool stands_out_among_peers(const person& p) {
 
 void gather_loves(const person& p, IdList& loves) {
   loves.clear();
-  for (const auto& [other, love] : p.love) {
+  p.love.items().for_each([&loves](const std::pair<int, int>& entry) {
+    const auto [other, love] = entry;
     if (love >= InLove && checklive(other) && other != dns::kingid()) loves.push_back(other);
-  }
+  });
 }
 
 /// One month's working, handed from each person's month to the next so that its lists keep their blocks rather than
@@ -183,7 +199,7 @@ void live_month(person& p) {
 
   // The lot of a rank, and of an earlier life.
   for (const int army : {0, 1}) {
-    if (p.pjob() == Rank::Exile && dns::flags[key("rarmy", army)] && chance(0.02f)) join_rebels(p, army);
+    if (p.pjob() == Rank::Exile && rebels_in_field(army) && chance(0.02f)) join_rebels(p, army);
   }
   if (p.pjob() == Rank::Bondservant && p.job() == Post::None && aged(p, AdultAge, 30) && chance(0.1f)) {
     enter_household_service(p);
