@@ -100,7 +100,6 @@ constexpr int worth_weighing = 10;
 __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std::pair<int, int>* run,
                                                                      std::uint64_t living, const Company& company) {
   if (std::popcount(living) < worth_weighing) return living;
-  const __m256i zero = _mm256_setzero_si256();
   const __m256i last_id =
       _mm256_set1_epi32(static_cast<int>(std::min(company.ages.size(), company.places.size()) - 1));
   const __m256i below_held = _mm256_set1_epi32(Company::least_held - 1);
@@ -118,10 +117,12 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std:
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
     const __m256i keys = keys_of_eight(first, second);
     const __m256i held = _mm256_cmpgt_epi32(values_of_eight(first, second), below_held);
-    // From 0 to the last id, taken as unsigned so that a freed slot's key is not; the others are kept.
-    const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_id), keys);
-    const __m256i ages = _mm256_mask_i32gather_epi32(zero, company.ages.data(), keys, known, 4);
-    const __m256i places = _mm256_mask_i32gather_epi32(zero, company.places.data(), keys, known, 4);
+    // Each key read as an id from 0 to the last, so that every read lies within the ids, a freed slot's key taken as
+    // unsigned among those beyond: a key that is no id is kept whatever is read for it.
+    const __m256i ids = _mm256_min_epu32(keys, last_id);
+    const __m256i known = _mm256_cmpeq_epi32(ids, keys);
+    const __m256i ages = _mm256_i32gather_epi32(company.ages.data(), ids, 4);
+    const __m256i places = _mm256_i32gather_epi32(company.places.data(), ids, 4);
     const __m256i of_age = _mm256_cmpgt_epi32(first_beyond, _mm256_add_epi32(ages, to_signed));
     const __m256i at_hand = _mm256_or_si256(_mm256_cmpeq_epi32(places, side), _mm256_cmpeq_epi32(places, facing));
     const __m256i welcome = _mm256_and_si256(held, _mm256_or_si256(_mm256_andnot_si256(known, held),
