@@ -268,7 +268,7 @@ std::span<const std::uint64_t> here_followers_of(const person& holder) {
 
 namespace {
 
-/// How many runs of 64 slots hold some of each kind, the dear and the hated, and how many slots of each they hold.
+/// How many runs of 64 slots were written for each kind, the dear and the hated, and how many slots of each they hold.
 struct BothCounts {
   std::size_t dear_runs = 0;
   int dear = 0;

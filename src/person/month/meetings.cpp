@@ -89,10 +89,10 @@ struct Company {
   }
 };
 
+#ifdef VERMILION_EIGHT_SLOTS
+
 /// Below this many living in a run, weighing the whole of it costs more than the slots it could spare.
 constexpr int worth_weighing = 10;
-
-#ifdef VERMILION_EIGHT_SLOTS
 
 /// Of the slots `living` of the 64 at `run`, a bit a slot, those that `Company` does not turn away by the value, the
 /// age or the place, eight slots at a time where there are enough of them to weigh; a key with no age or place by id
