@@ -135,8 +135,8 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std:
 #endif
 
 /// Calls `visit(id, loyalty)` for the living among the loyalties of `p` whom `company` does not turn away, in the
-/// map's order, until it answers true; `visit` may draw, but changes neither the map nor who is here. The slots of a
-/// run with many living are weighed together before any of it is visited.
+/// map's order, until it answers true; `visit` may draw, but changes neither the map, nor who is here, nor anyone's
+/// age or place: the slots of a run with many living are weighed by them before any of it is visited.
 template <class Visit>
 void visit_company(const person& p, const Company& company, Visit visit) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
