@@ -268,7 +268,7 @@ std::span<const std::uint64_t> here_followers_of(const person& holder) {
 
 namespace {
 
-/// How many runs of 64 slots hold some of each kind, the dear and the hated, and how many slots of each they hold.
+/// How many runs of 64 slots were written for each kind, the dear and the hated, and how many slots of each they hold.
 struct BothCounts {
   std::size_t dear_runs = 0;
   int dear = 0;
@@ -276,26 +276,25 @@ struct BothCounts {
   int hated = 0;
 };
 
-/// Keeps in `dear` and in `hated` the runs of 64 slots in which some are both marked so and here, reading the marks
-/// and who is here once for both kinds.
+/// Writes into `dear` and into `hated` a run for each 64 slots, holding those both marked so and here, reading the
+/// marks and who is here once for both kinds. Every run is written, those with none of a kind too: most runs of an old
+/// courtier's map hold some of each kind and some not, a branch that would often go wrong. A run with none has as
+/// many before it as the run after it has, so finding one by its place among the chosen passes over it.
 __attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<const std::uint64_t> marks,
                                                                      std::span<const std::uint64_t> here,
                                                                      Chosen::Run* dear, Chosen::Run* hated) {
   const std::size_t words = std::min(marks.size() / 2, here.size());
-  BothCounts counts;
+  int dear_count = 0;
+  int hated_count = 0;
   for (std::size_t word = 0; word < words; ++word) {
     const std::uint64_t dear_here = marks[2 * word] & here[word];
     const std::uint64_t hated_here = marks[2 * word + 1] & here[word];
-    if (dear_here != 0) {
-      dear[counts.dear_runs++] = {static_cast<std::uint32_t>(word), counts.dear, dear_here};
-      counts.dear += std::popcount(dear_here);
-    }
-    if (hated_here != 0) {
-      hated[counts.hated_runs++] = {static_cast<std::uint32_t>(word), counts.hated, hated_here};
-      counts.hated += std::popcount(hated_here);
-    }
+    dear[word] = {static_cast<std::uint32_t>(word), dear_count, dear_here};
+    hated[word] = {static_cast<std::uint32_t>(word), hated_count, hated_here};
+    dear_count += std::popcount(dear_here);
+    hated_count += std::popcount(hated_here);
   }
-  return counts;
+  return {words, dear_count, words, hated_count};
 }
 
 #ifdef VERMILION_EIGHT_SLOTS
@@ -336,6 +335,8 @@ void Chosen::gather_both(const person& p, Chosen& dear, Chosen& hated) {
 int Chosen::operator[](int index) const {
   if (index < 0 || index >= count_) fail_index(index, static_cast<std::size_t>(count_));
   if (map_->layout() != layout_) fail("a circle drawn from after its loyalties changed their keys");
+  // The last run with no more chosen before it than `index`: one with none chosen is followed by one with as many
+  // before it, and the runs past the last chosen have all of them before, more than any index.
   const Run* const first = runs_.data();
   const Run& run = *(std::upper_bound(first, first + run_count_, index,
                                       [](int wanted, const Run& each) { return wanted < each.before; }) -

@@ -1,5 +1,7 @@
 // The young fight with their rivals and pass the time with their friends.
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +14,13 @@
 #include "person/family.h"
 #include "person/loyalty.h"
 #include "person/month/circle.h"
+#include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/accusation.h"
 #include "state/codes/gossip.h"
 #include "state/codes/history.h"
+#include "state/codes/place.h"
 #include "state/codes/tag.h"
 #include "state/store.h"
 
@@ -62,6 +66,98 @@ int wish_to_meet(const person& p, const person& other, int loyalty, const Workin
   return other.id != ruler_id && !other.ishougong() && percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id));
 }
 
+/// Who may pass the time with a person: of an age from 5 to 36, at home where the person is, and held at 2 or more.
+struct Company {
+  static constexpr int youngest = 5;
+  static constexpr int eldest = 36;
+  static constexpr int least_held = 2;  ///< below it the wish to meet is nil
+  std::span<const int> ages;
+  std::span<const int> places;
+  int side;  ///< `home_side` of the person's place
+  /// The place other than `side` whose `home_side` is `side`, or `side` itself: a foreign kingdom faced by a frontier.
+  int facing;
+
+  static int facing_of(int side) {
+    if (side == Place::NorthFrontier) return Place::NorthKingdom;
+    return side == Place::SouthFrontier ? Place::SouthKingdom : side;
+  }
+  /// Told by the ages and the places by id, where the records are not read: most of an old courtier's friends are
+  /// past the age, and one elsewhere never comes along.
+  bool of_age_and_at_hand(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return between(ages[at], youngest, eldest) && home_side(places[at]) == side;
+  }
+};
+
+#ifdef VERMILION_EIGHT_SLOTS
+
+/// Below this many living in a run, weighing the whole of it costs more than the slots it could spare.
+constexpr int worth_weighing = 10;
+
+/// Of the slots `living` of the 64 at `run`, a bit a slot, those that `Company` does not turn away by the value, the
+/// age or the place, eight slots at a time where there are enough of them to weigh; a key with no age or place by id
+/// is kept.
+__attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std::pair<int, int>* run,
+                                                                     std::uint64_t living, const Company& company) {
+  if (std::popcount(living) < worth_weighing) return living;
+  const __m256i last_id =
+      _mm256_set1_epi32(static_cast<int>(std::min(company.ages.size(), company.places.size()) - 1));
+  const __m256i below_held = _mm256_set1_epi32(Company::least_held - 1);
+  // Of age when the unsigned difference from the youngest is below the span's end, compared as a signed one once the
+  // sign bit is added.
+  const __m256i to_signed = _mm256_set1_epi32(static_cast<int>(0x80000000U - Company::youngest));
+  const __m256i first_beyond =
+      _mm256_set1_epi32(static_cast<int>((Company::eldest - Company::youngest + 1) ^ 0x80000000U));
+  const __m256i side = _mm256_set1_epi32(company.side);
+  const __m256i facing = _mm256_set1_epi32(company.facing);
+  std::uint64_t kept = 0;
+#pragma GCC unroll 8
+  for (unsigned at = 0; at < 64; at += 8) {
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
+    const __m256i keys = keys_of_eight(first, second);
+    const __m256i held = _mm256_cmpgt_epi32(values_of_eight(first, second), below_held);
+    // Each key read as an id from 0 to the last, so that every read lies within the ids, a freed slot's key taken as
+    // unsigned among those beyond: a key that is no id is kept whatever is read for it.
+    const __m256i ids = _mm256_min_epu32(keys, last_id);
+    const __m256i known = _mm256_cmpeq_epi32(ids, keys);
+    const __m256i ages = _mm256_i32gather_epi32(company.ages.data(), ids, 4);
+    const __m256i places = _mm256_i32gather_epi32(company.places.data(), ids, 4);
+    const __m256i of_age = _mm256_cmpgt_epi32(first_beyond, _mm256_add_epi32(ages, to_signed));
+    const __m256i at_hand = _mm256_or_si256(_mm256_cmpeq_epi32(places, side), _mm256_cmpeq_epi32(places, facing));
+    const __m256i welcome = _mm256_and_si256(held, _mm256_or_si256(_mm256_andnot_si256(known, held),
+                                                                   _mm256_and_si256(of_age, at_hand)));
+    kept |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(welcome)))} << at;
+  }
+  return living & kept;
+}
+
+#endif
+
+/// Calls `visit(id, loyalty)` for the living among the loyalties of `p` whom `company` does not turn away, in the
+/// map's order, until it answers true; `visit` may draw, but changes neither the map, nor who is here, nor anyone's
+/// age or place: the slots of a run with many living are weighed by them before any of it is visited.
+template <class Visit>
+void visit_company(const person& p, const Company& company, Visit visit) {
+  const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
+  const std::span<const std::uint64_t> here = here_slots_of(p);
+#ifdef VERMILION_EIGHT_SLOTS
+  const bool at_once = eight_slots_at_once() && !company.ages.empty() && !company.places.empty();
+#endif
+  for (std::size_t word = 0; word < here.size(); ++word) {
+    std::uint64_t living = here[word];
+#ifdef VERMILION_EIGHT_SLOTS
+    if (at_once && living != 0 && slots.size() - word * 64 >= 64) {
+      living = company_among_64(slots.data() + word * 64, living, company);
+    }
+#endif
+    for (; living != 0; living &= living - 1) {
+      const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
+      if (value >= Company::least_held && company.of_age_and_at_hand(id) && visit(id, value)) return;
+    }
+  }
+}
+
 /// A beloved at hand, or else perhaps a friend.
 person* choose_company(const person& p, const Working& w) {
   IdList at_hand;
@@ -73,29 +169,15 @@ person* choose_company(const person& p, const Working& w) {
   // Below 2 the wish is nil, so most entries are settled without a look at the person. Nothing but draws happens on
   // the way, so the throne is asked about once.
   const int ruler_id = dns::kingid();
-  // The age and the place first, from the ages and the places by id, where the records are not read: most of an old
-  // courtier's friends are past the age, and one elsewhere never comes along.
-  constexpr int youngest = 5;
-  constexpr int eldest = 36;
-  const std::span<const int> ages = dns::persons.ages();
-  const std::span<const int> places = dns::persons.places();
   const int side = home_side(p.pos);  // as `person::pose0` weighs it, without a call for each friend
+  const Company company{dns::persons.ages(), dns::persons.places(), side, Company::facing_of(side)};
   person* met = nullptr;
-  visit_living_within(
-      p, 2, INT_MAX,
-      [&](int id, int loyalty) {
-        const auto at = static_cast<std::size_t>(id);
-        if (!between(ages[at], youngest, eldest) || home_side(places[at]) != side) return false;
-        person& other = who(id);
-        if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
-        met = &other;
-        return true;
-      },
-      // A run of many friends is weighed by age before any of it is visited: the same bounds, so that only those
-      // turned away above without a draw are dropped.
-      [&](std::span<const std::pair<int, int>> run, std::uint64_t living) {
-        return maybe_within_by_id(run, living, ages, youngest, eldest);
-      });
+  visit_company(p, company, [&](int id, int loyalty) {
+    person& other = who(id);
+    if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
+    met = &other;
+    return true;
+  });
   return met;
 }
 

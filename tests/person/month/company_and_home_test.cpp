@@ -440,11 +440,14 @@ TEST_F(MonthCompany, APastimeFitsThePersonAndMovesTheFriend) {
   }
 }
 
-// A long list of friends, most of them away or of another age: the first friend both of the age and at hand comes
-// along, at either end of the ages, and one in a foreign kingdom is at hand at the frontier that faces it.
+// A long list of friends, most of them away or of another age: the first friend both of the age and at hand, held at 2
+// or more and alive, comes along, at either end of the ages and of the loyalty, whether the list's run is weighed
+// whole or is the short one at its end; one in a foreign kingdom is at hand at the frontier that faces it.
 TEST_F(MonthCompany, TheFirstFriendOfTheAgeAndAtHandComesAlong) {
   struct Friend {
     int age, pos;
+    int held = 60;
+    bool alive = true;
   };
   const struct {
     int pos;
@@ -457,18 +460,37 @@ TEST_F(MonthCompany, TheFirstFriendOfTheAgeAndAtHandComesAlong) {
        4},
       {Place::NorthKingdom, {{4, Place::NorthKingdom}, {20, Place::Capital}, {5, Place::NorthFrontier}}, 2},
       {Place::Capital, {{20, Place::NorthFrontier}, {37, Place::Capital}, {36, Place::Capital}}, 2},
+      {Place::Capital,
+       {{20, Place::Capital, 1}, {20, Place::Capital, 60, false}, {5, Place::Capital, 2}, {20, Place::Capital}},
+       2},
   };
-  for (const auto& c : cases) {
-    person& p = make_person({.age = 20, .pos = c.pos});
-    IdList friends;
-    for (const Friend& f : c.friends) friends.push_back(make_person({.age = f.age, .pos = f.pos}).id);
-    // Enough turned away after them to fill a whole run of the map.
-    for (int i = 0; i < 70; ++i) friends.push_back(make_person({.age = i % 2 == 0 ? 20 : 50, .pos = Place::Jizhou}).id);
-    for (const int id : friends) befriend(p, who(id));
-    const auto draws = ForcedDraws::always(Hit);
-    meet_by_chance(p, {});
-    for (int i = 0; i < friends.size(); ++i) {
-      EXPECT_EQ(has_history(who(friends[i]), History::TookFriendToFair), i == c.met) << c.pos << " " << i;
+  for (const bool after_the_rest : {false, true}) {
+    for (const auto& c : cases) {
+      person& p = make_person({.age = 20, .pos = c.pos});
+      // Enough turned away besides them to fill a whole run of the map, after them or before.
+      IdList turned_away;
+      for (int i = 0; i < 70; ++i) {
+        turned_away.push_back(make_person({.age = i % 2 == 0 ? 20 : 50, .pos = Place::Jizhou}).id);
+      }
+      if (after_the_rest) {
+        for (const int id : turned_away) befriend(p, who(id));
+      }
+      IdList friends;
+      for (const Friend& f : c.friends) {
+        person& other = make_person({.age = f.age, .pos = f.pos});
+        befriend(p, other, f.held);
+        if (!f.alive) other.setlive(false);
+        friends.push_back(other.id);
+      }
+      if (!after_the_rest) {
+        for (const int id : turned_away) befriend(p, who(id));
+      }
+      const auto draws = ForcedDraws::always(Hit);
+      meet_by_chance(p, {});
+      for (int i = 0; i < friends.size(); ++i) {
+        EXPECT_EQ(has_history(who(friends[i]), History::TookFriendToFair), i == c.met)
+            << c.pos << " " << i << " " << after_the_rest;
+      }
     }
   }
 }
