@@ -20,6 +20,7 @@
 #include "person/person.h"
 #include "platform/compress.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 #include "save/changes.h"
 #include "save/cipher.h"
 #include "save/encoding.h"
@@ -1239,7 +1240,13 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// they are tens of megabytes beside its frames and their compressions: that save takes them out as it ends, for its
 /// commit to let go of, and the next one makes them all.
 std::shared_ptr<std::vector<std::string>> take_texts_of_the_living() {
-  auto texts = std::make_shared<std::vector<std::string>>();
+  // Each is tens of kilobytes, amid the heap, which would keep their pages when they are freed, while the commit's
+  // compressions take theirs from the system: they are given back first. Nothing reads them any more.
+  const auto let_go = [](std::vector<std::string>* held) {
+    for (std::string& text : *held) platform::give_back_pages(text.data(), text.size());
+    delete held;
+  };
+  auto texts = std::shared_ptr<std::vector<std::string>>(new std::vector<std::string>, let_go);
   texts->reserve(dns::personstring.size());
   lengths_let_go.clear();
   for (auto& entry : dns::personstring) {
