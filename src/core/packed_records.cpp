@@ -9,46 +9,17 @@
 
 namespace {
 
-/// Small numbers of either sign to small unsigned ones: 0, -1, 1, -2... as 0, 1, 2, 3...
-std::uint32_t zigzag(std::uint32_t value) {
-  return (value << 1) ^ (0u - (value >> 31));
-}
-std::uint32_t unzigzag(std::uint32_t value) { return (value >> 1) ^ (0u - (value & 1)); }
+using detail::packing::longest_varint;
+using detail::packing::put_varint;
+using detail::packing::zigzag;
 
-/// Seven bits a byte, the lowest first; the top bit of a byte says that another follows. Gives the byte after.
-/// Numbers of one, two and three bytes (nearly all: codes, amounts and ids) are written without a loop.
-[[gnu::always_inline]] inline std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
-  if (value < 0x80) [[likely]] {
-    *at = static_cast<std::uint8_t>(value);
-    return at + 1;
-  }
-  if (value < 0x4000) {
-    at[0] = static_cast<std::uint8_t>(value | 0x80);
-    at[1] = static_cast<std::uint8_t>(value >> 7);
-    return at + 2;
-  }
-  if (value < 0x200000) {
-    at[0] = static_cast<std::uint8_t>(value | 0x80);
-    at[1] = static_cast<std::uint8_t>((value >> 7) | 0x80);
-    at[2] = static_cast<std::uint8_t>(value >> 14);
-    return at + 3;
-  }
-  while (value >= 0x80) {
-    *at++ = static_cast<std::uint8_t>(value | 0x80);
-    value >>= 7;
-  }
-  *at++ = static_cast<std::uint8_t>(value);
-  return at;
-}
+std::uint32_t unzigzag(std::uint32_t value) { return (value >> 1) ^ (0u - (value & 1)); }
 
 std::uint32_t get_varint(const std::uint8_t*& at) {
   std::uint32_t value = *at & 0x7f;
   for (int shift = 7; *at++ & 0x80; shift += 7) value |= static_cast<std::uint32_t>(*at & 0x7f) << shift;
   return value;
 }
-
-/// The most bytes that one number takes.
-constexpr int longest_varint = 5;
 
 constinit PackedRecords::Squeezer squeezer;
 
@@ -108,59 +79,10 @@ void PackedRecords::unsqueeze() const {
   std::atomic_ref<bool>(squeezed_).store(false, std::memory_order_release);
 }
 
-[[gnu::always_inline]] inline std::uint8_t* PackedRecords::open_record(int count) {
-  // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
-  // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
-  // that growing that fails leaves the list as it was.
-  std::uint8_t* const record =
-      bytes_.room_for(static_cast<std::size_t>(count + 1) * longest_varint, bytes_.size() / 8 + 64);
-  if (count_ % stride == 0) {
-    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    last_ = {};
-  }
-  return record;
-}
-
-[[gnu::always_inline]] inline void PackedRecords::close_record(std::uint8_t* record, const std::uint8_t* end,
-                                                                int count) {
-  const auto length = static_cast<std::uint32_t>(end - (record + 1));
-  if (length < 0x80) [[likely]] {
-    *record = static_cast<std::uint8_t>(length);
-    bytes_.grow(1 + length);
-  } else {
-    bytes_.grow(place_length(record, length) + length);
-  }
-  not_worth_squeezing_ = false;
-  ++count_;
-  values_ += count;
-}
-
 void PackedRecords::append(const int* head, int head_count, const int* rest, int rest_count) {
   if (head_count != chained) [[unlikely]]
     return append_any(head, head_count, rest, rest_count);
-  // A history entry, its date the head, packed as `append_any` would pack it, a date the same as the one before (as
-  // most are) written at once.
-  const int count = chained + rest_count;
-  std::uint8_t* const record = open_record(count);
-  std::uint8_t* const payload = record + 1;
-  std::uint8_t* at = payload;
-  const Chain date = {static_cast<std::uint32_t>(head[0]), static_cast<std::uint32_t>(head[1]),
-                      static_cast<std::uint32_t>(head[2])};
-  const Chain told = {date[0] - last_[0], date[1] - last_[1], date[2] - last_[2]};
-  last_ = date;
-  if ((told[0] | told[1] | told[2]) == 0) [[likely]] {
-    // The same owner in the same month as the entry before, as most are.
-    at[0] = 0;
-    at[1] = 0;
-    at[2] = 0;
-    at += chained;
-  } else {
-    for (const std::uint32_t change : told) at = put_varint(at, zigzag(change));
-  }
-  for (const int* const rest_end = rest + rest_count; rest != rest_end; ++rest) {
-    at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
-  }
-  close_record(record, at, count);
+  append_dated(head, rest, rest_count);
 }
 
 std::size_t PackedRecords::place_length(std::uint8_t* record, std::uint32_t length) {

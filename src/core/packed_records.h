@@ -26,6 +26,42 @@
 #include "core/list.h"
 #include "core/records.h"
 
+namespace detail::packing {
+
+/// Small numbers of either sign to small unsigned ones: 0, -1, 1, -2... as 0, 1, 2, 3...
+[[gnu::always_inline]] inline std::uint32_t zigzag(std::uint32_t value) { return (value << 1) ^ (0u - (value >> 31)); }
+
+/// Seven bits a byte, the lowest first; the top bit of a byte says that another follows. Gives the byte after.
+/// Numbers of one, two and three bytes (nearly all: codes, amounts and ids) are written without a loop.
+[[gnu::always_inline]] inline std::uint8_t* put_varint(std::uint8_t* at, std::uint32_t value) {
+  if (value < 0x80) [[likely]] {
+    *at = static_cast<std::uint8_t>(value);
+    return at + 1;
+  }
+  if (value < 0x4000) {
+    at[0] = static_cast<std::uint8_t>(value | 0x80);
+    at[1] = static_cast<std::uint8_t>(value >> 7);
+    return at + 2;
+  }
+  if (value < 0x200000) {
+    at[0] = static_cast<std::uint8_t>(value | 0x80);
+    at[1] = static_cast<std::uint8_t>((value >> 7) | 0x80);
+    at[2] = static_cast<std::uint8_t>(value >> 14);
+    return at + 3;
+  }
+  while (value >= 0x80) {
+    *at++ = static_cast<std::uint8_t>(value | 0x80);
+    value >>= 7;
+  }
+  *at++ = static_cast<std::uint8_t>(value);
+  return at;
+}
+
+/// The most bytes that one number takes.
+inline constexpr int longest_varint = 5;
+
+}  // namespace detail::packing
+
 /// A list of records, appended to and read, each read out as a `Record`. Checked like a `List<Record>`.
 class PackedRecords {
  public:
@@ -126,8 +162,11 @@ class PackedRecords {
     append(record.begin(), record.size(), nullptr, 0);
   }
   /// One record made of `head` followed by `rest`, as a history entry is of its date and what happened.
-  void push_back(std::span<const int> head, std::span<const int> rest) {
+  /// A history entry, whose head is its date, is packed where it is written: a month writes thousands.
+  [[gnu::always_inline]] void push_back(std::span<const int> head, std::span<const int> rest) {
     unpacked();
+    if (head.size() == chained) [[likely]]
+      return append_dated(head.data(), rest.data(), static_cast<int>(rest.size()));
     append(head.data(), static_cast<int>(head.size()), rest.data(), static_cast<int>(rest.size()));
   }
   void clear();
@@ -161,6 +200,8 @@ class PackedRecords {
   }
   void unsqueeze() const;
   void append(const int* head, int head_count, const int* rest, int rest_count);
+  /// `append` for a record whose head is a date of `chained` numbers, packed as `append_any` would pack it.
+  void append_dated(const int* date, const int* rest, int rest_count);
   /// `append` for a record whose head is not a date of `chained` numbers, which are seldom written.
   [[gnu::noinline]] void append_any(const int* head, int head_count, const int* rest, int rest_count);
   /// Moves a record of `length` bytes up to make room for its length, written before it; gives the bytes that took.
@@ -182,3 +223,56 @@ class PackedRecords {
   mutable bool squeezed_ = false;     ///< read and written through `std::atomic_ref`
   bool not_worth_squeezing_ = false;  ///< as squeezing found the records, which have not changed since
 };
+
+[[gnu::always_inline]] inline std::uint8_t* PackedRecords::open_record(int count) {
+  // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
+  // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
+  // that growing that fails leaves the list as it was.
+  std::uint8_t* const record = bytes_.room_for(static_cast<std::size_t>(count + 1) * detail::packing::longest_varint,
+                                               bytes_.size() / 8 + 64);
+  if (count_ % stride == 0) {
+    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    last_ = {};
+  }
+  return record;
+}
+
+[[gnu::always_inline]] inline void PackedRecords::close_record(std::uint8_t* record, const std::uint8_t* end,
+                                                                int count) {
+  const auto length = static_cast<std::uint32_t>(end - (record + 1));
+  if (length < 0x80) [[likely]] {
+    *record = static_cast<std::uint8_t>(length);
+    bytes_.grow(1 + length);
+  } else {
+    bytes_.grow(place_length(record, length) + length);
+  }
+  not_worth_squeezing_ = false;
+  ++count_;
+  values_ += count;
+}
+
+[[gnu::always_inline]] inline void PackedRecords::append_dated(const int* date, const int* rest, int rest_count) {
+  using detail::packing::put_varint;
+  using detail::packing::zigzag;
+  // A date the same as the one before, as most are, is written at once.
+  const int count = chained + rest_count;
+  std::uint8_t* const record = open_record(count);
+  std::uint8_t* at = record + 1;
+  const Chain dated = {static_cast<std::uint32_t>(date[0]), static_cast<std::uint32_t>(date[1]),
+                       static_cast<std::uint32_t>(date[2])};
+  const Chain told = {dated[0] - last_[0], dated[1] - last_[1], dated[2] - last_[2]};
+  last_ = dated;
+  if ((told[0] | told[1] | told[2]) == 0) [[likely]] {
+    // The same owner in the same month as the entry before.
+    at[0] = 0;
+    at[1] = 0;
+    at[2] = 0;
+    at += chained;
+  } else {
+    for (const std::uint32_t change : told) at = put_varint(at, zigzag(change));
+  }
+  for (const int* const rest_end = rest + rest_count; rest != rest_end; ++rest) {
+    at = put_varint(at, zigzag(static_cast<std::uint32_t>(*rest)));
+  }
+  close_record(record, at, count);
+}

@@ -164,10 +164,23 @@ class Records {
     int* const values = values_.room_for(count, values_.size() / 4 + 8);
     std::uint32_t* const end = ends_.room_for(1, ends_.size() / 4 + 2);
     if (!head.empty()) std::memcpy(values, head.data(), head.size_bytes());
-    if (!rest.empty()) std::memcpy(values + head.size(), rest.data(), rest.size_bytes());
+    copy_short(rest, values + head.size());
     values_.grow(count);
     *end = static_cast<std::uint32_t>(values_.size());
     ends_.grow(1);
+  }
+
+  /// Copies a record's numbers, nearly always a handful, without a call: four at a time and then the last few.
+  [[gnu::always_inline]] static void copy_short(std::span<const int> from, int* to) {
+    const int* next = from.data();
+    std::size_t left = from.size();
+    for (; left >= 4; left -= 4, next += 4, to += 4) std::memcpy(to, next, 4 * sizeof(int));
+    if (left & 2) {
+      std::memcpy(to, next, 2 * sizeof(int));
+      next += 2;
+      to += 2;
+    }
+    if (left & 1) *to = *next;
   }
 
   GrowingBlock<int> values_;
