@@ -32,7 +32,7 @@ class Chosen {
   /// Gathers the dear of `p`'s loyalties into `dear` and the hated into `hated`, in one reading of the marks.
   static void gather_both(const person& p, Chosen& dear, Chosen& hated);
 
-  /// A run of 64 slots of which some are chosen.
+  /// A run of 64 slots of the map, holding any number of the chosen, none included.
   struct Run {
     std::uint32_t word;  ///< which run, from the first slot
     int before;          ///< how many are chosen in the runs ahead of it
@@ -89,29 +89,6 @@ inline std::uint64_t maybe_within(std::span<const std::pair<int, int>> run, std:
   if (run.size() >= 64 && eight_slots_at_once()) return maybe_within_at_once(run.data(), living, low, high);
 #else
   (void)run;
-  (void)low;
-  (void)high;
-#endif
-  return living;
-}
-
-#ifdef VERMILION_EIGHT_SLOTS
-/// `maybe_within_by_id` of a whole run, where the processor has what `eight_slots_at_once` asks for.
-__attribute__((target("avx2,popcnt"))) std::uint64_t within_by_id_at_once(const std::pair<int, int>* run,
-                                                                          std::uint64_t living,
-                                                                          std::span<const int> by_id, int low,
-                                                                          int high);
-#endif
-
-/// As `maybe_within`, but weighing what `by_id` holds under each slot's key rather than the slot's value: an age or a
-/// place by id, where a walk would drop most of the living it visits for theirs. A key beyond `by_id` is kept.
-inline std::uint64_t maybe_within_by_id(std::span<const std::pair<int, int>> run, std::uint64_t living,
-                                        std::span<const int> by_id, int low, int high) {
-#ifdef VERMILION_EIGHT_SLOTS
-  if (run.size() >= 64 && eight_slots_at_once()) return within_by_id_at_once(run.data(), living, by_id, low, high);
-#else
-  (void)run;
-  (void)by_id;
   (void)low;
   (void)high;
 #endif

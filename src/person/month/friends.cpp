@@ -170,32 +170,6 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t maybe_within_at_once(const 
                                static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low));
 }
 
-__attribute__((target("avx2,popcnt"))) std::uint64_t within_by_id_at_once(const std::pair<int, int>* run,
-                                                                          std::uint64_t living,
-                                                                          std::span<const int> by_id, int low,
-                                                                          int high) {
-  if (std::popcount(living) < worth_weighing || by_id.empty()) return living;
-  const __m256i last_id = _mm256_set1_epi32(static_cast<int>(by_id.size() - 1));
-  // Within the bounds as `within_of_64` weighs it: the unsigned difference from `low`, compared as a signed one.
-  const __m256i to_signed = _mm256_set1_epi32(static_cast<int>(0x80000000U - static_cast<std::uint32_t>(low)));
-  const __m256i last_within = _mm256_set1_epi32(
-      static_cast<int>((static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low)) ^ 0x80000000U));
-  std::uint64_t beyond = 0;
-#pragma GCC unroll 8
-  for (unsigned at = 0; at < 64; at += 8) {
-    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
-    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
-    const __m256i keys = keys_of_eight(first, second);
-    // From 0 to the last id, taken as unsigned so that a freed slot's key is not; the others are read as zero and kept.
-    const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_id), keys);
-    const __m256i numbers = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), by_id.data(), keys, known, 4);
-    const __m256i outside =
-        _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_add_epi32(numbers, to_signed), last_within), known);
-    beyond |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)))} << at;
-  }
-  return living & ~beyond;
-}
-
 #endif
 
 std::uint64_t living_among(std::span<const std::pair<int, int>> run, std::uint64_t asked,

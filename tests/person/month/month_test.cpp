@@ -633,55 +633,6 @@ TEST_F(MonthOfAPerson, AWeighingOfARunAgainstBoundsKeepsEveryAskedSlotWithinThem
   }
 }
 
-TEST_F(MonthOfAPerson, AWeighingOfARunByIdKeepsEveryAskedSlotWithinTheBounds) {
-  // As the weighing by value, but of what a table by id holds under each slot's key: keys at both ends of the table,
-  // beyond it, below zero and the freed slot's, which are kept for the caller to weigh; an empty table keeps all.
-  const std::array edges{INT_MIN, -1, 0, 4, 5, 6, 35, 36, 37, INT_MAX};
-  struct Bounds {
-    int low;
-    int high;
-  };
-  const Bounds bounds[] = {{5, 36}, {INT_MIN, INT_MAX}, {0, 0}, {INT_MAX, INT_MAX}, {INT_MIN, -1}, {36, 5}};
-  std::uint32_t state = 91;
-  const auto next = [&state] {
-    state = state * 1664525U + 1013904223U;
-    return state >> 8;
-  };
-  std::vector<int> by_id(300);
-  for (int& number : by_id) number = edges[next() % edges.size()];
-  const std::array odd_keys{INT_MIN, -1, 0, 299, 300, 301, INT_MAX};
-  for (int trial = 0; trial < 60; ++trial) {
-    std::vector<std::pair<int, int>> run(trial % 10 == 9 ? 40 : 64);
-    for (auto& [key, value] : run) {
-      key = next() % 4 == 0 ? odd_keys[next() % odd_keys.size()] : static_cast<int>(next() % 300);
-      value = static_cast<int>(next() % 100);
-    }
-    const std::uint64_t all = run.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << run.size()) - 1;
-    const std::uint64_t scattered = (std::uint64_t{next()} << 40) ^ (std::uint64_t{next()} << 20) ^ next();
-    const std::uint64_t asked = all & (trial % 3 == 0 ? scattered & (scattered >> 9) & (scattered >> 17) : scattered);
-    for (const Bounds& within : bounds) {
-      const std::uint64_t kept = maybe_within_by_id(run, asked, by_id, within.low, within.high);
-      std::uint64_t wanted = 0;
-      for (std::size_t lane = 0; lane < run.size(); ++lane) {
-        const int key = run[lane].first;
-        const bool beyond_table = key < 0 || key >= static_cast<int>(by_id.size());
-        const bool within_bounds = !beyond_table && by_id[static_cast<std::size_t>(key)] >= within.low &&
-                                   by_id[static_cast<std::size_t>(key)] <= within.high;
-        if ((asked >> lane & 1) != 0 && (beyond_table || within_bounds)) wanted |= std::uint64_t{1} << lane;
-      }
-      EXPECT_EQ(kept & ~asked, 0U) << trial << " " << within.low << " " << within.high;
-      EXPECT_EQ(kept & wanted, wanted) << trial << " " << within.low << " " << within.high;
-#ifdef VERMILION_EIGHT_SLOTS
-      // Where a whole run of many asked is weighed at once, nothing is kept that bounds the right way round leave out.
-      if (run.size() == 64 && std::popcount(asked) >= 10 && within.low <= within.high && eight_slots_at_once()) {
-        EXPECT_EQ(kept, wanted) << trial << " " << within.low << " " << within.high;
-      }
-#endif
-    }
-    EXPECT_EQ(maybe_within_by_id(run, asked, std::span<const int>(), 5, 36), asked) << trial;
-  }
-}
-
 TEST_F(MonthOfAPerson, TheCircleFollowsEveryKindOfWriteToTheLoyalties) {
   // Random writes of every kind, among which the circle is gathered again and again: each gathered circle must be what
   // a plain walk over the map finds. Values cross 50 and 0 in both directions, freed slots are taken again, the map is
