@@ -40,6 +40,11 @@ inline float random_unit() { return static_cast<float>(random_detail::next_bits(
 /// True when a draw falls below `probability`.
 inline bool chance(float probability) { return random_unit() < probability; }
 
+/// Draws `chance(probability)` until one passes, at most `most` times: gives how many failed before it, `most` when
+/// none passed. The draws are those of so many calls of `chance`, made several at a time where the processor can: a
+/// month of an old game asks thousands in a row of those who may each strike.
+int failed_chances(int most, float probability);
+
 /// Uniform in [first, end): the end is EXCLUDED. An empty range gives `first`.
 int random_below(int first, int end);
 inline int random_below(int end) { return random_below(0, end); }

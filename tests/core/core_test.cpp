@@ -828,6 +828,34 @@ TEST(Random, ASeedGivesTheSameDrawsEverywhere) {
   EXPECT_EQ(random_below(1 << 16), 0x6E78);
 }
 
+// Runs of chances taken at once stop where one call after another would, and leave the generator where those calls
+// would: runs shorter and longer than those drawn together, certain and impossible chances, and chances that fall
+// exactly on a draw or just above it.
+TEST(Random, ARunOfChancesDrawsWhatOneChanceAfterAnotherWould) {
+  for (const std::uint64_t seed : {0ULL, 1ULL, 0x123456789ABCDEFULL, ~0ULL}) {
+    seed_random(seed);
+    std::array<float, 12> ahead{};
+    for (float& draw : ahead) draw = random_unit();
+    const float on_a_draw = ahead[6];
+    const float probabilities[] = {0.f,  -0.5f, 1.f,         2.f,    0.03f,   0.1f,   0.5f, 1e-7f,
+                                   1e-30f, on_a_draw, std::nextafter(on_a_draw, 1.f), std::nextafter(on_a_draw, 0.f)};
+    for (const float probability : probabilities) {
+      for (const int most : {0, 1, 3, 4, 5, 7, 8, 9, 11, 12, 300}) {
+        seed_random(seed);
+        int expected = 0;
+        while (expected < most && !chance(probability)) ++expected;
+        const std::uint64_t after = random_state();
+        seed_random(seed);
+        EXPECT_EQ(failed_chances(most, probability), expected) << seed << " " << probability << " " << most;
+        EXPECT_EQ(random_state(), after) << seed << " " << probability << " " << most;
+      }
+    }
+  }
+  const ForcedDraws draws({0.5f, 0.5f, 0.01f, 0.5f});
+  EXPECT_EQ(failed_chances(10, 0.1f), 2);
+  EXPECT_TRUE(chance(0.6f));
+}
+
 // Every length of number, each side of each power of ten, and the ends of the range.
 TEST(Numbers, DecimalTextIsWhatTheLibraryWrites) {
   std::vector<int> values = {INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1};
