@@ -79,14 +79,19 @@ struct Acting {
 /// Adds to `acting` the slots `devoted` and `strikers` of the run of 64 at `run`.
 inline void note_acting(const std::pair<int, int>* run, std::uint64_t devoted, std::uint64_t strikers,
                         Acting& acting) {
+  // Counted here and stored once, so that the stores into the lists need not be read back.
+  const std::size_t strikers_before = acting.striker_count;
+  std::size_t devoted_count = acting.devoted_count;
   for (; devoted != 0; devoted &= devoted - 1) {
     const auto lane = static_cast<unsigned>(std::countr_zero(devoted));
-    const auto before = acting.striker_count + static_cast<std::size_t>(std::popcount(strikers & ((1ULL << lane) - 1)));
-    acting.devoted[acting.devoted_count++] = {run[lane].first, static_cast<int>(before)};
+    const auto before = strikers_before + static_cast<std::size_t>(std::popcount(strikers & ((1ULL << lane) - 1)));
+    acting.devoted[devoted_count++] = {run[lane].first, static_cast<int>(before)};
   }
-  for (; strikers != 0; strikers &= strikers - 1) {
-    acting.strikers[acting.striker_count++] = run[std::countr_zero(strikers)].first;
-  }
+  acting.devoted_count = devoted_count;
+  int* const out = acting.strikers;
+  std::size_t striker_count = strikers_before;
+  for (; strikers != 0; strikers &= strikers - 1) out[striker_count++] = run[std::countr_zero(strikers)].first;
+  acting.striker_count = striker_count;
 }
 
 // Where the processor has them, eight slots are sorted at a time, their keys looked up in the bits of presence by one
