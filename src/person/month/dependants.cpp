@@ -54,15 +54,13 @@ void shower_with_favour(const person& p, person& servant) {
   dns::addgossip(Gossip::FavoursServant, p.id, servant.id);
 }
 
-/// Of the foes of the disgraced who may strike: the slots `asked` of the run of 64 at `run` whose person is at `place`
-/// by `places` and 5 or older by `ages`, both read by id, a bit a slot, one by one.
-inline std::uint64_t strikers_one_by_one(const std::pair<int, int>* run, std::uint64_t asked, const int* places,
-                                         int place, const int* ages) {
+/// Of the slots `asked` of the run of 64 at `run`, those whose person is at `place`, a bit a slot, one by one.
+inline std::uint64_t at_place_one_by_one(const std::pair<int, int>* run, std::uint64_t asked, const int* places,
+                                         int place) {
   std::uint64_t near = 0;
   for (; asked != 0; asked &= asked - 1) {
     const auto lane = static_cast<unsigned>(std::countr_zero(asked));
-    const auto id = static_cast<std::size_t>(run[lane].first);
-    near |= static_cast<std::uint64_t>((places[id] == place) & (ages[id] >= 5)) << lane;
+    near |= std::uint64_t{places[static_cast<std::size_t>(run[lane].first)] == place} << lane;
   }
   return near;
 }
@@ -76,22 +74,25 @@ struct Acting {
   std::size_t devoted_count = 0;
 };
 
-/// Adds to `acting` the slots `devoted` and `strikers` of the run of 64 at `run`.
-inline void note_acting(const std::pair<int, int>* run, std::uint64_t devoted, std::uint64_t strikers,
+/// Adds to `acting` the slots `devoted` and those of the foes `near` who are 5 or older by `ages`, of the run of 64 at
+/// `run`, in their order.
+inline void note_acting(const std::pair<int, int>* run, std::uint64_t devoted, std::uint64_t near, const int* ages,
                         Acting& acting) {
   // Counted here and stored once, so that the stores into the lists need not be read back.
-  const std::size_t strikers_before = acting.striker_count;
+  std::size_t striker_count = acting.striker_count;
   std::size_t devoted_count = acting.devoted_count;
-  for (; devoted != 0; devoted &= devoted - 1) {
-    const auto lane = static_cast<unsigned>(std::countr_zero(devoted));
-    const auto before = strikers_before + static_cast<std::size_t>(std::popcount(strikers & ((1ULL << lane) - 1)));
-    acting.devoted[devoted_count++] = {run[lane].first, static_cast<int>(before)};
+  for (std::uint64_t chosen = devoted | near; chosen != 0; chosen &= chosen - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(chosen));
+    const int id = run[lane].first;
+    if ((devoted >> lane) & 1) {
+      acting.devoted[devoted_count++] = {id, static_cast<int>(striker_count)};
+    } else {
+      acting.strikers[striker_count] = id;
+      striker_count += ages[static_cast<std::size_t>(id)] >= 5 ? 1 : 0;
+    }
   }
-  acting.devoted_count = devoted_count;
-  int* const out = acting.strikers;
-  std::size_t striker_count = strikers_before;
-  for (; strikers != 0; strikers &= strikers - 1) out[striker_count++] = run[std::countr_zero(strikers)].first;
   acting.striker_count = striker_count;
+  acting.devoted_count = devoted_count;
 }
 
 // Where the processor has them, eight slots are sorted at a time, their keys looked up in the bits of presence by one
@@ -148,15 +149,13 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   return {count, at};
 }
 
-/// `strikers_one_by_one` of a whole run: the places and ages are read by id, eight slots at a time by gathering reads
-/// of the keys asked among them, each lane's bit of `asked` moved to the top of the lane, where the gathering read
-/// looks for it; the ages only of those at the place.
-__attribute__((target("avx2"), always_inline)) inline std::uint64_t strikers_of_64(const std::pair<int, int>* run,
+/// Of the slots `asked` of the 64 at `run`, those whose person is at `place`, a bit a slot: the places are read by id,
+/// eight slots at a time by one gathering read of the keys asked among them, each lane's bit of `asked` moved to the
+/// top of the lane, where the gathering read looks for it.
+__attribute__((target("avx2"), always_inline)) inline std::uint64_t at_place_of_64(const std::pair<int, int>* run,
                                                                                    std::uint64_t asked,
-                                                                                   const int* places, int place,
-                                                                                   const int* ages) {
+                                                                                   const int* places, int place) {
   const __m256i at_place = _mm256_set1_epi32(place);
-  const __m256i below_striking = _mm256_set1_epi32(4);
   const __m256i halves[2] = {_mm256_set1_epi32(static_cast<int>(asked & 0xFFFFFFFFU)),
                              _mm256_set1_epi32(static_cast<int>(asked >> 32))};
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -165,23 +164,21 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t strikers_of_
   for (unsigned at = 0; at < 64; at += 8) {
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
-    const __m256i keys = keys_of_eight(first, second);
     const __m256i asked_lanes =
         _mm256_sllv_epi32(halves[at / 32], _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(31 - at % 32)), lane));
-    const __m256i where = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), places, keys, asked_lanes, 4);
-    // A lane not asked reads zero, which may be the place: it reads no age, and zero is too young.
-    const __m256i here = _mm256_and_si256(_mm256_cmpeq_epi32(where, at_place), asked_lanes);
-    const __m256i age = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), ages, keys, here, 4);
-    const __m256i striking = _mm256_cmpgt_epi32(age, below_striking);
-    near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(striking)))} << at;
+    const __m256i where =
+        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), places, keys_of_eight(first, second), asked_lanes, 4);
+    const __m256i same = _mm256_cmpeq_epi32(where, at_place);
+    near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same)))} << at;
   }
-  return near;
+  // A lane not asked reads zero, which may be the place.
+  return near & asked;
 }
 
 /// Below this many hostile in a run, their places are read one by one.
 constexpr int worth_gathering = 6;
 
-/// `devoted_and_hostile_near` where the processor has the instructions for `strikers_of_64`.
+/// `devoted_and_hostile_near` where the processor has the instructions for `at_place_of_64`.
 __attribute__((target("avx2,popcnt"))) void devoted_and_hostile_near_at_once(std::span<const std::pair<int, int>> slots,
                                                                              std::span<const std::uint64_t> marks,
                                                                              std::span<const std::uint64_t> here,
@@ -193,11 +190,11 @@ __attribute__((target("avx2,popcnt"))) void devoted_and_hostile_near_at_once(std
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
     std::uint64_t near = 0;
     if (std::popcount(hostile) >= worth_gathering && slots.size() - word * 64 >= 64) {
-      near = strikers_of_64(run, hostile, places, place, ages);
+      near = at_place_of_64(run, hostile, places, place);
     } else if (hostile != 0) {
-      near = strikers_one_by_one(run, hostile, places, place, ages);
+      near = at_place_one_by_one(run, hostile, places, place);
     }
-    note_acting(run, marks[2 * word] & here[word], near, acting);
+    note_acting(run, marks[2 * word] & here[word], near, ages, acting);
   }
 }
 #endif
@@ -214,7 +211,7 @@ void devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::s
   for (std::size_t word = 0; word < words; ++word) {
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
-    note_acting(run, marks[2 * word] & here[word], strikers_one_by_one(run, hostile, places, place, ages), acting);
+    note_acting(run, marks[2 * word] & here[word], at_place_one_by_one(run, hostile, places, place), ages, acting);
   }
 }
 
