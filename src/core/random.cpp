@@ -46,8 +46,8 @@ std::uint32_t passing_draws(float probability) {
 __attribute__((target("avx2"), always_inline)) inline __m256i times(__m256i lanes, std::uint64_t factor) {
   const __m256i low = _mm256_set1_epi64x(static_cast<std::int64_t>(factor & 0xFFFFFFFFU));
   const __m256i high = _mm256_set1_epi64x(static_cast<std::int64_t>(factor >> 32));
-  const __m256i crossed = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(lanes, 32), low),
-                                           _mm256_mul_epu32(lanes, high));
+  const __m256i crossed =
+      _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(lanes, 32), low), _mm256_mul_epu32(lanes, high));
   return _mm256_add_epi64(_mm256_mul_epu32(lanes, low), _mm256_slli_epi64(crossed, 32));
 }
 
@@ -56,11 +56,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i times(__m256i lane
 __attribute__((target("avx2"))) int failed_four_at_once(int most, std::uint32_t passing) {
   const __m256i step = _mm256_set1_epi64x(static_cast<std::int64_t>(4 * golden_step));
   const __m256i below = _mm256_set1_epi64x(passing);
-  __m256i lanes = _mm256_add_epi64(_mm256_set1_epi64x(static_cast<std::int64_t>(state)),
-                                   _mm256_setr_epi64x(static_cast<std::int64_t>(golden_step),
-                                                      static_cast<std::int64_t>(2 * golden_step),
-                                                      static_cast<std::int64_t>(3 * golden_step),
-                                                      static_cast<std::int64_t>(4 * golden_step)));
+  __m256i lanes = _mm256_add_epi64(
+      _mm256_set1_epi64x(static_cast<std::int64_t>(state)),
+      _mm256_setr_epi64x(static_cast<std::int64_t>(golden_step), static_cast<std::int64_t>(2 * golden_step),
+                         static_cast<std::int64_t>(3 * golden_step), static_cast<std::int64_t>(4 * golden_step)));
   for (int failed = 0; failed < most; failed += 4) {
     __m256i z = times(_mm256_xor_si256(lanes, _mm256_srli_epi64(lanes, 30)), 0xBF58476D1CE4E5B9ULL);
     z = times(_mm256_xor_si256(z, _mm256_srli_epi64(z, 27)), 0x94D049BB133111EBULL);

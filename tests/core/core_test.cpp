@@ -836,9 +836,10 @@ TEST(Random, ARunOfChancesDrawsWhatOneChanceAfterAnotherWould) {
     seed_random(seed);
     std::array<float, 12> ahead{};
     for (float& draw : ahead) draw = random_unit();
-    const float on_a_draw = ahead[6];
-    const float probabilities[] = {0.f,  -0.5f, 1.f,         2.f,    0.03f,   0.1f,   0.5f, 1e-7f,
-                                   1e-30f, on_a_draw, std::nextafter(on_a_draw, 1.f), std::nextafter(on_a_draw, 0.f)};
+    const float on_a_draw = *std::min_element(ahead.begin(), ahead.end());  // the first draw to pass just above it
+    const float above = std::nextafter(on_a_draw, 1.f);
+    const float below = std::nextafter(on_a_draw, 0.f);
+    const float probabilities[] = {0.f, -0.5f, 1.f, 2.f, 0.03f, 0.1f, 0.5f, 1e-7f, 1e-30f, on_a_draw, above, below};
     for (const float probability : probabilities) {
       for (const int most : {0, 1, 3, 4, 5, 7, 8, 9, 11, 12, 300}) {
         seed_random(seed);
