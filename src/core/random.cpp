@@ -12,6 +12,7 @@ namespace random_detail {
 
 std::uint64_t state = 1;
 ForcedDraws* forced = nullptr;
+bool one_at_a_time = false;
 
 // Only tests force draws, so this is kept out of the way of the generator.
 [[gnu::noinline, gnu::cold]] std::optional<std::uint32_t> forced_bits() {
@@ -104,7 +105,7 @@ int failed_chances(int most, float probability) {
   }
   const std::uint32_t passing = passing_draws(probability);
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (most >= 2 && four_at_once()) return failed_four_at_once(most, passing);
+  if (most >= 2 && !random_detail::one_at_a_time && four_at_once()) return failed_four_at_once(most, passing);
 #endif
   for (; failed < most; ++failed) {
     if ((next_bits() >> 8) < passing) return failed;
