@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "core/list.h"
 
@@ -20,6 +21,8 @@ extern std::uint64_t state;
 extern ForcedDraws* forced;
 /// The next forced draw as the bits of a step, or none when the forced draws have run out.
 std::optional<std::uint32_t> forced_bits();
+/// Set while a `OneDrawAtATime` lives.
+extern bool one_at_a_time;
 
 /// The upper half of a SplitMix64 step. Kept here, so that the commonest draws are made in their callers: a month of
 /// an old game asks for tens of thousands of them.
@@ -39,6 +42,11 @@ inline float random_unit() { return static_cast<float>(random_detail::next_bits(
 
 /// True when a draw falls below `probability`.
 inline bool chance(float probability) { return random_unit() < probability; }
+
+/// Draws `chance(probability)` until one passes, at most `most` times: gives how many failed before it, `most` when
+/// none passed. The draws are those of so many calls of `chance`, made several at a time where the processor can: a
+/// month of an old game asks thousands in a row of those who may each strike.
+int failed_chances(int most, float probability);
 
 /// Uniform in [first, end): the end is EXCLUDED. An empty range gives `first`.
 int random_below(int first, int end);
@@ -74,4 +82,17 @@ class ForcedDraws {
   int used_ = 0;
   std::optional<float> then_;
   ForcedDraws* outer_;
+};
+
+/// While it lives, `failed_chances` makes its draws one at a time, as on a processor that cannot make several at
+/// once. For tests.
+class OneDrawAtATime {
+ public:
+  OneDrawAtATime() : outer_(std::exchange(random_detail::one_at_a_time, true)) {}
+  OneDrawAtATime(const OneDrawAtATime&) = delete;
+  OneDrawAtATime& operator=(const OneDrawAtATime&) = delete;
+  ~OneDrawAtATime() { random_detail::one_at_a_time = outer_; }
+
+ private:
+  bool outer_;
 };

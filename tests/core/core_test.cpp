@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <latch>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -826,6 +827,46 @@ TEST(Random, ASeedGivesTheSameDrawsEverywhere) {
   seed_random(0);
   EXPECT_EQ(random_below(1 << 16), 0xE220);
   EXPECT_EQ(random_below(1 << 16), 0x6E78);
+}
+
+// Runs of chances taken at once stop where one call after another would, and leave the generator where those calls
+// would, whether the draws are made several at a time or one by one: runs shorter and longer than those drawn
+// together, certain and impossible chances, chances of no number, the least of chances and the greatest short of
+// certain, and chances that fall exactly on a draw or just above it.
+TEST(Random, ARunOfChancesDrawsWhatOneChanceAfterAnotherWould) {
+  constexpr float none = std::numeric_limits<float>::quiet_NaN();
+  constexpr float least = std::numeric_limits<float>::denorm_min();
+  constexpr float endless = std::numeric_limits<float>::infinity();
+  const float short_of_certain = std::nextafter(1.f, 0.f);
+  for (const bool one_by_one : {false, true}) {
+    std::optional<OneDrawAtATime> one_at_a_time;
+    if (one_by_one) one_at_a_time.emplace();
+    for (const std::uint64_t seed : {0ULL, 1ULL, 0x123456789ABCDEFULL, ~0ULL}) {
+      seed_random(seed);
+      std::array<float, 12> ahead{};
+      for (float& draw : ahead) draw = random_unit();
+      const float on_a_draw = *std::min_element(ahead.begin(), ahead.end());  // the first draw to pass just above it
+      const float above = std::nextafter(on_a_draw, 1.f);
+      const float below = std::nextafter(on_a_draw, 0.f);
+      const float probabilities[] = {0.f,  -0.5f, 1.f,   2.f,    endless,          none,      least, 0.03f,
+                                     0.1f, 0.5f,  1e-7f, 1e-30f, short_of_certain, on_a_draw, above, below};
+      for (const float probability : probabilities) {
+        for (const int most : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 300}) {
+          seed_random(seed);
+          int expected = 0;
+          while (expected < most && !chance(probability)) ++expected;
+          const std::uint64_t after = random_state();
+          seed_random(seed);
+          EXPECT_EQ(failed_chances(most, probability), expected)
+              << one_by_one << " " << seed << " " << probability << " " << most;
+          EXPECT_EQ(random_state(), after) << one_by_one << " " << seed << " " << probability << " " << most;
+        }
+      }
+    }
+  }
+  const ForcedDraws draws({0.5f, 0.5f, 0.01f, 0.5f});
+  EXPECT_EQ(failed_chances(10, 0.1f), 2);
+  EXPECT_TRUE(chance(0.6f));
 }
 
 // Every length of number, each side of each power of ten, and the ends of the range.

@@ -65,6 +65,36 @@ inline std::uint64_t at_place_one_by_one(const std::pair<int, int>* run, std::ui
   return near;
 }
 
+/// Who of a disgraced person's followers may act, in the map's order: the foes at hand old enough to strike, by id,
+/// and the devoted, each with how many of those strikers come before them.
+struct Acting {
+  int* strikers;
+  std::pair<int, int>* devoted;  ///< id, strikers before
+  std::size_t striker_count = 0;
+  std::size_t devoted_count = 0;
+};
+
+/// Adds to `acting` the slots `devoted` and those of the foes `near` who are 5 or older by `ages`, of the run of 64 at
+/// `run`, in their order.
+inline void note_acting(const std::pair<int, int>* run, std::uint64_t devoted, std::uint64_t near, const int* ages,
+                        Acting& acting) {
+  // Counted here and stored once, so that the stores into the lists need not be read back.
+  std::size_t striker_count = acting.striker_count;
+  std::size_t devoted_count = acting.devoted_count;
+  for (std::uint64_t chosen = devoted | near; chosen != 0; chosen &= chosen - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(chosen));
+    const int id = run[lane].first;
+    if ((devoted >> lane) & 1) {
+      acting.devoted[devoted_count++] = {id, static_cast<int>(striker_count)};
+    } else {
+      acting.strikers[striker_count] = id;
+      striker_count += ages[static_cast<std::size_t>(id)] >= 5 ? 1 : 0;
+    }
+  }
+  acting.striker_count = striker_count;
+  acting.devoted_count = devoted_count;
+}
+
 // Where the processor has them, eight slots are sorted at a time, their keys looked up in the bits of presence by one
 // gathering read.
 #ifdef VERMILION_EIGHT_SLOTS
@@ -149,43 +179,40 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t at_place_of_
 constexpr int worth_gathering = 6;
 
 /// `devoted_and_hostile_near` where the processor has the instructions for `at_place_of_64`.
-__attribute__((target("avx2,popcnt"))) std::size_t devoted_and_hostile_near_at_once(
-    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
-    std::span<const std::uint64_t> here, const int* places, int place, std::pair<int, int>* out) {
+__attribute__((target("avx2,popcnt"))) void devoted_and_hostile_near_at_once(std::span<const std::pair<int, int>> slots,
+                                                                             std::span<const std::uint64_t> marks,
+                                                                             std::span<const std::uint64_t> here,
+                                                                             const int* places, int place,
+                                                                             const int* ages, Acting& acting) {
   const std::size_t words = std::min(marks.size() / 2, here.size());
-  std::size_t count = 0;
   for (std::size_t word = 0; word < words; ++word) {
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
-    std::uint64_t chosen = marks[2 * word] & here[word];
+    std::uint64_t near = 0;
     if (std::popcount(hostile) >= worth_gathering && slots.size() - word * 64 >= 64) {
-      chosen |= at_place_of_64(run, hostile, places, place);
+      near = at_place_of_64(run, hostile, places, place);
     } else if (hostile != 0) {
-      chosen |= at_place_one_by_one(run, hostile, places, place);
+      near = at_place_one_by_one(run, hostile, places, place);
     }
-    for (; chosen != 0; chosen &= chosen - 1) out[count++] = run[std::countr_zero(chosen)];
+    note_acting(run, marks[2 * word] & here[word], near, ages, acting);
   }
-  return count;
 }
 #endif
 
-/// The slots of `slots` marked devoted by `marks` (`DevotedAndHostile`), and those marked hostile whose person is at
-/// `place`, of those here by `here`, written in the map's order at `out`; gives how many.
-std::size_t devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
-                                     std::span<const std::uint64_t> here, const int* places, int place,
-                                     std::pair<int, int>* out) {
+/// Of the slots of `slots` here by `here`: those marked devoted by `marks` (`DevotedAndHostile`), and those marked
+/// hostile whose person is at `place` and whose age by `ages` is 5 or more, noted in `acting`.
+void devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
+                              std::span<const std::uint64_t> here, const int* places, int place, const int* ages,
+                              Acting& acting) {
 #ifdef VERMILION_EIGHT_SLOTS
-  if (eight_slots_at_once()) return devoted_and_hostile_near_at_once(slots, marks, here, places, place, out);
+  if (eight_slots_at_once()) return devoted_and_hostile_near_at_once(slots, marks, here, places, place, ages, acting);
 #endif
   const std::size_t words = std::min(marks.size() / 2, here.size());
-  std::size_t count = 0;
   for (std::size_t word = 0; word < words; ++word) {
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
-    std::uint64_t chosen = (marks[2 * word] & here[word]) | at_place_one_by_one(run, hostile, places, place);
-    for (; chosen != 0; chosen &= chosen - 1) out[count++] = run[std::countr_zero(chosen)];
+    note_acting(run, marks[2 * word] & here[word], at_place_one_by_one(run, hostile, places, place), ages, acting);
   }
-  return count;
 }
 
 /// The living entries of a map whose value is `at_least` or more, or below `below`, in the map's order. A disgraced
@@ -217,24 +244,41 @@ class Felt {
     }
     count_ = count;
   }
-  /// The living among those who feel for `p`, `p.reloyalty`, who are devoted, `DevotedAndHostile::dear_from` and up,
-  /// and the hostile, below zero, who are where `p` is, in the map's order. Those who feel either way are found by the
-  /// marks of the mirror, and who among its slots is here by what was noted of them before, brought up to date; of
-  /// the hostile only the keys are read, for their places. A disgraced person's followers are thousands, half of them
-  /// dead; the hostile among the living are hundreds, most of them elsewhere, where they can do nothing.
-  void gather_devoted_and_hostile_near(const person& p) {
-    const IdMap& followers = p.reloyalty.items();
-    const std::span<const std::pair<int, int>> slots = followers.slots();
-    const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
-    const std::span<const std::uint64_t> here = here_followers_of(p);
-    if (entries_.size() < slots.size()) entries_.resize(slots.size());
-    count_ = devoted_and_hostile_near(slots, marks, here, dns::persons.places().data(), p.pos, entries_.data());
-  }
   std::span<const std::pair<int, int>> entries() const { return {entries_.data(), count_}; }
 
  private:
   std::vector<std::pair<int, int>> entries_;
   std::size_t count_ = 0;
+};
+
+/// The living among those who feel for a person, `p.reloyalty`, who may act toward them: the devoted,
+/// `DevotedAndHostile::dear_from` and up, and the hostile, below zero, who are where `p` is and 5 or older, in the
+/// map's order. Those who feel either way are found by the marks of the mirror, and who among its slots is here by
+/// what was noted of them before, brought up to date; of the hostile only the keys are read, for their places and
+/// ages. A disgraced person's followers are thousands, half of them dead; the hostile among the living are hundreds,
+/// most of them elsewhere, where they can do nothing.
+class Followers {
+ public:
+  void gather(const person& p) {
+    const IdMap& followers = p.reloyalty.items();
+    const std::span<const std::pair<int, int>> slots = followers.slots();
+    const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
+    const std::span<const std::uint64_t> here = here_followers_of(p);
+    if (strikers_.size() < slots.size()) strikers_.resize(slots.size());
+    if (devoted_.size() < slots.size()) devoted_.resize(slots.size());
+    acting_ = {strikers_.data(), devoted_.data()};
+    devoted_and_hostile_near(slots, marks, here, dns::persons.places().data(), p.pos, dns::persons.ages().data(),
+                             acting_);
+  }
+  /// The foes who may strike, by id.
+  std::span<const int> strikers() const { return {strikers_.data(), acting_.striker_count}; }
+  /// The devoted, each with how many of `strikers` come before them.
+  std::span<const std::pair<int, int>> devoted() const { return {devoted_.data(), acting_.devoted_count}; }
+
+ private:
+  std::vector<int> strikers_;
+  std::vector<std::pair<int, int>> devoted_;
+  Acting acting_{};
 };
 
 bool can_pay_ransom(int id) { return checklive(id) && who(id).pjob() >= Rank::None && who(id).eff > 100; }
@@ -248,6 +292,15 @@ void be_humiliated(person& p, person& foe) {
   p.addlo(foe.id, random_through(-40, -6));
   p.blacknum += random_through(0, 9);
   record_for({foe, p}, History::HumiliatedTheDisgraced, titled(foe), p.id);
+}
+
+/// Each of `strikers` in turn draws a chance to humiliate `p`.
+void strike(person& p, std::span<const int> strikers) {
+  for (std::size_t next = 0; next < strikers.size();) {
+    next += static_cast<std::size_t>(failed_chances(static_cast<int>(strikers.size() - next), 0.03f));
+    if (next == strikers.size()) return;
+    be_humiliated(p, who(strikers[next++]));
+  }
 }
 
 /// The exiles among `dns::liveperson`, in its order. Whoever may relieve one asks each month, and the exiles and the
@@ -303,17 +356,22 @@ void endure_disgrace(person& p) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
   // The loyal enough plead from anywhere; a foe elsewhere does nothing here, and nothing below moves anybody.
-  constexpr int pleads = DevotedAndHostile::dear_from;
-  felt.gather_devoted_and_hostile_near(p);
+  static Followers followers;
+  followers.gather(p);
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
-  for (const auto& [id, loyalty] : felt.entries()) {
-    if (loyalty >= pleads) {
-      if (can_pay_ransom(id) && who(id).age() >= 15 && chance(0.1f)) ask_for_release(p, who(id));
-    } else if (dns::persons.ages()[static_cast<std::size_t>(id)] >= 5 && chance(0.03f)) {  // a foe where `p` is
-      be_humiliated(p, who(id));
-    }
+  // Most of those who act are foes, each of whom draws a chance to strike in turn: the chances of those before the
+  // next who may plead are drawn together. A humiliation changes feelings, not who may plead.
+  const std::span<const int> strikers = followers.strikers();
+  std::size_t struck = 0;
+  for (const auto& [id, strikers_before] : followers.devoted()) {
+    if (!can_pay_ransom(id) || who(id).age() < 15) continue;
+    const auto before = static_cast<std::size_t>(strikers_before);
+    strike(p, strikers.subspan(struck, before - struck));
+    struck = before;
+    if (chance(0.1f)) ask_for_release(p, who(id));
   }
+  strike(p, strikers.subspan(struck));
 }
 
 void rescue_exile(person& p) {

@@ -138,6 +138,31 @@ TEST_F(MonthCompany, TheDisgracedHearFromEachLivingFollowerInTurn) {
   EXPECT_EQ(humiliated, foes);
 }
 
+// Foes and friends draw in the order in which they came to feel, one after another: a friend who cannot pay draws
+// nothing, and a humiliation's own draws come before the next follower's.
+TEST_F(MonthCompany, TheFollowersOfTheDisgracedDrawInTurn) {
+  person& p = make_person({.pjob = Rank::Bondservant});
+  const auto follower = [&](int loyalty, int eff) -> person& {
+    person& other = make_woman();
+    other.eff = eff;
+    other.setloyalty(p.id, loyalty, true);
+    return other;
+  };
+  const person& spared = follower(-1, 0);
+  follower(70, 100);  // too poor to plead
+  const person& struck = follower(-1, 0);
+  const person& pleading = follower(70, 101);
+  const person& last = follower(-1, 0);
+  // The first foe misses; the next strikes, for the least loss and the most shame; the friend pleads.
+  const ForcedDraws draws({Miss, Hit, Miss, Miss, Hit}, Miss);
+  endure_disgrace(p);
+  EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{Request::RedeemBondservant, pleading.id, p.id, 1010}}));
+  EXPECT_EQ(p.getloyalty(spared.id), 0);
+  EXPECT_EQ(p.getloyalty(struck.id), -6);
+  EXPECT_EQ(p.blacknum, 9);
+  EXPECT_EQ(p.getloyalty(last.id), 0);
+}
+
 // What the disgraced noted of their followers at the first gather follows every change made before the next: feelings
 // crossing into devotion or hostility and out of it, deaths, a return, a leave, a freed slot taken by another, the
 // whole mirror replaced and the record put back. Each time the pleas and the humiliations are those of the followers
