@@ -239,7 +239,7 @@ struct Plan {
     std::uint32_t mixed_id;  ///< `IdMap::mixed` of the relative's id
     bool offered;
   };
-  /// How many changes on the fetching of a record and of its entries begin: the record must have come before its
+  /// How many changes ahead a record, and then its entries, begin to be fetched: the record must have come before its
   /// entries can be asked for.
   static constexpr std::size_t records_ahead = 8;
   static constexpr std::size_t entries_ahead = 4;
