@@ -208,6 +208,14 @@ thread_local std::size_t courses_standing = 0;
 /// going on through it: a change that would be the target's own is planned as any other and passed over as the plan
 /// is followed. So it stands for any target at which the walk did not turn, or for the same target, while none of
 /// these changed for anybody whose record or presence the walk read (`circle_log`); the questions are asked anew.
+/// The record that the fetches past a plan's last change are for. Not the source's: a change may come from a copy of
+/// a record, gone before the plan is followed again, and this one lives as long as the program. Its map of loyalty is
+/// empty, so the entries fetched from it are nobody's.
+const person& nobody_to_fetch() {
+  static const person nobody;
+  return nobody;
+}
+
 struct Plan {
   enum class Kind : std::uint8_t {
     Share,  ///< the next share, made from the share of step `from`
@@ -244,8 +252,9 @@ struct Plan {
   static constexpr std::size_t records_ahead = 8;
   static constexpr std::size_t entries_ahead = 4;
   std::vector<Event> events;
-  /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more for the source after the last,
-  /// so that the change that fetches for one so far ahead never asks whether there is one.
+  /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more after the last, for a record that
+  /// outlives every plan (`nobody_to_fetch`), so that the change that fetches for one so far ahead never asks whether
+  /// there is one.
   std::vector<Fetch> fetches;
   std::vector<Question> questions;
   int steps = 1;  ///< the first step is the change itself
@@ -318,10 +327,9 @@ struct Plan {
   [[gnu::always_inline]] void note_changed(int id) {
     if (lists_met) met.push_back(id);
   }
-  /// Keeps a whole plan from `source_person` toward `toward` under `under`.
-  void end_walk(const person& source_person, int toward, int under) {
-    const int from = source_person.id;
-    fetches.insert(fetches.end(), records_ahead, {&source_person, IdMap::mixed(from), false});
+  /// Keeps a whole plan from `from` toward `toward` under `under`.
+  void end_walk(int from, int toward, int under) {
+    fetches.insert(fetches.end(), records_ahead, {&nobody_to_fetch(), 0, false});
     source = from;
     target = toward;
     ruler = under;
@@ -596,7 +604,7 @@ class Ripple {
       return false;
     }
     plan.note_read(source_.id);
-    plan.end_walk(source_, target_, ruler_);
+    plan.end_walk(source_.id, target_, ruler_);
     return true;
   }
 
@@ -648,7 +656,7 @@ class Ripple {
     // Each change looks up the map of another person, and a kept plan is followed without the walk that fetched them
     // ahead while it planned: met one by one, they would wait for memory one after another. So each change has the
     // record of the change some on fetched, and the entries of one nearer, whose record has come. The fetches run on
-    // past the last change, over the source's record.
+    // past the last change, over a record of nobody's.
     const Plan::Event* const first = plan.events.data();
     const Plan::Event* const last = first + plan.events.size();
     const std::uint32_t target_mixed = IdMap::mixed(target_id);
