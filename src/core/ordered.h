@@ -683,7 +683,7 @@ class IdMap {
   bool has_index() const { return places_ != 0; }
 
   std::size_t home_of(int key) const {
-    const std::uint64_t hash = static_cast<std::uint32_t>(key) * 0x9E3779B1U;
+    const std::uint64_t hash = mixed(key);
     return static_cast<std::size_t>((hash * places_) >> 32);
   }
   std::size_t next(std::size_t at) const { return at + 1 == places_ ? 0 : at + 1; }
