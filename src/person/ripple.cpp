@@ -197,6 +197,14 @@ thread_local SameCircle::Course* open_course = nullptr;
 thread_local std::vector<std::unique_ptr<SameCircle::Course>> kept_courses;
 thread_local std::size_t courses_standing = 0;
 
+/// The record that the fetches past a plan's last change are for. Not the source's: a change may come from a copy of
+/// a record, gone before the plan is followed again, and this one lives as long as the program. Its map of loyalty is
+/// empty, so the entries fetched from it are nobody's.
+const person& nobody_to_fetch() {
+  static const person nobody;
+  return nobody;
+}
+
 /// What a gathering walk found, for the walk that changes loyalty to follow without walking the circle again: in the
 /// order of the walk, each share made and each change of loyalty, with the question of sympathy on whose answer it
 /// hangs, and apart, each question. A question hangs on one put before it, whose subject it was reached through; an
@@ -208,14 +216,6 @@ thread_local std::size_t courses_standing = 0;
 /// going on through it: a change that would be the target's own is planned as any other and passed over as the plan
 /// is followed. So it stands for any target at which the walk did not turn, or for the same target, while none of
 /// these changed for anybody whose record or presence the walk read (`circle_log`); the questions are asked anew.
-/// The record that the fetches past a plan's last change are for. Not the source's: a change may come from a copy of
-/// a record, gone before the plan is followed again, and this one lives as long as the program. Its map of loyalty is
-/// empty, so the entries fetched from it are nobody's.
-const person& nobody_to_fetch() {
-  static const person nobody;
-  return nobody;
-}
-
 struct Plan {
   enum class Kind : std::uint8_t {
     Share,  ///< the next share, made from the share of step `from`
