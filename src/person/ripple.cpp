@@ -197,14 +197,6 @@ thread_local SameCircle::Course* open_course = nullptr;
 thread_local std::vector<std::unique_ptr<SameCircle::Course>> kept_courses;
 thread_local std::size_t courses_standing = 0;
 
-/// The record that the fetches past a plan's last change are for. Not the source's: a change may come from a copy of
-/// a record, gone before the plan is followed again, and this one lives as long as the program. Its map of loyalty is
-/// empty, so the entries fetched from it are nobody's.
-const person& nobody_to_fetch() {
-  static const person nobody;
-  return nobody;
-}
-
 /// What a gathering walk found, for the walk that changes loyalty to follow without walking the circle again: in the
 /// order of the walk, each share made and each change of loyalty, with the question of sympathy on whose answer it
 /// hangs, and apart, each question. A question hangs on one put before it, whose subject it was reached through; an
@@ -252,9 +244,8 @@ struct Plan {
   static constexpr std::size_t records_ahead = 8;
   static constexpr std::size_t entries_ahead = 4;
   std::vector<Event> events;
-  /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more after the last, for a record that
-  /// outlives every plan (`nobody_to_fetch`), so that the change that fetches for one so far ahead never asks whether
-  /// there is one.
+  /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more for the source after the last,
+  /// so that the change that fetches for one so far ahead never asks whether there is one.
   std::vector<Fetch> fetches;
   std::vector<Question> questions;
   int steps = 1;  ///< the first step is the change itself
@@ -327,9 +318,10 @@ struct Plan {
   [[gnu::always_inline]] void note_changed(int id) {
     if (lists_met) met.push_back(id);
   }
-  /// Keeps a whole plan from `from` toward `toward` under `under`.
-  void end_walk(int from, int toward, int under) {
-    fetches.insert(fetches.end(), records_ahead, {&nobody_to_fetch(), 0, false});
+  /// Keeps a whole plan from `source_person` toward `toward` under `under`.
+  void end_walk(const person& source_person, int toward, int under) {
+    const int from = source_person.id;
+    fetches.insert(fetches.end(), records_ahead, {&source_person, IdMap::mixed(from), false});
     source = from;
     target = toward;
     ruler = under;
@@ -604,7 +596,7 @@ class Ripple {
       return false;
     }
     plan.note_read(source_.id);
-    plan.end_walk(source_.id, target_, ruler_);
+    plan.end_walk(source_, target_, ruler_);
     return true;
   }
 
@@ -656,7 +648,7 @@ class Ripple {
     // Each change looks up the map of another person, and a kept plan is followed without the walk that fetched them
     // ahead while it planned: met one by one, they would wait for memory one after another. So each change has the
     // record of the change some on fetched, and the entries of one nearer, whose record has come. The fetches run on
-    // past the last change, over a record of nobody's.
+    // past the last change, over the source's record.
     const Plan::Event* const first = plan.events.data();
     const Plan::Event* const last = first + plan.events.size();
     const std::uint32_t target_mixed = IdMap::mixed(target_id);
