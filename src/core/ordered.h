@@ -507,6 +507,17 @@ class IdMap {
     }
   }
 
+  /// `find`, made part of the caller whatever its size: for a loop that looks up thousands of maps a month, where the
+  /// call costs as much as the look-up. A map without an index is walked by a call.
+  [[gnu::always_inline]] const int* find_inlined(int key) const {
+    if (!has_index()) [[unlikely]]
+      return find_unindexed(key);
+    for (const Entry* entry = home_entry(key);; entry = next_entry(entry)) {
+      if (entry->key == no_key) return nullptr;
+      if (entry->key == key) return &entry->value;
+    }
+  }
+
   /// The place among `slots()` of the key's entry, or `SIZE_MAX` when the key is missing.
   std::size_t slot_of(int key) const {
     if (!has_index()) return walk_to(key);
@@ -532,6 +543,13 @@ class IdMap {
   /// function doing nothing but fetch takes it for one without effects, and drops the calls.
   [[gnu::always_inline]] void prefetch(int key) const {
     if (has_index()) __builtin_prefetch(index_.data() + home_of(key));
+  }
+  /// The first step of the hash by which a key finds its home, for a walk that fetches one key's place in many maps.
+  static std::uint32_t mixed(int key) { return static_cast<std::uint32_t>(key) * 0x9E3779B1U; }
+  /// `prefetch` of the key that `mixed` gave, asking no question of the map: one without an index has none of its
+  /// own memory fetched, only some address, and fetching ahead never fails nor changes anything.
+  [[gnu::always_inline]] void prefetch_mixed(std::uint32_t mixed) const {
+    __builtin_prefetch(index_.data() + ((std::uint64_t{mixed} * places_) >> 32));
   }
   /// Starts fetching the map itself, whose index's whereabouts and length every look-up reads first: for a walk that
   /// looks up many maps of many records, some steps before it calls `prefetch` of each, which reads them.
@@ -665,7 +683,7 @@ class IdMap {
   bool has_index() const { return places_ != 0; }
 
   std::size_t home_of(int key) const {
-    const std::uint64_t hash = static_cast<std::uint32_t>(key) * 0x9E3779B1U;
+    const std::uint64_t hash = mixed(key);
     return static_cast<std::size_t>((hash * places_) >> 32);
   }
   std::size_t next(std::size_t at) const { return at + 1 == places_ ? 0 : at + 1; }
@@ -701,6 +719,11 @@ class IdMap {
       if (slots_[slot].first == key) return slot;
     }
     return SIZE_MAX;
+  }
+  /// `find` of a map without an index.
+  [[gnu::noinline]] const int* find_unindexed(int key) const {
+    const std::size_t slot = walk_to(key);
+    return slot == SIZE_MAX ? nullptr : &slots_[slot].second;
   }
   /// `walk_to` of a map of eight slots or more, `key` not being `INT_MIN`.
   std::size_t walk_long_to(int key) const;

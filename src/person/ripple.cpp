@@ -232,7 +232,21 @@ struct Plan {
   };
   /// An answer not asked for yet.
   static constexpr std::uint8_t unasked = 2;
+  /// What is fetched ahead for a change as the plan is followed: whose record, and in it the entry toward the target
+  /// and, for an offer, toward the source; and the entry of the relative in the target's mirror, found by `mixed_id`.
+  struct Fetch {
+    const person* relative;
+    std::uint32_t mixed_id;  ///< `IdMap::mixed` of the relative's id
+    bool offered;
+  };
+  /// How many changes ahead a record, and then its entries, begin to be fetched: the record must have come before its
+  /// entries can be asked for.
+  static constexpr std::size_t records_ahead = 8;
+  static constexpr std::size_t entries_ahead = 4;
   std::vector<Event> events;
+  /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more for the source after the last,
+  /// so that the change that fetches for one so far ahead never asks whether there is one.
+  std::vector<Fetch> fetches;
   std::vector<Question> questions;
   int steps = 1;  ///< the first step is the change itself
   /// Whom the walk compared with the target, in its order and with repeats: listed only where `lists_met`, for a
@@ -259,6 +273,7 @@ struct Plan {
 
   void begin() {
     events.clear();
+    fetches.clear();
     met.clear();
     questions.clear();
     steps = 1;
@@ -303,8 +318,10 @@ struct Plan {
   [[gnu::always_inline]] void note_changed(int id) {
     if (lists_met) met.push_back(id);
   }
-  /// Keeps a whole plan from `from` toward `toward` under `under`.
-  void end_walk(int from, int toward, int under) {
+  /// Keeps a whole plan from `source_person` toward `toward` under `under`.
+  void end_walk(const person& source_person, int toward, int under) {
+    const int from = source_person.id;
+    fetches.insert(fetches.end(), records_ahead, {&source_person, IdMap::mixed(from), false});
     source = from;
     target = toward;
     ruler = under;
@@ -350,28 +367,28 @@ struct Plan {
   }
   void change(Kind kind, person& relative, int from, float factor, Made made, int hangs_on) {
     events.push_back({&relative, factor, from, hangs_on, kind, made});
+    fetches.push_back({&relative, IdMap::mixed(relative.id), kind == Kind::Offer});
   }
 };
 
 // Inlined always, as `IdMap::prefetch` is: a function that does nothing but fetch is taken for one without effects,
 // and its calls are dropped.
 
-/// Starts fetching the record of the one whom a change of a plan is for, some events before its turn: its first line,
+/// Starts fetching the record of the one whom a change of a plan is for, some changes before its turn: its first line,
 /// with the id, and its map of loyalty.
-[[gnu::always_inline]] inline void fetch_record_of(const Plan::Event& event) {
-  if (event.kind == Plan::Kind::Share) return;
-  __builtin_prefetch(event.relative);
-  event.relative->loyalty.items().prefetch_itself();
+[[gnu::always_inline]] inline void fetch_record_of(const Plan::Fetch& fetch) {
+  __builtin_prefetch(fetch.relative);
+  fetch.relative->loyalty.items().prefetch_itself();
 }
 /// Starts fetching the entries that a change of a plan reads and may write, once its record has come: the relative's
-/// loyalty toward the target, and toward the source if it is asked, and the entry of the target's mirror.
-[[gnu::always_inline]] inline void fetch_entries_of(const Plan::Event& event, int target, int source,
-                                                    const IdMap& mirror) {
-  if (event.kind == Plan::Kind::Share) return;
-  const IdMap& loyalty = event.relative->loyalty.items();
-  loyalty.prefetch(target);
-  if (event.kind == Plan::Kind::Offer) loyalty.prefetch(source);
-  mirror.prefetch(event.relative->id);
+/// loyalty toward the target, and toward the source if it is asked, and the entry of the target's mirror. Both ids
+/// come mixed as `IdMap::mixed` mixes them.
+[[gnu::always_inline]] inline void fetch_entries_of(const Plan::Fetch& fetch, std::uint32_t target,
+                                                    std::uint32_t source, const IdMap& mirror) {
+  const IdMap& loyalty = fetch.relative->loyalty.items();
+  loyalty.prefetch_mixed(target);
+  if (fetch.offered) loyalty.prefetch_mixed(source);
+  mirror.prefetch_mixed(fetch.mixed_id);
 }
 
 /// A plan for each of many sources, by a hash of the source's id: most changes come from one who made one lately.
@@ -579,7 +596,7 @@ class Ripple {
       return false;
     }
     plan.note_read(source_.id);
-    plan.end_walk(source_.id, target_, ruler_);
+    plan.end_walk(source_, target_, ruler_);
     return true;
   }
 
@@ -629,21 +646,19 @@ class Ripple {
     amounts[0] = amount;
     int step = 1;
     // Each change looks up the map of another person, and a kept plan is followed without the walk that fetched them
-    // ahead while it planned: met one by one, they would wait for memory one after another. So the change some events
-    // on has its record fetched, and the one nearer, whose record has come, its entries.
+    // ahead while it planned: met one by one, they would wait for memory one after another. So each change has the
+    // record of the change some on fetched, and the entries of one nearer, whose record has come. The fetches run on
+    // past the last change, over the source's record.
     const Plan::Event* const first = plan.events.data();
     const Plan::Event* const last = first + plan.events.size();
-    constexpr std::ptrdiff_t records_ahead = 8;
-    constexpr std::ptrdiff_t entries_ahead = 4;
-    const int source_id = source_.id;
+    const std::uint32_t target_mixed = IdMap::mixed(target_id);
+    const std::uint32_t source_mixed = IdMap::mixed(source_.id);
     const IdMap& mirror = target.reloyalty.items();
-    const Plan::Event* const records_begun = first + std::min(last - first, records_ahead);
-    const Plan::Event* const entries_begun = first + std::min(last - first, entries_ahead);
-    for (const Plan::Event* at = first; at != records_begun; ++at) fetch_record_of(*at);
-    for (const Plan::Event* at = first; at != entries_begun; ++at) fetch_entries_of(*at, target_id, source_id, mirror);
+    const Plan::Fetch* fetch = plan.fetches.data();
+    for (std::size_t ahead = 0; ahead < Plan::records_ahead; ++ahead) fetch_record_of(fetch[ahead]);
+    for (std::size_t ahead = 0; ahead < Plan::entries_ahead; ++ahead)
+      fetch_entries_of(fetch[ahead], target_mixed, source_mixed, mirror);
     for (const Plan::Event* at = first; at != last; ++at) {
-      if (last - at > records_ahead) fetch_record_of(at[records_ahead]);
-      if (last - at > entries_ahead) fetch_entries_of(at[entries_ahead], target_id, source_id, mirror);
       const Plan::Event& event = *at;
       if (event.kind == Plan::Kind::Share) {
         const int from = amounts[event.from];
@@ -660,6 +675,9 @@ class Ripple {
         continue;
       }
       // A change of loyalty, in one place, so that it is made part of this loop once.
+      fetch_record_of(fetch[Plan::records_ahead]);
+      fetch_entries_of(fetch[Plan::entries_ahead], target_mixed, source_mixed, mirror);
+      ++fetch;
       if (event.relative == &target) continue;
       person& relative = *event.relative;
       const bool offered = event.kind == Plan::Kind::Offer;
@@ -673,7 +691,7 @@ class Ripple {
         course_->takers.push_back({event.relative, taken});
       }
       const int share = made(event);
-      const int* stored = relative.loyalty.find(target_id);
+      const int* stored = relative.loyalty.items().find_inlined(target_id);
       bool moved = !stored;
       int current = 0;
       if (stored) {
@@ -798,11 +816,11 @@ class Ripple {
   }
   /// `sympathises`, asking again whoever was asked before: a plan asks most relatives once, and what a map without an
   /// index answered is remembered apart.
-  bool asked_afresh(const person& relative) const {
+  [[gnu::always_inline]] bool asked_afresh(const person& relative) const {
     const IdMap& loyalty = relative.loyalty.items();
     if (!loyalty.indexed()) return unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
     if (relative.id == ruler_ || relative.id == source_.id) return true;  // the ruler's loyalty and one's own read 0
-    const int* stored = loyalty.find(source_.id);
+    const int* stored = loyalty.find_inlined(source_.id);
     return (stored ? *stored : 0) + added_on_reading_ >= 0;
   }
 

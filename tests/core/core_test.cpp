@@ -233,6 +233,7 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
     const int probe = random_through(-10, newest + 10);
     ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
         << "at step " << step;
+    ASSERT_EQ(map.find_inlined(probe), map.find(probe)) << "at step " << step;
     if (step % 53 == 0) {
       const auto entries = model.entries();
       ASSERT_EQ(map.size(), static_cast<int>(entries.size()));
@@ -246,6 +247,29 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
   }
   EXPECT_THROW(map.set(INT_MIN, 1), Error);
   EXPECT_EQ(map.find(INT_MIN), nullptr);
+  EXPECT_EQ(map.find_inlined(INT_MIN), nullptr);
+}
+
+// The look-up made part of its caller finds what `find` finds, with an index or without, at the ends of the keys and
+// in a slot freed and taken again.
+TEST(Ordered, AnIdMapsInlinedLookUpFindsWhatFindFinds) {
+  IdMap empty;
+  IdMap indexed{{INT_MAX, 1}, {INT_MIN + 1, 2}, {0, 3}, {7, 4}, {-7, 5}};
+  indexed.erase(0);
+  indexed.set(9, 6);  // takes the slot of 0
+  IdMap grown = indexed;
+  for (int key = 100; key < 140; ++key) grown.set(key, key);  // the index is built anew, larger
+  IdMap dropped = grown;
+  dropped.drop_index();
+  IdMap loaded = IdMap::unindexed({INT_MAX, INT_MIN + 1, 3, 1, 4, 15, 92, 65, 35}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  for (const IdMap* map : {&empty, &indexed, &grown, &dropped, &loaded}) {
+    for (const int key : {INT_MIN, INT_MIN + 1, -7, 0, 7, 9, 15, 120, 139, 140, INT_MAX - 1, INT_MAX}) {
+      ASSERT_EQ(map->find_inlined(key), map->find(key)) << "key " << key;
+    }
+  }
+  EXPECT_EQ(*grown.find_inlined(9), 6);
+  EXPECT_EQ(*loaded.find_inlined(INT_MAX), 1);
+  EXPECT_FALSE(dropped.indexed());
 }
 
 // A key above every one held, as a newborn's, still takes the slot freed last, with an index or without; with none
