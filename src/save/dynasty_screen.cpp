@@ -165,8 +165,12 @@ TaskHandle rehearsal;  ///< the first view made out of sight after a load
 /// characters of their texts for the first time. After a load the first view is made out of sight instead, a part in
 /// each idle frame, and then taken down; the portraits' parts are drawn meanwhile on other threads. It stops as soon
 /// as the screen opens, or when another game has come in.
+///
+/// It begins only once the main screen has been up for a moment: made at once, its parts would take the frames in
+/// which the player first presses, and the main screen would answer late.
 Task rehearse_first_view() {
-  co_await next_frame();
+  constexpr float quiet_after_load = 1.0f;
+  co_await seconds(quiet_after_load);
   const Node view = panel("memory");
   if (view.visible()) co_return;
   kings = archive::rulers();
