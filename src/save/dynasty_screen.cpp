@@ -177,11 +177,18 @@ Task rehearse_first_view() {
   if (kings.empty()) co_return;
   const int founder = kings[0];
   const auto interrupted = [view, founder] { return view.visible() || !dns::persons.contains(founder); };
+  // A first row of a kind costs a few milliseconds, so that a handful of them is a frame's share.
+  constexpr int rulers_a_part = 2;
+  constexpr int rows_a_part = 4;
   co_await next_frame();
   if (interrupted()) co_return;
   fill_titles(view);
   shown_reign = 0;
   for (int reign = 0; reign < std::min<int>(rulers_at_once, kings.size()); ++reign) {
+    if (reign > 0 && reign % rulers_a_part == 0) {
+      co_await next_frame();
+      if (interrupted()) co_return;
+    }
     add_ruler_row(view["lrect/content"], reign);
     root::facecamera2.prepare(kings[reign]);
   }
@@ -190,7 +197,7 @@ Task rehearse_first_view() {
   while (!reader.done() && annals.child_count() < rows_at_once) {
     co_await next_frame();
     if (interrupted()) co_return;
-    for (const Record& entry : reader.read(rows_at_once / 2)) add_history_row(annals, entry, HistoryStyle::Archive);
+    for (const Record& entry : reader.read(rows_a_part)) add_history_row(annals, entry, HistoryStyle::Archive);
   }
   co_await next_frame();
   if (interrupted()) co_return;
