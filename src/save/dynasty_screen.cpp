@@ -164,7 +164,7 @@ TaskHandle rehearsal;  ///< the first view made out of sight after a load
 /// The screen's first opening costs more than any later one: Qt makes its first rows of each kind and shapes the
 /// characters of their texts for the first time. After a load the first view is made out of sight instead, a part in
 /// each idle frame, and then taken down; the portraits' parts are drawn meanwhile on other threads. It stops as soon
-/// as the screen opens, or when another game has come in.
+/// as the screen opens, or when another game comes in (see `forget_predynasty`).
 ///
 /// It begins only once the main screen has been up for a moment: made at once, its parts would take the frames in
 /// which the player first presses, and the main screen would answer late.
@@ -229,3 +229,5 @@ void root::predynasty() {
   rehearsal.cancel();
   rehearsal = start_task(rehearse_first_view());
 }
+
+void root::forget_predynasty() { rehearsal.cancel(); }
