@@ -133,6 +133,7 @@ void root::showmemory() {
   hide_panel("top");
   // An event due in the running game would otherwise come up among the archived game's persons.
   hold_events();
+  forget_predynasty();
   dns::park_game();
   dns::ongame = false;
   const std::vector<Node> rows = show_slots(af("choosememory"), [](int slot) {

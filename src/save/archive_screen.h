@@ -10,8 +10,10 @@ void showmemory();
 void loadmemory(int num);
 /// The view of the archived game that was read last.
 void showmemorycontent();
-/// Makes the view of the dynasty out of sight over the next idle frames, so that its first opening is as quick as
-/// any other.
+/// Makes the view of the dynasty out of sight over idle frames, beginning a second later, so that its first opening
+/// is as quick as any other.
 void predynasty();
+/// Gives up making it, when the game it was for is parked or replaced.
+void forget_predynasty();
 
 }  // namespace root

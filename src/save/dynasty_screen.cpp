@@ -164,20 +164,31 @@ TaskHandle rehearsal;  ///< the first view made out of sight after a load
 /// The screen's first opening costs more than any later one: Qt makes its first rows of each kind and shapes the
 /// characters of their texts for the first time. After a load the first view is made out of sight instead, a part in
 /// each idle frame, and then taken down; the portraits' parts are drawn meanwhile on other threads. It stops as soon
-/// as the screen opens, or when another game has come in.
+/// as the screen opens, or when another game comes in (see `forget_predynasty`).
+///
+/// It begins only once the main screen has been up for a moment: made at once, its parts would take the frames in
+/// which the player first presses, and the main screen would answer late.
 Task rehearse_first_view() {
-  co_await next_frame();
+  constexpr float quiet_after_load = 1.0f;
+  co_await seconds(quiet_after_load);
   const Node view = panel("memory");
   if (view.visible()) co_return;
   kings = archive::rulers();
   if (kings.empty()) co_return;
   const int founder = kings[0];
   const auto interrupted = [view, founder] { return view.visible() || !dns::persons.contains(founder); };
+  // A first row of a kind costs a few milliseconds, so that a handful of them is a frame's share.
+  constexpr int rulers_a_part = 2;
+  constexpr int rows_a_part = 4;
   co_await next_frame();
   if (interrupted()) co_return;
   fill_titles(view);
   shown_reign = 0;
   for (int reign = 0; reign < std::min<int>(rulers_at_once, kings.size()); ++reign) {
+    if (reign > 0 && reign % rulers_a_part == 0) {
+      co_await next_frame();
+      if (interrupted()) co_return;
+    }
     add_ruler_row(view["lrect/content"], reign);
     root::facecamera2.prepare(kings[reign]);
   }
@@ -186,7 +197,7 @@ Task rehearse_first_view() {
   while (!reader.done() && annals.child_count() < rows_at_once) {
     co_await next_frame();
     if (interrupted()) co_return;
-    for (const Record& entry : reader.read(rows_at_once / 2)) add_history_row(annals, entry, HistoryStyle::Archive);
+    for (const Record& entry : reader.read(rows_a_part)) add_history_row(annals, entry, HistoryStyle::Archive);
   }
   co_await next_frame();
   if (interrupted()) co_return;
@@ -218,3 +229,5 @@ void root::predynasty() {
   rehearsal.cancel();
   rehearsal = start_task(rehearse_first_view());
 }
+
+void root::forget_predynasty() { rehearsal.cancel(); }

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/numbers.h"
 #include "core/stage_clock.h"
+#include "newgame/portrait.h"
 #include "platform/callbacks.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
@@ -57,6 +58,9 @@ void build_screens() {
 /// Repairs the loaded game and, a frame later, builds its screens.
 Task loadsceen() {
   mark_stage("read");
+  // The ruler's portrait is the first the main screen paints, and the first whose parts must be drawn: they are drawn
+  // on other threads while the persons are repaired.
+  root::facecamera0.prepare(dns::kingid());
   save::repair_persons();
   if (save::on_repaired) save::on_repaired();
   debug_log("loadsceen");

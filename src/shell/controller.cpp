@@ -131,6 +131,8 @@ void root::varinit() {
   freeofficer.clear();
   ontofaceact.clear();
   dns::reset_game();
+  // Waiting a second, it would otherwise go on among the persons of a game half read.
+  forget_predynasty();
   release_events();
   facecamera0.clear();
   facecamera2.clear();
