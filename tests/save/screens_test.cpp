@@ -249,6 +249,28 @@ TEST_F(SaveScreens, AnnalsReadInPiecesAreTheWholeAnnals) {
   EXPECT_TRUE(grown.done());
 }
 
+TEST_F(SaveScreens, TheDynastysViewMadeAheadStopsWhenAnotherGameComesIn) {
+  switch_language("1");
+  make_dynasty();
+  const Node rulers_shown = panel("memory/lrect/content");
+  const auto filled = [&] { return rulers_shown.child_count() > 0; };
+  // A moment after a load the view is made out of sight, and then taken down.
+  root::predynasty();
+  EXPECT_TRUE(driver::wait_until(filled, 3));
+  driver::wait(3);
+  EXPECT_FALSE(filled());
+  EXPECT_FALSE(panel("memory").visible());
+
+  // A game coming in within that moment stops it, which is made ahead for itself when asked.
+  root::predynasty();
+  root::varinit();
+  playtest::make_sample_game(6, 1);
+  EXPECT_FALSE(driver::wait_until(filled, 3));
+  root::predynasty();
+  EXPECT_TRUE(driver::wait_until(filled, 3));
+  driver::wait(3);
+}
+
 TEST_F(SaveScreens, BrowsingTheArchiveLeavesTheRunningGameAsItWas) {
   switch_language("1");
   const IdList rulers = make_dynasty();
