@@ -60,9 +60,10 @@ void hold_requested_parties() {
   dns::apply[Petition::Party] = std::move(waiting);
 }
 
-/// Walks a copy, since a refusal may file another petition; each petition of the copy is handed over, not copied again.
+/// Takes the list out rather than copying it: nothing that a refusal does reads the petitions of its category, and
+/// one that a refusal files there gives way to those held over, as before. Each petition is handed over, not copied.
 void refuse_unanswered(int category, void (*refuse)(Record)) {
-  for (Record& petition : List<Record>(dns::apply[category])) {
+  for (Record& petition : std::exchange(dns::apply[category], {})) {
     guard("unanswered petition", [&] { refuse(std::move(petition)); });
   }
   dns::apply[category] = take_held_over(category);
