@@ -1,6 +1,12 @@
 // The birth month: a year older, retirements, and greetings.
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
@@ -10,6 +16,7 @@
 #include "person/kinship.h"
 #include "person/life/leaving.h"
 #include "person/loyalty.h"
+#include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/flag.h"
@@ -74,14 +81,23 @@ class FamilyWhenAsked {
   std::optional<IdSet> family_;
 };
 
-/// The ids of `feelings` whose value is `least` or more, as they stand before anybody is answered: an answer changes
-/// feelings toward the one who greeted. Only these few are kept, not a copy of the whole map, which in an old family
-/// is mostly of the dead.
+/// The ids of `feelings` toward the living whose value is `least` or more, as they stand before anybody is answered:
+/// an answer changes feelings toward the one who greeted. Only these few are kept, not a copy of the whole map, which
+/// in an old family is mostly of the dead: who lives is asked of 64 slots at a time, and the others are never read.
+/// Answering brings nobody to court, so those not here now would be passed over anyway.
 std::vector<int> feeling_at_least(const IdMap& feelings, int least) {
   std::vector<int> ids;
-  feelings.for_each([&](const auto& entry) {
-    if (entry.second >= least) ids.push_back(entry.first);
-  });
+  const std::span<const std::pair<int, int>> slots = feelings.slots();
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  for (std::size_t start = 0; start < slots.size(); start += 64) {
+    const std::size_t count = std::min<std::size_t>(64, slots.size() - start);
+    const std::uint64_t asked = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    for (std::uint64_t left = living_among(slots.subspan(start, count), asked, here, true); left != 0;
+         left &= left - 1) {
+      const std::pair<int, int>& entry = slots[start + static_cast<std::size_t>(std::countr_zero(left))];
+      if (entry.second >= least) ids.push_back(entry.first);
+    }
+  }
   return ids;
 }
 
