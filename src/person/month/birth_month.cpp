@@ -84,7 +84,7 @@ class FamilyWhenAsked {
 /// The ids of `feelings` toward the living whose value is `least` or more, as they stand before anybody is answered:
 /// an answer changes feelings toward the one who greeted. Only these few are kept, not a copy of the whole map, which
 /// in an old family is mostly of the dead: who lives is asked of 64 slots at a time, and the others are never read.
-/// Answering brings nobody to court, so those not here now would be passed over anyway.
+/// Answering a greeting brings nobody to court and takes nobody away, so who is here is not asked again.
 std::vector<int> feeling_at_least(const IdMap& feelings, int least) {
   std::vector<int> ids;
   const std::span<const std::pair<int, int>> slots = feelings.slots();
@@ -105,7 +105,7 @@ std::vector<int> feeling_at_least(const IdMap& feelings, int least) {
 IdList receive_admirers(person& p, FamilyWhenAsked& family) {
   IdList greeted;
   for (const int id : feeling_at_least(p.relove, InLove)) {
-    if (!dns::checklive(id) || !both_adult(p, id) || family.contains(id)) continue;
+    if (!both_adult(p, id) || family.contains(id)) continue;
     greeted.push_back(id);
     p.addlo(id, random_through(0, 5));
     greet(p, who(id), p.getloyalty(id) < 0 ? History::BirthdayGreetingSpurned : History::BirthdayGreetingInPerson);
@@ -124,7 +124,7 @@ bool is_kin_in_hiding(const person& p, FamilyWhenAsked& family) {
 /// A follower under investigation never misses the chance to pay court.
 void receive_followers(person& p, FamilyWhenAsked& family, const IdList& greeted) {
   for (const int id : feeling_at_least(p.reloyalty, 1)) {
-    if (!dns::checklive(id) || greeted.contains(id) || family.contains(id)) continue;
+    if ((!greeted.empty() && greeted.contains(id)) || family.contains(id)) continue;
     person& follower = who(id);
     if (follower.age() < 6 || is_kin_in_hiding(follower, family)) continue;
     if (!chance(0.1f) && !dns::checkonls(id, false)) continue;
