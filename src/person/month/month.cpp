@@ -171,7 +171,9 @@ void live_month(person& p) {
   if (p.hasflag(Flag::ReappearedUnderNewName) && chance(0.1f)) be_recognised_by_former_family(p);
   w.beloved = p.findlove();
   w.head = dns::getboss(p.id);
-  p.gather_near_family(w.near_family);
+  // Only a meeting by chance and the search for a mentor ask who is near family, and neither comes past 36. An age
+  // changes within the month only as somebody takes up a life under another name, through a former self or an inquiry.
+  if (p.age() <= 36 || p.oid() != -1 || p.lookinto != -1) p.gather_near_family(w.near_family);
   if (chance(0.0002f) && !is_rulers_child(p) && !p.ishougong() && p.pastlife() == -1) {
     if (ends(suffer_attack(p, w))) return;
   }
