@@ -170,17 +170,24 @@ class Records {
     ends_.grow(1);
   }
 
-  /// Copies a record's numbers, nearly always a handful, without a call: four at a time and then the last few.
+  /// Copies a record's numbers, nearly always a handful, without a call and nearly without a loop: two copies of one
+  /// size that meet or overlap in the middle cover every count from that size to twice it.
   [[gnu::always_inline]] static void copy_short(std::span<const int> from, int* to) {
     const int* next = from.data();
     std::size_t left = from.size();
-    for (; left >= 4; left -= 4, next += 4, to += 4) std::memcpy(to, next, 4 * sizeof(int));
-    if (left & 2) {
+    if (left >= 8) {
+      for (; left > 16; left -= 8, next += 8, to += 8) std::memcpy(to, next, 8 * sizeof(int));
+      std::memcpy(to, next, 8 * sizeof(int));
+      std::memcpy(to + left - 8, next + left - 8, 8 * sizeof(int));
+    } else if (left >= 4) {
+      std::memcpy(to, next, 4 * sizeof(int));
+      std::memcpy(to + left - 4, next + left - 4, 4 * sizeof(int));
+    } else if (left >= 2) {
       std::memcpy(to, next, 2 * sizeof(int));
-      next += 2;
-      to += 2;
+      std::memcpy(to + left - 2, next + left - 2, 2 * sizeof(int));
+    } else if (left == 1) {
+      *to = *next;
     }
-    if (left & 1) *to = *next;
   }
 
   GrowingBlock<int> values_;

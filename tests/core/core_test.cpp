@@ -573,6 +573,22 @@ TEST(Records, HoldEachRecordWholeAndCheckEveryAccess) {
   EXPECT_EQ(records[2].at_or(1, -1), -1);
 }
 
+// Every length is copied whole behind its head, those copied in two overlapping parts and those with a loop before.
+TEST(Records, AHeadedRecordOfAnyLengthIsCopiedWhole) {
+  Records records;
+  List<Record> written;
+  const std::array<int, 3> head{7, -1, 3};
+  for (int length = 0; length <= 40; ++length) {
+    std::vector<int> rest(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) rest[static_cast<std::size_t>(i)] = 100 * length + i;
+    records.push_back(std::span<const int, 3>(head), std::span<const int>(rest));
+    std::vector<int> whole(head.begin(), head.end());
+    whole.insert(whole.end(), rest.begin(), rest.end());
+    written.push_back(Record(whole));
+  }
+  EXPECT_EQ(records.to_list(), written);
+}
+
 // A copy owns its numbers: it grows apart from its original, and one assigned into larger room takes the other's whole.
 TEST(Records, ACopyGrowsApartFromItsOriginal) {
   Records original{{1, 2, 3}, {4}};

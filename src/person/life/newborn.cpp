@@ -182,9 +182,9 @@ Circle circle_of(Parents parents) {
           share_of_sum(father->reloyalty, mother->reloyalty, 0.5f)};
 }
 
-/// Calls `write(who(id), value)` for each (id, value) of `entries` toward the living, in order, where `write` reaches
-/// the map `written` of that person at `key`. A large circle's records lie far apart in memory, and each would be
-/// waited for: so each record is asked for a few entries ahead, and its map's place for the key a little later. The
+/// Calls `write(who(id), value)` for each (id, value) of `entries`, all toward the living, in order, where `write`
+/// reaches the map `written` of that person at `key`. A large circle's records lie far apart in memory, and each would
+/// be waited for: so each record is asked for a few entries ahead, and its map's place for the key a little later. The
 /// entries are walked once, the fetches made from the ids themselves: nobody joins the persons on the way.
 template <class Map, class Write>
 void write_to_each(const Feelings& entries, Map person::*written, int key, Write write) {
@@ -208,8 +208,10 @@ void write_to_each(const Feelings& entries, Map person::*written, int key, Write
         (later->*written).items().read_ahead_for(key);
       }
     }
+    // Each entry is of somebody here when the circle was gathered, and a loyalty brings nobody to court and takes
+    // nobody away: so who is here is not asked again.
     const auto [id, value] = entries[at];
-    if (dns::checklive(id)) write(who(id), value);
+    write(who(id), value);
   }
 }
 

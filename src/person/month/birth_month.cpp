@@ -1,6 +1,12 @@
 // The birth month: a year older, retirements, and greetings.
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
@@ -10,6 +16,7 @@
 #include "person/kinship.h"
 #include "person/life/leaving.h"
 #include "person/loyalty.h"
+#include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "person/records.h"
 #include "state/codes/flag.h"
@@ -74,14 +81,23 @@ class FamilyWhenAsked {
   std::optional<IdSet> family_;
 };
 
-/// The ids of `feelings` whose value is `least` or more, as they stand before anybody is answered: an answer changes
-/// feelings toward the one who greeted. Only these few are kept, not a copy of the whole map, which in an old family
-/// is mostly of the dead.
+/// The ids of `feelings` toward the living whose value is `least` or more, as they stand before anybody is answered:
+/// an answer changes feelings toward the one who greeted. Only these few are kept, not a copy of the whole map, which
+/// in an old family is mostly of the dead: who lives is asked of 64 slots at a time, and the others are never read.
+/// Answering a greeting brings nobody to court and takes nobody away, so who is here is not asked again.
 std::vector<int> feeling_at_least(const IdMap& feelings, int least) {
   std::vector<int> ids;
-  feelings.for_each([&](const auto& entry) {
-    if (entry.second >= least) ids.push_back(entry.first);
-  });
+  const std::span<const std::pair<int, int>> slots = feelings.slots();
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  for (std::size_t start = 0; start < slots.size(); start += 64) {
+    const std::size_t count = std::min<std::size_t>(64, slots.size() - start);
+    const std::uint64_t asked = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    for (std::uint64_t left = living_among(slots.subspan(start, count), asked, here, true); left != 0;
+         left &= left - 1) {
+      const std::pair<int, int>& entry = slots[start + static_cast<std::size_t>(std::countr_zero(left))];
+      if (entry.second >= least) ids.push_back(entry.first);
+    }
+  }
   return ids;
 }
 
@@ -89,7 +105,7 @@ std::vector<int> feeling_at_least(const IdMap& feelings, int least) {
 IdList receive_admirers(person& p, FamilyWhenAsked& family) {
   IdList greeted;
   for (const int id : feeling_at_least(p.relove, InLove)) {
-    if (!dns::checklive(id) || !both_adult(p, id) || family.contains(id)) continue;
+    if (!both_adult(p, id) || family.contains(id)) continue;
     greeted.push_back(id);
     p.addlo(id, random_through(0, 5));
     greet(p, who(id), p.getloyalty(id) < 0 ? History::BirthdayGreetingSpurned : History::BirthdayGreetingInPerson);
@@ -108,7 +124,7 @@ bool is_kin_in_hiding(const person& p, FamilyWhenAsked& family) {
 /// A follower under investigation never misses the chance to pay court.
 void receive_followers(person& p, FamilyWhenAsked& family, const IdList& greeted) {
   for (const int id : feeling_at_least(p.reloyalty, 1)) {
-    if (!dns::checklive(id) || greeted.contains(id) || family.contains(id)) continue;
+    if ((!greeted.empty() && greeted.contains(id)) || family.contains(id)) continue;
     person& follower = who(id);
     if (follower.age() < 6 || is_kin_in_hiding(follower, family)) continue;
     if (!chance(0.1f) && !dns::checkonls(id, false)) continue;

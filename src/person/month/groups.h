@@ -16,8 +16,8 @@ struct Working {
   IdSet family;        ///< `dns::getfami3`; only for one who is rebuked or whose disgrace is about to be known
   float risk = 0;      ///< `person::deathrate`
   int beloved = -1;    ///< `person::findlove`
-  int head = -1;       ///< `dns::getboss`
-  IdList near_family;  ///< `person::getsfami`
+  int head = -1;       ///< `dns::getboss`; only for an adult, and for one with a former self or an inquiry
+  IdList near_family;  ///< `person::getsfami`; only for the ages up to 36, and for one with a former self or an inquiry
   IdList peers;        ///< `person::getsisterswithage`; only for a rescuer and for the ages 6 to 24
   IdList loves;        ///< the living, other than the ruler, with whom this person is in love
 };

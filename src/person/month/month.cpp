@@ -169,9 +169,13 @@ void live_month(person& p) {
     if (ends(leave_disreputable_family(p))) return;
   }
   if (p.hasflag(Flag::ReappearedUnderNewName) && chance(0.1f)) be_recognised_by_former_family(p);
+  // Only the matches of adults ask who heads the family; only a meeting by chance and the search for a mentor ask who
+  // is near family, and neither comes past 36. From here to the end of the month this person's age changes only as one
+  // record takes up the life of another, which asks for a former self or an inquiry under way before this point.
+  const bool age_may_change = p.oid() != -1 || p.lookinto != -1;
   w.beloved = p.findlove();
-  w.head = dns::getboss(p.id);
-  p.gather_near_family(w.near_family);
+  if (is_adult(p) || age_may_change) w.head = dns::getboss(p.id);
+  if (p.age() <= 36 || age_may_change) p.gather_near_family(w.near_family);
   if (chance(0.0002f) && !is_rulers_child(p) && !p.ishougong() && p.pastlife() == -1) {
     if (ends(suffer_attack(p, w))) return;
   }
