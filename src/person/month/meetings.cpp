@@ -138,9 +138,9 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std:
 /// Calls `visit(other, loyalty)` for the living among the loyalties of `p` whom `company` does not turn away, in the
 /// map's order, until it answers true; `visit` may draw, but changes neither the map, nor who is here, nor anyone's
 /// age or place: the slots of a run with many living are weighed by them before any of it is visited, and those to
-/// be visited are found a few ahead. Of each found the record is fetched from memory then, and its loyalty toward `p`
-/// at the visit before its own, once the record holds where that map's index lies: what `comes_along` reads first,
-/// each a wait otherwise.
+/// be visited are found a few ahead. What `comes_along` reads first, each a wait on memory otherwise, is fetched
+/// ahead: a friend's record and loyalty map when he is found, and his entry toward `p` one visit before his own, by
+/// when his map has come and tells where its index lies.
 template <class Visit>
 void visit_company(const person& p, const Company& company, Visit visit) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
@@ -149,7 +149,7 @@ void visit_company(const person& p, const Company& company, Visit visit) {
   const bool at_once = eight_slots_at_once() && !company.ages.empty() && !company.places.empty();
 #endif
   struct Found {
-    const person* other;
+    person* other;
     int loyalty;
   };
   // Those found and not yet visited, the oldest at `visited`. Most runs hold none of the company, so the one visited
@@ -173,7 +173,7 @@ void visit_company(const person& p, const Company& company, Visit visit) {
     for (; living != 0; living &= living - 1) {
       const auto [id, loyalty] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
       if (loyalty < Company::least_held || !company.of_age_and_at_hand(id)) continue;
-      const person& other = who(id);
+      person& other = who(id);  // all who are here have records: finding ahead never throws
       __builtin_prefetch(&other);
       other.loyalty.items().prefetch_itself();
       found[filled++ % ahead] = {&other, loyalty};
@@ -199,9 +199,9 @@ person* choose_company(const person& p, const Working& w) {
   const int side = home_side(p.pos);  // as `person::pose0` weighs it, without a call for each friend
   const Company company{dns::persons.ages(), dns::persons.places(), side, Company::facing_of(side)};
   person* met = nullptr;
-  visit_company(p, company, [&](const person& other, int loyalty) {
+  visit_company(p, company, [&](person& other, int loyalty) {
     if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
-    met = &who(other.id);
+    met = &other;
     return true;
   });
   return met;
