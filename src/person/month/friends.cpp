@@ -310,14 +310,17 @@ int Chosen::operator[](int index) const {
   if (index < 0 || index >= count_) fail_index(index, static_cast<std::size_t>(count_));
   if (map_->layout() != layout_) fail("a circle drawn from after its loyalties changed their keys");
   // The last run with no more chosen before it than `index`: one with none chosen is followed by one with as many
-  // before it, and the runs past the last chosen have all of them before, more than any index.
-  const Run* const first = runs_.data();
-  const Run& run = *(std::upper_bound(first, first + run_count_, index,
-                                      [](int wanted, const Run& each) { return wanted < each.before; }) -
-                     1);
-  std::uint64_t living = run.living;
-  for (int skipped = index - run.before; skipped > 0; --skipped) living &= living - 1;
-  return map_->slots()[std::size_t{run.word} * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
+  // before it, and the runs past the last chosen have all of them before, more than any index. The first has none
+  // before it. Halved without a branch: which half holds it is as good as a coin's throw.
+  const Run* run = runs_.data();
+  for (std::size_t left = run_count_; left > 1;) {
+    const std::size_t half = left / 2;
+    run = run[half].before <= index ? run + half : run;
+    left -= half;
+  }
+  std::uint64_t living = run->living;
+  for (int skipped = index - run->before; skipped > 0; --skipped) living &= living - 1;
+  return map_->slots()[std::size_t{run->word} * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
 }
 
 void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }

@@ -1,6 +1,7 @@
 // The young fight with their rivals and pass the time with their friends.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstddef>
@@ -134,9 +135,12 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std:
 
 #endif
 
-/// Calls `visit(id, loyalty)` for the living among the loyalties of `p` whom `company` does not turn away, in the
+/// Calls `visit(other, loyalty)` for the living among the loyalties of `p` whom `company` does not turn away, in the
 /// map's order, until it answers true; `visit` may draw, but changes neither the map, nor who is here, nor anyone's
-/// age or place: the slots of a run with many living are weighed by them before any of it is visited.
+/// age or place: the slots of a run with many living are weighed by them before any of it is visited, and those to
+/// be visited are found a few ahead. What `comes_along` reads first, each a wait on memory otherwise, is fetched
+/// ahead: a friend's record and loyalty map when he is found, and his entry toward `p` one visit before his own, by
+/// when his map has come and tells where its index lies.
 template <class Visit>
 void visit_company(const person& p, const Company& company, Visit visit) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
@@ -144,6 +148,21 @@ void visit_company(const person& p, const Company& company, Visit visit) {
 #ifdef VERMILION_EIGHT_SLOTS
   const bool at_once = eight_slots_at_once() && !company.ages.empty() && !company.places.empty();
 #endif
+  struct Found {
+    person* other;
+    int loyalty;
+  };
+  // Those found and not yet visited, the oldest at `visited`. Most runs hold none of the company, so the one visited
+  // and the next found may lie runs apart.
+  constexpr unsigned ahead = 4;
+  std::array<Found, ahead> found;
+  unsigned visited = 0;
+  unsigned filled = 0;
+  const auto visit_oldest = [&]() __attribute__((always_inline)) {
+    const Found oldest = found[visited++ % ahead];
+    if (visited != filled) found[visited % ahead].other->loyalty.items().prefetch(p.id);
+    return visit(*oldest.other, oldest.loyalty);
+  };
   for (std::size_t word = 0; word < here.size(); ++word) {
     std::uint64_t living = here[word];
 #ifdef VERMILION_EIGHT_SLOTS
@@ -152,9 +171,17 @@ void visit_company(const person& p, const Company& company, Visit visit) {
     }
 #endif
     for (; living != 0; living &= living - 1) {
-      const auto [id, value] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
-      if (value >= Company::least_held && company.of_age_and_at_hand(id) && visit(id, value)) return;
+      const auto [id, loyalty] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
+      if (loyalty < Company::least_held || !company.of_age_and_at_hand(id)) continue;
+      person& other = who(id);  // all who are here have records: finding ahead never throws
+      __builtin_prefetch(&other);
+      other.loyalty.items().prefetch_itself();
+      found[filled++ % ahead] = {&other, loyalty};
+      if (filled - visited == ahead && visit_oldest()) return;
     }
+  }
+  while (visited != filled) {
+    if (visit_oldest()) return;
   }
 }
 
@@ -172,8 +199,7 @@ person* choose_company(const person& p, const Working& w) {
   const int side = home_side(p.pos);  // as `person::pose0` weighs it, without a call for each friend
   const Company company{dns::persons.ages(), dns::persons.places(), side, Company::facing_of(side)};
   person* met = nullptr;
-  visit_company(p, company, [&](int id, int loyalty) {
-    person& other = who(id);
+  visit_company(p, company, [&](person& other, int loyalty) {
     if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
     met = &other;
     return true;

@@ -520,6 +520,29 @@ TEST_F(MonthCompany, TheFirstFriendOfTheAgeAndAtHandComesAlong) {
   }
 }
 
+TEST_F(MonthCompany, FriendsAreAskedInTheMapsOrderUntilOneComesAlong) {
+  // All of the age and at hand; those before `first_willing` hold the person at nothing and decline without a draw.
+  // Of two, all are asked once the walk is over; of seven, the first while the walk goes on and the last after it.
+  for (const int count : {2, 7}) {
+    for (int first_willing = 0; first_willing <= count; ++first_willing) {
+      person& p = make_person({.age = 20, .pos = Place::Capital});
+      IdList friends;
+      for (int i = 0; i < count; ++i) {
+        person& other = make_person({.age = 20, .pos = Place::Capital});
+        p.setloyalty(other.id, 60, true);
+        if (i >= first_willing) other.setloyalty(p.id, 60, true);
+        friends.push_back(other.id);
+      }
+      const auto draws = ForcedDraws::always(Hit);
+      meet_by_chance(p, {});
+      for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(has_history(who(friends[i]), History::TookFriendToFair), i == first_willing)
+            << count << " " << first_willing << " " << i;
+      }
+    }
+  }
+}
+
 TEST_F(MonthCompany, OnlyAWickedStepParentIsCruel) {
   for (const int misdeeds : {49, 50}) {
     auto [wife, husband] = make_couple();
