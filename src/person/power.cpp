@@ -144,7 +144,11 @@ class Lenders {
     // Through locals: a byte written through the vector's own pointer might have changed the pointer or the count.
     std::uint8_t* const kinds = kinds_.data();
     const std::size_t known = known_;
-    for (std::size_t id = 0; id < known; ++id) kinds[id] = records[id] ? Away : Unknown;
+    std::size_t sorted = 0;
+#ifdef VERMILION_EIGHT_SLOTS
+    if (monthly::eight_slots_at_once()) sorted = sort_eights(records.data(), known, kinds);
+#endif
+    for (std::size_t id = sorted; id < known; ++id) kinds[id] = records[id] ? Away : Unknown;
     const std::span<const std::uint64_t> here = dns::persons.here_bits();
     Standings standings;
     for (std::size_t word = 0; word < here.size(); ++word) {
@@ -260,6 +264,35 @@ class Lenders {
   }
 
 #ifdef VERMILION_EIGHT_SLOTS
+  /// For each set of eight bits, the first in the lowest, eight bytes: one where the bit is set, zero elsewhere.
+  static constexpr std::array<std::uint64_t, 256> ones_where_set = [] {
+    std::array<std::uint64_t, 256> bytes{};
+    for (std::size_t bits = 0; bits < bytes.size(); ++bits) {
+      for (std::size_t which = 0; which < 8; ++which) bytes[bits] |= std::uint64_t{(bits >> which) & 1} << (8 * which);
+    }
+    return bytes;
+  }();
+
+  /// The kinds of the ids of the whole runs of eight from the first, as the constructor sorts them: `Unknown` where
+  /// nobody has the record, `Away` elsewhere. Gives where the runs end.
+  __attribute__((target("avx2"))) static std::size_t sort_eights(person* const* records, std::size_t known,
+                                                                  std::uint8_t* kinds) {
+    static_assert(Away == 0 && Unknown == 1, "a kind is the byte of its bit");
+    static_assert(std::endian::native == std::endian::little, "the first id's kind is the lowest byte");
+    const __m256i none = _mm256_setzero_si256();
+    std::size_t id = 0;
+    for (; id + 8 <= known; id += 8) {
+      const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(records + id));
+      const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(records + id + 4));
+      const __m256d nobody_first = _mm256_castsi256_pd(_mm256_cmpeq_epi64(first, none));
+      const __m256d nobody_second = _mm256_castsi256_pd(_mm256_cmpeq_epi64(second, none));
+      const auto nobody = static_cast<unsigned>(_mm256_movemask_pd(nobody_first)) |
+                          static_cast<unsigned>(_mm256_movemask_pd(nobody_second)) << 4;
+      std::memcpy(kinds + id, &ones_where_set[nobody], sizeof(std::uint64_t));
+    }
+    return id;
+  }
+
   /// The count kept in eight lanes, each of which took one away for every slot it counted.
   __attribute__((target("avx2"))) static std::size_t lanes_counted(__m256i lanes) {
     alignas(32) std::int32_t counts[8];
@@ -658,18 +691,18 @@ std::vector<FollowerSlots> follower_slots_by_id;
 /// another. Each step reads only what the step before it asked for: far ahead the record and what was noted of its
 /// followers, nearer the places they point to, nearest the first slots a measure reads. Within `[at, end)`, whose
 /// noted slots only this thread writes. Changes nothing.
-[[gnu::always_inline]] inline void read_ahead_of_measures(const IdList& ids, std::size_t at, std::size_t end,
+[[gnu::always_inline]] inline void read_ahead_of_measures(std::span<const int> ids, std::size_t at, std::size_t end,
                                                           std::span<person* const> records) {
   constexpr std::size_t records_ahead = 8;
   constexpr std::size_t maps_ahead = 4;
   constexpr std::size_t slots_ahead = 2;
   const auto leader = [&](std::size_t ahead) -> const person* {
     if (at + ahead >= end) return nullptr;
-    const auto id = static_cast<std::size_t>(ids[static_cast<int>(at + ahead)]);
+    const auto id = static_cast<std::size_t>(ids[at + ahead]);
     return id < records.size() && id < follower_slots_by_id.size() ? records[id] : nullptr;
   };
   const auto noted_of = [&](std::size_t ahead) -> const FollowerSlots& {
-    return follower_slots_by_id[static_cast<std::size_t>(ids[static_cast<int>(at + ahead)])];
+    return follower_slots_by_id[static_cast<std::size_t>(ids[at + ahead])];
   };
   if (const person* p = leader(records_ahead)) {
     const auto* record = reinterpret_cast<const char*>(p);
@@ -742,11 +775,13 @@ void resetbahus(const IdList& ids, IdSet& found) {
   };
   std::vector<Sum> sums(count);
   const std::span<person* const> records = dns::persons.records_by_id();
+  // Read without a check of the place: every place below `count` holds an id, and each is asked for several times.
+  const std::span<const int> listed(ids.begin(), ids.end());
   parallel::in_ranges(count, power_threads, [&](std::size_t first, std::size_t end) {
     for (std::size_t at = first; at < end; ++at) {
-      read_ahead_of_measures(ids, at, end, records);
+      read_ahead_of_measures(listed, at, end, records);
       try {
-        const int id = ids[static_cast<int>(at)];
+        const int id = listed[at];
         const person& p = who(id);
         if (!measured(p)) continue;
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
@@ -760,12 +795,16 @@ void resetbahus(const IdList& ids, IdSet& found) {
       }
     }
   });
+  // The ruler's record, found at the first turn that weighs her power: records never move, and nobody here changes
+  // who rules.
+  const person* seated = nullptr;
   for (std::size_t at = 0; at < count; ++at) {
-    const int id = ids[static_cast<int>(at)];
+    const int id = listed[at];
     person& p = who(id);
     p.isbahu = false;
     if (measured(p)) {
-      const int rulers_power = ruler().eff;
+      if (!seated) seated = &ruler();
+      const int rulers_power = seated->eff;
       if (sums[at].failure) std::rethrow_exception(sums[at].failure);
       if (sums[at].unknown) lenders.forget_unknown(p);
       const int power = settle_power(p, sums[at].power);
