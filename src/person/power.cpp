@@ -319,7 +319,8 @@ class Lenders {
     __m256i unknown_lanes;
 
     /// Adds the run of the slots `where`. In the last run of a walk, `Whole` is false and only the lanes of `in_run`
-    /// hold slots: the others read no slot, and count as neither away nor devoted, so they add a negative zero.
+    /// hold slots: the others read no slot, and count as neither away nor devoted, so they add a negative zero. Their
+    /// key is 0, whose kind is read within the kinds, as a walk is made only when somebody has an id.
     template <bool Whole>
     __attribute__((target("avx2"), always_inline)) inline void take(__m256i where, __m256i in_run) {
       const __m256i none = _mm256_setzero_si256();
