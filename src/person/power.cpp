@@ -144,7 +144,11 @@ class Lenders {
     // Through locals: a byte written through the vector's own pointer might have changed the pointer or the count.
     std::uint8_t* const kinds = kinds_.data();
     const std::size_t known = known_;
-    for (std::size_t id = 0; id < known; ++id) kinds[id] = records[id] ? Away : Unknown;
+    std::size_t sorted = 0;
+#ifdef VERMILION_EIGHT_SLOTS
+    if (monthly::eight_slots_at_once()) sorted = sort_eights(records.data(), known, kinds);
+#endif
+    for (std::size_t id = sorted; id < known; ++id) kinds[id] = records[id] ? Away : Unknown;
     const std::span<const std::uint64_t> here = dns::persons.here_bits();
     Standings standings;
     for (std::size_t word = 0; word < here.size(); ++word) {
@@ -260,6 +264,35 @@ class Lenders {
   }
 
 #ifdef VERMILION_EIGHT_SLOTS
+  /// For each set of eight bits, the first in the lowest, eight bytes: one where the bit is set, zero elsewhere.
+  static constexpr std::array<std::uint64_t, 256> ones_where_set = [] {
+    std::array<std::uint64_t, 256> bytes{};
+    for (std::size_t bits = 0; bits < bytes.size(); ++bits) {
+      for (std::size_t which = 0; which < 8; ++which) bytes[bits] |= std::uint64_t{(bits >> which) & 1} << (8 * which);
+    }
+    return bytes;
+  }();
+
+  /// The kinds of the ids of the whole runs of eight from the first, as the constructor sorts them: `Unknown` where
+  /// nobody has the record, `Away` elsewhere. Gives where the runs end.
+  __attribute__((target("avx2"))) static std::size_t sort_eights(person* const* records, std::size_t known,
+                                                                  std::uint8_t* kinds) {
+    static_assert(Away == 0 && Unknown == 1, "a kind is the byte of its bit");
+    static_assert(std::endian::native == std::endian::little, "the first id's kind is the lowest byte");
+    const __m256i none = _mm256_setzero_si256();
+    std::size_t id = 0;
+    for (; id + 8 <= known; id += 8) {
+      const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(records + id));
+      const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(records + id + 4));
+      const __m256d nobody_first = _mm256_castsi256_pd(_mm256_cmpeq_epi64(first, none));
+      const __m256d nobody_second = _mm256_castsi256_pd(_mm256_cmpeq_epi64(second, none));
+      const auto nobody = static_cast<unsigned>(_mm256_movemask_pd(nobody_first)) |
+                          static_cast<unsigned>(_mm256_movemask_pd(nobody_second)) << 4;
+      std::memcpy(kinds + id, &ones_where_set[nobody], sizeof(std::uint64_t));
+    }
+    return id;
+  }
+
   /// The count kept in eight lanes, each of which took one away for every slot it counted.
   __attribute__((target("avx2"))) static std::size_t lanes_counted(__m256i lanes) {
     alignas(32) std::int32_t counts[8];
@@ -269,53 +302,39 @@ class Lenders {
     return static_cast<std::size_t>(all);
   }
 
-  /// `sum` over the first whole runs of eight slots of `at`, onto `total`: eight shares made at once and then added
-  /// one after another in the slots' order, as one at a time would. A slot that adds nothing adds a negative zero,
-  /// which leaves any float as it is when rounding to nearest, the only rounding the game uses. Gives how many slots
-  /// of `at` it took. The map is written by nobody while this reads it.
-  __attribute__((target("avx2"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
-                                                         std::span<const std::uint32_t> at, std::uint8_t counts,
-                                                         float& total, bool& unknown, std::size_t& idle,
-                                                         std::size_t& cold) const {
-    if (known_ == 0) return 0;
+  /// What `sum_eights` keeps from one run of eight slots to the next: the constants of the walk, and what the runs
+  /// have counted so far.
+  struct Runs {
     // A slot is two ints, key then value, and a share two floats: each is gathered eight bytes apart.
-    const auto* slot_words = reinterpret_cast<const int*>(slots.data());
-    const auto* kind_words = reinterpret_cast<const int*>(kinds_.data());  // a kind in the lowest byte of four
-    const auto* share_words = reinterpret_cast<const float*>(shares_.data());
-    const __m256i last_known = _mm256_set1_epi32(static_cast<int>(known_ - 1));
-    const __m256i none = _mm256_setzero_si256();
-    const __m256i lowest_byte = _mm256_set1_epi32(0xff);
-    const __m256i unknown_kind = _mm256_set1_epi32(Unknown);
-    const __m256i lending_kinds = _mm256_set1_epi32(counts & (Lends | LendsUnlessToRuler));
-    const __m256 hundred = _mm256_set1_ps(100.0f);
-    const __m256 four_fifths = _mm256_set1_ps(0.8f);
-    const __m256 negative_zero = _mm256_set1_ps(-0.0f);
-    float added = total;
+    const int* slot_words;
+    const int* kind_words;  // a kind in the lowest byte of four
+    const float* share_words;
+    __m256i last_known;
+    __m256i lending_kinds;
+    float added;
     // Kept in the lanes and told once at the end: in each, less one for every slot away and for every one devoted,
     // and whether a devoted follower was nobody.
-    __m256i away_lanes = none;
-    __m256i devoted_lanes = none;
-    __m256i unknown_lanes = none;
-    std::size_t first = 0;
-    alignas(32) float terms[8];
-    for (; first + 8 <= at.size(); first += 8) {
-      // The slots of a leader's lenders lie far apart in a long map: each run waits on memory unless asked for a
-      // few runs before it is read. The last of them too, which the walk after this one reads a slot at a time.
-      if (first + slots_read_ahead + 8 <= at.size()) {
-        prefetch_eight_slots(slots.data(), at.data() + first + slots_read_ahead);
-      } else {
-        for (std::size_t which = first + slots_read_ahead; which < at.size(); ++which) {
-          __builtin_prefetch(slots.data() + at[which]);
-        }
-      }
-      const __m256i where = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at.data() + first));
-      const __m256i keys = _mm256_i32gather_epi32(slot_words, where, 8);
-      const __m256i devotions = _mm256_i32gather_epi32(slot_words + 1, where, 8);
+    __m256i away_lanes;
+    __m256i devoted_lanes;
+    __m256i unknown_lanes;
+
+    /// Adds the run of the slots `where`. In the last run of a walk, `Whole` is false and only the lanes of `in_run`
+    /// hold slots: the others read no slot, and count as neither away nor devoted, so they add a negative zero. Their
+    /// key is 0, whose kind is read within the kinds, as a walk is made only when somebody has an id.
+    template <bool Whole>
+    __attribute__((target("avx2"), always_inline)) inline void take(__m256i where, __m256i in_run) {
+      const __m256i none = _mm256_setzero_si256();
+      const __m256i unknown_kind = _mm256_set1_epi32(Unknown);
+      const __m256i keys = Whole ? _mm256_i32gather_epi32(slot_words, where, 8)
+                                 : _mm256_mask_i32gather_epi32(none, slot_words, where, in_run, 8);
+      const __m256i devotions = Whole ? _mm256_i32gather_epi32(slot_words + 1, where, 8)
+                                      : _mm256_mask_i32gather_epi32(none, slot_words + 1, where, in_run, 8);
       // Known: from 0 to the last id, taken as unsigned so that a key below zero is not. Others are nobody.
       const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_known), keys);
-      const __m256i kinds =
-          _mm256_and_si256(_mm256_mask_i32gather_epi32(unknown_kind, kind_words, keys, known, 1), lowest_byte);
-      away_lanes = _mm256_add_epi32(away_lanes, _mm256_cmpeq_epi32(kinds, none));
+      const __m256i kinds = _mm256_and_si256(_mm256_mask_i32gather_epi32(unknown_kind, kind_words, keys, known, 1),
+                                             _mm256_set1_epi32(0xff));
+      const __m256i away = _mm256_cmpeq_epi32(kinds, none);
+      away_lanes = _mm256_add_epi32(away_lanes, Whole ? away : _mm256_and_si256(away, in_run));
       const __m256i devoted = _mm256_cmpgt_epi32(devotions, none);
       devoted_lanes = _mm256_add_epi32(devoted_lanes, devoted);
       // Nobody always counts; each kind is one bit, so one who lends is never nobody.
@@ -326,19 +345,62 @@ class Lenders {
       const __m256 repute = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words, keys, lends, 8);
       const __m256 standing = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words + 1, keys, lends, 8);
       const __m256 share = _mm256_mul_ps(
-          _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), hundred), four_fifths), repute),
+          _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), _mm256_set1_ps(100.0f)),
+                                      _mm256_set1_ps(0.8f)),
+                        repute),
           standing);
-      _mm256_store_ps(terms, _mm256_blendv_ps(negative_zero, share, lends));
+      alignas(32) float terms[8];
+      _mm256_store_ps(terms, _mm256_blendv_ps(_mm256_set1_ps(-0.0f), share, lends));
       // An empty statement that may have changed the stored terms: each is then read from memory as an operand of
       // its addition, rather than taken out of the register one by one. Fewer instructions for the same additions in
       // the same order.
       asm("" : "+m"(terms));
       for (const float term : terms) added += term;
     }
-    total = added;
-    unknown = unknown || _mm256_movemask_ps(_mm256_castsi256_ps(unknown_lanes)) != 0;
-    idle += lanes_counted(away_lanes);
-    cold += first - lanes_counted(devoted_lanes);
+  };
+
+  /// `sum` over the slots of `at`, onto `total`: eight shares made at once and then added one after another in the
+  /// slots' order, as one at a time would, the last run with fewer slots as eight with the rest empty. A slot that adds
+  /// nothing adds a negative zero, which leaves any float as it is when rounding to nearest, the only rounding the game
+  /// uses. Gives how many slots of `at` it took. The map is written by nobody while this reads it.
+  __attribute__((target("avx2"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
+                                                         std::span<const std::uint32_t> at, std::uint8_t counts,
+                                                         float& total, bool& unknown, std::size_t& idle,
+                                                         std::size_t& cold) const {
+    if (known_ == 0) return 0;
+    const __m256i none = _mm256_setzero_si256();
+    Runs runs{reinterpret_cast<const int*>(slots.data()),
+              reinterpret_cast<const int*>(kinds_.data()),
+              reinterpret_cast<const float*>(shares_.data()),
+              _mm256_set1_epi32(static_cast<int>(known_ - 1)),
+              _mm256_set1_epi32(counts & (Lends | LendsUnlessToRuler)),
+              total,
+              none,
+              none,
+              none};
+    std::size_t first = 0;
+    for (; first + 8 <= at.size(); first += 8) {
+      // The slots of a leader's lenders lie far apart in a long map: each run waits on memory unless asked for a
+      // few runs before it is read, the last of them too.
+      if (first + slots_read_ahead + 8 <= at.size()) {
+        prefetch_eight_slots(slots.data(), at.data() + first + slots_read_ahead);
+      } else {
+        for (std::size_t which = first + slots_read_ahead; which < at.size(); ++which) {
+          __builtin_prefetch(slots.data() + at[which]);
+        }
+      }
+      runs.take<true>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at.data() + first)), none);
+    }
+    if (const std::size_t left = at.size() - first; left != 0) {
+      const __m256i in_run =
+          _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(left)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+      runs.take<false>(_mm256_maskload_epi32(reinterpret_cast<const int*>(at.data() + first), in_run), in_run);
+      first = at.size();
+    }
+    total = runs.added;
+    unknown = unknown || _mm256_movemask_ps(_mm256_castsi256_ps(runs.unknown_lanes)) != 0;
+    idle += lanes_counted(runs.away_lanes);
+    cold += first - lanes_counted(runs.devoted_lanes);
     return first;
   }
 #endif
@@ -630,18 +692,18 @@ std::vector<FollowerSlots> follower_slots_by_id;
 /// another. Each step reads only what the step before it asked for: far ahead the record and what was noted of its
 /// followers, nearer the places they point to, nearest the first slots a measure reads. Within `[at, end)`, whose
 /// noted slots only this thread writes. Changes nothing.
-[[gnu::always_inline]] inline void read_ahead_of_measures(const IdList& ids, std::size_t at, std::size_t end,
+[[gnu::always_inline]] inline void read_ahead_of_measures(std::span<const int> ids, std::size_t at, std::size_t end,
                                                           std::span<person* const> records) {
   constexpr std::size_t records_ahead = 8;
   constexpr std::size_t maps_ahead = 4;
   constexpr std::size_t slots_ahead = 2;
   const auto leader = [&](std::size_t ahead) -> const person* {
     if (at + ahead >= end) return nullptr;
-    const auto id = static_cast<std::size_t>(ids[static_cast<int>(at + ahead)]);
+    const auto id = static_cast<std::size_t>(ids[at + ahead]);
     return id < records.size() && id < follower_slots_by_id.size() ? records[id] : nullptr;
   };
   const auto noted_of = [&](std::size_t ahead) -> const FollowerSlots& {
-    return follower_slots_by_id[static_cast<std::size_t>(ids[static_cast<int>(at + ahead)])];
+    return follower_slots_by_id[static_cast<std::size_t>(ids[at + ahead])];
   };
   if (const person* p = leader(records_ahead)) {
     const auto* record = reinterpret_cast<const char*>(p);
@@ -714,11 +776,13 @@ void resetbahus(const IdList& ids, IdSet& found) {
   };
   std::vector<Sum> sums(count);
   const std::span<person* const> records = dns::persons.records_by_id();
+  // Read without a check of the place: every place below `count` holds an id, and each is asked for several times.
+  const std::span<const int> listed(ids.begin(), ids.end());
   parallel::in_ranges(count, power_threads, [&](std::size_t first, std::size_t end) {
     for (std::size_t at = first; at < end; ++at) {
-      read_ahead_of_measures(ids, at, end, records);
+      read_ahead_of_measures(listed, at, end, records);
       try {
-        const int id = ids[static_cast<int>(at)];
+        const int id = listed[at];
         const person& p = who(id);
         if (!measured(p)) continue;
         FollowerSlots& noted = follower_slots_by_id[static_cast<std::size_t>(id)];
@@ -732,12 +796,16 @@ void resetbahus(const IdList& ids, IdSet& found) {
       }
     }
   });
+  // The ruler's record, found at the first turn that weighs her power: records never move, and nobody here changes
+  // who rules.
+  const person* seated = nullptr;
   for (std::size_t at = 0; at < count; ++at) {
-    const int id = ids[static_cast<int>(at)];
+    const int id = listed[at];
     person& p = who(id);
     p.isbahu = false;
     if (measured(p)) {
-      const int rulers_power = ruler().eff;
+      if (!seated) seated = &ruler();
+      const int rulers_power = seated->eff;
       if (sums[at].failure) std::rethrow_exception(sums[at].failure);
       if (sums[at].unknown) lenders.forget_unknown(p);
       const int power = settle_power(p, sums[at].power);

@@ -36,6 +36,18 @@ const IdList& PlaceIndex::operator[](int place) const {
 
 void PlaceIndex::add(int place, int id) { lists_.ensure(home_side(place)).push_back(id); }
 
+void PlaceIndex::Adder::add(int place, int id) {
+  const int listed = home_side(place);
+  const auto at = static_cast<std::size_t>(listed);
+  if (at < lists_.size() && lists_[at]) return lists_[at]->push_back(id);
+  const int places = index_.lists_.size();
+  IdList& list = index_.lists_.ensure(listed);
+  // A place new to the index may have moved every list.
+  if (index_.lists_.size() != places) lists_.fill(nullptr);
+  if (at < lists_.size()) lists_[at] = &list;
+  list.push_back(id);
+}
+
 void PlaceIndex::clear() { lists_.clear(); }
 
 namespace dns {
@@ -72,6 +84,7 @@ void index_the_living() {
   liveperson.clear();
   allofficer.clear();
   posperson.clear();
+  PlaceIndex::Adder places(posperson);
   IdList abroad;
   for (const int id : persons.ids()) {
     if (!persons.alive(id)) continue;
@@ -80,13 +93,13 @@ void index_the_living() {
     if (p.leave() || p.job() == Post::Ruler) continue;
     if (p.has_high_grade()) allofficer.insert(p.id);
     if (home_side(p.pos) == p.pos) {
-      posperson.add(p.pos, p.id);
+      places.add(p.pos, p.id);
     } else {
       abroad.push_back(p.id);
     }
   }
   // In a shared list the frontier's own people come first.
-  for (const int id : abroad) posperson.add(who(id).pos, id);
+  for (const int id : abroad) places.add(who(id).pos, id);
 }
 
 void find_the_overbearing() { resetbahus(liveperson, bahus); }

@@ -2,6 +2,7 @@
 // `person::changejob` keeps `jobp` current; the others show the state at their last rebuild.
 #pragma once
 
+#include <array>
 #include <utility>
 
 #include "core/ordered.h"
@@ -23,6 +24,19 @@ class PlaceIndex {
   const IdList& operator[](int place) const;
   void add(int place, int id);
   void clear();
+
+  /// Adds many persons to their places, as `add` does, each place's list looked up once and again only after a place
+  /// new to the index may have moved them all: the places are few and the persons many. Nothing else may change the
+  /// index while it adds.
+  class Adder {
+   public:
+    explicit Adder(PlaceIndex& index) : index_(index) {}
+    void add(int place, int id);
+
+   private:
+    PlaceIndex& index_;
+    std::array<IdList*, 64> lists_{};
+  };
 
  private:
   OrderedMap<int, IdList> lists_;

@@ -333,6 +333,28 @@ TEST_F(PersonPower, APassSortsALongMapOfFollowersAsOneMeasureDoes) {
   EXPECT_GT(leader.eff, in_pass);
 }
 
+// Whether each id has a record is sorted many ids at once: wherever they fall among runs of eight ids, devoted
+// followers whose records are gone are dropped, and the dead, who keep theirs, stay in the mirror.
+TEST_F(PersonPower, APassDropsFollowersWithoutARecordAndKeepsTheDead) {
+  person& leader = make_official(Post::LeftChancellor);
+  IdList dead;
+  IdList gone;
+  for (int at = 0; at < 40; ++at) {
+    person& follower = make_official(Post::RightChancellor);
+    follower.setloyalty(leader.id, 40 + at);
+    if (at % 3 == 1) dead.push_back(follower.id);
+    if (at % 3 == 2) gone.push_back(follower.id);
+  }
+  make_official(Post::RitesMinister);  // a record after them all
+  for (const int id : dead) who(id).setlive(false);
+  for (const int id : gone) dns::persons.erase(id);
+  IdSet found;
+  resetbahus(IdList{leader.id}, found);
+  for (const int id : dead) EXPECT_TRUE(leader.reloyalty.contains(id)) << id;
+  for (const int id : gone) EXPECT_FALSE(leader.reloyalty.contains(id)) << id;
+  EXPECT_EQ(leader.eff, leader.reseteff());
+}
+
 // Between passes a slot takes another key only once it is freed: lenders who take freed slots, each before followers
 // noted at the last pass, count at their places, and so do the followers of a mirror replaced whole in another order.
 TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
