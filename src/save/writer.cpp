@@ -693,6 +693,19 @@ class LivingInChunks {
   std::vector<std::pair<const person*, char*>> places_;
 };
 
+/// Calls `place(at, frame, to)` for each record, in order, with the frame that it goes to and where it lies there,
+/// when the frames hold `counts` records each of these `lengths`.
+template <class Place>
+void for_each_place(std::span<const std::size_t> counts, std::span<const person::TextLength> lengths, Place place) {
+  for (std::size_t at = 0, frame = 0; frame < counts.size(); ++frame) {
+    std::size_t to = 0;
+    for (const std::size_t end = at + counts[frame]; at < end; ++at) {
+      place(at, frame, to);
+      to += lengths[at].quoted() + 1;
+    }
+  }
+}
+
 /// The chunks of the dead written anew with one record of each, as it is now (`records_of_the_compacted`). The records
 /// run to hundreds of megabytes in an old game: they are measured first and then written straight into their frames,
 /// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
@@ -767,30 +780,22 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
     const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
     for (std::size_t at = 0; at < measured_at.size(); ++at) lengths[measured_at[at]] = new_lengths[at];
   };
-  measure(false);
-  std::vector<FrameText> frames;
-  std::vector<std::size_t> counts = counts_of(lengths);
-  try {
-    frames = stored_frames(records, lengths, counts, left);
-  } catch (const Error&) {
-    measure(true);
-    counts = counts_of(lengths);
-    frames = stored_frames(records, lengths, counts, left);
-  }
-  place_records(written, records, lengths, counts, 0, nullptr);
-
+  // The copies from the old chunks begin as soon as the frames are laid out, before the records that are not copied
+  // are written into them: the longest old chunk can hold a single frame that takes a tenth of a second to unpack,
+  // and the frames that it feeds are the last to be compressed.
+  std::vector<std::size_t> counts;
   std::vector<std::shared_ptr<FrameText>> texts;
-  for (FrameText& frame : frames) texts.push_back(std::make_shared<FrameText>(std::move(frame)));
-  std::map<int, OldTexts::Chunk> sources;
-  for (std::size_t at = 0, frame = 0, in_frame = 0, to = 0; at < records.size(); ++at, ++in_frame) {
-    while (in_frame == counts[frame]) {
-      ++frame;
-      in_frame = 0;
-      to = 0;
+  std::shared_ptr<OldTexts> old_texts;
+  std::vector<bool> fed;  // by frame, whether it waits for copies
+  const auto lay_out = [&] {
+    counts = counts_of(lengths);
+    texts.clear();
+    for (FrameText& frame : room_of_stored_frames(lengths, counts)) {
+      texts.push_back(std::make_shared<FrameText>(std::move(frame)));
     }
-    if (living && records[at]->live()) {
-      living->place(records[at], texts[frame]->data() + to);
-    } else if (left[at]) {
+    std::map<int, OldTexts::Chunk> sources;
+    for_each_place(counts, lengths, [&](std::size_t at, std::size_t frame, std::size_t to) {
+      if (!left[at] || (living && records[at]->live())) return;
       const std::string base = key(dead_series, olds[at].chunk);
       OldTexts::Chunk& source = sources[olds[at].chunk];
       if (source.base.empty()) {
@@ -803,14 +808,35 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
                                .bytes = lengths[at].quoted() + 1,
                                .to = texts[frame]->data() + to,
                                .frame = frame});
-    }
-    to += lengths[at].quoted() + 1;
+    });
+    std::vector<OldTexts::Chunk> chunks;
+    for (auto& entry : sources) chunks.push_back(std::move(entry.second));
+    old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
+    // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang
+    // on how far it got.
+    fed.clear();
+    for (std::size_t frame = 0; frame < texts.size(); ++frame) fed.push_back(old_texts->waits(frame));
+    old_texts->start();
+    std::vector<char*> starts;
+    for (const auto& text : texts) starts.push_back(text->data());
+    write_stored_frames(starts, records, lengths, counts, left);
+  };
+  measure(false);
+  try {
+    lay_out();
+  } catch (const Error&) {
+    // Nothing is copied into frames that are let go: the threads that copy end first.
+    old_texts.reset();
+    measure(true);
+    lay_out();
   }
-  std::vector<OldTexts::Chunk> chunks;
-  for (auto& entry : sources) chunks.push_back(std::move(entry.second));
-  auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
-  // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang on
-  // how far it got.
+  place_records(written, records, lengths, counts, 0, nullptr);
+  if (living) {
+    for_each_place(counts, lengths, [&](std::size_t at, std::size_t frame, std::size_t to) {
+      if (records[at]->live()) living->place(records[at], texts[frame]->data() + to);
+    });
+  }
+
   Frames made;
   auto turns = std::make_shared<CompressingTurn::Turns>(compacted_at_once);
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
@@ -820,9 +846,8 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
           const CompressingTurn turn(*turns);
           return compressed_dead_text(text, compacted_workers);
         },
-        old_texts->waits(frame));
+        fed[frame]);
   }
-  old_texts->start();
   return made;
 }
 
