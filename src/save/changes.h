@@ -28,6 +28,12 @@ void note_in_chunks(const person& dead, const person::TextLength& length, ChunkP
 std::optional<person::TextLength> length_in_chunks(const person& dead);
 /// Where that newest record lies, on the same terms; unknown where nothing is known of its place.
 ChunkPlace place_in_chunks(const person& dead);
+/// Both of those at once, for a walk over thousands of the dead: none where the record has changed.
+struct NewestInChunks {
+  person::TextLength length;
+  ChunkPlace place;
+};
+std::optional<NewestInChunks> newest_in_chunks(const person& dead);
 /// How many bytes a chunk of the dead unpacks to, which is where a frame appended to it begins; none where that is
 /// not known.
 std::optional<std::uint64_t> unpacked_in_chunks(int chunk);

@@ -739,6 +739,14 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   std::vector<ChunkPlace> olds(records.size());
   std::unique_ptr<bool[]> copied(new bool[records.size()]);
   const std::span<bool> left(copied.get(), records.size());
+  // By chunk number: whether the live set holds that old chunk, asked once of each.
+  std::vector<std::optional<bool>> in_live;
+  const auto held_by_live = [&](int chunk) {
+    const auto index = static_cast<std::size_t>(chunk);
+    if (index >= in_live.size()) in_live.resize(index + 1);
+    if (!in_live[index]) in_live[index] = live.record()->files.contains(key(dead_series, chunk));
+    return *in_live[index];
+  };
   const auto measure = [&](bool all) {
     measured.clear();
     measured_at.clear();
@@ -749,8 +757,10 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
       if (p->live()) {
         known = living ? living->length(p) : std::nullopt;
       } else if (!all) {
-        known = length_in_chunks(*p);
-        olds[at] = place_in_chunks(*p);
+        if (const std::optional<NewestInChunks> newest = newest_in_chunks(*p)) {
+          known = newest->length;
+          olds[at] = newest->place;
+        }
       }
       if (known) {
         lengths[at] = *known;
@@ -758,23 +768,23 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
         measured.push_back(p);
         measured_at.push_back(at);
       }
-      left[at] = (living && p->live()) ||
-                 (olds[at].known() && live.record()->files.contains(key(dead_series, olds[at].chunk)));
+      left[at] = (living && p->live()) || (olds[at].known() && held_by_live(olds[at].chunk));
     }
     // An old chunk is unpacked from its beginning to the last record taken from it. Most of some is records
     // superseded since: at year 213, chunks that a month rewriting thousands of the dead made, of which a few
     // hundred kilobytes were still the newest in 30 to 50 megabytes. Those few are written here instead, which
     // costs the game's thread less than unpacking them costs the commit.
-    std::map<int, std::pair<std::uint64_t, std::uint64_t>> taken;  // by chunk: the bytes copied, and where they end
+    // By chunk number: the bytes copied, and where they end.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> taken(in_live.size());
     for (std::size_t at = 0; at < records.size(); ++at) {
       if (!left[at] || records[at]->live()) continue;
-      auto& [bytes, end] = taken[olds[at].chunk];
+      auto& [bytes, end] = taken[static_cast<std::size_t>(olds[at].chunk)];
       bytes += lengths[at].quoted() + 1;
       end = std::max<std::uint64_t>(end, olds[at].at + lengths[at].quoted() + 1);
     }
     for (std::size_t at = 0; at < records.size(); ++at) {
       if (!left[at] || records[at]->live()) continue;
-      const auto [bytes, end] = taken[olds[at].chunk];
+      const auto [bytes, end] = taken[static_cast<std::size_t>(olds[at].chunk)];
       if (end > least_unpacked && bytes < end / 2) left[at] = false;
     }
     const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
