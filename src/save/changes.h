@@ -62,6 +62,12 @@ inline std::uint64_t least_compacted = 20'000'000;
 /// A compacting save writes anew, rather than copies, the records that did not change in an old chunk that it would
 /// unpack past this many bytes for less than half of them.
 inline std::uint64_t least_unpacked = std::uint64_t{1} << 20;
+/// A compacting save begins to unpack an old chunk as soon as it has laid out its frames, rather than once it has
+/// written the records that changed, when it would unpack it past this many bytes: one that a month rewriting thousands
+/// of the dead made may be a single frame of about 60 MB, which took a tenth of a second on one thread, against about a
+/// fifth of that for the chunks of 15 MB that a compaction writes. The others wait, so that their copies land as the
+/// save lets go of what it no longer needs.
+inline std::uint64_t long_unpacked = 30'000'000;
 /// Compacting when the chunks hold this many times the bytes of the newest records.
 inline std::uint64_t superseded_share = 3;
 /// When superseded records have come to outweigh the newest ones, the chunks are written anew.

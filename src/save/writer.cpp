@@ -423,6 +423,9 @@ class OldTexts {
     std::ranges::stable_sort(chunks, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
     for (Chunk& chunk : chunks) {
       chunks_.push_back(std::make_unique<Opened>());
+      std::uint64_t needed = 0;  // the end of the last copy
+      for (const Copy& copy : chunk.copies) needed = std::max<std::uint64_t>(needed, copy.from + copy.bytes);
+      chunks_.back()->long_to_unpack = needed > long_unpacked;
       chunks_.back()->chunk = std::move(chunk);
       queue_.push_back({.chunk = chunks_.back().get()});
     }
@@ -444,8 +447,25 @@ class OldTexts {
   /// commit's threads, which otherwise begin them, then find them copied or under way. What they meet is thrown by
   /// `fill`, as the commit stands.
   void start() {
-    for (std::size_t thread = 0; thread + 1 < save_threads; ++thread) {
+    std::size_t begun = 0;
+    {
+      const std::lock_guard lock(mutex_);
+      started_ = true;
+      begun = early_.size();
+    }
+    for (std::size_t thread = begun; thread + 1 < save_threads; ++thread) {
       early_.emplace_back([this] { fill(std::nullopt); });
+    }
+  }
+
+  /// Begins sooner, as the frames are laid out, on the old chunks that take long to unpack, on a thread of its own
+  /// for each, up to the threads of `start`: the frames that those feed are the last to be compressed. The others
+  /// wait for `start`, so that their copies land once the save has let go of what it no longer needs, as it stands.
+  void start_long() {
+    std::size_t chunks = 0;
+    for (const auto& opened : chunks_) chunks += opened->long_to_unpack;
+    for (std::size_t thread = 0; thread < chunks && thread + 1 < save_threads; ++thread) {
+      early_.emplace_back([this] { fill(std::nullopt, true); });
     }
   }
 
@@ -458,12 +478,14 @@ class OldTexts {
   /// Returns once every copy into `frame` is made, or with none, once no work is left to begin. Meanwhile this
   /// thread unpacks old chunks, a frame of one at a time, and waits only where none is left for it. Throws, on every
   /// thread that waits for a frame, what any of them met.
-  void fill(std::optional<std::size_t> frame) {
+  /// With `long_only`, until `start`, only the chunks that take long to unpack are taken.
+  void fill(std::optional<std::size_t> frame, bool long_only = false) {
     std::unique_lock lock(mutex_);
     for (;;) {
       if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
       if (frame && waiting_[*frame] == 0) return;
+      if (long_only && !started_ && (queue_.empty() || !queue_.front().chunk->long_to_unpack)) return;
       // A compacting save's commit has more threads waiting for frames than there were to unpack for it; those past
       // them wait, since each old chunk is read whole and held until its pieces are unpacked.
       if (queue_.empty() || (frame && running_ >= most_unpacking)) {
@@ -500,6 +522,7 @@ class OldTexts {
   };
   struct Opened {
     Chunk chunk;
+    bool long_to_unpack = false;
     std::string bytes;
     std::vector<Piece> pieces;
     std::size_t left = 0;    ///< pieces not yet unpacked
@@ -636,6 +659,7 @@ class OldTexts {
   std::size_t running_ = 0;
   std::exception_ptr failed_;
   bool closing_ = false;            ///< nothing more is begun
+  bool started_ = false;            ///< `start` has been called
   std::vector<std::thread> early_;  ///< begun by `start`
 };
 
@@ -790,9 +814,9 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
     const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
     for (std::size_t at = 0; at < measured_at.size(); ++at) lengths[measured_at[at]] = new_lengths[at];
   };
-  // The copies from the old chunks begin as soon as the frames are laid out, before the records that are not copied
-  // are written into them: the longest old chunk can hold a single frame that takes a tenth of a second to unpack,
-  // and the frames that it feeds are the last to be compressed.
+  // The copies from the old chunks that take long to unpack begin as soon as the frames are laid out, before the
+  // records that are not copied are written into them: such a chunk can hold a single frame that takes a tenth of a
+  // second to unpack, and the frames that it feeds are the last to be compressed.
   std::vector<std::size_t> counts;
   std::vector<std::shared_ptr<FrameText>> texts;
   std::shared_ptr<OldTexts> old_texts;
@@ -826,7 +850,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
     // on how far it got.
     fed.clear();
     for (std::size_t frame = 0; frame < texts.size(); ++frame) fed.push_back(old_texts->waits(frame));
-    old_texts->start();
+    old_texts->start_long();
     std::vector<char*> starts;
     for (const auto& text : texts) starts.push_back(text->data());
     write_stored_frames(starts, records, lengths, counts, left);
@@ -847,6 +871,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
     });
   }
 
+  old_texts->start();
   Frames made;
   auto turns = std::make_shared<CompressingTurn::Turns>(compacted_at_once);
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {

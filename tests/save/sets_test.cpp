@@ -1164,6 +1164,7 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
     std::string what;
     Reform reform;
     Pack pack;
+    bool begun_at_once = false;  ///< every old chunk unpacked as the frames are laid out
   };
   const std::vector<Form> sets = {
       {"as written here", nullptr, nullptr},
@@ -1180,9 +1181,11 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
        one_frame},
       {"in a frame to each record", in_other_words, frame_to_each(true)},
       {"in a frame to each record that does not say its length", in_other_words, frame_to_each(false)},
+      {"as written here, begun at once", nullptr, nullptr, true},
+      {"in a frame to each record, begun at once", in_other_words, frame_to_each(true), true},
   };
   const disk::Snapshot chain = disk::snapshot();
-  for (const auto& [what, reform, pack] : sets) {
+  for (const auto& [what, reform, pack, begun_at_once] : sets) {
     SCOPED_TRACE(what);
     disk::restore(chain);
     if (pack) in_another_form(reform, pack);
@@ -1195,8 +1198,10 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
     ++changed.blacknum;
     const std::string game = playtest::describe_game();
     save::least_compacted = 0;
+    const std::uint64_t long_unpacked = std::exchange(save::long_unpacked, begun_at_once ? 0 : save::long_unpacked);
     save::write_live_set();
     save::least_compacted = UINT64_MAX;
+    save::long_unpacked = long_unpacked;
 
     const save::CommitRecord record = SaveSet(live_set).record().value();
     ASSERT_FALSE(record.files.contains(key(save::dead_series, 1)));  // all in one chunk, written anew
