@@ -447,13 +447,13 @@ class OldTexts {
   /// commit's threads, which otherwise begin them, then find them copied or under way. What they meet is thrown by
   /// `fill`, as the commit stands.
   void start() {
-    std::size_t begun = 0;
+    std::size_t running = 0;
     {
       const std::lock_guard lock(mutex_);
       started_ = true;
-      begun = early_.size();
+      running = early_.size() - ended_early_;
     }
-    for (std::size_t thread = begun; thread + 1 < save_threads; ++thread) {
+    for (std::size_t thread = running; thread + 1 < save_threads; ++thread) {
       early_.emplace_back([this] { fill(std::nullopt); });
     }
   }
@@ -485,7 +485,15 @@ class OldTexts {
       if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
       if (frame && waiting_[*frame] == 0) return;
-      if (long_only && !started_ && (queue_.empty() || !queue_.front().chunk->long_to_unpack)) return;
+      // The queue goes longest file first, which need not be the longest to unpack.
+      auto next = queue_.begin();
+      if (long_only && !started_) {
+        next = std::ranges::find_if(queue_, [](const Work& work) { return work.chunk->long_to_unpack; });
+        if (next == queue_.end()) {
+          ++ended_early_;
+          return;
+        }
+      }
       // A compacting save's commit has more threads waiting for frames than there were to unpack for it; those past
       // them wait, since each old chunk is read whole and held until its pieces are unpacked.
       if (queue_.empty() || (frame && running_ >= most_unpacking)) {
@@ -493,8 +501,8 @@ class OldTexts {
         copied_.wait(lock);
         continue;
       }
-      const Work work = queue_.front();
-      queue_.pop_front();
+      const Work work = *next;
+      queue_.erase(next);
       ++running_;
       lock.unlock();
       std::exception_ptr failure;
@@ -660,7 +668,8 @@ class OldTexts {
   std::exception_ptr failed_;
   bool closing_ = false;            ///< nothing more is begun
   bool started_ = false;            ///< `start` has been called
-  std::vector<std::thread> early_;  ///< begun by `start`
+  std::size_t ended_early_ = 0;     ///< threads of `start_long` that found nothing long left before `start`
+  std::vector<std::thread> early_;  ///< begun by `start_long` and `start`
 };
 
 /// The records that the chunks of the dead written anew hold, in their order there: one of each, where its first
