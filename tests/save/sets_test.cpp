@@ -1208,10 +1208,11 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
     ++changed.blacknum;
     const std::string game = playtest::describe_game();
     save::least_compacted = 0;
-    const std::uint64_t long_unpacked = std::exchange(save::long_unpacked, begun_at_once ? 0 : save::long_unpacked);
-    save::write_live_set();
+    {
+      const BegunAtOnce begun(begun_at_once);
+      save::write_live_set();
+    }
     save::least_compacted = UINT64_MAX;
-    save::long_unpacked = long_unpacked;
 
     const save::CommitRecord record = SaveSet(live_set).record().value();
     ASSERT_FALSE(record.files.contains(key(save::dead_series, 1)));  // all in one chunk, written anew
