@@ -76,6 +76,12 @@ ChunkPlace place_in_chunks(const person& dead) {
   return written[static_cast<std::size_t>(dead.id)].place;
 }
 
+std::optional<NewestInChunks> newest_in_chunks(const person& dead) {
+  if (differs_from_chunks(dead)) return std::nullopt;
+  const Written& last = written[static_cast<std::size_t>(dead.id)];
+  return NewestInChunks{.length = {.bytes = last.bytes, .quotes = last.quotes}, .place = last.place};
+}
+
 std::optional<std::uint64_t> unpacked_in_chunks(int chunk) {
   const auto index = static_cast<std::size_t>(chunk);
   if (chunk < 0 || index >= unpacked.size() || unpacked[index] == UINT64_MAX) return std::nullopt;

@@ -28,6 +28,12 @@ void note_in_chunks(const person& dead, const person::TextLength& length, ChunkP
 std::optional<person::TextLength> length_in_chunks(const person& dead);
 /// Where that newest record lies, on the same terms; unknown where nothing is known of its place.
 ChunkPlace place_in_chunks(const person& dead);
+/// Both of those at once, for a walk over thousands of the dead: none where the record has changed.
+struct NewestInChunks {
+  person::TextLength length;
+  ChunkPlace place;
+};
+std::optional<NewestInChunks> newest_in_chunks(const person& dead);
 /// How many bytes a chunk of the dead unpacks to, which is where a frame appended to it begins; none where that is
 /// not known.
 std::optional<std::uint64_t> unpacked_in_chunks(int chunk);
@@ -56,6 +62,12 @@ inline std::uint64_t least_compacted = 20'000'000;
 /// A compacting save writes anew, rather than copies, the records that did not change in an old chunk that it would
 /// unpack past this many bytes for less than half of them.
 inline std::uint64_t least_unpacked = std::uint64_t{1} << 20;
+/// A compacting save begins to unpack an old chunk as soon as it has laid out its frames, rather than once it has
+/// written the records that changed, when it would unpack it past this many bytes: one that a month rewriting thousands
+/// of the dead made may be a single frame of about 60 MB, which took a tenth of a second on one thread, against about a
+/// fifth of that for the chunks of 15 MB that a compaction writes. The others wait, so that their copies land as the
+/// save lets go of what it no longer needs.
+inline std::uint64_t long_unpacked = 30'000'000;
 /// Compacting when the chunks hold this many times the bytes of the newest records.
 inline std::uint64_t superseded_share = 3;
 /// When superseded records have come to outweigh the newest ones, the chunks are written anew.

@@ -1,5 +1,6 @@
 #include "save/record_frames.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -36,32 +37,52 @@ FrameText stored_frame(std::span<person* const> persons, std::span<const person:
 std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
                                      std::span<const std::size_t> counts, std::span<const bool> left,
                                      const std::function<void()>& alongside) {
-  if (lengths.size() != persons.size()) fail("a frame's records and their lengths differ in number");
-  if (!left.empty() && left.size() != persons.size()) fail("a frame's records and those left differ in number");
-  std::size_t counted = 0;
-  for (const std::size_t count : counts) counted += count;
-  if (counted != persons.size()) fail("the frames' records and the records given differ in number");
-  // Each record's frame and its place there.
-  std::vector<std::pair<std::size_t, std::size_t>> places(persons.size());
-  std::vector<std::size_t> sizes;
+  std::vector<FrameText> frames = room_of_stored_frames(lengths, counts);
+  std::vector<char*> starts;
+  for (FrameText& frame : frames) starts.push_back(frame.data());
+  write_stored_frames(starts, persons, lengths, counts, left, alongside);
+  return frames;
+}
+
+std::vector<FrameText> room_of_stored_frames(std::span<const person::TextLength> lengths,
+                                             std::span<const std::size_t> counts) {
+  std::vector<FrameText> frames;
   std::size_t at = 0;
   for (const std::size_t count : counts) {
     std::size_t size = 0;
-    for (const std::size_t end = at + count; at < end; ++at) {
-      places[at] = {sizes.size(), size};
+    for (const std::size_t end = std::min(at + count, lengths.size()); at < end; ++at) {
       size += lengths[at].quoted() + 1;  // and its comma
     }
-    sizes.push_back(size);
+    frames.emplace_back(size);
   }
-  std::vector<FrameText> frames;
-  for (const std::size_t size : sizes) frames.emplace_back(size);
+  return frames;
+}
+
+void write_stored_frames(std::span<char* const> frames, std::span<person* const> persons,
+                         std::span<const person::TextLength> lengths, std::span<const std::size_t> counts,
+                         std::span<const bool> left, const std::function<void()>& alongside) {
+  if (lengths.size() != persons.size()) fail("a frame's records and their lengths differ in number");
+  if (!left.empty() && left.size() != persons.size()) fail("a frame's records and those left differ in number");
+  if (frames.size() != counts.size()) fail("the frames and their counts of records differ in number");
+  std::size_t counted = 0;
+  for (const std::size_t count : counts) counted += count;
+  if (counted != persons.size()) fail("the frames' records and the records given differ in number");
+  // Each record's place in its frame.
+  std::vector<char*> places(persons.size());
+  std::size_t at = 0;
+  for (std::size_t frame = 0; frame < counts.size(); ++frame) {
+    std::size_t size = 0;
+    for (const std::size_t end = at + counts[frame]; at < end; ++at) {
+      places[at] = frames[frame] + size;
+      size += lengths[at].quoted() + 1;  // and its comma
+    }
+  }
   for_each_index(persons.size(), 16, [&](std::size_t at) {
-    char* const place = frames[places[at].first].data() + places[at].second;
+    char* const place = places[at];
     if (!left.empty() && left[at]) return;
     place[lengths[at].quoted()] = ',';
     without_change_mark(*persons[at], [&](const person& p) { p.save_quoted(place, lengths[at]); });
   }, alongside);
-  return frames;
 }
 
 }  // namespace save

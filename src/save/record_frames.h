@@ -28,5 +28,13 @@ FrameText stored_frame(std::span<person* const> persons, std::span<const person:
 std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span<const person::TextLength> lengths,
                                      std::span<const std::size_t> counts, std::span<const bool> left = {},
                                      const std::function<void()>& alongside = [] {});
+/// The room of those frames, with nothing written yet: so that what is to be copied into them from elsewhere can
+/// begin before the records are written (`write_stored_frames`).
+std::vector<FrameText> room_of_stored_frames(std::span<const person::TextLength> lengths,
+                                             std::span<const std::size_t> counts);
+/// Writes those records into that room, whose frames begin at `frames`, as `stored_frames` would.
+void write_stored_frames(std::span<char* const> frames, std::span<person* const> persons,
+                         std::span<const person::TextLength> lengths, std::span<const std::size_t> counts,
+                         std::span<const bool> left = {}, const std::function<void()>& alongside = [] {});
 
 }  // namespace save

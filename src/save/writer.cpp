@@ -423,6 +423,9 @@ class OldTexts {
     std::ranges::stable_sort(chunks, std::ranges::greater{}, [](const Chunk& chunk) { return chunk.seal.length; });
     for (Chunk& chunk : chunks) {
       chunks_.push_back(std::make_unique<Opened>());
+      std::uint64_t needed = 0;  // the end of the last copy
+      for (const Copy& copy : chunk.copies) needed = std::max<std::uint64_t>(needed, copy.from + copy.bytes);
+      chunks_.back()->long_to_unpack = needed > long_unpacked;
       chunks_.back()->chunk = std::move(chunk);
       queue_.push_back({.chunk = chunks_.back().get()});
     }
@@ -444,8 +447,25 @@ class OldTexts {
   /// commit's threads, which otherwise begin them, then find them copied or under way. What they meet is thrown by
   /// `fill`, as the commit stands.
   void start() {
-    for (std::size_t thread = 0; thread + 1 < save_threads; ++thread) {
+    std::size_t running = 0;
+    {
+      const std::lock_guard lock(mutex_);
+      started_ = true;
+      running = early_.size() - ended_early_;
+    }
+    for (std::size_t thread = running; thread + 1 < save_threads; ++thread) {
       early_.emplace_back([this] { fill(std::nullopt); });
+    }
+  }
+
+  /// Begins sooner, as the frames are laid out, on the old chunks that take long to unpack, on a thread of its own
+  /// for each, up to the threads of `start`: the frames that those feed are the last to be compressed. The others
+  /// wait for `start`, so that their copies land once the save has let go of what it no longer needs, as it stands.
+  void start_long() {
+    std::size_t chunks = 0;
+    for (const auto& opened : chunks_) chunks += opened->long_to_unpack;
+    for (std::size_t thread = 0; thread < chunks && thread + 1 < save_threads; ++thread) {
+      early_.emplace_back([this] { fill(std::nullopt, true); });
     }
   }
 
@@ -458,12 +478,22 @@ class OldTexts {
   /// Returns once every copy into `frame` is made, or with none, once no work is left to begin. Meanwhile this
   /// thread unpacks old chunks, a frame of one at a time, and waits only where none is left for it. Throws, on every
   /// thread that waits for a frame, what any of them met.
-  void fill(std::optional<std::size_t> frame) {
+  /// With `long_only`, until `start`, only the chunks that take long to unpack are taken.
+  void fill(std::optional<std::size_t> frame, bool long_only = false) {
     std::unique_lock lock(mutex_);
     for (;;) {
       if (failed_ && !frame) return;
       if (failed_) std::rethrow_exception(failed_);
       if (frame && waiting_[*frame] == 0) return;
+      // The queue goes longest file first, which need not be the longest to unpack.
+      auto next = queue_.begin();
+      if (long_only && !started_) {
+        next = std::ranges::find_if(queue_, [](const Work& work) { return work.chunk->long_to_unpack; });
+        if (next == queue_.end()) {
+          ++ended_early_;
+          return;
+        }
+      }
       // A compacting save's commit has more threads waiting for frames than there were to unpack for it; those past
       // them wait, since each old chunk is read whole and held until its pieces are unpacked.
       if (queue_.empty() || (frame && running_ >= most_unpacking)) {
@@ -471,8 +501,8 @@ class OldTexts {
         copied_.wait(lock);
         continue;
       }
-      const Work work = queue_.front();
-      queue_.pop_front();
+      const Work work = *next;
+      queue_.erase(next);
       ++running_;
       lock.unlock();
       std::exception_ptr failure;
@@ -500,6 +530,7 @@ class OldTexts {
   };
   struct Opened {
     Chunk chunk;
+    bool long_to_unpack = false;
     std::string bytes;
     std::vector<Piece> pieces;
     std::size_t left = 0;    ///< pieces not yet unpacked
@@ -636,7 +667,9 @@ class OldTexts {
   std::size_t running_ = 0;
   std::exception_ptr failed_;
   bool closing_ = false;            ///< nothing more is begun
-  std::vector<std::thread> early_;  ///< begun by `start`
+  bool started_ = false;            ///< `start` has been called
+  std::size_t ended_early_ = 0;     ///< threads of `start_long` that found nothing long left before `start`
+  std::vector<std::thread> early_;  ///< begun by `start_long` and `start`
 };
 
 /// The records that the chunks of the dead written anew hold, in their order there: one of each, where its first
@@ -693,6 +726,19 @@ class LivingInChunks {
   std::vector<std::pair<const person*, char*>> places_;
 };
 
+/// Calls `place(at, frame, to)` for each record, in order, with the frame that it goes to and where it lies there,
+/// when the frames hold `counts` records each of these `lengths`.
+template <class Place>
+void for_each_place(std::span<const std::size_t> counts, std::span<const person::TextLength> lengths, Place place) {
+  for (std::size_t at = 0, frame = 0; frame < counts.size(); ++frame) {
+    std::size_t to = 0;
+    for (const std::size_t end = at + counts[frame]; at < end; ++at) {
+      place(at, frame, to);
+      to += lengths[at].quoted() + 1;
+    }
+  }
+}
+
 /// The chunks of the dead written anew with one record of each, as it is now (`records_of_the_compacted`). The records
 /// run to hundreds of megabytes in an old game: they are measured first and then written straight into their frames,
 /// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
@@ -726,6 +772,14 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
   std::vector<ChunkPlace> olds(records.size());
   std::unique_ptr<bool[]> copied(new bool[records.size()]);
   const std::span<bool> left(copied.get(), records.size());
+  // By chunk number: whether the live set holds that old chunk, asked once of each.
+  std::vector<std::optional<bool>> in_live;
+  const auto held_by_live = [&](int chunk) {
+    const auto index = static_cast<std::size_t>(chunk);
+    if (index >= in_live.size()) in_live.resize(index + 1);
+    if (!in_live[index]) in_live[index] = live.record()->files.contains(key(dead_series, chunk));
+    return *in_live[index];
+  };
   const auto measure = [&](bool all) {
     measured.clear();
     measured_at.clear();
@@ -736,8 +790,10 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
       if (p->live()) {
         known = living ? living->length(p) : std::nullopt;
       } else if (!all) {
-        known = length_in_chunks(*p);
-        olds[at] = place_in_chunks(*p);
+        if (const std::optional<NewestInChunks> newest = newest_in_chunks(*p)) {
+          known = newest->length;
+          olds[at] = newest->place;
+        }
       }
       if (known) {
         lengths[at] = *known;
@@ -745,52 +801,44 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
         measured.push_back(p);
         measured_at.push_back(at);
       }
-      left[at] = (living && p->live()) ||
-                 (olds[at].known() && live.record()->files.contains(key(dead_series, olds[at].chunk)));
+      left[at] = (living && p->live()) || (olds[at].known() && held_by_live(olds[at].chunk));
     }
     // An old chunk is unpacked from its beginning to the last record taken from it. Most of some is records
     // superseded since: at year 213, chunks that a month rewriting thousands of the dead made, of which a few
     // hundred kilobytes were still the newest in 30 to 50 megabytes. Those few are written here instead, which
     // costs the game's thread less than unpacking them costs the commit.
-    std::map<int, std::pair<std::uint64_t, std::uint64_t>> taken;  // by chunk: the bytes copied, and where they end
+    // By chunk number: the bytes copied, and where they end.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> taken(in_live.size());
     for (std::size_t at = 0; at < records.size(); ++at) {
       if (!left[at] || records[at]->live()) continue;
-      auto& [bytes, end] = taken[olds[at].chunk];
+      auto& [bytes, end] = taken[static_cast<std::size_t>(olds[at].chunk)];
       bytes += lengths[at].quoted() + 1;
       end = std::max<std::uint64_t>(end, olds[at].at + lengths[at].quoted() + 1);
     }
     for (std::size_t at = 0; at < records.size(); ++at) {
       if (!left[at] || records[at]->live()) continue;
-      const auto [bytes, end] = taken[olds[at].chunk];
+      const auto [bytes, end] = taken[static_cast<std::size_t>(olds[at].chunk)];
       if (end > least_unpacked && bytes < end / 2) left[at] = false;
     }
     const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
     for (std::size_t at = 0; at < measured_at.size(); ++at) lengths[measured_at[at]] = new_lengths[at];
   };
-  measure(false);
-  std::vector<FrameText> frames;
-  std::vector<std::size_t> counts = counts_of(lengths);
-  try {
-    frames = stored_frames(records, lengths, counts, left);
-  } catch (const Error&) {
-    measure(true);
-    counts = counts_of(lengths);
-    frames = stored_frames(records, lengths, counts, left);
-  }
-  place_records(written, records, lengths, counts, 0, nullptr);
-
+  // The copies from the old chunks that take long to unpack begin as soon as the frames are laid out, before the
+  // records that are not copied are written into them: such a chunk can hold a single frame that takes a tenth of a
+  // second to unpack, and the frames that it feeds are the last to be compressed.
+  std::vector<std::size_t> counts;
   std::vector<std::shared_ptr<FrameText>> texts;
-  for (FrameText& frame : frames) texts.push_back(std::make_shared<FrameText>(std::move(frame)));
-  std::map<int, OldTexts::Chunk> sources;
-  for (std::size_t at = 0, frame = 0, in_frame = 0, to = 0; at < records.size(); ++at, ++in_frame) {
-    while (in_frame == counts[frame]) {
-      ++frame;
-      in_frame = 0;
-      to = 0;
+  std::shared_ptr<OldTexts> old_texts;
+  std::vector<bool> fed;  // by frame, whether it waits for copies
+  const auto lay_out = [&] {
+    counts = counts_of(lengths);
+    texts.clear();
+    for (FrameText& frame : room_of_stored_frames(lengths, counts)) {
+      texts.push_back(std::make_shared<FrameText>(std::move(frame)));
     }
-    if (living && records[at]->live()) {
-      living->place(records[at], texts[frame]->data() + to);
-    } else if (left[at]) {
+    std::map<int, OldTexts::Chunk> sources;
+    for_each_place(counts, lengths, [&](std::size_t at, std::size_t frame, std::size_t to) {
+      if (!left[at] || (living && records[at]->live())) return;
       const std::string base = key(dead_series, olds[at].chunk);
       OldTexts::Chunk& source = sources[olds[at].chunk];
       if (source.base.empty()) {
@@ -803,14 +851,36 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
                                .bytes = lengths[at].quoted() + 1,
                                .to = texts[frame]->data() + to,
                                .frame = frame});
-    }
-    to += lengths[at].quoted() + 1;
+    });
+    std::vector<OldTexts::Chunk> chunks;
+    for (auto& entry : sources) chunks.push_back(std::move(entry.second));
+    old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
+    // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang
+    // on how far it got.
+    fed.clear();
+    for (std::size_t frame = 0; frame < texts.size(); ++frame) fed.push_back(old_texts->waits(frame));
+    old_texts->start_long();
+    std::vector<char*> starts;
+    for (const auto& text : texts) starts.push_back(text->data());
+    write_stored_frames(starts, records, lengths, counts, left);
+  };
+  measure(false);
+  try {
+    lay_out();
+  } catch (const Error&) {
+    // Nothing is copied into frames that are let go: the threads that copy end first.
+    old_texts.reset();
+    measure(true);
+    lay_out();
   }
-  std::vector<OldTexts::Chunk> chunks;
-  for (auto& entry : sources) chunks.push_back(std::move(entry.second));
-  auto old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
-  // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang on
-  // how far it got.
+  place_records(written, records, lengths, counts, 0, nullptr);
+  if (living) {
+    for_each_place(counts, lengths, [&](std::size_t at, std::size_t frame, std::size_t to) {
+      if (records[at]->live()) living->place(records[at], texts[frame]->data() + to);
+    });
+  }
+
+  old_texts->start();
   Frames made;
   auto turns = std::make_shared<CompressingTurn::Turns>(compacted_at_once);
   for (std::size_t frame = 0; frame < texts.size(); ++frame) {
@@ -820,9 +890,8 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
           const CompressingTurn turn(*turns);
           return compressed_dead_text(text, compacted_workers);
         },
-        old_texts->waits(frame));
+        fed[frame]);
   }
-  old_texts->start();
   return made;
 }
 

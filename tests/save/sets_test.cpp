@@ -955,6 +955,16 @@ struct Compacting {
   std::uint64_t kept;
 };
 
+/// Every old chunk that a compacting save copies from is begun as soon as its frames are laid out, with `at_once`,
+/// and only the long ones without.
+struct BegunAtOnce {
+  explicit BegunAtOnce(bool at_once) : kept(save::long_unpacked) {
+    if (at_once) save::long_unpacked = 0;
+  }
+  ~BegunAtOnce() { save::long_unpacked = kept; }
+  std::uint64_t kept;
+};
+
 }  // namespace
 
 TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
@@ -1164,6 +1174,7 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
     std::string what;
     Reform reform;
     Pack pack;
+    bool begun_at_once = false;  ///< every old chunk unpacked as the frames are laid out
   };
   const std::vector<Form> sets = {
       {"as written here", nullptr, nullptr},
@@ -1180,9 +1191,11 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
        one_frame},
       {"in a frame to each record", in_other_words, frame_to_each(true)},
       {"in a frame to each record that does not say its length", in_other_words, frame_to_each(false)},
+      {"as written here, begun at once", nullptr, nullptr, true},
+      {"in a frame to each record, begun at once", in_other_words, frame_to_each(true), true},
   };
   const disk::Snapshot chain = disk::snapshot();
-  for (const auto& [what, reform, pack] : sets) {
+  for (const auto& [what, reform, pack, begun_at_once] : sets) {
     SCOPED_TRACE(what);
     disk::restore(chain);
     if (pack) in_another_form(reform, pack);
@@ -1195,7 +1208,10 @@ TEST_F(SaveSets, ACompactingSaveWritesTheChangedAndCopiesTheRest) {
     ++changed.blacknum;
     const std::string game = playtest::describe_game();
     save::least_compacted = 0;
-    save::write_live_set();
+    {
+      const BegunAtOnce begun(begun_at_once);
+      save::write_live_set();
+    }
     save::least_compacted = UINT64_MAX;
 
     const save::CommitRecord record = SaveSet(live_set).record().value();
@@ -1225,18 +1241,25 @@ TEST_F(SaveSets, ACompactingSaveFindsDamageToTheOldChunks) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
   const std::string game = disk::load();
-  root::savebackup1(0);
-  int newest = 0;
-  while (platform::file_exists(key(save::dead_series, newest + 1, live_set))) ++newest;
-  const std::string name = key(save::dead_series, newest, live_set);
-  const std::string bytes = damage_last_byte(name);
-  save::least_compacted = 0;
-  EXPECT_THROW(save::write_live_set(), Error);
-  EXPECT_EQ(platform::read_file(name), bytes);
-  save::least_compacted = UINT64_MAX;
-  save::write_live_set();
-  EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
-  EXPECT_EQ(disk::load(), game);
+  const disk::Snapshot chain = disk::snapshot();
+  for (const bool at_once : {false, true}) {
+    SCOPED_TRACE(at_once ? "begun at once" : "begun as the commit stands");
+    disk::restore(chain);
+    ASSERT_EQ(disk::load(), game);
+    const BegunAtOnce begun(at_once);
+    root::savebackup1(0);
+    int newest = 0;
+    while (platform::file_exists(key(save::dead_series, newest + 1, live_set))) ++newest;
+    const std::string name = key(save::dead_series, newest, live_set);
+    const std::string bytes = damage_last_byte(name);
+    save::least_compacted = 0;
+    EXPECT_THROW(save::write_live_set(), Error);
+    EXPECT_EQ(platform::read_file(name), bytes);
+    save::least_compacted = UINT64_MAX;
+    save::write_live_set();
+    EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
+    EXPECT_EQ(disk::load(), game);
+  }
 }
 
 // What a compacting save copies must be the record that was noted there: another's whole record, or one's own from a
@@ -1259,16 +1282,47 @@ TEST_F(SaveSets, ACompactingSaveCopiesOnlyTheRecordNotedThere) {
       {"its own a byte in", {own_length, {.chunk = own.chunk, .at = own.at + 1}}},
   };
   const disk::Snapshot chain = disk::snapshot();
-  for (const auto& [what, length_and_place] : wrong) {
-    SCOPED_TRACE(what);
+  for (const bool at_once : {false, true}) {
+    for (const auto& [what, length_and_place] : wrong) {
+      SCOPED_TRACE(key(what, at_once ? ", begun at once" : ""));
+      disk::restore(chain);
+      ASSERT_EQ(disk::load(), game);
+      const BegunAtOnce begun(at_once);
+      root::savebackup1(0);
+      save::note_in_chunks(who(one), length_and_place.first, length_and_place.second);
+      save::least_compacted = 0;
+      EXPECT_THROW(save::write_live_set(), Error);
+      save::least_compacted = UINT64_MAX;
+      save::write_live_set();
+      EXPECT_EQ(disk::load(), game);
+    }
+  }
+}
+
+// One of the dead whose place in the chunks is not known is written where its noted length left room for it: when it
+// does not fit there, the copies already begun into those frames end, and every record is measured and written anew.
+TEST_F(SaveSets, ACompactingSaveWritesAllAnewWhereANotedLengthIsWrong) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  const std::string game = disk::load();
+  const disk::Snapshot chain = disk::snapshot();
+  for (const bool at_once : {false, true}) {
+    SCOPED_TRACE(at_once ? "begun at once" : "begun as the commit stands");
     disk::restore(chain);
     ASSERT_EQ(disk::load(), game);
+    const BegunAtOnce begun(at_once);
     root::savebackup1(0);
-    save::note_in_chunks(who(one), length_and_place.first, length_and_place.second);
+    const person* mismeasured = nullptr;
+    for (const person& p : dns::persons) {
+      if (!p.live() && save::place_in_chunks(p).known()) mismeasured = &p;
+    }
+    ASSERT_NE(mismeasured, nullptr);
+    const person::TextLength length = *save::length_in_chunks(*mismeasured);
+    save::note_in_chunks(*mismeasured, {.bytes = length.bytes + 1, .quotes = length.quotes});
     save::least_compacted = 0;
-    EXPECT_THROW(save::write_live_set(), Error);
-    save::least_compacted = UINT64_MAX;
     save::write_live_set();
+    save::least_compacted = UINT64_MAX;
+    EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
     EXPECT_EQ(disk::load(), game);
   }
 }
