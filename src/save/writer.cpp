@@ -382,8 +382,9 @@ struct OldChunkChanged : Error {
 
 /// The texts of records that have not changed since the chunks took them, copied out of the live set's chunks into
 /// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
-/// by threads of their own from the moment the frames are laid out, and by the commit's threads as it stands: at year
-/// 213 writing them all kept the month waiting about a fifth of a second. Each new frame is compressed as soon as the
+/// by threads of their own, and by the commit's threads as it stands: at year 213 writing them all kept the month
+/// waiting about a fifth of a second. An old chunk that unpacks long is begun as soon as the frames are laid out, the
+/// others once the changed records are written. Each new frame is compressed as soon as the
 /// old chunks that it takes from are copied, while the others are still being unpacked. The old chunks stay in place
 /// until the commit; what is taken from each is checked by the sums of its frames, or by the live set's record where a
 /// frame carries none.
