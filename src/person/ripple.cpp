@@ -560,7 +560,11 @@ class Ripple {
       }
     }
     if constexpr (Records) course_->met = plan->met;
-    follow_plan(*plan, amount);
+    if (target_ == ruler_) {
+      follow_plan<true>(*plan, amount);
+    } else {
+      follow_plan<false>(*plan, amount);
+    }
     if constexpr (Records) course_->end_walk(target_);
   }
 
@@ -610,8 +614,11 @@ class Ripple {
 
   /// Makes each share and change of `plan` in its order, passing over what hangs on a no. A question is asked when
   /// something first needs its answer: a share of nothing, or a change that would only mark a record marked changed
-  /// already, is the same whatever the answer, and over half the shares of an old game are such.
-  void follow_plan(Plan& plan, int amount) const {
+  /// already, is the same whatever the answer, and over half the shares of an old game are such. Made apart for a
+  /// change toward the ruler, the only one announced and shown with what is due to the ruler: most are not. Each is
+  /// made whole, with what a change of loyalty calls made part of it.
+  template <bool TowardRuler>
+  [[gnu::flatten]] void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
     // The answers follow a yes that stands for no question, so that what hangs on none (-1) reads it.
     plan.yes.resize(plan.questions.size() + 1);
@@ -638,7 +645,7 @@ class Ripple {
     const bool canheat = canheat_;
     // Only a change toward the ruler is announced, and then even a share of nothing refreshes the council for one of
     // its members.
-    const bool toward_ruler = target_id == ruler_;
+    constexpr bool toward_ruler = TowardRuler;
     const bool announced = toward_ruler && !dns::onedit;
     const int due_to_ruler = announced ? loyalty_change::DueToRuler : 0;
     const int highest = loyalty_change::highest_held(toward_ruler);
