@@ -519,7 +519,8 @@ class IdMap {
   }
 
   /// `find_inlined` of a key other than `INT_MIN`, as every id is: each probe asks first whether it found the key,
-  /// which most look-ups of a walk through a circle do at the first, and only then whether the run has ended.
+  /// which most look-ups of a walk through a circle do at the first, and only then whether the run has ended. An
+  /// empty place holds the key `INT_MIN` and whatever value it last held, so that key would be found there.
   [[gnu::always_inline]] const int* find_id_inlined(int key) const {
     if (!has_index()) [[unlikely]]
       return find_unindexed(key);
