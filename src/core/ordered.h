@@ -452,18 +452,18 @@ class IdMap {
   }
   // A copy grows apart from its original, so it takes a layout of its own; what is moved from is left another map.
   IdMap(const IdMap& other)
-      : slots_(other.slots_),
-        index_(other.index_),
-        free_(other.free_),
+      : index_(other.index_),
+        places_(other.places_),
         greatest_(other.greatest_),
-        places_(other.places_) {}
+        slots_(other.slots_),
+        free_(other.free_) {}
   IdMap(IdMap&& other) noexcept
-      : slots_(std::move(other.slots_)),
-        index_(std::move(other.index_)),
-        free_(std::move(other.free_)),
-        layout_(other.layout_),
+      : index_(std::move(other.index_)),
+        places_(other.places_),
         greatest_(other.greatest_),
-        places_(other.places_) {
+        slots_(std::move(other.slots_)),
+        free_(std::move(other.free_)),
+        layout_(other.layout_) {
     other.clear();
   }
   IdMap& operator=(const IdMap& other) {
@@ -518,6 +518,18 @@ class IdMap {
     }
   }
 
+  /// `find_inlined` of a key other than `INT_MIN`, as every id is: each probe asks first whether it found the key,
+  /// which most look-ups of a walk through a circle do at the first, and only then whether the run has ended. An
+  /// empty place holds the key `INT_MIN` and whatever value it last held, so that key would be found there.
+  [[gnu::always_inline]] const int* find_id_inlined(int key) const {
+    if (!has_index()) [[unlikely]]
+      return find_unindexed(key);
+    for (const Entry* entry = home_entry(key);; entry = next_entry(entry)) {
+      if (entry->key == key) return &entry->value;
+      if (entry->key == no_key) return nullptr;
+    }
+  }
+
   /// The place among `slots()` of the key's entry, or `SIZE_MAX` when the key is missing.
   std::size_t slot_of(int key) const {
     if (!has_index()) return walk_to(key);
@@ -552,10 +564,11 @@ class IdMap {
     __builtin_prefetch(index_.data() + ((std::uint64_t{mixed} * places_) >> 32));
   }
   /// Starts fetching the map itself, whose index's whereabouts and length every look-up reads first: for a walk that
-  /// looks up many maps of many records, some steps before it calls `prefetch` of each, which reads them.
+  /// looks up many maps of many records, some steps before it calls `prefetch` of each, which reads them. Both lie at
+  /// the front of the map, in one line unless the map begins late in one.
   [[gnu::always_inline]] void prefetch_itself() const {
     __builtin_prefetch(this);
-    __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(IdMap) - 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(&places_) + sizeof(places_) - 1);
   }
 
   /// Throws when the key is missing; never inserts.
@@ -785,12 +798,14 @@ class IdMap {
     return layouts.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
+  // What a look-up reads, the index's whereabouts and length, comes first and takes 28 bytes, so that a map that
+  // begins a line of memory, as a record's loyalty does, is looked up at the cost of one line for the map itself.
+  std::vector<Entry> index_;  ///< empty, or at least four places
+  std::uint32_t places_ = 0;  ///< the length of the index, kept so that finding a key's home needs no division
+  int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
-  std::vector<Entry> index_;       ///< empty, or at least four places
   std::vector<int> free_;          ///< freed slots, the last freed at the back
   std::uint64_t layout_ = new_layout();
-  int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
-  std::uint32_t places_ = 0;  ///< the length of the index, kept so that finding a key's home needs no division
 };
 
 extern template class detail::SlotTable<int, int>;

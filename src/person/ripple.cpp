@@ -244,8 +244,9 @@ struct Plan {
   static constexpr std::size_t records_ahead = 8;
   static constexpr std::size_t entries_ahead = 4;
   std::vector<Event> events;
-  /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more for the source after the last,
-  /// so that the change that fetches for one so far ahead never asks whether there is one.
+  /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more after the last, copies of the
+  /// last, so that the change that fetches for one so far ahead never asks whether there is one. They name only
+  /// relatives of the store, which stay where they are: a plan with no change has none.
   std::vector<Fetch> fetches;
   std::vector<Question> questions;
   int steps = 1;  ///< the first step is the change itself
@@ -318,10 +319,12 @@ struct Plan {
   [[gnu::always_inline]] void note_changed(int id) {
     if (lists_met) met.push_back(id);
   }
-  /// Keeps a whole plan from `source_person` toward `toward` under `under`.
-  void end_walk(const person& source_person, int toward, int under) {
-    const int from = source_person.id;
-    fetches.insert(fetches.end(), records_ahead, {&source_person, IdMap::mixed(from), false});
+  /// Keeps a whole plan from `from` toward `toward` under `under`.
+  void end_walk(int from, int toward, int under) {
+    if (!fetches.empty()) {
+      const Fetch last = fetches.back();
+      fetches.insert(fetches.end(), records_ahead, last);
+    }
     source = from;
     target = toward;
     ruler = under;
@@ -557,7 +560,11 @@ class Ripple {
       }
     }
     if constexpr (Records) course_->met = plan->met;
-    follow_plan(*plan, amount);
+    if (target_ == ruler_) {
+      follow_plan<true>(*plan, amount);
+    } else {
+      follow_plan<false>(*plan, amount);
+    }
     if constexpr (Records) course_->end_walk(target_);
   }
 
@@ -596,7 +603,7 @@ class Ripple {
       return false;
     }
     plan.note_read(source_.id);
-    plan.end_walk(source_, target_, ruler_);
+    plan.end_walk(source_.id, target_, ruler_);
     return true;
   }
 
@@ -607,8 +614,11 @@ class Ripple {
 
   /// Makes each share and change of `plan` in its order, passing over what hangs on a no. A question is asked when
   /// something first needs its answer: a share of nothing, or a change that would only mark a record marked changed
-  /// already, is the same whatever the answer, and over half the shares of an old game are such.
-  void follow_plan(Plan& plan, int amount) const {
+  /// already, is the same whatever the answer, and over half the shares of an old game are such. Made apart for a
+  /// change toward the ruler, the only one announced and shown with what is due to the ruler: most are not. Each is
+  /// made whole, with what a change of loyalty calls made part of it.
+  template <bool TowardRuler>
+  [[gnu::flatten]] void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
     // The answers follow a yes that stands for no question, so that what hangs on none (-1) reads it.
     plan.yes.resize(plan.questions.size() + 1);
@@ -635,7 +645,7 @@ class Ripple {
     const bool canheat = canheat_;
     // Only a change toward the ruler is announced, and then even a share of nothing refreshes the council for one of
     // its members.
-    const bool toward_ruler = target_id == ruler_;
+    constexpr bool toward_ruler = TowardRuler;
     const bool announced = toward_ruler && !dns::onedit;
     const int due_to_ruler = announced ? loyalty_change::DueToRuler : 0;
     const int highest = loyalty_change::highest_held(toward_ruler);
@@ -648,16 +658,18 @@ class Ripple {
     // Each change looks up the map of another person, and a kept plan is followed without the walk that fetched them
     // ahead while it planned: met one by one, they would wait for memory one after another. So each change has the
     // record of the change some on fetched, and the entries of one nearer, whose record has come. The fetches run on
-    // past the last change, over the source's record.
+    // past the last change, over its record again.
     const Plan::Event* const first = plan.events.data();
     const Plan::Event* const last = first + plan.events.size();
     const std::uint32_t target_mixed = IdMap::mixed(target_id);
     const std::uint32_t source_mixed = IdMap::mixed(source_.id);
     const IdMap& mirror = target.reloyalty.items();
     const Plan::Fetch* fetch = plan.fetches.data();
-    for (std::size_t ahead = 0; ahead < Plan::records_ahead; ++ahead) fetch_record_of(fetch[ahead]);
-    for (std::size_t ahead = 0; ahead < Plan::entries_ahead; ++ahead)
-      fetch_entries_of(fetch[ahead], target_mixed, source_mixed, mirror);
+    if (!plan.fetches.empty()) {
+      for (std::size_t ahead = 0; ahead < Plan::records_ahead; ++ahead) fetch_record_of(fetch[ahead]);
+      for (std::size_t ahead = 0; ahead < Plan::entries_ahead; ++ahead)
+        fetch_entries_of(fetch[ahead], target_mixed, source_mixed, mirror);
+    }
     for (const Plan::Event* at = first; at != last; ++at) {
       const Plan::Event& event = *at;
       if (event.kind == Plan::Kind::Share) {
@@ -691,7 +703,7 @@ class Ripple {
         course_->takers.push_back({event.relative, taken});
       }
       const int share = made(event);
-      const int* stored = relative.loyalty.items().find_inlined(target_id);
+      const int* stored = relative.loyalty.items().find_id_inlined(target_id);
       bool moved = !stored;
       int current = 0;
       if (stored) {
@@ -820,7 +832,7 @@ class Ripple {
     const IdMap& loyalty = relative.loyalty.items();
     if (!loyalty.indexed()) return unindexed_answers.bears_no_grudge(relative, source_.id, ruler_);
     if (relative.id == ruler_ || relative.id == source_.id) return true;  // the ruler's loyalty and one's own read 0
-    const int* stored = loyalty.find_inlined(source_.id);
+    const int* stored = loyalty.find_id_inlined(source_.id);
     return (stored ? *stored : 0) + added_on_reading_ >= 0;
   }
 

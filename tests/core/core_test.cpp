@@ -234,6 +234,7 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
     ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
         << "at step " << step;
     ASSERT_EQ(map.find_inlined(probe), map.find(probe)) << "at step " << step;
+    ASSERT_EQ(map.find_id_inlined(probe), map.find(probe)) << "at step " << step;
     if (step % 53 == 0) {
       const auto entries = model.entries();
       ASSERT_EQ(map.size(), static_cast<int>(entries.size()));
@@ -250,8 +251,8 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
   EXPECT_EQ(map.find_inlined(INT_MIN), nullptr);
 }
 
-// The look-up made part of its caller finds what `find` finds, with an index or without, at the ends of the keys and
-// in a slot freed and taken again.
+// The look-ups made part of their caller find what `find` finds, with an index or without, at the ends of the keys
+// and in a slot freed and taken again.
 TEST(Ordered, AnIdMapsInlinedLookUpFindsWhatFindFinds) {
   IdMap empty;
   IdMap indexed{{INT_MAX, 1}, {INT_MIN + 1, 2}, {0, 3}, {7, 4}, {-7, 5}};
@@ -265,6 +266,9 @@ TEST(Ordered, AnIdMapsInlinedLookUpFindsWhatFindFinds) {
   for (const IdMap* map : {&empty, &indexed, &grown, &dropped, &loaded}) {
     for (const int key : {INT_MIN, INT_MIN + 1, -7, 0, 7, 9, 15, 120, 139, 140, INT_MAX - 1, INT_MAX}) {
       ASSERT_EQ(map->find_inlined(key), map->find(key)) << "key " << key;
+      if (key != INT_MIN) {
+        ASSERT_EQ(map->find_id_inlined(key), map->find(key)) << "key " << key;
+      }
     }
   }
   EXPECT_EQ(*grown.find_inlined(9), 6);
