@@ -709,7 +709,10 @@ std::vector<FollowerSlots> follower_slots_by_id;
     const auto* record = reinterpret_cast<const char*>(p);
     __builtin_prefetch(record);
     __builtin_prefetch(record + 63);
-    p->reloyalty.items().prefetch_itself();
+    const IdMap& mirror = p->reloyalty.items();
+    mirror.prefetch_itself();
+    // The map may straddle two lines: its slots, which are read four leaders later, lie at its end.
+    __builtin_prefetch(reinterpret_cast<const char*>(&mirror) + sizeof(IdMap) - 1);
     __builtin_prefetch(&p->reloyalty.marks());
     const auto* noted = reinterpret_cast<const char*>(&noted_of(records_ahead));
     __builtin_prefetch(noted);
