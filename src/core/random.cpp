@@ -32,16 +32,6 @@ using random_detail::state;
 
 constexpr std::uint64_t golden_step = 0x9E3779B97F4A7C15ULL;
 
-/// How many of the 2^24 draws that `random_unit` scales pass `chance(probability)`: a draw of x is exactly x * 2^-24,
-/// so it passes when x lies below probability * 2^24, which is exact too.
-std::uint32_t passing_draws(float probability) {
-  const float scaled = probability * 0x1p24F;
-  if (!(scaled > 0)) return 0;
-  if (scaled >= 0x1p24F) return 1U << 24;
-  const auto whole = static_cast<std::uint32_t>(scaled);
-  return whole + (static_cast<float>(whole) < scaled ? 1 : 0);
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
 /// The lower half of each lane's product with `factor`.
 __attribute__((target("avx2"), always_inline)) inline __m256i times(__m256i lanes, std::uint64_t factor) {
@@ -50,6 +40,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256i times(__m256i lane
   const __m256i crossed =
       _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(lanes, 32), low), _mm256_mul_epu32(lanes, high));
   return _mm256_add_epi64(_mm256_mul_epu32(lanes, low), _mm256_slli_epi64(crossed, 32));
+}
+
+/// Of the four steps from the generator's `lanes`, a bit for each whose draw, as `random_unit` takes it, is below
+/// `below`, the first step in the lowest bit.
+__attribute__((target("avx2"), always_inline)) inline unsigned passing_of_four(__m256i lanes, __m256i below) {
+  __m256i z = times(_mm256_xor_si256(lanes, _mm256_srli_epi64(lanes, 30)), 0xBF58476D1CE4E5B9ULL);
+  z = times(_mm256_xor_si256(z, _mm256_srli_epi64(z, 27)), 0x94D049BB133111EBULL);
+  // The upper half of a step less its lowest eight bits, which the last mixing leaves as they are.
+  const __m256i draws = _mm256_srli_epi64(z, 40);
+  return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(below, draws))));
 }
 
 /// `failed_chances` of the generator's own draws, four steps weighed at a time; the steps past the one that passed,
@@ -61,19 +61,22 @@ __attribute__((target("avx2"))) int failed_four_at_once(int most, std::uint32_t 
       _mm256_set1_epi64x(static_cast<std::int64_t>(state)),
       _mm256_setr_epi64x(static_cast<std::int64_t>(golden_step), static_cast<std::int64_t>(2 * golden_step),
                          static_cast<std::int64_t>(3 * golden_step), static_cast<std::int64_t>(4 * golden_step)));
-  for (int failed = 0; failed < most; failed += 4) {
-    __m256i z = times(_mm256_xor_si256(lanes, _mm256_srli_epi64(lanes, 30)), 0xBF58476D1CE4E5B9ULL);
-    z = times(_mm256_xor_si256(z, _mm256_srli_epi64(z, 27)), 0x94D049BB133111EBULL);
-    // The upper half of a step less its lowest eight bits, as `random_unit` takes it.
-    const __m256i draws = _mm256_srli_epi64(_mm256_xor_si256(z, _mm256_srli_epi64(z, 31)), 40);
-    auto passed = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(below, draws))));
-    if (most - failed < 4) passed &= (1U << (most - failed)) - 1;
-    if (passed != 0) {
-      failed += std::countr_zero(passed);
-      state += golden_step * static_cast<std::uint64_t>(failed + 1);
-      return failed;
+  const auto taken = [](int failed) {
+    state += golden_step * static_cast<std::uint64_t>(failed + 1);
+    return failed;
+  };
+  int failed = 0;
+  for (; most - failed >= 4; failed += 4) {
+    if (const unsigned passed = passing_of_four(lanes, below); passed != 0) {
+      return taken(failed + std::countr_zero(passed));
     }
     lanes = _mm256_add_epi64(lanes, step);
+  }
+  // The steps past `most` of the last four are not asked.
+  if (failed < most) {
+    if (const unsigned passed = passing_of_four(lanes, below) & ((1U << (most - failed)) - 1); passed != 0) {
+      return taken(failed + std::countr_zero(passed));
+    }
   }
   state += golden_step * static_cast<std::uint64_t>(most);
   return most;
@@ -85,37 +88,26 @@ bool four_at_once() {
 }
 #endif
 
-int draw_among(int first, std::int64_t count) {
-  const std::uint64_t bits = next_bits();
-  if (count <= 0) return first;
-  return static_cast<int>(first + static_cast<std::int64_t>((bits * static_cast<std::uint64_t>(count)) >> 32));
-}
-
 }  // namespace
 
 void seed_random(std::uint64_t seed) { state = seed; }
 
 std::uint64_t random_state() { return state; }
 
-int failed_chances(int most, float probability) {
+int random_detail::failed_chances_passing(int most, float probability, std::uint32_t passing) {
   int failed = 0;
   if (forced) [[unlikely]] {
     while (failed < most && !chance(probability)) ++failed;
     return failed;
   }
-  const std::uint32_t passing = passing_draws(probability);
 #if defined(__x86_64__) && defined(__GNUC__)
   if (most >= 2 && !random_detail::one_at_a_time && four_at_once()) return failed_four_at_once(most, passing);
 #endif
   for (; failed < most; ++failed) {
-    if ((next_bits() >> 8) < passing) return failed;
+    if (random_detail::next_upper_bits() < passing) return failed;
   }
   return failed;
 }
-
-int random_below(int first, int end) { return draw_among(first, std::int64_t{end} - first); }
-
-int random_through(int first, int last) { return draw_among(first, std::int64_t{last} - first + 1); }
 
 float random_float(float low, float high) { return low + (high - low) * random_unit(); }
 

@@ -27,10 +27,18 @@ template <int DearFrom>
 void DearAndHatedFrom<DearFrom>::mark(std::size_t slot, int value) {
   std::vector<std::uint64_t>& words = *words_;
   const std::size_t at = 2 * (slot / 64);
-  if (words.size() < at + 2) words.resize(at + 2, 0);
+  // The words are grown apart, so that a mark within them, nearly every one, saves and restores nothing.
+  if (words.size() < at + 2) [[unlikely]]
+    return grow_and_mark(slot, value);
   const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
   words[at] = dear(value) ? words[at] | bit : words[at] & ~bit;
   words[at + 1] = hated(value) ? words[at + 1] | bit : words[at + 1] & ~bit;
+}
+
+template <int DearFrom>
+void DearAndHatedFrom<DearFrom>::grow_and_mark(std::size_t slot, int value) {
+  words_->resize(2 * (slot / 64) + 2, 0);
+  mark(slot, value);
 }
 
 std::uint64_t FollowerMarks::new_lineage() {

@@ -59,6 +59,8 @@ class DearAndHatedFrom {
 
   void note(const IdMap& map) const;
   void mark(std::size_t slot, int value);
+  /// `mark` of a slot past the words, which are grown to hold it, the new ones holding neither kind.
+  [[gnu::noinline, gnu::cold]] void grow_and_mark(std::size_t slot, int value);
 
   mutable std::unique_ptr<std::vector<std::uint64_t>> words_;  ///< none until first asked for
 };

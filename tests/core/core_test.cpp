@@ -873,6 +873,23 @@ TEST(Random, ASeedGivesTheSameDrawsEverywhere) {
   EXPECT_EQ(random_below(1 << 16), 0x6E78);
 }
 
+// A draw of the unit range is the upper 24 bits of the step's whole 32, which it makes without the last mixing, and
+// leaves the generator where the whole step would; a forced draw is taken as it is.
+TEST(Random, AUnitDrawIsTheUpperBitsOfAWholeStep) {
+  for (const std::uint64_t seed : {0ULL, 1ULL, 0x123456789ABCDEFULL, ~0ULL}) {
+    seed_random(seed);
+    std::vector<std::uint32_t> whole(10'000);
+    for (std::uint32_t& bits : whole) bits = random_detail::next_bits();
+    const std::uint64_t after = random_state();
+    seed_random(seed);
+    for (const std::uint32_t bits : whole) ASSERT_EQ(random_unit(), static_cast<float>(bits >> 8) * 0x1p-24F) << seed;
+    EXPECT_EQ(random_state(), after) << seed;
+  }
+  const ForcedDraws draws({0.25f, 0.75f});
+  EXPECT_EQ(random_unit(), 0.25f);
+  EXPECT_EQ(random_unit(), 0.75f);
+}
+
 // Runs of chances taken at once stop where one call after another would, and leave the generator where those calls
 // would, whether the draws are made several at a time or one by one: runs shorter and longer than those drawn
 // together, certain and impossible chances, chances of no number, the least of chances and the greatest short of
