@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -965,6 +966,19 @@ struct BegunAtOnce {
   std::uint64_t kept;
 };
 
+/// Plays `saves` on the chain as it was, twice: with the old chunks begun when a save would begin them, and with every
+/// old chunk begun as soon as the frames are laid out.
+void from_the_chain_both_ways(const disk::Snapshot& chain, const std::string& game, const std::function<void()>& saves) {
+  for (const bool at_once : {false, true}) {
+    SCOPED_TRACE(at_once ? "begun at once" : "begun as the commit stands");
+    disk::restore(chain);
+    ASSERT_EQ(disk::load(), game);
+    const BegunAtOnce begun(at_once);
+    root::savebackup1(0);
+    saves();
+  }
+}
+
 }  // namespace
 
 TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
@@ -1241,13 +1255,7 @@ TEST_F(SaveSets, ACompactingSaveFindsDamageToTheOldChunks) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
   const std::string game = disk::load();
-  const disk::Snapshot chain = disk::snapshot();
-  for (const bool at_once : {false, true}) {
-    SCOPED_TRACE(at_once ? "begun at once" : "begun as the commit stands");
-    disk::restore(chain);
-    ASSERT_EQ(disk::load(), game);
-    const BegunAtOnce begun(at_once);
-    root::savebackup1(0);
+  from_the_chain_both_ways(disk::snapshot(), game, [&] {
     int newest = 0;
     while (platform::file_exists(key(save::dead_series, newest + 1, live_set))) ++newest;
     const std::string name = key(save::dead_series, newest, live_set);
@@ -1259,7 +1267,7 @@ TEST_F(SaveSets, ACompactingSaveFindsDamageToTheOldChunks) {
     save::write_live_set();
     EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
     EXPECT_EQ(disk::load(), game);
-  }
+  });
 }
 
 // What a compacting save copies must be the record that was noted there: another's whole record, or one's own from a
@@ -1282,20 +1290,16 @@ TEST_F(SaveSets, ACompactingSaveCopiesOnlyTheRecordNotedThere) {
       {"its own a byte in", {own_length, {.chunk = own.chunk, .at = own.at + 1}}},
   };
   const disk::Snapshot chain = disk::snapshot();
-  for (const bool at_once : {false, true}) {
-    for (const auto& [what, length_and_place] : wrong) {
-      SCOPED_TRACE(key(what, at_once ? ", begun at once" : ""));
-      disk::restore(chain);
-      ASSERT_EQ(disk::load(), game);
-      const BegunAtOnce begun(at_once);
-      root::savebackup1(0);
+  for (const auto& [what, length_and_place] : wrong) {
+    SCOPED_TRACE(what);
+    from_the_chain_both_ways(chain, game, [&] {
       save::note_in_chunks(who(one), length_and_place.first, length_and_place.second);
       save::least_compacted = 0;
       EXPECT_THROW(save::write_live_set(), Error);
       save::least_compacted = UINT64_MAX;
       save::write_live_set();
       EXPECT_EQ(disk::load(), game);
-    }
+    });
   }
 }
 
@@ -1305,13 +1309,7 @@ TEST_F(SaveSets, ACompactingSaveWritesAllAnewWhereANotedLengthIsWrong) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
   const std::string game = disk::load();
-  const disk::Snapshot chain = disk::snapshot();
-  for (const bool at_once : {false, true}) {
-    SCOPED_TRACE(at_once ? "begun at once" : "begun as the commit stands");
-    disk::restore(chain);
-    ASSERT_EQ(disk::load(), game);
-    const BegunAtOnce begun(at_once);
-    root::savebackup1(0);
+  from_the_chain_both_ways(disk::snapshot(), game, [&] {
     const person* mismeasured = nullptr;
     for (const person& p : dns::persons) {
       if (!p.live() && save::place_in_chunks(p).known()) mismeasured = &p;
@@ -1324,7 +1322,7 @@ TEST_F(SaveSets, ACompactingSaveWritesAllAnewWhereANotedLengthIsWrong) {
     save::least_compacted = UINT64_MAX;
     EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
     EXPECT_EQ(disk::load(), game);
-  }
+  });
 }
 
 TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
