@@ -27,13 +27,7 @@ class Chosen {
   bool empty() const { return count_ == 0; }
   /// The id of the one at `index`, counted from zero in the map's order, as the map's keys stand now. Throws when the
   /// index is out of range or the map's slots have since taken other keys.
-  int operator[](int index) const { return id_at_slot(slot_at(index)); }
-  /// Where the one at `index` is among the map's slots, found without reading them; throws as `operator[]`.
-  std::size_t slot_at(int index) const;
-  /// The key of the map's slot `slot`, as `slot_at` gave it, with no change to the map since.
-  int id_at_slot(std::size_t slot) const { return map_->slots()[slot].first; }
-  /// Starts fetching the map's slot `slot`, which `id_at_slot` will read.
-  void prefetch_slot(std::size_t slot) const { __builtin_prefetch(map_->slots().data() + slot); }
+  int operator[](int index) const;
 
   /// Gathers the dear of `p`'s loyalties into `dear` and the hated into `hated`, in one reading of the marks.
   static void gather_both(const person& p, Chosen& dear, Chosen& hated);

@@ -201,6 +201,9 @@ std::span<const std::uint64_t> here_slots_in(const IdMap& map, HereSlots& noted)
     noted.words.clear();
   } else if (noted.seen != now) {
     const std::span<std::uint64_t> words = noted.words;
+    // What was noted of the map a month ago has long left the cache: all of it is asked for before the first change is
+    // looked up, so that it comes in while the look-ups wait.
+    for (std::size_t word = 0; word < words.size(); word += 8) __builtin_prefetch(words.data() + word);
     for (const int id : persons.here_changes_since(noted.seen)) {
       // Most who came into the world since are in no map of the older: known so without a look into its index, a
       // wait for memory at each of thousands of maps.
@@ -306,7 +309,7 @@ void Chosen::gather_both(const person& p, Chosen& dear, Chosen& hated) {
   hated.count_ = counts.hated;
 }
 
-std::size_t Chosen::slot_at(int index) const {
+int Chosen::operator[](int index) const {
   if (index < 0 || index >= count_) fail_index(index, static_cast<std::size_t>(count_));
   if (map_->layout() != layout_) fail("a circle drawn from after its loyalties changed their keys");
   // The last run with no more chosen before it than `index`: one with none chosen is followed by one with as many
@@ -321,39 +324,20 @@ std::size_t Chosen::slot_at(int index) const {
   std::uint64_t living = run->living;
   for (int skipped = index - run->before; skipped > 0; --skipped) living &= living - 1;
   const auto word = static_cast<std::size_t>(run - runs_.data());
-  return word * 64 + static_cast<std::size_t>(std::countr_zero(living));
+  return map_->slots()[word * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
 }
 
 void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }
 
 namespace {
 
-/// The place among the map's slots of one of `ids`, drawn as `random_pick` draws from a list; its slot is fetched.
-std::size_t draw_slot(const Chosen& ids) {
-  const std::size_t slot = ids.slot_at(random_below(ids.size()));
-  ids.prefetch_slot(slot);
-  return slot;
-}
-
-/// An ally drawn from `allies` and another from `others`, both drawn before either slot is read, so that the slots
-/// come in together; the ally's record and map are then fetched, for the three look-ups that follow, each in another
-/// map far apart in memory, to be fetched at once.
-std::pair<person*, int> drawn_pair(const Chosen& allies, const Chosen& others) {
-  const std::size_t ally_slot = draw_slot(allies);
-  const std::size_t other_slot = draw_slot(others);
-  person& ally = who(allies.id_at_slot(ally_slot));
-  __builtin_prefetch(&ally);
-  ally.loyalty.items().prefetch_itself();
-  return {&ally, others.id_at_slot(other_slot)};
-}
+/// One of `ids`, drawn as `random_pick` draws from a list.
+int pick(const Chosen& ids) { return ids[random_below(ids.size())]; }
 
 /// `ruler` is `dns::kingid()`, which no change of loyalty changes.
 void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes, int ruler) {
-  const auto [ally_of_p, foe] = drawn_pair(friends, foes);
-  person& ally = *ally_of_p;
-  p.loyalty.items().prefetch(foe);
-  ally.loyalty.items().prefetch(foe);
-  ally.loyalty.items().prefetch(p.id);
+  person& ally = who(pick(friends));
+  const int foe = pick(foes);
   const int regard = loyalty_toward(ally, foe, ruler);
   if (regard < loyalty_toward(ally, p.id, ruler) && regard > loyalty_toward(p, foe, ruler)) {
     ally.addlo(foe, -5, false, false);
@@ -361,12 +345,9 @@ void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen
 }
 
 void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler) {
-  const auto [ally_of_p, other] = drawn_pair(friends, friends);
-  person& ally = *ally_of_p;
-  p.loyalty.items().prefetch(other);
+  person& ally = who(pick(friends));
+  const int other = pick(friends);
   if (other == ally.id) return;
-  ally.loyalty.items().prefetch(other);
-  ally.loyalty.items().prefetch(p.id);
   const int regard = loyalty_toward(ally, other, ruler);
   if (regard >= loyalty_toward(ally, p.id, ruler) || regard >= loyalty_toward(p, other, ruler)) return;
   ally.addlo(other, 5, false, false);
