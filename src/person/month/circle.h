@@ -32,10 +32,10 @@ class Chosen {
   /// Gathers the dear of `p`'s loyalties into `dear` and the hated into `hated`, in one reading of the marks.
   static void gather_both(const person& p, Chosen& dear, Chosen& hated);
 
-  /// A run of 64 slots of the map, holding any number of the chosen, none included.
+  /// A run of 64 slots of the map, holding any number of the chosen, none included. There is one for each run of the
+  /// map, so a run's place among them is its place in the map.
   struct Run {
-    std::uint32_t word;  ///< which run, from the first slot
-    int before;          ///< how many are chosen in the runs ahead of it
+    int before;  ///< how many are chosen in the runs ahead of it
     std::uint64_t living;
   };
 

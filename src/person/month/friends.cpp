@@ -201,6 +201,9 @@ std::span<const std::uint64_t> here_slots_in(const IdMap& map, HereSlots& noted)
     noted.words.clear();
   } else if (noted.seen != now) {
     const std::span<std::uint64_t> words = noted.words;
+    // What was noted of the map a month ago has long left the cache: all of it is asked for before the first change is
+    // looked up, so that it comes in while the look-ups wait.
+    for (std::size_t word = 0; word < words.size(); word += 8) __builtin_prefetch(words.data() + word);
     for (const int id : persons.here_changes_since(noted.seen)) {
       // Most who came into the world since are in no map of the older: known so without a look into its index, a
       // wait for memory at each of thousands of maps.
@@ -263,8 +266,8 @@ __attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<c
   for (std::size_t word = 0; word < words; ++word) {
     const std::uint64_t dear_here = marks[2 * word] & here[word];
     const std::uint64_t hated_here = marks[2 * word + 1] & here[word];
-    dear[word] = {static_cast<std::uint32_t>(word), dear_count, dear_here};
-    hated[word] = {static_cast<std::uint32_t>(word), hated_count, hated_here};
+    dear[word] = {dear_count, dear_here};
+    hated[word] = {hated_count, hated_here};
     dear_count += std::popcount(dear_here);
     hated_count += std::popcount(hated_here);
   }
@@ -320,7 +323,8 @@ int Chosen::operator[](int index) const {
   }
   std::uint64_t living = run->living;
   for (int skipped = index - run->before; skipped > 0; --skipped) living &= living - 1;
-  return map_->slots()[std::size_t{run->word} * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
+  const auto word = static_cast<std::size_t>(run - runs_.data());
+  return map_->slots()[word * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
 }
 
 void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }
