@@ -215,8 +215,9 @@ void write_to_each(const Feelings& entries, Map person::*written, int key, Write
   }
 }
 
-/// `set_first_loyalty` toward somebody at hand, made part of the walk over a circle: a newborn of an old family takes a
-/// thousand of each, and none needs its person found again.
+/// The first loyalty of `p` toward `target`, where neither the map of `p` nor the mirror of `target` holds an entry of
+/// the other yet and `p` may change its loyalty, as when one is born. Both are at hand in the walk over a circle, a
+/// thousand of each for a newborn of an old family, so neither is found again by id.
 [[gnu::always_inline]] inline void set_first_loyalty_toward(person& p, person& target, int value, bool toward_ruler) {
   loyalty_change::change_loyalty(p, target, nullptr, loyalty_change::shown_loyalty(nullptr, toward_ruler), value, true,
                                  true, toward_ruler, true);
