@@ -15,7 +15,7 @@
 #include "person/kinship.h"
 #include "person/life/creation.h"
 #include "person/life/faces.h"
-#include "person/loyalty.h"
+#include "person/loyalty_change.h"
 #include "person/month/circle.h"
 #include "person/royal_family.h"
 #include "state/codes/dispute.h"
@@ -215,6 +215,14 @@ void write_to_each(const Feelings& entries, Map person::*written, int key, Write
   }
 }
 
+/// The first loyalty of `p` toward `target`, where neither the map of `p` nor the mirror of `target` holds an entry of
+/// the other yet and `p` may change its loyalty, as when one is born. Both are at hand in the walk over a circle, a
+/// thousand of each for a newborn of an old family, so neither is found again by id.
+[[gnu::always_inline]] inline void set_first_loyalty_toward(person& p, person& target, int value, bool toward_ruler) {
+  loyalty_change::change_loyalty(p, target, nullptr, loyalty_change::shown_loyalty(nullptr, toward_ruler), value, true,
+                                 true, toward_ruler, true);
+}
+
 void inherit_loyalties(person& child, Parents parents) {
   const Circle circle = circle_of(parents);
   child.loyalty.reserve(static_cast<int>(circle.given.size()) + 2);
@@ -225,16 +233,16 @@ void inherit_loyalties(person& child, Parents parents) {
   const int ruler_id = dns::kingid();
   const bool newborn_blank =
       child.loyalty.empty() && child.reloyalty.empty() && child.id != ruler_id && dns::checklive(child.id);
-  write_to_each(circle.given, &person::reloyalty, child.id, [&](const person& other, int value) {
+  write_to_each(circle.given, &person::reloyalty, child.id, [&](person& other, int value) {
     if (newborn_blank && other.id != child.id && other.reloyalty.items().above_every_key(child.id)) {
-      return set_first_loyalty(child, other.id, value, other.id == ruler_id);
+      return set_first_loyalty_toward(child, other, value, other.id == ruler_id);
     }
     child.setloyalty(other.id, value, true);
   });
   write_to_each(circle.received, &person::loyalty, child.id, [&](person& other, int value) {
     if (newborn_blank && other.id != ruler_id && other.id != child.id &&
         other.loyalty.items().above_every_key(child.id)) {
-      return set_first_loyalty(other, child.id, value, false);
+      return set_first_loyalty_toward(other, child, value, false);
     }
     other.setloyalty(child.id, value, true);
   });

@@ -114,6 +114,21 @@ IdList receive_admirers(person& p, FamilyWhenAsked& family) {
   return greeted;
 }
 
+/// Whether somebody is accused in an open case, as `dns::checkonls` tells it. The follower of a great house is asked
+/// about by the thousand, so the accused are gathered once, when first asked about: answering a greeting opens and
+/// closes no case.
+class AccusedWhenAsked {
+ public:
+  bool contains(int id) {
+    if (id == dns::kingid()) return dns::checkonls(id, false) != 0;  // those gathered leave the ruler out
+    if (!accused_) accused_ = dns::getallbesu();
+    return accused_->contains(id);
+  }
+
+ private:
+  std::optional<IdSet> accused_;
+};
+
 /// A relative living under a new name, whom the family has neither owned nor refused. The flags come first: they are
 /// one bit each, and few followers have ever lived under another name.
 bool is_kin_in_hiding(const person& p, FamilyWhenAsked& family) {
@@ -123,11 +138,12 @@ bool is_kin_in_hiding(const person& p, FamilyWhenAsked& family) {
 
 /// A follower under investigation never misses the chance to pay court.
 void receive_followers(person& p, FamilyWhenAsked& family, const IdList& greeted) {
+  AccusedWhenAsked accused;
   for (const int id : feeling_at_least(p.reloyalty, 1)) {
     if ((!greeted.empty() && greeted.contains(id)) || family.contains(id)) continue;
     person& follower = who(id);
     if (follower.age() < 6 || is_kin_in_hiding(follower, family)) continue;
-    if (!chance(0.1f) && !dns::checkonls(id, false)) continue;
+    if (!chance(0.1f) && !accused.contains(id)) continue;
     p.addlo(id, random_through(0, 2));
     greet(p, follower, History::BirthdayGreetingInPerson);
   }

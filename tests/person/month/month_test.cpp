@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "court/petitions/cases.h"
 #include "person/month/circle.h"
 #include "person/month/groups.h"
 #include "state/codes/department.h"
@@ -150,6 +151,28 @@ TEST_F(MonthOfAPerson, AdultAdmirersAndFollowersGreetOnceEach) {
   EXPECT_EQ(last_history(far, History::BirthdayGreetingFromAfar)[3], Place::Yuzhou);
   EXPECT_TRUE(lukewarm.history.empty());
   EXPECT_TRUE(minor.history.empty());
+}
+
+// Without the chance, a follower pays court only when under investigation, in whichever list of cases; so does a
+// ruler who followed the house before the throne.
+TEST_F(MonthOfAPerson, WithoutTheChanceOnlyAccusedFollowersGreet) {
+  person& p = make_woman();
+  person &unaccused = make_man(), &disputed = make_man(), &before_heir = make_woman();
+  for (person* follower : {&unaccused, &disputed, &before_heir}) follower->setloyalty(p.id, 1);
+  ruler().loyalty.set(p.id, 1);
+  p.reloyalty.set(ruler().id, 1);
+  p.isbahu = true;
+  dns::cases[Docket::Accusations].push_back({3, 0, unaccused.id, ruler().id, 1, -1});
+  dns::cases[Docket::Disputes].push_back({3, 0, unaccused.id, disputed.id, 1, -1});
+  dns::cases[Docket::BeforeHeir].push_back({3, 0, unaccused.id, before_heir.id, 1, -1});
+
+  const auto draws = ForcedDraws::always(0.99f);
+  EXPECT_EQ(grow_a_year_older(p), Month::GoesOn);
+  EXPECT_FALSE(has_history(unaccused, History::BirthdayGreetingInPerson));
+  EXPECT_TRUE(has_history(disputed, History::BirthdayGreetingInPerson));
+  EXPECT_TRUE(has_history(before_heir, History::BirthdayGreetingInPerson));
+  EXPECT_TRUE(has_history(ruler(), History::BirthdayGreetingInPerson) ||
+              has_history(ruler(), History::BirthdayGreetingFromAfar));
 }
 
 TEST_F(MonthOfAPerson, StaleTiesAreDropped) {
