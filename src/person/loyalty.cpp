@@ -79,10 +79,6 @@ void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, 
   change_loyalty(p, who(id0), p.loyalty.find(id0), current, value, oncreat, canheat, toward_ruler);
 }
 
-void set_first_loyalty(person& p, int id0, int value, bool toward_ruler) {
-  change_loyalty(p, who(id0), nullptr, shown_loyalty(nullptr, toward_ruler), value, true, true, toward_ruler, true);
-}
-
 void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id) {
   shift_loyalty(p, who(id0), share, canheat, id0 == ruler_id);
 }

@@ -19,10 +19,6 @@ int added_on_reading(int id0, int ruler_id);
 /// (alive and here, not the ruler, not `id0`) and knows the present loyalty as `getloyalty` reads it.
 void set_loyalty_from(person& p, int id0, int current, int value, bool oncreat, bool canheat, bool toward_ruler);
 
-/// `p.setloyalty(id0, value, true)` where neither `p`'s map nor the mirror of `id0` holds an entry of the other yet,
-/// and `p` may change its loyalty toward `id0`, the ruler when `toward_ruler`: as when one is born. Looks up nothing.
-void set_first_loyalty(person& p, int id0, int value, bool toward_ruler);
-
 /// `set_loyalty_from` for a change by `share` from the present loyalty, which it reads itself, looking the entry up once.
 void shift_loyalty(person& p, int id0, int share, bool canheat, int ruler_id);
 /// `shift_loyalty` toward `target`, for a caller that makes many changes toward one person and knows whether it is
