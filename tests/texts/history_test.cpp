@@ -37,6 +37,12 @@ std::string render(std::string_view line, const Record& entry) {
 
 class HistoryTexts : public WorldTest {};
 
+/// The highest code a rule writes, below the blank entry's.
+int last_code() {
+  const auto& codes = history::templates().codes();
+  return std::prev(codes.lower_bound(History::NothingHappened))->first;
+}
+
 /// Whether a text holds a Chinese character or a full-width mark.
 bool has_chinese(std::string_view text) {
   for (std::size_t at = 0; at + 2 < text.size(); ++at) {
@@ -53,9 +59,11 @@ bool has_chinese(std::string_view text) {
 TEST_F(HistoryTexts, EveryVariantIsReachedAndRendersInBothLanguages) {
   constexpr int first_chronicled = 9;  // before it, how a person came into the world
   const auto& codes = history::templates().codes();
-  // The codes run without a gap from the first to the last, and none that the rules write has lost its lines.
-  ASSERT_GE(codes.rbegin()->first, 905);
-  for (int code = 0; code <= codes.rbegin()->first; ++code) EXPECT_TRUE(codes.contains(code)) << code;
+  // The codes run without a gap from the first to the last before the blank entry's, and none that the rules write
+  // has lost its lines.
+  const int last = last_code();
+  ASSERT_GE(last, 905);
+  for (int code = 0; code <= last; ++code) EXPECT_TRUE(codes.contains(code)) << code;
 
   for (const char* setting : {"0", "1"}) {
     use_language(setting);
@@ -134,7 +142,7 @@ TEST_F(HistoryTexts, ANumberIsGroupedAsTheLanguageGroupsIt) {
 
 TEST_F(HistoryTexts, ABrokenEntryIsCountedAndAnUnknownCodeIsNot) {
   EXPECT_EQ(history::re({0, 0, 0, History::NothingHappened}), Segments(af("noevent")));
-  EXPECT_FALSE(history::re({0, 1, 1, history::templates().codes().rbegin()->first + 1}));
+  EXPECT_FALSE(history::re({0, 1, 1, last_code() + 1}));
   EXPECT_EQ(caught_errors().count, 0);
 
   const Record party{1, 1, 5, 102, Post::Herald, 1, Party::PoloMatch};
