@@ -232,12 +232,12 @@ struct Plan {
   };
   /// An answer not asked for yet.
   static constexpr std::uint8_t unasked = 2;
-  /// What is fetched ahead for a change as the plan is followed: whose record, and in it the entry toward the target
-  /// and, for an offer, toward the source; and the entry of the relative in the target's mirror, found by `mixed_id`.
+  /// What is fetched ahead for a change as the plan is followed: whose record, and in it the entry toward the target;
+  /// and the entry of the relative in the target's mirror, found by `mixed_id`. An offer's entry toward the source is
+  /// left to be read when it is asked: most offers of a kept plan move nothing and ask nothing.
   struct Fetch {
     const person* relative;
     std::uint32_t mixed_id;  ///< `IdMap::mixed` of the relative's id
-    bool offered;
   };
   /// How many changes ahead a record, and then its entries, begin to be fetched: the record must have come before its
   /// entries can be asked for.
@@ -370,7 +370,7 @@ struct Plan {
   }
   void change(Kind kind, person& relative, int from, float factor, Made made, int hangs_on) {
     events.push_back({&relative, factor, from, hangs_on, kind, made});
-    fetches.push_back({&relative, IdMap::mixed(relative.id), kind == Kind::Offer});
+    fetches.push_back({&relative, IdMap::mixed(relative.id)});
   }
 };
 
@@ -384,13 +384,10 @@ struct Plan {
   fetch.relative->loyalty.items().prefetch_itself();
 }
 /// Starts fetching the entries that a change of a plan reads and may write, once its record has come: the relative's
-/// loyalty toward the target, and toward the source if it is asked, and the entry of the target's mirror. Both ids
-/// come mixed as `IdMap::mixed` mixes them.
+/// loyalty toward the target, and the entry of the target's mirror. Both ids come mixed as `IdMap::mixed` mixes them.
 [[gnu::always_inline]] inline void fetch_entries_of(const Plan::Fetch& fetch, std::uint32_t target,
-                                                    std::uint32_t source, const IdMap& mirror) {
-  const IdMap& loyalty = fetch.relative->loyalty.items();
-  loyalty.prefetch_mixed(target);
-  if (fetch.offered) loyalty.prefetch_mixed(source);
+                                                    const IdMap& mirror) {
+  fetch.relative->loyalty.items().prefetch_mixed(target);
   mirror.prefetch_mixed(fetch.mixed_id);
 }
 
@@ -662,13 +659,12 @@ class Ripple {
     const Plan::Event* const first = plan.events.data();
     const Plan::Event* const last = first + plan.events.size();
     const std::uint32_t target_mixed = IdMap::mixed(target_id);
-    const std::uint32_t source_mixed = IdMap::mixed(source_.id);
     const IdMap& mirror = target.reloyalty.items();
     const Plan::Fetch* fetch = plan.fetches.data();
     if (!plan.fetches.empty()) {
       for (std::size_t ahead = 0; ahead < Plan::records_ahead; ++ahead) fetch_record_of(fetch[ahead]);
       for (std::size_t ahead = 0; ahead < Plan::entries_ahead; ++ahead)
-        fetch_entries_of(fetch[ahead], target_mixed, source_mixed, mirror);
+        fetch_entries_of(fetch[ahead], target_mixed, mirror);
     }
     for (const Plan::Event* at = first; at != last; ++at) {
       const Plan::Event& event = *at;
@@ -688,7 +684,7 @@ class Ripple {
       }
       // A change of loyalty, in one place, so that it is made part of this loop once.
       fetch_record_of(fetch[Plan::records_ahead]);
-      fetch_entries_of(fetch[Plan::entries_ahead], target_mixed, source_mixed, mirror);
+      fetch_entries_of(fetch[Plan::entries_ahead], target_mixed, mirror);
       ++fetch;
       if (event.relative == &target) continue;
       person& relative = *event.relative;
@@ -1122,7 +1118,7 @@ void give_shares(std::span<const SameCircle::Course::Taker> takers, const int* a
   }
   for (const auto& [relative, step] : takers) {
     const int share = amounts[step];
-    const int* stored = relative->loyalty.find(target_id);
+    const int* stored = relative->loyalty.items().find_id_inlined(target_id);
     if (!TowardRuler && loyalty_change::unmoved_by(stored, share, loyalty_change::highest_held(false))) {
       relative->oc = true;
       continue;
