@@ -155,7 +155,7 @@ class GuestList {
 
   int pos_;
   IdSet ids_;
-  std::vector<bool> listed_;  ///< by id, the ids of `ids_`
+  std::vector<bool> listed_;  ///< by id, whether an id of 0 or above is in `ids_`: the rest are asked of it
 };
 
 // ---- The palace's feasts
