@@ -167,7 +167,11 @@ void seek_rulers_notice(person& p, const Accused& accused) {
 
 void keep_birthdays_and_court_ruler() {
   const Accused accused;
-  for (const int id : IdList(dns::liveperson)) who(id).birthday();
+  // Only those born in this month keep a birthday, so the others are passed over here.
+  const int month = root::month();
+  for (const int id : IdList(dns::liveperson)) {
+    if (person& p = who(id); p.birthm == month) p.birthday();
+  }
   if (dns::kingid() == -1) return;
   for (const auto& [id, love] : IdMap(ruler().relove)) {
     if (love < InLove || !dns::checklive(id) || !both_adult(id, ruler())) continue;

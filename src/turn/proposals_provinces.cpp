@@ -31,8 +31,8 @@ void ask_for_relief(int province, const person& governor) {
 
 bool thinks_ahead(const person& governor) { return random_below(1, 100) < to_int(governor.skill0() / 5); }
 
-void plan_waterworks(int province, const person& governor) {
-  const float markup = 2 - dns::getofficecoforuse(Department::Works);
+/// `markup` is what the works cost over their price, the same for every province.
+void plan_waterworks(int province, const person& governor, float markup) {
   if (!is_pending(Proposal::RepairDikes, province) && dns::ints[key("waitprov", province, "s1")] < 1 &&
       root::money() > scaled(dns::pro10cost, markup) && thinks_ahead(governor)) {
     root::addpro(governor.id, {Proposal::RepairDikes, province, 24}, pro::never_lapses);
@@ -49,12 +49,14 @@ void plan_waterworks(int province, const person& governor) {
 }  // namespace
 
 void governors_propose() {
+  // The ministry's goodwill sets the markup, and nothing the governors propose changes anybody's.
+  const float markup = 2 - dns::getofficecoforuse(Department::Works);
   for (int province = Place::Jizhou; province <= Place::Shuzhou; ++province) {
     const int governor = dns::rejobp(province_post(province));
     if (governor == -1) continue;
     ask_for_relief(province, who(governor));
     if (suffers(province, Trouble::Drought) || suffers(province, Trouble::Unrest)) continue;
-    plan_waterworks(province, who(governor));
+    plan_waterworks(province, who(governor), markup);
   }
 }
 

@@ -16,7 +16,8 @@ IdList kingmakers() {
   IdSet great(dns::rejobtp0());
   great.insert_all(dns::rank_holders(Rank::Prince));
   IdList asked = great.keys();
-  asked.remove_if([](int id) { return ruler().cds.contains(id) || has_proposal_pending(id); });
+  asked.remove_if([](int id) { return ruler().cds.contains(id); });
+  dismiss_busy_from(asked);
   return asked;
 }
 

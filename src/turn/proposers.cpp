@@ -1,5 +1,7 @@
 #include "turn/proposers.h"
 
+#include <algorithm>
+
 #include "core/random.h"
 #include "person/person.h"
 #include "realm/proposals.h"
@@ -22,11 +24,21 @@ bool has_proposal_pending(int id) {
   return false;
 }
 
+void dismiss_busy_from(IdList& ids) {
+  // The proposers are noted first, so that each official is looked up among them rather than asked of every proposal.
+  IdList busy;
+  busy.reserve(dns::pros.size());
+  for (const auto& [number, proposal] : dns::pros) busy.push_back(proposal.pid);
+  if (busy.empty()) return;
+  std::sort(busy.begin(), busy.end());
+  ids.remove_if([&busy](int id) { return std::binary_search(busy.begin(), busy.end(), id); });
+}
+
 int yearly_surplus() { return dns::ints["yearin"] - dns::ints["yearout"]; }
 
 Proposers Proposers::of_department(int department) { return Proposers(dns::rejobtp(department, true, true)); }
 
-void Proposers::dismiss_busy() { ids_.remove_if(has_proposal_pending); }
+void Proposers::dismiss_busy() { dismiss_busy_from(ids_); }
 
 bool Proposers::may_raise(int kind, std::optional<int> subject) {
   dismiss_busy();

@@ -14,6 +14,8 @@ namespace turn {
 /// A proposal of this kind is pending; with a subject, one about that subject.
 bool is_pending(int kind, std::optional<int> subject = std::nullopt);
 bool has_proposal_pending(int id);
+/// Takes out of `ids` everyone who has a proposal pending.
+void dismiss_busy_from(IdList& ids);
 /// The year's income less its expenses.
 int yearly_surplus();
 

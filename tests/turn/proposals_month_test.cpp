@@ -84,6 +84,17 @@ TEST_F(OfficialsPropose, AFriendlyKingSendsOneGrownSonWithAnOffer) {
   EXPECT_EQ(who(root::getenvoy(1)).pjob(), Rank::SouthEnvoy);
 }
 
+TEST_F(OfficialsPropose, OnlyThoseWithNothingPendingAreCanvassedInTheirOrder) {
+  IdList officials;
+  for (int i = 0; i < 6; ++i) officials.push_back(make_man().id);
+  // Filed out of the officials' order, so that the busy are not found by position.
+  for (const int at : {4, 1, 5}) root::addpro(officials[at], {Proposal::Voyage}, 120);
+  turn::Proposers proposers{officials};
+  EXPECT_FALSE(proposers.may_raise(Proposal::Voyage));
+  EXPECT_EQ(proposers.ids(), (IdList{officials[0], officials[2], officials[3]}));
+  EXPECT_TRUE(proposers.may_raise(Proposal::MountainRite));
+}
+
 TEST_F(OfficialsPropose, AStrongArmyIsCutOrUsedAndAWeakOneReinforced) {
   for (int i = 0; i < 3; ++i) make_minister(50);
   dns::ints["army0"] = 30'000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "core/numbers.h"
 #include "person/family.h"
@@ -64,7 +65,7 @@ struct Terms {
 
 class GuestList {
  public:
-  explicit GuestList(int pos) : pos_(pos) {}
+  explicit GuestList(int pos) : pos_(pos), listed_(dns::persons.places().size()) {}
 
   bool in_realm() const { return pos_ <= Place::Shuzhou; }
   const IdSet& ids() const { return ids_; }
@@ -72,12 +73,17 @@ class GuestList {
   bool can_come(int id, Terms terms = {}) const {
     if (!dns::checklive(id)) return false;
     const person& p = who(id);
-    return (terms.from_across_border ? p.pose0(pos_) : p.pos == pos_) && (terms.in_mourning || p.mourning < 1) &&
-           (terms.well_disposed_to == -1 || p.getloyalty(terms.well_disposed_to) >= 0);
+    return fits(p, terms) && is_well_disposed(p, terms);
   }
 
-  void add(int id) { ids_.insert(id); }
-  void add_all(const IdList& ids) { ids_.insert_all(ids); }
+  void add(int id) {
+    ids_.insert(id);
+    note_listed(id);
+  }
+  void add_all(const IdList& ids) {
+    ids_.insert_all(ids);
+    for (const int id : ids) note_listed(id);
+  }
 
   void invite(const IdList& ids, Terms terms = {}) {
     invite_if(ids, terms, [](const person&) { return true; });
@@ -86,7 +92,7 @@ class GuestList {
   /// Everyone toward whom `feelings` hold anything, in their order.
   void invite_everyone_in(const IdMap& feelings, Terms terms) {
     feelings.for_each([&](const auto& entry) {
-      if (!ids_.contains(entry.first) && can_come(entry.first, terms)) add(entry.first);
+      if (!is_listed(entry.first) && can_come(entry.first, terms)) add(entry.first);
     });
   }
 
@@ -95,14 +101,61 @@ class GuestList {
   void invite_if(const IdList& ids, Terms terms, Test test) {
     for (const int id : ids) invite_one_if(id, terms, test);
   }
+  /// Whether the guest dislikes somebody, a look-up in a long map, is asked last.
   template <class Test>
   void invite_one_if(int id, Terms terms, Test test) {
-    if (!ids_.contains(id) && can_come(id, terms) && test(who(id))) add(id);
+    if (is_listed(id) || !dns::checklive(id)) return;
+    const person& p = who(id);
+    if (fits(p, terms) && test(p) && is_well_disposed(p, terms)) add(id);
+  }
+  /// The same for calls whose terms and test differ only in whom the guest must not dislike: one who fails the rest
+  /// is noted in `unfit` and passed over when met again, as friends' circles overlap. Laid out in the walk of the
+  /// circles, where most are passed over in a few reads.
+  template <class Test>
+  [[gnu::always_inline]] void invite_one_if(int id, Terms terms, Test test, std::vector<bool>& unfit) {
+    const auto at = static_cast<std::size_t>(id);
+    if (id >= 0 && ((at < listed_.size() && listed_[at]) || (at < unfit.size() && unfit[at]))) return;
+    ask_unless_unfit(id, terms, test, unfit);
   }
 
  private:
+  template <class Test>
+  [[gnu::noinline]] void ask_unless_unfit(int id, Terms terms, Test test, std::vector<bool>& unfit) {
+    if (id < 0 && ids_.contains(id)) return;
+    if (const person* p = dns::checklive(id) ? &who(id) : nullptr; p && fits(*p, terms) && test(*p)) {
+      if (is_well_disposed(*p, terms)) add(id);
+      return;
+    }
+    if (id < 0) return;
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= unfit.size()) unfit.resize(at + 1);
+    unfit[at] = true;
+  }
+
+  /// Asked of every friend of every friend, most of whom are on the list already: read by id, not looked up.
+  bool is_listed(int id) const {
+    if (id < 0) return ids_.contains(id);
+    const auto at = static_cast<std::size_t>(id);
+    return at < listed_.size() && listed_[at];
+  }
+  void note_listed(int id) {
+    if (id < 0) return;
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= listed_.size()) listed_.resize(at + 1);
+    listed_[at] = true;
+  }
+
+  /// All that it takes to come but the goodwill.
+  bool fits(const person& p, Terms terms) const {
+    return (terms.from_across_border ? p.pose0(pos_) : p.pos == pos_) && (terms.in_mourning || p.mourning < 1);
+  }
+  static bool is_well_disposed(const person& p, Terms terms) {
+    return terms.well_disposed_to == -1 || p.getloyalty(terms.well_disposed_to) >= 0;
+  }
+
   int pos_;
   IdSet ids_;
+  std::vector<bool> listed_;  ///< by id, whether an id of 0 or above is in `ids_`: the rest are asked of it
 };
 
 // ---- The palace's feasts
@@ -171,12 +224,15 @@ bool can_listen(const person&) { return true; }
 void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const person&)) {
   guests.add(host);
   IdList theirs;  // one friend's circle after another, in the same block
+  std::vector<bool> unfit(dns::persons.places().size());
   for (const int id : circle_of(host)) {
     if (!dns::checklive(id)) continue;
-    guests.invite_one_if(id, {.well_disposed_to = host}, suits);
+    guests.invite_one_if(id, {.well_disposed_to = host}, suits, unfit);
     if (who(id).getloyalty(host) < close_friend) continue;
     gather_circle(id, theirs);
-    guests.invite_if(theirs, {.well_disposed_to = id}, suits);
+    for (const int friend_of_friend : theirs) {
+      guests.invite_one_if(friend_of_friend, {.well_disposed_to = id}, suits, unfit);
+    }
   }
 }
 

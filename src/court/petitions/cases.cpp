@@ -157,10 +157,13 @@ IdSet dns::getallbesu() { return accused_of_open_cases(false); }
 IdSet dns::getallbesul() { return accused_of_open_cases(true); }
 
 int dns::checkonls(int pid, int h) {
-  for (int docket = 0; docket < cases.size(); ++docket) {
-    for (const Record& lawsuit : cases[docket]) {
+  // Asked for thousands a month: the dockets are walked in place rather than each looked up by its index.
+  int docket = 0;
+  for (const List<Record>& lawsuits : cases) {
+    for (const Record& lawsuit : lawsuits) {
       if (lawsuit[Case::Accused] == pid && (h == 0 || is_grave(docket, lawsuit[Case::Kind]))) return 1;
     }
+    ++docket;
   }
   return 0;
 }

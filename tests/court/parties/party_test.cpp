@@ -143,6 +143,21 @@ TEST_F(Parties, GuestListsFollowTheOccasion) {
   EXPECT_TRUE(guests_of({Party::Funeral, host.id, 999}).empty());
 }
 
+TEST_F(Parties, AFriendOfTwoFriendsComesWithTheOneSheDoesNotDislike) {
+  person& host = make_woman();
+  person& first = make_woman();
+  person& second = make_woman();
+  person& shared = make_woman();
+  person& too_old = make_woman(50);
+  for (person* friend_of_host : {&first, &second}) {
+    befriend(host, *friend_of_host);
+    befriend(*friend_of_host, shared);
+    befriend(*friend_of_host, too_old);
+  }
+  shared.setloyalty(first.id, -10);
+  EXPECT_THAT(guests_of({Party::PoloMatch, host.id}), ElementsAre(host.id, first.id, second.id, shared.id));
+}
+
 TEST_F(Parties, RetainersAreRecruitedOnlyWhenNeeded) {
   person& host = make_woman();
   const int before = dns::persons.size();
