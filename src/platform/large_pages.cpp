@@ -140,12 +140,9 @@ void map_large_blocks_apart(bool apart) {
   malloc_trim(0);
 }
 
-void give_back_free_heap() { malloc_trim(0); }
-
 #else
 
 void map_large_blocks_apart(bool) {}
-void give_back_free_heap() {}
 
 #endif
 

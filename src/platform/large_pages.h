@@ -28,8 +28,4 @@ void give_back_pages(void* block, std::size_t size);
 /// smaller ones are best reused.
 void map_large_blocks_apart(bool apart);
 
-/// Gives the heap's free room back to the system, keeping the blocks in use where they are. Takes milliseconds, and
-/// splits the large pages that the free room shared with blocks in use. Does nothing where the system cannot.
-void give_back_free_heap();
-
 }  // namespace platform

@@ -111,11 +111,10 @@ char* put_plainly_quoted(char* out, std::string_view text) {
 
 /// The texts quoted as the JSON writer quotes them, between `head` and `tail`, with a comma between each two or, with
 /// `comma_after_each`, after each, into the room that `room(length)` gives. Lists of records are tens of megabytes:
-/// the texts are measured, and then quoted into their places with their commas, on several threads, each of which
-/// tells `quoted` of a text once it is in place.
+/// the texts are measured, and then quoted into their places with their commas, on several threads.
 template <class Room>
 void quote_into(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                bool comma_after_each, Room room, const std::function<void(std::size_t)>& quoted = {}) {
+                  bool comma_after_each, Room room) {
   std::vector<std::size_t> lengths(texts.size());
   std::vector<std::optional<std::string>> escaped(texts.size());
   for_each_index(texts.size(), 64, [&](std::size_t at) {
@@ -148,23 +147,19 @@ void quote_into(std::span<const std::string_view> texts, std::string_view head, 
     } else {
       put_plainly_quoted(place, texts[at]);
     }
-    if (quoted) quoted(at);
   });
 }
 
 void quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                  bool comma_after_each, std::string& out, const std::function<void(std::size_t)>& quoted = {}) {
-  quote_into(
-      texts, head, tail, comma_after_each,
-      [&out](std::size_t length) {
-        if (length > out.capacity()) {
-          std::string().swap(out);
-          out.reserve(length + length / 16);
-        }
-        out.resize(length);
-        return out.data();
-      },
-      quoted);
+                  bool comma_after_each, std::string& out) {
+  quote_into(texts, head, tail, comma_after_each, [&out](std::size_t length) {
+    if (length > out.capacity()) {
+      std::string().swap(out);
+      out.reserve(length + length / 16);
+    }
+    out.resize(length);
+    return out.data();
+  });
 }
 
 std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
@@ -185,9 +180,8 @@ FrameText::FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t s
     : room_(std::move(room)), at_(at), size_(size) {}
 
 std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
-void text_list(std::span<const std::string_view> texts, std::string& room,
-               const std::function<void(std::size_t)>& quoted) {
-  quoted_texts(texts, R"({"re":[)", "]}", false, room, quoted);
+void text_list(std::span<const std::string_view> texts, std::string& room) {
+  quoted_texts(texts, R"({"re":[)", "]}", false, room);
 }
 
 std::string items_text(std::span<const std::string> texts) {

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,10 +30,8 @@ int stored_id(std::string_view item);
 /// The same text as `list_to_json` gives, made faster where a text needs no escape but its quotes.
 std::string text_list(std::span<const std::string_view> texts);
 /// The same into `room`, whose memory is used again wherever it is large enough: a list of the living runs to tens of
-/// megabytes, and new memory costs more to touch than to fill. `quoted(index)` is told of each text once it is in
-/// place, on whichever thread put it there.
-void text_list(std::span<const std::string_view> texts, std::string& room,
-               const std::function<void(std::size_t index)>& quoted = {});
+/// megabytes, and new memory costs more to touch than to fill.
+void text_list(std::span<const std::string_view> texts, std::string& room);
 
 /// The text of a frame of a chunk, made in place. Unlike a string's, its room is not filled before it is written: for
 /// the tens of megabytes of records of the dead that a month may rewrite, filling new memory took longer than the

@@ -155,11 +155,11 @@ class Living {
   Living& operator=(const Living&) = delete;
 
   /// Puts the kept texts back where they came from, when the save fails. The others were let go, so they are
-  /// made again by the next save whatever the record is by then, and so are all once their pages went back.
+  /// made again by the next save whatever the record is by then.
   void give_back() {
     std::size_t at = 0;
     for (auto& entry : dns::personstring) {
-      if (kept_[at] && !spent_) {
+      if (kept_[at]) {
         entry.second = std::move(texts[entry.first]);
       } else if (const auto index = static_cast<std::size_t>(entry.first); index < formed_texts.size()) {
         formed_texts[index].known = false;
@@ -168,21 +168,12 @@ class Living {
     }
   }
 
-  /// Where nothing reads the texts once the list of the living is made of them, as after a save that writes the
-  /// chunks of the dead anew, whose next save makes every text: each gives its pages back to the system as soon as
-  /// it is in the list. Those tens of megabytes then leave room for the new frames, which are filled meanwhile,
-  /// rather than being held beside them until the commit lets go of the texts. The texts stay, but read as anything,
-  /// mostly zeros.
-  void spend_in_the_list() { spent_ = true; }
-  bool spent_in_the_list() const { return spent_; }
-
   PersonTexts texts;
   std::vector<std::pair<int, Formed>> formed;
   std::vector<std::size_t> last_lengths;  ///< of the texts in `dns::personstring`, by id
 
  private:
   std::vector<bool> kept_;  ///< by place in `dns::personstring`
-  bool spent_ = false;
 };
 
 /// In the order of the last save, newcomers taking the places of the dead. `alongside` runs on this thread while
@@ -227,18 +218,12 @@ std::string room_of_the_living;
 
 /// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
 /// the rest, and it stays where it is.
-void make_whole_files(Files& files, Living& living, const std::function<void(std::string&)>& list_made) {
+void make_whole_files(Files& files, const PersonTexts& living, const std::function<void(std::string&)>& list_made) {
   std::vector<std::string_view> texts;
-  std::vector<std::string*> spent;
-  texts.reserve(living.texts.size());
-  for (auto& entry : living.texts) {
-    texts.push_back(entry.second);
-    if (living.spent_in_the_list()) spent.push_back(&entry.second);
-  }
+  texts.reserve(living.size());
+  for (const auto& entry : living) texts.push_back(entry.second);
   std::string& list = files["persons_value"] = std::move(room_of_the_living);
-  text_list(texts, list, spent.empty() ? std::function<void(std::size_t)>() : [&spent](std::size_t at) {
-    platform::give_back_pages(spent[at]->data(), spent[at]->size());
-  });
+  text_list(texts, list);
   list_made(list);
 
   add_store(files, "ints", dns::ints);
@@ -1325,9 +1310,13 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// they are tens of megabytes beside its frames and their compressions: that save takes them out as it ends, for its
 /// commit to let go of, and the next one makes them all.
 std::shared_ptr<std::vector<std::string>> take_texts_of_the_living() {
-  // Each is tens of kilobytes, amid the heap, which would keep their pages when they are freed: their pages went
-  // back to the system as the list of the living was made of them (`Living::spend_in_the_list`).
-  auto texts = std::make_shared<std::vector<std::string>>();
+  // Each is tens of kilobytes, amid the heap, which would keep their pages when they are freed, while the commit's
+  // compressions take theirs from the system: they are given back first. Nothing reads them any more.
+  const auto let_go = [](std::vector<std::string>* held) {
+    for (std::string& text : *held) platform::give_back_pages(text.data(), text.size());
+    delete held;
+  };
+  auto texts = std::shared_ptr<std::vector<std::string>>(new std::vector<std::string>, let_go);
   texts->reserve(dns::personstring.size());
   lengths_let_go.clear();
   for (auto& entry : dns::personstring) {
@@ -1354,18 +1343,6 @@ void write_live_set(const Landed& landed) {
     change = std::make_unique<Transaction>();
     Sets sets;
     compacting = holds_running_game(sets.live) && sets.compacting;
-    if (compacting) {
-      // The heap keeps tens of megabytes free and resident, most of which that save's blocks of megabytes, which
-      // get pages of their own, would never use: given back first, they leave room for the new frames.
-      platform::give_back_free_heap();
-    }
-    if (compacting && landed) {
-      // After that save the next one makes every text of the living again. The room of the list of the living, which
-      // the last save left written, goes back to the system while the new frames fill, and each text as soon as it
-      // is in the list, rather than both being held beside the frames, tens of megabytes each.
-      platform::give_back_pages(room_of_the_living.data(), room_of_the_living.capacity());
-      living.spend_in_the_list();
-    }
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.
@@ -1379,7 +1356,7 @@ void write_live_set(const Landed& landed) {
       }
     });
     if (living_in_chunks) living_in_chunks->write();
-    make_whole_files(*files, living, [&](std::string& list) {
+    make_whole_files(*files, living.texts, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
       // its tens of megabytes are given back once written, and taken again as the next save fills it.

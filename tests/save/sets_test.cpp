@@ -1352,9 +1352,9 @@ TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
   });
 }
 
-// A save that writes the chunks of the dead anew in the background gives back the room of its list of the living, and
-// the pages of each text of the living once it is in the list: its list, and the next save's, still hold each of the
-// living as of now. One text runs over several pages, which read as zeros once given back.
+// A save that writes the chunks of the dead anew in the background gives back the room of its list of the living as it
+// writes it, and hands the texts of the living to its commit to let go of: its list, and the next save's, still hold
+// each of the living as of now. One text runs over several pages, which read as zeros once given back.
 TEST_F(SaveSets, ACompactingSaveInTheBackgroundAndTheNextWriteTheLivingAsOfNow) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
@@ -1425,16 +1425,6 @@ TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   EXPECT_EQ(room, list_to_json(std::vector(texts.begin() + 3, texts.begin() + 5)));
   save::text_list(views, room);
   EXPECT_EQ(room, list_to_json(texts));
-  // Each text is told of once, when it is in place: the list is whole even where each is blanked as soon as told.
-  std::vector<std::string> spent = texts;
-  std::vector<std::string_view> spent_views(spent.begin(), spent.end());
-  std::vector<std::atomic<int>> told(spent.size());
-  save::text_list(spent_views, room, [&](std::size_t at) {
-    ++told[at];
-    std::ranges::fill(spent[at], '\0');
-  });
-  EXPECT_EQ(room, list_to_json(texts));
-  EXPECT_TRUE(std::ranges::all_of(told, [](const std::atomic<int>& times) { return times == 1; }));
   const std::string list = list_to_json(texts);  // {"re":[...]}
   EXPECT_EQ(save::items_text(texts), list.substr(7, list.size() - 9) + ",");
   EXPECT_EQ(save::items_text(std::span<const std::string>()), "");
