@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "person/life/creation.h"
@@ -518,6 +519,41 @@ TEST_F(SaveSets, SavesThatFinishInTheBackgroundLandAsOthers) {
   save::settle();
   EXPECT_TRUE(platform::file_exists("rejected1/apply.sa"));
   EXPECT_EQ(disk::load(backup_set), over_damage);
+  EXPECT_EQ(disk::load(), saved);
+}
+
+// A save begun while the last one's commit is still syncing makes what needs no disk meanwhile, but stages nothing
+// until that commit has landed, and builds on it.
+TEST_F(SaveSets, ASaveBegunBeforeTheLastHasLandedStagesOnlyAfterIt) {
+  fill_chain();
+  std::mutex lock;  // the commit's threads reach the disk side by side
+  std::vector<std::pair<std::string, std::string>> steps;
+  platform::set_file_hook([&](std::string_view step, const std::filesystem::path& path) {
+    bool first_sync = false;
+    {
+      const std::lock_guard guard(lock);
+      first_sync = step == "sync" && std::ranges::none_of(steps, [](const auto& seen) { return seen.first == "sync"; });
+      steps.emplace_back(step, path.lexically_relative(platform::data_folder()));
+    }
+    if (first_sync) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  });
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  const std::string saved = playtest::describe_game();
+  save::settle();
+  platform::set_file_hook({});
+
+  const auto at = [&steps](const std::pair<std::string, std::string>& step, std::size_t from = 0) {
+    return static_cast<std::size_t>(std::find(steps.begin() + static_cast<std::ptrdiff_t>(from), steps.end(), step) -
+                                    steps.begin());
+  };
+  const std::size_t first_commit = at({"rename", "committed"});
+  const std::size_t second_staging = at({"mkdir", "staging"}, at({"mkdir", "staging"}) + 1);
+  ASSERT_LT(second_staging, steps.size());
+  EXPECT_LT(first_commit, second_staging);
+  EXPECT_LT(at({"delete", "committed"}), second_staging);
   EXPECT_EQ(disk::load(), saved);
 }
 
