@@ -535,11 +535,16 @@ TEST_F(SaveSets, ASaveBegunBeforeTheLastHasLandedStagesOnlyAfterIt) {
       first_sync = step == "sync" && std::ranges::none_of(steps, [](const auto& seen) { return seen.first == "sync"; });
       steps.emplace_back(step, path.lexically_relative(platform::data_folder()));
     }
-    if (first_sync) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (first_sync) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   });
   playtest::pass_sample_month();
   save::write_live_set_and_go_on();
+  const std::string first = playtest::describe_game();
   playtest::pass_sample_month();
+  {
+    const std::lock_guard guard(lock);
+    steps.emplace_back("begun", "");
+  }
   save::write_live_set_and_go_on();
   const std::string saved = playtest::describe_game();
   save::settle();
@@ -552,8 +557,12 @@ TEST_F(SaveSets, ASaveBegunBeforeTheLastHasLandedStagesOnlyAfterIt) {
   const std::size_t first_commit = at({"rename", "committed"});
   const std::size_t second_staging = at({"mkdir", "staging"}, at({"mkdir", "staging"}) + 1);
   ASSERT_LT(second_staging, steps.size());
+  ASSERT_LT(at({"begun", ""}), first_commit) << "the last commit had landed before the save began";
   EXPECT_LT(first_commit, second_staging);
   EXPECT_LT(at({"delete", "committed"}), second_staging);
+  // Had the save not found the live set as the last one left it, it would have written everything anew and left the
+  // backup as it was.
+  EXPECT_EQ(disk::load(backup_set), first);
   EXPECT_EQ(disk::load(), saved);
 }
 
