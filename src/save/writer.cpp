@@ -1343,8 +1343,10 @@ void write_live_set(const Landed& landed) {
     // Beginning the transaction waits for the last save's commit to land, which may still be syncing its files when
     // months follow at once. The texts of the living depend on the game alone, so they are made meanwhile: only a
     // save that may write the chunks of the dead anew waits first, since it measures the living among them before
-    // their texts are made. Whether it may is settled by the last save, whose landing leaves it as it was; were it
-    // found otherwise, the chunks would be written anew as the save is staged, the living among them too.
+    // their texts are made. Nothing read before the wait changes as that commit lands: neither the texts kept from
+    // the last save, nor what they were made from, nor whether the chunks want writing anew. What the landing does
+    // change (the live set last written, the leads kept, the room of the list) is read only after it; should that
+    // commit have failed, this save is written fresh, the chunks of the dead with it.
     const bool texts_meanwhile = !chunks_want_compacting();
     std::optional<Sets> sets;
     const auto find_sets = [&] {
