@@ -44,15 +44,16 @@ std::string try_to_save() {
 bool root::savegame1(std::string_view func) {
   if (onsave || dns::game_is_parked()) return false;
   const auto start = std::chrono::steady_clock::now();
-  // The last save may still be committing; when that failed, the player hears of it now, and this save writes
-  // everything anew.
-  save::settle();
+  // The last save may still be committing: this one waits for it only once it has begun what needs no disk. When
+  // that failed, the player hears of it as soon as it is known, and this save writes everything anew.
+  save::settle_if_done();
   if (!failed_in_background.empty()) saveerr(std::exchange(failed_in_background, ""));
   if (!func.empty()) dns::helps["savefunc"] = std::string(func);
   onsave = true;
   const std::string report = try_to_save();
   const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
   onsave = false;
+  if (!failed_in_background.empty()) saveerr(std::exchange(failed_in_background, ""));
   // A quiet moment: the histories of those who died since, and of the dead read since, are squeezed again.
   save::squeeze_the_dead();
   if (!report.empty()) {

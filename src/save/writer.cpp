@@ -1340,19 +1340,32 @@ void write_live_set(const Landed& landed) {
   auto keeper = std::make_shared<LeadKeeper>();  // filled as the commit stands, perhaps on its own thread
   bool compacting = false;
   try {
-    change = std::make_unique<Transaction>();
-    Sets sets;
-    compacting = holds_running_game(sets.live) && sets.compacting;
+    // Beginning the transaction waits for the last save's commit to land, which may still be syncing its files when
+    // months follow at once. The texts of the living depend on the game alone, so they are made meanwhile: only a
+    // save that may write the chunks of the dead anew waits first, since it measures the living among them before
+    // their texts are made. Nothing read before the wait changes as that commit lands: neither the texts kept from
+    // the last save, nor what they were made from, nor whether the chunks want writing anew. What the landing does
+    // change (the live set last written, the leads kept, the room of the list) is read only after it; should that
+    // commit have failed, this save is written fresh, the chunks of the dead with it.
+    const bool texts_meanwhile = !chunks_want_compacting();
+    std::optional<Sets> sets;
+    const auto find_sets = [&] {
+      change = std::make_unique<Transaction>();
+      sets.emplace();
+      compacting = !texts_meanwhile && holds_running_game(sets->live) && sets->compacting;
+    };
+    if (!texts_meanwhile) find_sets();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.
     std::optional<LivingInChunks> living_in_chunks;
     if (compacting) living_in_chunks.emplace();
     make_texts_of_the_living(living, [&] {
+      if (texts_meanwhile) find_sets();
       if (compacting) {
-        sets.compacted = compacted_dead(sets.compacted_written, sets.live, &*living_in_chunks);
-      } else if (holds_running_game(sets.live) && !chunks_want_compacting()) {
-        sets.additions = additions_to(*sets.live.record(), false, sets.additions_written);
+        sets->compacted = compacted_dead(sets->compacted_written, sets->live, &*living_in_chunks);
+      } else if (holds_running_game(sets->live) && !chunks_want_compacting()) {
+        sets->additions = additions_to(*sets->live.record(), false, sets->additions_written);
       }
     });
     if (living_in_chunks) living_in_chunks->write();
@@ -1367,13 +1380,13 @@ void write_live_set(const Landed& landed) {
         change->write_soon("persons_value", live_set, list);
       }
     });
-    if (!holds_running_game(sets.live) || !stage_next_save(*change, sets, *files, written, *keeper)) {
-      sets.wait_for_checks();
+    if (!holds_running_game(sets->live) || !stage_next_save(*change, *sets, *files, written, *keeper)) {
+      sets->wait_for_checks();
       // A fresh save writes every record of the dead again: the frames made for building on the live set, tens of
       // megabytes, are let go first rather than held beside those.
-      sets.compacted.reset();
+      sets->compacted.reset();
       keeper = std::make_shared<LeadKeeper>();
-      stage_fresh_save(*change, sets.live, *files, written);
+      stage_fresh_save(*change, sets->live, *files, written);
     }
     if (!landed) change->commit();
   } catch (const OldChunkChanged&) {

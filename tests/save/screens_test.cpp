@@ -1,3 +1,9 @@
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+#include <thread>
+
 #include "platform/callbacks.h"
 #include "platform/preferences.h"
 #include "save/archive.h"
@@ -138,6 +144,34 @@ TEST_F(SaveScreens, TheFollowUpIsSentOnceWhateverHappens) {
   EXPECT_EQ(follow_ups, 3);
   EXPECT_THAT(message(), HasSubstr(af("saveerr")));
   EXPECT_FALSE(is_panel_shown("helps1"));
+}
+
+// A save begun while the last one's commit still syncs, and which then learns that commit failed, tells the player
+// as it ends, and itself writes everything anew and stands.
+TEST_F(SaveScreens, ACommitFoundFailedByTheNextSaveIsToldAsThatSaveEnds) {
+  save_with(1);
+  save::finish_in_background = true;
+  std::atomic<bool> slept = false;
+  std::atomic<bool> refused = false;
+  platform::set_file_hook([&](std::string_view step, const std::filesystem::path& path) {
+    if (refused) return;
+    if (step == "sync" && !slept.exchange(true)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (step == "rename" && path.filename() == "committed") {
+      refused = true;
+      throw platform::FileError("no space left");
+    }
+  });
+  save_with(2);
+  ASSERT_FALSE(refused) << "the commit failed before the next save began";
+  EXPECT_EQ(message(), "");
+  save_with(3);
+  EXPECT_TRUE(refused);
+  EXPECT_THAT(message(), HasSubstr(af("saveerr")));
+  save::settle();
+  save::finish_in_background = false;
+  platform::set_file_hook({});
+  restart();
+  EXPECT_EQ(dns::ints.get("money"), 3);
 }
 
 TEST_F(SaveScreens, LoadingFallsBackAlongTheChainAndSaysSo) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "person/life/creation.h"
@@ -518,6 +519,50 @@ TEST_F(SaveSets, SavesThatFinishInTheBackgroundLandAsOthers) {
   save::settle();
   EXPECT_TRUE(platform::file_exists("rejected1/apply.sa"));
   EXPECT_EQ(disk::load(backup_set), over_damage);
+  EXPECT_EQ(disk::load(), saved);
+}
+
+// A save begun while the last one's commit is still syncing makes what needs no disk meanwhile, but stages nothing
+// until that commit has landed, and builds on it.
+TEST_F(SaveSets, ASaveBegunBeforeTheLastHasLandedStagesOnlyAfterIt) {
+  fill_chain();
+  std::mutex lock;  // the commit's threads reach the disk side by side
+  std::vector<std::pair<std::string, std::string>> steps;
+  platform::set_file_hook([&](std::string_view step, const std::filesystem::path& path) {
+    bool first_sync = false;
+    {
+      const std::lock_guard guard(lock);
+      first_sync = step == "sync" && std::ranges::none_of(steps, [](const auto& seen) { return seen.first == "sync"; });
+      steps.emplace_back(step, path.lexically_relative(platform::data_folder()));
+    }
+    if (first_sync) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  const std::string first = playtest::describe_game();
+  playtest::pass_sample_month();
+  {
+    const std::lock_guard guard(lock);
+    steps.emplace_back("begun", "");
+  }
+  save::write_live_set_and_go_on();
+  const std::string saved = playtest::describe_game();
+  save::settle();
+  platform::set_file_hook({});
+
+  const auto at = [&steps](const std::pair<std::string, std::string>& step, std::size_t from = 0) {
+    return static_cast<std::size_t>(std::find(steps.begin() + static_cast<std::ptrdiff_t>(from), steps.end(), step) -
+                                    steps.begin());
+  };
+  const std::size_t first_commit = at({"rename", "committed"});
+  const std::size_t second_staging = at({"mkdir", "staging"}, at({"mkdir", "staging"}) + 1);
+  ASSERT_LT(second_staging, steps.size());
+  ASSERT_LT(at({"begun", ""}), first_commit) << "the last commit had landed before the save began";
+  EXPECT_LT(first_commit, second_staging);
+  EXPECT_LT(at({"delete", "committed"}), second_staging);
+  // Had the save not found the live set as the last one left it, it would have written everything anew and left the
+  // backup as it was.
+  EXPECT_EQ(disk::load(backup_set), first);
   EXPECT_EQ(disk::load(), saved);
 }
 
@@ -1354,12 +1399,16 @@ TEST_F(SaveSets, ACompactingSaveIsOldOrNewWhateverHappens) {
 
 // A save that writes the chunks of the dead anew in the background gives back the room of its list of the living as it
 // writes it, and hands the texts of the living to its commit to let go of: its list, and the next save's, still hold
-// each of the living as of now.
+// each of the living as of now. One text runs over several pages, which read as zeros once given back.
 TEST_F(SaveSets, ACompactingSaveInTheBackgroundAndTheNextWriteTheLivingAsOfNow) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
   disk::load();
   root::savebackup1(0);
+  person& long_record = who(dns::liveperson.back());
+  for (int i = 0; i < 6000; ++i) long_record.didsave.push_back(dns::liveperson[i % dns::liveperson.size()]);
+  ASSERT_GT(long_record.save().size(), std::size_t{16} << 10);
+  save::write_live_set();
   const auto expect_the_living_as_of_now = [] {
     std::vector<int> written;
     for (const std::string& text : save::read_text_list(SaveSet(live_set).read("persons_value"))) {

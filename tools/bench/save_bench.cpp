@@ -291,7 +291,11 @@ void months_saved_of_a_folder(benchmark::State& state) {
   // With VERMILION_BENCH_AT_ONCE each month follows the last save at once, as for a player who presses on, and what
   // the next save waits for the commit of the last is counted in place of how long that commit took to land.
   const bool at_once = std::getenv("VERMILION_BENCH_AT_ONCE") != nullptr;
-  std::vector<double> compacting_waited, other_waited;  // seconds
+  // With VERMILION_BENCH_AT_ONCE=saves the save itself waits for that commit, as the game's does, and what it held the
+  // month counts the wait; either way `*_through_ms` is the wait and the save together.
+  const bool save_waits = at_once && std::string_view(std::getenv("VERMILION_BENCH_AT_ONCE")) == "saves";
+  std::vector<double> compacting_waited, other_waited;    // seconds
+  std::vector<double> compacting_through, other_through;  // seconds
   for ([[maybe_unused]] auto round : state) {
     std::filesystem::remove_all(copy);
     std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
@@ -307,13 +311,14 @@ void months_saved_of_a_folder(benchmark::State& state) {
         state.SkipWithError("the ruler died");
         break;
       }
-      if (waiting) {
+      double waited = 0;
+      if (waiting && !save_waits) {
         const auto start = std::chrono::steady_clock::now();
         save::settle();
-        (*waiting ? compacting_waited : other_waited)
-            .push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        waiting.reset();
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        (*waiting ? compacting_waited : other_waited).push_back(waited);
       }
+      waiting.reset();
       dns::allhistory.clear();
       const bool compacts = save::chunks_want_compacting();
       if (compacts) compacted_at.push_back(month);
@@ -323,6 +328,7 @@ void months_saved_of_a_folder(benchmark::State& state) {
       };
       save::write_live_set_and_go_on();
       (compacts ? compacting : other).push_back(since_start());
+      if (at_once) (compacts ? compacting_through : other_through).push_back(waited + since_start());
       if (at_once) {
         waiting = compacts;
         continue;
@@ -349,6 +355,8 @@ void months_saved_of_a_folder(benchmark::State& state) {
   if (at_once) {
     state.counters["compacting_waited_ms"] = median_ms(compacting_waited);
     state.counters["other_waited_ms"] = median_ms(other_waited);
+    state.counters["compacting_through_ms"] = median_ms(compacting_through);
+    state.counters["other_through_ms"] = median_ms(other_through);
   }
   state.counters["year"] = static_cast<int>(dns::ints["year"]);
   state.counters["living"] = static_cast<double>(dns::liveperson.size());
