@@ -273,11 +273,31 @@ std::uint32_t check_turn = 0;
 /// The noted holders grouped by post, each post's in the order noted.
 std::vector<int> holders_by_post;
 
-/// Whether `sets` hold already what emptying them and adding the noted holders would leave (`fill_posts` after
-/// `vacate_all_posts_but_the_throne`): the posts of the table and then the others in the order of their first holders,
-/// each post's holders in the order noted, the ruler first among her own, and no freed slot anywhere. A punishment
-/// seldom moves anybody from a post, and every one rebuilds the index.
-bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
+/// Whether one post's `holders` are the `count` holders `noted`, in order, after the ruler `ruler_id` where she sits
+/// on this post (else -1), with no freed slot.
+bool holds_the_noted(const IdSet& holders, const int* noted, int count, int ruler_id) {
+  const bool throne = ruler_id != -1;
+  if (holders.has_freed()) return false;
+  // The ruler, carried over first, is noted again where she is among the living: her second insertion adds nobody.
+  const int again = throne && std::find(noted, noted + count, ruler_id) != noted + count ? 1 : 0;
+  if (holders.size() != count - again + (throne ? 1 : 0)) return false;
+  auto holder = holders.begin();
+  if (throne && *holder++ != ruler_id) return false;
+  for (int turn = 0; turn < count; ++turn) {
+    if (throne && noted[turn] == ruler_id) continue;
+    if (*holder++ != noted[turn]) return false;
+  }
+  return true;
+}
+
+/// Brings `sets` to what emptying them and adding the noted holders would leave (`fill_posts` after
+/// `vacate_all_posts_but_the_throne`) where they list already the posts that would: those of the table and then the
+/// others in the order of their first holders. Each post's holders are then to be the ones noted, in the order noted,
+/// the ruler first among her own, with no freed slot; only the sets of the posts where they are not are emptied and
+/// filled again, as that rebuild would fill them, and the others are left as they are. False, with nothing changed,
+/// where the posts differ. A punishment seldom moves anybody from a post, and seldom more than one: every one rebuilds
+/// the index.
+bool refill_changed_posts(PostHolders::Sets& sets, int ruler_id) {
   if (!begins_with(sets, jobstate)) return false;
   if (++check_turn == 0) {
     std::ranges::fill(post_checks, PostCheck{});
@@ -310,38 +330,41 @@ bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
     ++next_key;
   }
   if (next_key != sets.end()) return false;
-  for (const auto& [post, holders] : sets) {
+  for (auto& [post, holders] : sets) {
     const PostCheck& check = post_checks[static_cast<std::size_t>(post)];
     const int count = check.grouped_at == check_turn ? holders_of_post[static_cast<std::size_t>(post)] : 0;
     // The group of a post ends where its next holder would go.
     const int* noted = holders_by_post.data() + (count == 0 ? 0 : check.next - count);
     const bool throne = post == Post::Ruler && ruler_id != -1;
-    if (holders.has_freed()) return false;
-    // The ruler, carried over first, is noted again where she is among the living: her second insertion adds nobody.
-    const int again = throne && std::find(noted, noted + count, ruler_id) != noted + count ? 1 : 0;
-    if (holders.size() != count - again + (throne ? 1 : 0)) return false;
-    auto holder = holders.begin();
-    if (throne && *holder++ != ruler_id) return false;
-    for (int turn = 0; turn < count; ++turn) {
-      if (throne && noted[turn] == ruler_id) continue;
-      if (*holder++ != noted[turn]) return false;
-    }
+    if (holds_the_noted(holders, noted, count, throne ? ruler_id : -1)) continue;
+    holders.clear();
+    if (throne) holders.insert(ruler_id);
+    if (count == 0) continue;
+    holders.reserve(holders.size() + count);
+    for (int turn = 0; turn < count; ++turn) holders.insert(noted[turn]);
   }
   return true;
 }
-
 }  // namespace
 
 void cjobnum() {
   jobp.change([](PostHolders::Sets& sets) {
-    vacate_all_posts_but_the_throne(sets);
     begin_noting();
     const LivingWalk living;
-    for (const int id : liveperson) {
-      person& p = living.of(id);
-      drop_pending_appointment(p);
-      if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
+    try {
+      for (const int id : liveperson) {
+        person& p = living.of(id);
+        drop_pending_appointment(p);
+        if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
+      }
+    } catch (...) {
+      // A rebuild that fails on the way leaves the posts emptied but for the throne.
+      vacate_all_posts_but_the_throne(sets);
+      throw;
     }
+    // As in `reindex_posts_and_ranks`, only the sets that the rebuild would change are made again.
+    if (refill_changed_posts(sets, kingid())) return begin_noting();
+    vacate_all_posts_but_the_throne(sets);
     fill_posts(sets);
   });
 }
@@ -369,8 +392,8 @@ void reindex_posts_and_ranks() {
       if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
       if (indexes_rank(p, living)) ranks.of(p.pjob()).push_back(id);
     }
-    // The sets are emptied and filled again only when that changes them: nobody's walk above reads them.
-    if (holds_the_noted(sets, kingid())) return begin_noting();
+    // The sets are emptied and filled again only where that changes them: nobody's walk above reads them.
+    if (refill_changed_posts(sets, kingid())) return begin_noting();
     vacate_all_posts_but_the_throne(sets);
     fill_posts(sets);
   });
