@@ -51,6 +51,7 @@ Persons::~Persons() = default;
 person& Persons::add(person newcomer) {
   const int id = newcomer.id;
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
+  ++standing_writes;  // a record's post and rank, and the records there are
   if (person* present = find(id)) {
     note_circle_edit(id);  // a record overwritten; one added under a new id is in nobody's circle yet
     *present = std::move(newcomer);
@@ -158,6 +159,7 @@ void Persons::erase(int id) {
   const int position = ids_.index_of(id);
   if (position < 0) return;
   note_circle_edit(id);
+  ++standing_writes;  // one record fewer
   by_id_[id] = nullptr;
   set_presence(id, 0);
   ids_.remove_at(position);

@@ -380,7 +380,65 @@ void cpjobnum() {
   }
 }
 
-void reindex_posts_and_ranks() {
+namespace {
+
+/// What the last rebuild of posts and ranks that ran to its end read and left. A punishment rebuilds them, and most
+/// change nobody's post or rank: those find all of it as it was, and what they would make is what there is.
+struct LastReindex {
+  bool finished = false;
+  std::uint64_t standing_writes = 0;
+  std::uint64_t persons_era = 0;
+  std::uint64_t here_changes = 0;
+  std::uint64_t posts = 0;  ///< the stamp of `jobp`
+  IdList living;            ///< `liveperson`
+  std::vector<int> ranks;   ///< `pjobp`: each rank, the number of its holders, and its holders in order
+};
+LastReindex last_reindex;
+
+void note_ranks(std::vector<int>& noted) {
+  noted.clear();
+  for (const auto& [rank, holders] : pjobp) {
+    noted.push_back(rank);
+    noted.push_back(holders.size());
+    noted.insert(noted.end(), holders.begin(), holders.end());
+  }
+}
+
+bool ranks_as_noted(const std::vector<int>& noted) {
+  if (pjobp.has_freed()) return false;
+  std::size_t at = 0;
+  for (const auto& [rank, holders] : pjobp) {
+    const auto count = static_cast<std::size_t>(holders.size());
+    if (noted.size() - at < count + 2 || noted[at] != rank || noted[at + 1] != holders.size()) return false;
+    if (!std::equal(holders.begin(), holders.end(), noted.begin() + static_cast<std::ptrdiff_t>(at + 2))) return false;
+    at += count + 2;
+  }
+  return at == noted.size();
+}
+
+/// Whether the records, the living, who is here, the posts' sets and the ranks' lists are all as the last rebuild
+/// that ran to its end left them: then another would leave everything as it is. The posts and ranks of the records,
+/// their marks of pending changes and the records there are count their writes in `standing_writes`, presence
+/// counts its own, and the posts' sets take a new stamp at every change.
+bool reindexed_already() {
+  const LastReindex& last = last_reindex;
+  return last.finished && last.standing_writes == standing_writes && last.persons_era == persons.era() &&
+         last.here_changes == persons.here_changes() && last.posts == jobp.stamp() && last.living == liveperson &&
+         ranks_as_noted(last.ranks);
+}
+
+void note_reindexed() {
+  LastReindex& last = last_reindex;
+  last.standing_writes = standing_writes;
+  last.persons_era = persons.era();
+  last.here_changes = persons.here_changes();
+  last.posts = jobp.stamp();
+  last.living = liveperson;
+  note_ranks(last.ranks);
+  last.finished = true;
+}
+
+void reindex_anew() {
   jobp.change([](PostHolders::Sets& sets) {
     vacate_all_ranks();
     begin_noting();
@@ -397,6 +455,15 @@ void reindex_posts_and_ranks() {
     vacate_all_posts_but_the_throne(sets);
     fill_posts(sets);
   });
+}
+
+}  // namespace
+
+void reindex_posts_and_ranks() {
+  if (reindexed_already()) return;
+  last_reindex.finished = false;
+  reindex_anew();
+  note_reindexed();
 }
 
 void ctempjobnum() {

@@ -535,6 +535,54 @@ TEST_F(Registry, ARebuildLeavesAsTheyAreOnlySetsItWouldMakeTheSame) {
   EXPECT_EQ(posts.back(), Post::YouzhouGovernor);
 }
 
+// A rebuild that finds nothing changed since the last one has nothing to do; after any change of what it reads, one at
+// a time, it must leave what the two rebuilds that always walk the living do, pending marks dropped.
+TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) {
+  person& clerk = make_official(Post::LeftClerk);
+  person& scholar = make_official(Post::Academician);
+  person& noble = make_person({.pjob = Rank::NorthNoble});
+  person& idle = make_person();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"a post", [&] { idle.setjob(Post::LeftClerk); }},
+      {"a rank", [&] { scholar.setpjob(Rank::SouthNoble); }},
+      {"a pending post", [&] { clerk.tempjob = Post::Academician; }},
+      {"a displacing rival", [&] { scholar.tempen = clerk.id; }},
+      {"the order of the living", [&] {  // two clerks by now
+         std::swap(dns::liveperson[dns::liveperson.index_of(clerk.id)], dns::liveperson[dns::liveperson.index_of(idle.id)]);
+       }},
+      {"a post's set", [&] { dns::jobp.add(Post::Academician, idle.id); }},
+      {"a rank's list", [&] { dns::pjobp.ensure(Rank::NorthNoble).push_back(idle.id); }},
+      {"a record written whole", [&] {
+         const int own_id = idle.id;
+         idle.setni(scholar.ni());
+         idle.id = own_id;
+       }},
+      {"a record replaced", [&] {
+         person copy = scholar;
+         copy.id = noble.id;
+         dns::persons.add(std::move(copy));
+       }},
+      {"leaving", [&] { noble.setleave(true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    dns::reindex_posts_and_ranks();
+    change();
+    dns::reindex_posts_and_ranks();
+    const List<IdList> reindexed = posts_and_ranks();
+    const bool freed = dns::jobp.sets().has_freed() || dns::pjobp.has_freed() ||
+                       std::ranges::any_of(dns::jobp, [](const auto& entry) { return entry.second.has_freed(); });
+    for (const int id : dns::liveperson) {
+      EXPECT_EQ(who(id).tempjob, -1) << what;
+      EXPECT_EQ(who(id).tempen, -1) << what;
+    }
+    dns::cjobnum();
+    dns::cpjobnum();
+    EXPECT_EQ(reindexed, posts_and_ranks()) << what;
+    EXPECT_FALSE(freed) << what;
+  }
+}
+
 // At the start of a month the ruler is among the living as well as carried over: the rebuild that finds the sets as it
 // would make them must still put a second holder of her post after her, and drop him once he leaves it.
 TEST_F(Registry, TheRulerAmongTheLivingIsCountedOnceOnHerThrone) {
