@@ -51,9 +51,9 @@ Persons::~Persons() = default;
 person& Persons::add(person newcomer) {
   const int id = newcomer.id;
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
-  ++standing_writes;  // a record's post and rank, and the records there are
   if (person* present = find(id)) {
     note_circle_edit(id);  // a record overwritten; one added under a new id is in nobody's circle yet
+    ++standing_writes;     // and its post and rank with it
     *present = std::move(newcomer);
     places_[id] = present->pos;
     ages_[id] = present->age();

@@ -416,15 +416,41 @@ bool ranks_as_noted(const std::vector<int>& noted) {
   return at == noted.size();
 }
 
-/// Whether the records, the living, who is here, the posts' sets and the ranks' lists are all as the last rebuild
-/// that ran to its end left them: then another would leave everything as it is. The posts and ranks of the records,
-/// their marks of pending changes and the records there are count their writes in `standing_writes`, presence
-/// counts its own, and the posts' sets take a new stamp at every change.
+/// Whether a rebuild would hold nobody else's presence than when `last` was noted: nobody whose presence changed since
+/// holds a post or a rank, which with the records unwritten each held then too. A rebuild asks of the others only
+/// their marks, and a record is stored under its own id. Those who come of age or die mostly hold nothing.
+bool presence_as_read(const LastReindex& last) {
+  if (last.persons_era != persons.era()) return false;
+  if (last.here_changes == persons.here_changes()) return true;
+  if (!persons.keeps_here_changes_since(last.here_changes)) return false;
+  for (const int id : persons.here_changes_since(last.here_changes)) {
+    const person* p = persons.find(id);
+    if (p && (p->job() > 0 || p->pjob() > 0)) return false;
+  }
+  return true;
+}
+
+/// Whether the living are those of `last`, in order, and after them only newcomers who hold nothing and have no mark of
+/// a pending change, as a child born in the month: a rebuild would add nobody for those.
+bool living_as_read(const LastReindex& last) {
+  const IdList& noted = last.living;
+  if (liveperson.size() < noted.size() || !std::equal(noted.begin(), noted.end(), liveperson.begin())) return false;
+  for (int at = noted.size(); at < liveperson.size(); ++at) {
+    const person* p = persons.find(liveperson[at]);
+    if (!p || p->job() > 0 || p->pjob() > 0 || p->tempjob != -1 || p->tempen != -1) return false;
+  }
+  return true;
+}
+
+/// Whether a rebuild would leave everything as it is: the records are unwritten since the last rebuild that ran to its
+/// end, and what else it reads, the living, who is here, the posts' sets and the ranks' lists, is as that one left it
+/// or differs only where no rebuild would look. The posts and ranks of the records, their marks of pending changes
+/// and the records overwritten or dropped count their writes in `standing_writes`, presence counts its own, and the
+/// posts' sets take a new stamp at every change.
 bool reindexed_already() {
   const LastReindex& last = last_reindex;
-  return last.finished && last.standing_writes == standing_writes && last.persons_era == persons.era() &&
-         last.here_changes == persons.here_changes() && last.posts == jobp.stamp() && last.living == liveperson &&
-         ranks_as_noted(last.ranks);
+  return last.finished && last.standing_writes == standing_writes && last.posts == jobp.stamp() &&
+         presence_as_read(last) && living_as_read(last) && ranks_as_noted(last.ranks);
 }
 
 void note_reindexed() {
@@ -460,9 +486,11 @@ void reindex_anew() {
 }  // namespace
 
 void reindex_posts_and_ranks() {
-  if (reindexed_already()) return;
-  last_reindex.finished = false;
-  reindex_anew();
+  // What is found is what a rebuild would leave, and is noted as such, so that the next compares with less.
+  if (!reindexed_already()) {
+    last_reindex.finished = false;
+    reindex_anew();
+  }
   note_reindexed();
 }
 

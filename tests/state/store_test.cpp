@@ -542,6 +542,19 @@ TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) 
   person& scholar = make_official(Post::Academician);
   person& noble = make_person({.pjob = Rank::NorthNoble});
   person& idle = make_person();
+  person& bystander = make_person();
+  person& reader = make_official(Post::Academician);
+  person& ranked = make_person({.pjob = Rank::SouthNoble});
+  // Recorded before any rebuild, and among the living only later.
+  const auto waiting = [](int id, int post, int mark) -> person& {
+    person& p = dns::persons.create(id);
+    p.setage(30);
+    p.setjob(post);
+    p.tempjob = mark;
+    return p;
+  };
+  const person& appointed = waiting(500, Post::Academician, -1);
+  const person& marked = waiting(501, Post::None, Post::LeftClerk);
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"nothing", [] {}},
       {"a post", [&] { idle.setjob(Post::LeftClerk); }},
@@ -563,7 +576,12 @@ TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) 
          copy.id = noble.id;
          dns::persons.add(std::move(copy));
        }},
-      {"leaving", [&] { noble.setleave(true); }},
+      {"the presence of one who holds a post", [&] { reader.setleave(true); }},
+      {"the presence of one who holds a rank", [&] { ranked.setleave(true); }},
+      {"the presence of one who holds nothing", [&] { bystander.setleave(true); }},
+      {"a newcomer who holds nothing", [] { make_person(); }},
+      {"a newcomer who holds a post", [&] { dns::liveperson.push_back(appointed.id); }},
+      {"a newcomer marked for a post", [&] { dns::liveperson.push_back(marked.id); }},
   };
   for (const auto& [what, change] : changes) {
     dns::reindex_posts_and_ranks();
