@@ -26,7 +26,13 @@ class PendingMark {
  public:
   constexpr explicit PendingMark(int value) : value_(value) {}
   PendingMark(const PendingMark&) = default;
-  PendingMark& operator=(const PendingMark& other) { return *this = other.value_; }
+  /// A record written whole over another, as the cast editor writes one, passes through here and brings its post and
+  /// rank along: that write counts whatever the mark holds.
+  PendingMark& operator=(const PendingMark& other) {
+    ++standing_writes;
+    value_ = other.value_;
+    return *this;
+  }
   PendingMark& operator=(int value) {
     if (value != value_) ++standing_writes;
     value_ = value;
@@ -37,6 +43,7 @@ class PendingMark {
  private:
   int value_;
 };
+static_assert(sizeof(PendingMark) == sizeof(int) && alignof(PendingMark) == alignof(int), "the record keeps its layout");
 
 /// One person of the game, living or dead. Every link is a person id, -1 for nobody.
 ///

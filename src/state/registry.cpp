@@ -166,7 +166,10 @@ void vacate_all_ranks() {
   for (const auto& [rank, cost] : ranks) pjobp.ensure(rank);
 }
 
-void drop_pending_appointment(person& p) { p.tempjob = p.tempen = -1; }
+void drop_pending_appointment(person& p) {
+  p.tempjob = -1;  // each from an int: a mark copied from a mark counts as a record written whole
+  p.tempen = -1;
+}
 
 /// The lists of `pjobp` by rank, for a walk that adds the holders of ranks: each looked up once, and again only after
 /// a rank new to the index may have moved them all. The ranks are few and their holders many.
@@ -262,7 +265,7 @@ void fill_posts(PostHolders::Sets& sets) {
   holders_in_order.clear();
 }
 
-/// What `holds_the_noted` keeps of each post, by post: notes of an earlier check are stale.
+/// What `refill_changed_posts` keeps of each post, by post: notes of an earlier check are stale.
 struct PostCheck {
   std::uint32_t listed_at = 0;   ///< the check that met the post among the keys
   std::uint32_t grouped_at = 0;  ///< the check that gave the post its group among `holders_by_post`

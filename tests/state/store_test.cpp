@@ -576,6 +576,11 @@ TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) 
          copy.id = noble.id;
          dns::persons.add(std::move(copy));
        }},
+      {"a record assigned over another's", [&] {
+         person copy = clerk;  // another post and no rank
+         copy.id = idle.id;
+         idle = copy;
+       }},
       {"the presence of one who holds a post", [&] { reader.setleave(true); }},
       {"the presence of one who holds a rank", [&] { ranked.setleave(true); }},
       {"the presence of one who holds nothing", [&] { bystander.setleave(true); }},
