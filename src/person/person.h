@@ -15,6 +15,36 @@
 #include "person/edited.h"
 #include "state/codes/sex.h"
 
+/// Counts the writes to what the index of posts and ranks reads of the records: posts, ranks, and the marks of changes
+/// waiting to be confirmed. A rebuild of that index that finds the count, and all else it reads, as the last one left
+/// them has nothing to change.
+inline std::uint64_t standing_writes = 0;
+
+/// A mark of a change of post waiting to be confirmed, read as the int it holds; a write that changes it is counted in
+/// `standing_writes`.
+class PendingMark {
+ public:
+  constexpr explicit PendingMark(int value) : value_(value) {}
+  PendingMark(const PendingMark&) = default;
+  /// A record written whole over another, as the cast editor writes one, passes through here and brings its post and
+  /// rank along: that write counts whatever the mark holds.
+  PendingMark& operator=(const PendingMark& other) {
+    ++standing_writes;
+    value_ = other.value_;
+    return *this;
+  }
+  PendingMark& operator=(int value) {
+    if (value != value_) ++standing_writes;
+    value_ = value;
+    return *this;
+  }
+  constexpr operator int() const { return value_; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  int value_;
+};
+static_assert(sizeof(PendingMark) == sizeof(int) && alignof(PendingMark) == alignof(int), "the record keeps its layout");
+
 /// One person of the game, living or dead. Every link is a person id, -1 for nobody.
 ///
 /// A property that only stores is a public field. One with a rule, a scale or the change mark is
@@ -171,9 +201,9 @@ class alignas(64) person {
 
   int sexnum = 0;       ///< the ruler's night visits this month
   int sp = 0;           ///< spare value
-  int tempjob = -1;     ///< post or rank of a change not yet confirmed, -1 none
-  int temployalty = 0;  ///< loyalty change previewed for it
-  int tempen = -1;      ///< whose appointment would displace this person
+  PendingMark tempjob{-1};  ///< post or rank of a change not yet confirmed, -1 none
+  int temployalty = 0;      ///< loyalty change previewed for it
+  PendingMark tempen{-1};   ///< whose appointment would displace this person
 
   // ---- Tags, flags and history (traits.cpp); `tags` comes first
 

@@ -42,6 +42,7 @@ person::BoolSlots person::nb() const {
 }
 
 void person::setni(const IntSlots& values) {
+  ++standing_writes;  // the post and the rank are among them
   for (std::size_t slot = 0; slot < values.size(); ++slot) int_slots_[slot].write(*this, values[slot]);
   presence_changed();  // the rank is among them
 }

@@ -105,6 +105,7 @@ void person::setjob(int post) {
   if (too_young_for(*this, post)) return;
   // The cast editor sets posts as an author, not as a ruler: nobody hears of them.
   if (post != Post::Ruler && post != job_ && !dns::onedit) stir_envy_of_siblings(*this, post);
+  standing_writes += post != job_ ? 1 : 0;
   store(job_, post);
   root::refreshfacejob(id);
 }
@@ -112,6 +113,7 @@ void person::setjob(int post) {
 void person::setpjob(int rank) {
   if (dns::wifepjob.contains(rank) && !is_adult(*this)) return;
   if (rank < 0 && rank != pjob_) addflag(Flag::JustDisgraced);
+  standing_writes += rank != pjob_ ? 1 : 0;
   store(pjob_, rank);
   presence_changed();
   root::refreshfacejob(id);

@@ -53,6 +53,7 @@ person& Persons::add(person newcomer) {
   if (id < 0 || id > max_id) fail(key("person id out of range: ", id));
   if (person* present = find(id)) {
     note_circle_edit(id);  // a record overwritten; one added under a new id is in nobody's circle yet
+    ++standing_writes;     // and its post and rank with it
     *present = std::move(newcomer);
     places_[id] = present->pos;
     ages_[id] = present->age();
@@ -158,6 +159,7 @@ void Persons::erase(int id) {
   const int position = ids_.index_of(id);
   if (position < 0) return;
   note_circle_edit(id);
+  ++standing_writes;  // one record fewer
   by_id_[id] = nullptr;
   set_presence(id, 0);
   ids_.remove_at(position);

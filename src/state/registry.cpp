@@ -166,7 +166,10 @@ void vacate_all_ranks() {
   for (const auto& [rank, cost] : ranks) pjobp.ensure(rank);
 }
 
-void drop_pending_appointment(person& p) { p.tempjob = p.tempen = -1; }
+void drop_pending_appointment(person& p) {
+  p.tempjob = -1;  // each from an int: a mark copied from a mark counts as a record written whole
+  p.tempen = -1;
+}
 
 /// The lists of `pjobp` by rank, for a walk that adds the holders of ranks: each looked up once, and again only after
 /// a rank new to the index may have moved them all. The ranks are few and their holders many.
@@ -262,7 +265,7 @@ void fill_posts(PostHolders::Sets& sets) {
   holders_in_order.clear();
 }
 
-/// What `holds_the_noted` keeps of each post, by post: notes of an earlier check are stale.
+/// What `refill_changed_posts` keeps of each post, by post: notes of an earlier check are stale.
 struct PostCheck {
   std::uint32_t listed_at = 0;   ///< the check that met the post among the keys
   std::uint32_t grouped_at = 0;  ///< the check that gave the post its group among `holders_by_post`
@@ -273,11 +276,31 @@ std::uint32_t check_turn = 0;
 /// The noted holders grouped by post, each post's in the order noted.
 std::vector<int> holders_by_post;
 
-/// Whether `sets` hold already what emptying them and adding the noted holders would leave (`fill_posts` after
-/// `vacate_all_posts_but_the_throne`): the posts of the table and then the others in the order of their first holders,
-/// each post's holders in the order noted, the ruler first among her own, and no freed slot anywhere. A punishment
-/// seldom moves anybody from a post, and every one rebuilds the index.
-bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
+/// Whether one post's `holders` are the `count` holders `noted`, in order, after the ruler `ruler_id` where she sits
+/// on this post (else -1), with no freed slot.
+bool holds_the_noted(const IdSet& holders, const int* noted, int count, int ruler_id) {
+  const bool throne = ruler_id != -1;
+  if (holders.has_freed()) return false;
+  // The ruler, carried over first, is noted again where she is among the living: her second insertion adds nobody.
+  const int again = throne && std::find(noted, noted + count, ruler_id) != noted + count ? 1 : 0;
+  if (holders.size() != count - again + (throne ? 1 : 0)) return false;
+  auto holder = holders.begin();
+  if (throne && *holder++ != ruler_id) return false;
+  for (int turn = 0; turn < count; ++turn) {
+    if (throne && noted[turn] == ruler_id) continue;
+    if (*holder++ != noted[turn]) return false;
+  }
+  return true;
+}
+
+/// Brings `sets` to what emptying them and adding the noted holders would leave (`fill_posts` after
+/// `vacate_all_posts_but_the_throne`) where they list already the posts that would: those of the table and then the
+/// others in the order of their first holders. Each post's holders are then to be the ones noted, in the order noted,
+/// the ruler first among her own, with no freed slot; only the sets of the posts where they are not are emptied and
+/// filled again, as that rebuild would fill them, and the others are left as they are. False, with nothing changed,
+/// where the posts differ. A punishment seldom moves anybody from a post, and seldom more than one: every one rebuilds
+/// the index.
+bool refill_changed_posts(PostHolders::Sets& sets, int ruler_id) {
   if (!begins_with(sets, jobstate)) return false;
   if (++check_turn == 0) {
     std::ranges::fill(post_checks, PostCheck{});
@@ -310,38 +333,41 @@ bool holds_the_noted(const PostHolders::Sets& sets, int ruler_id) {
     ++next_key;
   }
   if (next_key != sets.end()) return false;
-  for (const auto& [post, holders] : sets) {
+  for (auto& [post, holders] : sets) {
     const PostCheck& check = post_checks[static_cast<std::size_t>(post)];
     const int count = check.grouped_at == check_turn ? holders_of_post[static_cast<std::size_t>(post)] : 0;
     // The group of a post ends where its next holder would go.
     const int* noted = holders_by_post.data() + (count == 0 ? 0 : check.next - count);
     const bool throne = post == Post::Ruler && ruler_id != -1;
-    if (holders.has_freed()) return false;
-    // The ruler, carried over first, is noted again where she is among the living: her second insertion adds nobody.
-    const int again = throne && std::find(noted, noted + count, ruler_id) != noted + count ? 1 : 0;
-    if (holders.size() != count - again + (throne ? 1 : 0)) return false;
-    auto holder = holders.begin();
-    if (throne && *holder++ != ruler_id) return false;
-    for (int turn = 0; turn < count; ++turn) {
-      if (throne && noted[turn] == ruler_id) continue;
-      if (*holder++ != noted[turn]) return false;
-    }
+    if (holds_the_noted(holders, noted, count, throne ? ruler_id : -1)) continue;
+    holders.clear();
+    if (throne) holders.insert(ruler_id);
+    if (count == 0) continue;
+    holders.reserve(holders.size() + count);
+    for (int turn = 0; turn < count; ++turn) holders.insert(noted[turn]);
   }
   return true;
 }
-
 }  // namespace
 
 void cjobnum() {
   jobp.change([](PostHolders::Sets& sets) {
-    vacate_all_posts_but_the_throne(sets);
     begin_noting();
     const LivingWalk living;
-    for (const int id : liveperson) {
-      person& p = living.of(id);
-      drop_pending_appointment(p);
-      if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
+    try {
+      for (const int id : liveperson) {
+        person& p = living.of(id);
+        drop_pending_appointment(p);
+        if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
+      }
+    } catch (...) {
+      // A rebuild that fails on the way leaves the posts emptied but for the throne.
+      vacate_all_posts_but_the_throne(sets);
+      throw;
     }
+    // As in `reindex_posts_and_ranks`, only the sets that the rebuild would change are made again.
+    if (refill_changed_posts(sets, kingid())) return begin_noting();
+    vacate_all_posts_but_the_throne(sets);
     fill_posts(sets);
   });
 }
@@ -357,7 +383,91 @@ void cpjobnum() {
   }
 }
 
-void reindex_posts_and_ranks() {
+namespace {
+
+/// What the last rebuild of posts and ranks that ran to its end read and left. A punishment rebuilds them, and most
+/// change nobody's post or rank: those find all of it as it was, and what they would make is what there is.
+struct LastReindex {
+  bool finished = false;
+  std::uint64_t standing_writes = 0;
+  std::uint64_t persons_era = 0;
+  std::uint64_t here_changes = 0;
+  std::uint64_t posts = 0;  ///< the stamp of `jobp`
+  IdList living;            ///< `liveperson`
+  std::vector<int> ranks;   ///< `pjobp`: each rank, the number of its holders, and its holders in order
+};
+LastReindex last_reindex;
+
+void note_ranks(std::vector<int>& noted) {
+  noted.clear();
+  for (const auto& [rank, holders] : pjobp) {
+    noted.push_back(rank);
+    noted.push_back(holders.size());
+    noted.insert(noted.end(), holders.begin(), holders.end());
+  }
+}
+
+bool ranks_as_noted(const std::vector<int>& noted) {
+  if (pjobp.has_freed()) return false;
+  std::size_t at = 0;
+  for (const auto& [rank, holders] : pjobp) {
+    const auto count = static_cast<std::size_t>(holders.size());
+    if (noted.size() - at < count + 2 || noted[at] != rank || noted[at + 1] != holders.size()) return false;
+    if (!std::equal(holders.begin(), holders.end(), noted.begin() + static_cast<std::ptrdiff_t>(at + 2))) return false;
+    at += count + 2;
+  }
+  return at == noted.size();
+}
+
+/// Whether a rebuild would hold nobody else's presence than when `last` was noted: nobody whose presence changed since
+/// holds a post or a rank, which with the records unwritten each held then too. A rebuild asks of the others only
+/// their marks, and a record is stored under its own id. Those who come of age or die mostly hold nothing.
+bool presence_as_read(const LastReindex& last) {
+  if (last.persons_era != persons.era()) return false;
+  if (last.here_changes == persons.here_changes()) return true;
+  if (!persons.keeps_here_changes_since(last.here_changes)) return false;
+  for (const int id : persons.here_changes_since(last.here_changes)) {
+    const person* p = persons.find(id);
+    if (p && (p->job() > 0 || p->pjob() > 0)) return false;
+  }
+  return true;
+}
+
+/// Whether the living are those of `last`, in order, and after them only newcomers who hold nothing and have no mark of
+/// a pending change, as a child born in the month: a rebuild would add nobody for those.
+bool living_as_read(const LastReindex& last) {
+  const IdList& noted = last.living;
+  if (liveperson.size() < noted.size() || !std::equal(noted.begin(), noted.end(), liveperson.begin())) return false;
+  for (int at = noted.size(); at < liveperson.size(); ++at) {
+    const person* p = persons.find(liveperson[at]);
+    if (!p || p->job() > 0 || p->pjob() > 0 || p->tempjob != -1 || p->tempen != -1) return false;
+  }
+  return true;
+}
+
+/// Whether a rebuild would leave everything as it is: the records are unwritten since the last rebuild that ran to its
+/// end, and what else it reads, the living, who is here, the posts' sets and the ranks' lists, is as that one left it
+/// or differs only where no rebuild would look. The posts and ranks of the records, their marks of pending changes
+/// and the records overwritten or dropped count their writes in `standing_writes`, presence counts its own, and the
+/// posts' sets take a new stamp at every change.
+bool reindexed_already() {
+  const LastReindex& last = last_reindex;
+  return last.finished && last.standing_writes == standing_writes && last.posts == jobp.stamp() &&
+         presence_as_read(last) && living_as_read(last) && ranks_as_noted(last.ranks);
+}
+
+void note_reindexed() {
+  LastReindex& last = last_reindex;
+  last.standing_writes = standing_writes;
+  last.persons_era = persons.era();
+  last.here_changes = persons.here_changes();
+  last.posts = jobp.stamp();
+  last.living = liveperson;
+  note_ranks(last.ranks);
+  last.finished = true;
+}
+
+void reindex_anew() {
   jobp.change([](PostHolders::Sets& sets) {
     vacate_all_ranks();
     begin_noting();
@@ -369,11 +479,22 @@ void reindex_posts_and_ranks() {
       if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
       if (indexes_rank(p, living)) ranks.of(p.pjob()).push_back(id);
     }
-    // The sets are emptied and filled again only when that changes them: nobody's walk above reads them.
-    if (holds_the_noted(sets, kingid())) return begin_noting();
+    // The sets are emptied and filled again only where that changes them: nobody's walk above reads them.
+    if (refill_changed_posts(sets, kingid())) return begin_noting();
     vacate_all_posts_but_the_throne(sets);
     fill_posts(sets);
   });
+}
+
+}  // namespace
+
+void reindex_posts_and_ranks() {
+  // What is found is what a rebuild would leave, and is noted as such, so that the next compares with less.
+  if (!reindexed_already()) {
+    last_reindex.finished = false;
+    reindex_anew();
+  }
+  note_reindexed();
 }
 
 void ctempjobnum() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "core/ordered.h"
@@ -61,6 +62,9 @@ class PostHolders {
 
   /// -1 when the throne is empty. A reference that stays with this index, for `kingid`.
   constexpr const int& ruler() const { return ruler_; }
+  /// Taken anew, and never given twice, at each `change`: the sets are as they were while it holds a value. A copy or
+  /// a move takes it along with the sets.
+  std::uint64_t stamp() const { return stamp_; }
 
   /// Calls `edit(sets)`, which may change them as it likes but keeps no reference into them, and notes the ruler
   /// afresh, even when `edit` throws. Within `edit`, `kingid` still names the ruler as she was before it began.
@@ -80,12 +84,18 @@ class PostHolders {
  private:
   struct Renote {
     PostHolders& holders;
-    ~Renote() { holders.note_ruler(); }
+    ~Renote() {
+      holders.note_ruler();
+      holders.stamp_ = ++stamps;
+    }
   };
   void note_ruler();
 
+  static inline std::uint64_t stamps = 0;
+
   Sets sets_;
   int ruler_ = -1;
+  std::uint64_t stamp_ = 0;  ///< 0 until the first change
 };
 
 /// Every index of one game. They name that game's persons, so a game set aside takes them along (`park_game`), and a

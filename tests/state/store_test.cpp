@@ -535,6 +535,77 @@ TEST_F(Registry, ARebuildLeavesAsTheyAreOnlySetsItWouldMakeTheSame) {
   EXPECT_EQ(posts.back(), Post::YouzhouGovernor);
 }
 
+// A rebuild that finds nothing changed since the last one has nothing to do; after any change of what it reads, one at
+// a time, it must leave what the two rebuilds that always walk the living do, pending marks dropped.
+TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) {
+  person& clerk = make_official(Post::LeftClerk);
+  person& scholar = make_official(Post::Academician);
+  person& noble = make_person({.pjob = Rank::NorthNoble});
+  person& idle = make_person();
+  person& bystander = make_person();
+  person& reader = make_official(Post::Academician);
+  person& ranked = make_person({.pjob = Rank::SouthNoble});
+  // Recorded before any rebuild, and among the living only later.
+  const auto waiting = [](int id, int post, int mark) -> person& {
+    person& p = dns::persons.create(id);
+    p.setage(30);
+    p.setjob(post);
+    p.tempjob = mark;
+    return p;
+  };
+  const person& appointed = waiting(500, Post::Academician, -1);
+  const person& marked = waiting(501, Post::None, Post::LeftClerk);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"a post", [&] { idle.setjob(Post::LeftClerk); }},
+      {"a rank", [&] { scholar.setpjob(Rank::SouthNoble); }},
+      {"a pending post", [&] { clerk.tempjob = Post::Academician; }},
+      {"a displacing rival", [&] { scholar.tempen = clerk.id; }},
+      {"the order of the living", [&] {  // two clerks by now
+         std::swap(dns::liveperson[dns::liveperson.index_of(clerk.id)], dns::liveperson[dns::liveperson.index_of(idle.id)]);
+       }},
+      {"a post's set", [&] { dns::jobp.add(Post::Academician, idle.id); }},
+      {"a rank's list", [&] { dns::pjobp.ensure(Rank::NorthNoble).push_back(idle.id); }},
+      {"a record written whole", [&] {
+         const int own_id = idle.id;
+         idle.setni(scholar.ni());
+         idle.id = own_id;
+       }},
+      {"a record replaced", [&] {
+         person copy = scholar;
+         copy.id = noble.id;
+         dns::persons.add(std::move(copy));
+       }},
+      {"a record assigned over another's", [&] {
+         person copy = clerk;  // another post and no rank
+         copy.id = idle.id;
+         idle = copy;
+       }},
+      {"the presence of one who holds a post", [&] { reader.setleave(true); }},
+      {"the presence of one who holds a rank", [&] { ranked.setleave(true); }},
+      {"the presence of one who holds nothing", [&] { bystander.setleave(true); }},
+      {"a newcomer who holds nothing", [] { make_person(); }},
+      {"a newcomer who holds a post", [&] { dns::liveperson.push_back(appointed.id); }},
+      {"a newcomer marked for a post", [&] { dns::liveperson.push_back(marked.id); }},
+  };
+  for (const auto& [what, change] : changes) {
+    dns::reindex_posts_and_ranks();
+    change();
+    dns::reindex_posts_and_ranks();
+    const List<IdList> reindexed = posts_and_ranks();
+    const bool freed = dns::jobp.sets().has_freed() || dns::pjobp.has_freed() ||
+                       std::ranges::any_of(dns::jobp, [](const auto& entry) { return entry.second.has_freed(); });
+    for (const int id : dns::liveperson) {
+      EXPECT_EQ(who(id).tempjob, -1) << what;
+      EXPECT_EQ(who(id).tempen, -1) << what;
+    }
+    dns::cjobnum();
+    dns::cpjobnum();
+    EXPECT_EQ(reindexed, posts_and_ranks()) << what;
+    EXPECT_FALSE(freed) << what;
+  }
+}
+
 // At the start of a month the ruler is among the living as well as carried over: the rebuild that finds the sets as it
 // would make them must still put a second holder of her post after her, and drop him once he leaves it.
 TEST_F(Registry, TheRulerAmongTheLivingIsCountedOnceOnHerThrone) {
