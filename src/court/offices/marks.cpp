@@ -22,7 +22,10 @@ struct Change {
   int rival;   ///< who displaces this person, or -1
 };
 
-void unmark(person& p) { p.tempjob = p.tempen = -1; }
+void unmark(person& p) {
+  p.tempjob = -1;  // each from an int: a mark copied from a mark counts as a record written whole
+  p.tempen = -1;
+}
 
 void forget_preview() {
   for (const int id : dns::liveperson) who(id).temployalty = 0;
