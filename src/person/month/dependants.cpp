@@ -89,7 +89,7 @@ inline std::size_t note_strikers(const std::pair<int, int>* run, std::uint64_t n
 
 /// Adds to `acting` the slots `devoted` and those of the foes `near` who are 5 or older by `ages`, of the run of 64 at
 /// `run`, in their order. The devoted are few: the foes between two of them are noted in one go, with no question of
-/// which kind each slot is.
+/// which kind each slot is. No slot is both, since the devoted feel 70 or more and the hostile below zero.
 __attribute__((always_inline)) inline void note_acting(const std::pair<int, int>* run, std::uint64_t devoted,
                                                        std::uint64_t near, const int* ages, Acting& acting) {
   for (; devoted != 0; devoted &= devoted - 1) {
