@@ -925,6 +925,22 @@ TEST(Random, ARunOfChancesDrawsWhatOneChanceAfterAnotherWould) {
       }
     }
   }
+  // Each of the first draws of many seeds weighed exactly at its own value and just above it, so that a draw made
+  // several at a time is found out by any bit of it that differs.
+  for (std::uint64_t run = 0; run < 2'000; ++run) {
+    const std::uint64_t seed = run * 0xD1B54A32D192ED03ULL;
+    seed_random(seed);
+    std::array<std::uint32_t, 8> ahead{};
+    for (std::uint32_t& draw : ahead) draw = random_detail::next_upper_bits();
+    for (const std::uint32_t draw : ahead) {
+      for (const std::uint32_t passing : {draw, draw + 1}) {
+        const auto first_passing = std::ranges::find_if(ahead, [&](std::uint32_t other) { return other < passing; });
+        seed_random(seed);
+        ASSERT_EQ(failed_chances(8, static_cast<float>(passing) * 0x1p-24F), first_passing - ahead.begin())
+            << seed << " " << passing;
+      }
+    }
+  }
   const ForcedDraws draws({0.5f, 0.5f, 0.01f, 0.5f});
   EXPECT_EQ(failed_chances(10, 0.1f), 2);
   EXPECT_TRUE(chance(0.6f));

@@ -74,25 +74,32 @@ struct Acting {
   std::size_t devoted_count = 0;
 };
 
-/// Adds to `acting` the slots `devoted` and those of the foes `near` who are 5 or older by `ages`, of the run of 64 at
-/// `run`, in their order.
-inline void note_acting(const std::pair<int, int>* run, std::uint64_t devoted, std::uint64_t near, const int* ages,
-                        Acting& acting) {
-  // Counted here and stored once, so that the stores into the lists need not be read back.
-  std::size_t striker_count = acting.striker_count;
-  std::size_t devoted_count = acting.devoted_count;
-  for (std::uint64_t chosen = devoted | near; chosen != 0; chosen &= chosen - 1) {
-    const auto lane = static_cast<unsigned>(std::countr_zero(chosen));
-    const int id = run[lane].first;
-    if ((devoted >> lane) & 1) {
-      acting.devoted[devoted_count++] = {id, static_cast<int>(striker_count)};
-    } else {
-      acting.strikers[striker_count] = id;
-      striker_count += ages[static_cast<std::size_t>(id)] >= 5 ? 1 : 0;
-    }
+/// Writes at `strikers + count` the ids of the slots `near` of the run at `run` whose age by `ages` is 5 or more, in
+/// their order; gives the count then. Each id is stored, and counted only if old enough: the next overwrites one too
+/// young, so nothing stored is read back.
+inline std::size_t note_strikers(const std::pair<int, int>* run, std::uint64_t near, const int* ages, int* strikers,
+                                 std::size_t count) {
+  for (; near != 0; near &= near - 1) {
+    const int id = run[std::countr_zero(near)].first;
+    strikers[count] = id;
+    count += ages[static_cast<std::size_t>(id)] >= 5 ? 1 : 0;
   }
-  acting.striker_count = striker_count;
-  acting.devoted_count = devoted_count;
+  return count;
+}
+
+/// Adds to `acting` the slots `devoted` and those of the foes `near` who are 5 or older by `ages`, of the run of 64 at
+/// `run`, in their order. The devoted are few: the foes between two of them are noted in one go, with no question of
+/// which kind each slot is. No slot is both, since the devoted feel 70 or more and the hostile below zero.
+__attribute__((always_inline)) inline void note_acting(const std::pair<int, int>* run, std::uint64_t devoted,
+                                                       std::uint64_t near, const int* ages, Acting& acting) {
+  for (; devoted != 0; devoted &= devoted - 1) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(devoted));
+    const std::uint64_t ahead = near & ((std::uint64_t{1} << lane) - 1);
+    acting.striker_count = note_strikers(run, ahead, ages, acting.strikers, acting.striker_count);
+    near ^= ahead;
+    acting.devoted[acting.devoted_count++] = {run[lane].first, static_cast<int>(acting.striker_count)};
+  }
+  acting.striker_count = note_strikers(run, near, ages, acting.strikers, acting.striker_count);
 }
 
 // Where the processor has them, eight slots are sorted at a time, their keys looked up in the bits of presence by one
@@ -149,6 +156,16 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   return {count, at};
 }
 
+/// A bit for each of the 32-bit lanes of four groups of eight, each lane all ones or none, the first lane of the first
+/// group in the lowest bit. Packing saturates each lane to a byte of the same, lane by lane of 128 bits, so the bytes
+/// come out as four of each group in turn, which the last step puts back in order, four at a time.
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t lanes_as_bits(const __m256i* groups) {
+  const __m256i bytes =
+      _mm256_packs_epi16(_mm256_packs_epi32(groups[0], groups[1]), _mm256_packs_epi32(groups[2], groups[3]));
+  const __m256i in_order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(bytes, in_order)));
+}
+
 /// Of the slots `asked` of the 64 at `run`, those whose person is at `place`, a bit a slot: the places are read by id,
 /// eight slots at a time by one gathering read of the keys asked among them, each lane's bit of `asked` moved to the
 /// top of the lane, where the gathering read looks for it.
@@ -159,7 +176,7 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t at_place_of_
   const __m256i halves[2] = {_mm256_set1_epi32(static_cast<int>(asked & 0xFFFFFFFFU)),
                              _mm256_set1_epi32(static_cast<int>(asked >> 32))};
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  std::uint64_t near = 0;
+  __m256i same[8];
 #pragma GCC unroll 8
   for (unsigned at = 0; at < 64; at += 8) {
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
@@ -168,10 +185,10 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t at_place_of_
         _mm256_sllv_epi32(halves[at / 32], _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(31 - at % 32)), lane));
     const __m256i where =
         _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), places, keys_of_eight(first, second), asked_lanes, 4);
-    const __m256i same = _mm256_cmpeq_epi32(where, at_place);
-    near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same)))} << at;
+    same[at / 8] = _mm256_cmpeq_epi32(where, at_place);
   }
   // A lane not asked reads zero, which may be the place.
+  const std::uint64_t near = lanes_as_bits(same) | std::uint64_t{lanes_as_bits(same + 4)} << 32;
   return near & asked;
 }
 
@@ -184,18 +201,22 @@ __attribute__((target("avx2,popcnt"))) void devoted_and_hostile_near_at_once(std
                                                                              std::span<const std::uint64_t> here,
                                                                              const int* places, int place,
                                                                              const int* ages, Acting& acting) {
+  // Noted in a copy of its own, so that the counts stay in registers through the walk.
+  Acting noted = acting;
   const std::size_t words = std::min(marks.size() / 2, here.size());
+  const std::size_t whole_runs = slots.size() / 64;
   for (std::size_t word = 0; word < words; ++word) {
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
     std::uint64_t near = 0;
-    if (std::popcount(hostile) >= worth_gathering && slots.size() - word * 64 >= 64) {
+    if (std::popcount(hostile) >= worth_gathering && word < whole_runs) {
       near = at_place_of_64(run, hostile, places, place);
     } else if (hostile != 0) {
       near = at_place_one_by_one(run, hostile, places, place);
     }
-    note_acting(run, marks[2 * word] & here[word], near, ages, acting);
+    note_acting(run, marks[2 * word] & here[word], near, ages, noted);
   }
+  acting = noted;
 }
 #endif
 
@@ -207,12 +228,14 @@ void devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::s
 #ifdef VERMILION_EIGHT_SLOTS
   if (eight_slots_at_once()) return devoted_and_hostile_near_at_once(slots, marks, here, places, place, ages, acting);
 #endif
+  Acting noted = acting;
   const std::size_t words = std::min(marks.size() / 2, here.size());
   for (std::size_t word = 0; word < words; ++word) {
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
-    note_acting(run, marks[2 * word] & here[word], at_place_one_by_one(run, hostile, places, place), ages, acting);
+    note_acting(run, marks[2 * word] & here[word], at_place_one_by_one(run, hostile, places, place), ages, noted);
   }
+  acting = noted;
 }
 
 /// The living entries of a map whose value is `at_least` or more, or below `below`, in the map's order. A disgraced
@@ -281,7 +304,8 @@ class Followers {
   Acting acting_{};
 };
 
-bool can_pay_ransom(int id) { return checklive(id) && who(id).pjob() >= Rank::None && who(id).eff > 100; }
+bool can_pay_ransom(const person& p) { return p.pjob() >= Rank::None && p.eff > 100; }
+bool can_pay_ransom(int id) { return checklive(id) && can_pay_ransom(who(id)); }
 
 void ask_for_release(const person& p, const person& requester) {
   const int request = p.pjob() == Rank::Exile ? Request::RecallExile : Request::RedeemBondservant;
@@ -365,11 +389,13 @@ void endure_disgrace(person& p) {
   const std::span<const int> strikers = followers.strikers();
   std::size_t struck = 0;
   for (const auto& [id, strikers_before] : followers.devoted()) {
-    if (!can_pay_ransom(id) || who(id).age() < 15) continue;
+    if (!checklive(id)) continue;
+    const person& devotee = who(id);
+    if (!can_pay_ransom(devotee) || devotee.age() < 15) continue;
     const auto before = static_cast<std::size_t>(strikers_before);
     strike(p, strikers.subspan(struck, before - struck));
     struck = before;
-    if (chance(0.1f)) ask_for_release(p, who(id));
+    if (chance(0.1f)) ask_for_release(p, devotee);
   }
   strike(p, strikers.subspan(struck));
 }
