@@ -232,12 +232,12 @@ struct Plan {
   };
   /// An answer not asked for yet.
   static constexpr std::uint8_t unasked = 2;
-  /// What is fetched ahead for a change as the plan is followed: whose record, and in it the entry toward the target;
-  /// and the entry of the relative in the target's mirror, found by `mixed_id`. An offer's entry toward the source is
-  /// left to be read when it is asked: most offers of a kept plan move nothing and ask nothing.
+  /// What is fetched ahead for a change as the plan is followed: whose record, and in it the entry toward the target.
+  /// The relative's entry in the target's mirror is left to be read when the change moves anything, as a third of
+  /// them do; so is an offer's entry toward the source, when it is asked: most offers of a kept plan move nothing and
+  /// ask nothing.
   struct Fetch {
     const person* relative;
-    std::uint32_t mixed_id;  ///< `IdMap::mixed` of the relative's id
   };
   /// How many changes ahead a record, and then its entries, begin to be fetched: the record must have come before its
   /// entries can be asked for.
@@ -370,7 +370,7 @@ struct Plan {
   }
   void change(Kind kind, person& relative, int from, float factor, Made made, int hangs_on) {
     events.push_back({&relative, factor, from, hangs_on, kind, made});
-    fetches.push_back({&relative, IdMap::mixed(relative.id)});
+    fetches.push_back({&relative});
   }
 };
 
@@ -383,12 +383,10 @@ struct Plan {
   __builtin_prefetch(fetch.relative);
   fetch.relative->loyalty.items().prefetch_itself();
 }
-/// Starts fetching the entries that a change of a plan reads and may write, once its record has come: the relative's
-/// loyalty toward the target, and the entry of the target's mirror. Both ids come mixed as `IdMap::mixed` mixes them.
-[[gnu::always_inline]] inline void fetch_entries_of(const Plan::Fetch& fetch, std::uint32_t target,
-                                                    const IdMap& mirror) {
+/// Starts fetching the entry that a change of a plan reads first, once its record has come: the relative's loyalty
+/// toward the target, whose id comes mixed as `IdMap::mixed` mixes it.
+[[gnu::always_inline]] inline void fetch_entries_of(const Plan::Fetch& fetch, std::uint32_t target) {
   fetch.relative->loyalty.items().prefetch_mixed(target);
-  mirror.prefetch_mixed(fetch.mixed_id);
 }
 
 /// A plan for each of many sources, by a hash of the source's id: most changes come from one who made one lately.
@@ -654,17 +652,16 @@ class Ripple {
     int step = 1;
     // Each change looks up the map of another person, and a kept plan is followed without the walk that fetched them
     // ahead while it planned: met one by one, they would wait for memory one after another. So each change has the
-    // record of the change some on fetched, and the entries of one nearer, whose record has come. The fetches run on
-    // past the last change, over its record again.
+    // record of the change some on fetched, and the entry toward the target of one nearer, whose record has come. The
+    // fetches run on past the last change, over its record again.
     const Plan::Event* const first = plan.events.data();
     const Plan::Event* const last = first + plan.events.size();
     const std::uint32_t target_mixed = IdMap::mixed(target_id);
-    const IdMap& mirror = target.reloyalty.items();
     const Plan::Fetch* fetch = plan.fetches.data();
     if (!plan.fetches.empty()) {
       for (std::size_t ahead = 0; ahead < Plan::records_ahead; ++ahead) fetch_record_of(fetch[ahead]);
       for (std::size_t ahead = 0; ahead < Plan::entries_ahead; ++ahead)
-        fetch_entries_of(fetch[ahead], target_mixed, mirror);
+        fetch_entries_of(fetch[ahead], target_mixed);
     }
     for (const Plan::Event* at = first; at != last; ++at) {
       const Plan::Event& event = *at;
@@ -684,7 +681,7 @@ class Ripple {
       }
       // A change of loyalty, in one place, so that it is made part of this loop once.
       fetch_record_of(fetch[Plan::records_ahead]);
-      fetch_entries_of(fetch[Plan::entries_ahead], target_mixed, mirror);
+      fetch_entries_of(fetch[Plan::entries_ahead], target_mixed);
       ++fetch;
       if (event.relative == &target) continue;
       person& relative = *event.relative;
