@@ -227,9 +227,10 @@ class PackedRecords {
 [[gnu::always_inline]] inline std::uint8_t* PackedRecords::open_record(int count) {
   // Packed where it is kept, a byte left before it for its length: one byte tells up to 127, which nearly every record
   // takes. A longer one is moved up to make room for its length. The room is found before anything else changes, so
-  // that growing that fails leaves the list as it was.
+  // that growing that fails leaves the list as it was. A living person's history of some thousands of bytes gains a few
+  // entries a month, and each growth copies it whole: grown by a quarter it is copied half as often as by an eighth.
   std::uint8_t* const record = bytes_.room_for(static_cast<std::size_t>(count + 1) * detail::packing::longest_varint,
-                                               bytes_.size() / 8 + 64);
+                                               bytes_.size() / 4 + 64);
   if (count_ % stride == 0) {
     starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     last_ = {};
