@@ -76,13 +76,14 @@ struct Acting {
 
 /// Writes at `strikers + count` the ids of the slots `near` of the run at `run` whose age by `ages` is 5 or more, in
 /// their order; gives the count then. Each id is stored, and counted only if old enough: the next overwrites one too
-/// young, so nothing stored is read back.
+/// young, so nothing stored is read back. Nearly all are old enough, so asking is a branch that seldom goes wrong.
 inline std::size_t note_strikers(const std::pair<int, int>* run, std::uint64_t near, const int* ages, int* strikers,
                                  std::size_t count) {
   for (; near != 0; near &= near - 1) {
     const int id = run[static_cast<unsigned>(std::countr_zero(near))].first;
     strikers[count] = id;
-    count += ages[static_cast<std::size_t>(id)] >= 5 ? 1 : 0;
+    if (ages[static_cast<std::size_t>(id)] >= 5) [[likely]]
+      ++count;
   }
   return count;
 }
@@ -165,8 +166,8 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t lanes_as_bit
   const __m256i bytes =
       _mm256_packs_epi16(_mm256_packs_epi32(groups[0], groups[1]), _mm256_packs_epi32(groups[2], groups[3]));
   const __m256i in_order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  const __m256i by_slot =
-      _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15));
+  const __m256i by_slot = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6, 7,
+                                           8, 9, 12, 13, 10, 11, 14, 15);
   return static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, in_order), by_slot)));
 }
