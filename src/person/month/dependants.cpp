@@ -76,13 +76,14 @@ struct Acting {
 
 /// Writes at `strikers + count` the ids of the slots `near` of the run at `run` whose age by `ages` is 5 or more, in
 /// their order; gives the count then. Each id is stored, and counted only if old enough: the next overwrites one too
-/// young, so nothing stored is read back.
+/// young, so nothing stored is read back. Nearly all are old enough, so asking is a branch that seldom goes wrong.
 inline std::size_t note_strikers(const std::pair<int, int>* run, std::uint64_t near, const int* ages, int* strikers,
                                  std::size_t count) {
   for (; near != 0; near &= near - 1) {
-    const int id = run[std::countr_zero(near)].first;
+    const int id = run[static_cast<unsigned>(std::countr_zero(near))].first;
     strikers[count] = id;
-    count += ages[static_cast<std::size_t>(id)] >= 5 ? 1 : 0;
+    if (ages[static_cast<std::size_t>(id)] >= 5) [[likely]]
+      ++count;
   }
   return count;
 }
@@ -156,35 +157,41 @@ __attribute__((target("avx2,popcnt"))) std::pair<std::size_t, std::size_t> felt_
   return {count, at};
 }
 
-/// A bit for each of the 32-bit lanes of four groups of eight, each lane all ones or none, the first lane of the first
-/// group in the lowest bit. Packing saturates each lane to a byte of the same, lane by lane of 128 bits, so the bytes
-/// come out as four of each group in turn, which the last step puts back in order, four at a time.
+/// A bit for each of the 32-bit lanes of four groups of eight slots, each lane all ones or none, the first slot of the
+/// first group in the lowest bit, where each group holds its slots in the order 0, 1, 4, 5, 2, 3, 6, 7, as the shuffle
+/// that takes the keys of eight leaves them. Packing saturates each lane to a byte of the same, lane by lane of 128
+/// bits, so the bytes come out as four of each group in turn: the next step puts them back in the order of the lanes,
+/// four at a time, and the last in the order of the slots.
 __attribute__((target("avx2"), always_inline)) inline std::uint32_t lanes_as_bits(const __m256i* groups) {
   const __m256i bytes =
       _mm256_packs_epi16(_mm256_packs_epi32(groups[0], groups[1]), _mm256_packs_epi32(groups[2], groups[3]));
   const __m256i in_order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(bytes, in_order)));
+  const __m256i by_slot = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6, 7,
+                                           8, 9, 12, 13, 10, 11, 14, 15);
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, in_order), by_slot)));
 }
 
 /// Of the slots `asked` of the 64 at `run`, those whose person is at `place`, a bit a slot: the places are read by id,
 /// eight slots at a time by one gathering read of the keys asked among them, each lane's bit of `asked` moved to the
-/// top of the lane, where the gathering read looks for it.
+/// top of the lane, where the gathering read looks for it. The keys of eight are taken as one shuffle leaves them, and
+/// only the bits are put back in the order of the slots.
 __attribute__((target("avx2"), always_inline)) inline std::uint64_t at_place_of_64(const std::pair<int, int>* run,
                                                                                    std::uint64_t asked,
                                                                                    const int* places, int place) {
   const __m256i at_place = _mm256_set1_epi32(place);
   const __m256i halves[2] = {_mm256_set1_epi32(static_cast<int>(asked & 0xFFFFFFFFU)),
                              _mm256_set1_epi32(static_cast<int>(asked >> 32))};
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i slot_of_lane = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
   __m256i same[8];
 #pragma GCC unroll 8
   for (unsigned at = 0; at < 64; at += 8) {
     const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at));
     const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(run + at + 4));
-    const __m256i asked_lanes =
-        _mm256_sllv_epi32(halves[at / 32], _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(31 - at % 32)), lane));
-    const __m256i where =
-        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), places, keys_of_eight(first, second), asked_lanes, 4);
+    const __m256i keys = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m256i asked_lanes = _mm256_sllv_epi32(
+        halves[at / 32], _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(31 - at % 32)), slot_of_lane));
+    const __m256i where = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), places, keys, asked_lanes, 4);
     same[at / 8] = _mm256_cmpeq_epi32(where, at_place);
   }
   // A lane not asked reads zero, which may be the place.
@@ -195,12 +202,17 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t at_place_of_
 /// Below this many hostile in a run, their places are read one by one.
 constexpr int worth_gathering = 6;
 
+/// Whether the processor has what `devoted_and_hostile_near_at_once` uses: the walks of eight slots, and the clearing
+/// of a word's lowest bit by one instruction.
+bool followers_at_once() {
+  static const bool supported = eight_slots_at_once() && __builtin_cpu_supports("bmi");
+  return supported;
+}
+
 /// `devoted_and_hostile_near` where the processor has the instructions for `at_place_of_64`.
-__attribute__((target("avx2,popcnt"))) void devoted_and_hostile_near_at_once(std::span<const std::pair<int, int>> slots,
-                                                                             std::span<const std::uint64_t> marks,
-                                                                             std::span<const std::uint64_t> here,
-                                                                             const int* places, int place,
-                                                                             const int* ages, Acting& acting) {
+__attribute__((target("avx2,popcnt,bmi"))) void devoted_and_hostile_near_at_once(
+    std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
+    std::span<const std::uint64_t> here, const int* places, int place, const int* ages, Acting& acting) {
   // Noted in a copy of its own, so that the counts stay in registers through the walk.
   Acting noted = acting;
   const std::size_t words = std::min(marks.size() / 2, here.size());
@@ -226,7 +238,7 @@ void devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::s
                               std::span<const std::uint64_t> here, const int* places, int place, const int* ages,
                               Acting& acting) {
 #ifdef VERMILION_EIGHT_SLOTS
-  if (eight_slots_at_once()) return devoted_and_hostile_near_at_once(slots, marks, here, places, place, ages, acting);
+  if (followers_at_once()) return devoted_and_hostile_near_at_once(slots, marks, here, places, place, ages, acting);
 #endif
   Acting noted = acting;
   const std::size_t words = std::min(marks.size() / 2, here.size());
@@ -389,8 +401,7 @@ void endure_disgrace(person& p) {
   const std::span<const int> strikers = followers.strikers();
   std::size_t struck = 0;
   for (const auto& [id, strikers_before] : followers.devoted()) {
-    if (!checklive(id)) continue;
-    const person& devotee = who(id);
+    const person& devotee = who(id);  // living, as the followers were found
     if (!can_pay_ransom(devotee) || devotee.age() < 15) continue;
     const auto before = static_cast<std::size_t>(strikers_before);
     strike(p, strikers.subspan(struck, before - struck));
