@@ -536,8 +536,23 @@ TEST_F(Registry, ARebuildLeavesAsTheyAreOnlySetsItWouldMakeTheSame) {
 }
 
 // A rebuild that finds nothing changed since the last one has nothing to do; after any change of what it reads, one at
-// a time, it must leave what the two rebuilds that always walk the living do, pending marks dropped.
-TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) {
+// a time, it must leave what the two rebuilds that walk the living do, pending marks dropped.
+class RebuildAfterAnyChange : public Registry {
+ protected:
+  /// `rebuild` once before each change and once after, then compared with a rebuild that walks the living.
+  void check(const std::function<void()>& rebuild);
+};
+
+TEST_F(RebuildAfterAnyChange, OfPostsAndRanksLeavesWhatAFullRebuildDoes) { check(dns::reindex_posts_and_ranks); }
+
+TEST_F(RebuildAfterAnyChange, OfPostsAloneLeavesWhatAFullRebuildDoes) {
+  check([] {
+    dns::cjobnum();
+    dns::cpjobnum();
+  });
+}
+
+void RebuildAfterAnyChange::check(const std::function<void()>& rebuild) {
   person& clerk = make_official(Post::LeftClerk);
   person& scholar = make_official(Post::Academician);
   person& noble = make_person({.pjob = Rank::NorthNoble});
@@ -589,9 +604,9 @@ TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) 
       {"a newcomer marked for a post", [&] { dns::liveperson.push_back(marked.id); }},
   };
   for (const auto& [what, change] : changes) {
-    dns::reindex_posts_and_ranks();
+    rebuild();
     change();
-    dns::reindex_posts_and_ranks();
+    rebuild();
     const List<IdList> reindexed = posts_and_ranks();
     const bool freed = dns::jobp.sets().has_freed() || dns::pjobp.has_freed() ||
                        std::ranges::any_of(dns::jobp, [](const auto& entry) { return entry.second.has_freed(); });
@@ -599,6 +614,7 @@ TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) 
       EXPECT_EQ(who(id).tempjob, -1) << what;
       EXPECT_EQ(who(id).tempen, -1) << what;
     }
+    dns::jobp.change([](dns::PostHolders::Sets&) {});  // a new stamp, so that the posts are made anew
     dns::cjobnum();
     dns::cpjobnum();
     EXPECT_EQ(reindexed, posts_and_ranks()) << what;
