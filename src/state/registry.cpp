@@ -350,28 +350,6 @@ bool refill_changed_posts(PostHolders::Sets& sets, int ruler_id) {
 }
 }  // namespace
 
-void cjobnum() {
-  jobp.change([](PostHolders::Sets& sets) {
-    begin_noting();
-    const LivingWalk living;
-    try {
-      for (const int id : liveperson) {
-        person& p = living.of(id);
-        drop_pending_appointment(p);
-        if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
-      }
-    } catch (...) {
-      // A rebuild that fails on the way leaves the posts emptied but for the throne.
-      vacate_all_posts_but_the_throne(sets);
-      throw;
-    }
-    // As in `reindex_posts_and_ranks`, only the sets that the rebuild would change are made again.
-    if (refill_changed_posts(sets, kingid())) return begin_noting();
-    vacate_all_posts_but_the_throne(sets);
-    fill_posts(sets);
-  });
-}
-
 void cpjobnum() {
   vacate_all_ranks();
   RankLists ranks;
@@ -397,6 +375,8 @@ struct LastReindex {
   std::vector<int> ranks;   ///< `pjobp`: each rank, the number of its holders, and its holders in order
 };
 LastReindex last_reindex;
+/// The same of the last rebuild of the posts alone, or of the posts with the ranks: its `ranks` stay empty.
+LastReindex last_posts;
 
 void note_ranks(std::vector<int>& noted) {
   noted.clear();
@@ -456,15 +436,29 @@ bool reindexed_already() {
          presence_as_read(last) && living_as_read(last) && ranks_as_noted(last.ranks);
 }
 
-void note_reindexed() {
-  LastReindex& last = last_reindex;
+/// Whether a rebuild of the posts alone would leave everything as it is: as `reindexed_already`, with the ranks left
+/// out, which it does not rebuild. It would empty every pending mark, and each was empty when the last one ended.
+bool posts_rebuilt_already() {
+  const LastReindex& last = last_posts;
+  return last.finished && last.standing_writes == standing_writes && last.posts == jobp.stamp() &&
+         presence_as_read(last) && living_as_read(last);
+}
+
+/// Notes what a rebuild that ran to its end read and left, but for the ranks.
+void note_read(LastReindex& last) {
   last.standing_writes = standing_writes;
   last.persons_era = persons.era();
   last.here_changes = persons.here_changes();
   last.posts = jobp.stamp();
   last.living = liveperson;
-  note_ranks(last.ranks);
   last.finished = true;
+}
+
+void note_reindexed() {
+  note_read(last_reindex);
+  note_ranks(last_reindex.ranks);
+  // The posts are rebuilt with the ranks.
+  note_read(last_posts);
 }
 
 void reindex_anew() {
@@ -492,9 +486,36 @@ void reindex_posts_and_ranks() {
   // What is found is what a rebuild would leave, and is noted as such, so that the next compares with less.
   if (!reindexed_already()) {
     last_reindex.finished = false;
+    last_posts.finished = false;
     reindex_anew();
   }
   note_reindexed();
+}
+
+void cjobnum() {
+  // A vote in council rebuilds the posts first, and seldom has anybody's post changed since the last rebuild.
+  if (posts_rebuilt_already()) return;
+  last_posts.finished = false;
+  jobp.change([](PostHolders::Sets& sets) {
+    begin_noting();
+    const LivingWalk living;
+    try {
+      for (const int id : liveperson) {
+        person& p = living.of(id);
+        drop_pending_appointment(p);
+        if (p.job() > 0 && living.here(id)) note_holder(p.job(), id);
+      }
+    } catch (...) {
+      // A rebuild that fails on the way leaves the posts emptied but for the throne.
+      vacate_all_posts_but_the_throne(sets);
+      throw;
+    }
+    // As in `reindex_posts_and_ranks`, only the sets that the rebuild would change are made again.
+    if (refill_changed_posts(sets, kingid())) return begin_noting();
+    vacate_all_posts_but_the_throne(sets);
+    fill_posts(sets);
+  });
+  note_read(last_posts);
 }
 
 void ctempjobnum() {

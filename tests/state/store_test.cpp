@@ -341,13 +341,19 @@ TEST_F(Registry, APreviewShowsPendingAppointmentsUntilTheNextRebuild) {
   EXPECT_EQ(dns::jobshort(Post::ViceCounsellor), 4);
 }
 
-/// The posts and ranks as the indexes hold them, each with its holders in order.
-List<IdList> posts_and_ranks() {
+/// The posts as the index holds them, each with its holders in order.
+List<IdList> posts_held() {
   List<IdList> held;
   for (const auto& [post, holders] : dns::jobp) {
     held.push_back({post});
     held.back().append(holders.keys());
   }
+  return held;
+}
+
+/// The posts and ranks as the indexes hold them, each with its holders in order.
+List<IdList> posts_and_ranks() {
+  List<IdList> held = posts_held();
   for (const auto& [rank, holders] : dns::pjobp) {
     held.push_back({-rank});
     held.back().append(holders);
@@ -536,8 +542,22 @@ TEST_F(Registry, ARebuildLeavesAsTheyAreOnlySetsItWouldMakeTheSame) {
 }
 
 // A rebuild that finds nothing changed since the last one has nothing to do; after any change of what it reads, one at
-// a time, it must leave what the two rebuilds that always walk the living do, pending marks dropped.
-TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) {
+// a time, it must leave what the two rebuilds that walk the living do, pending marks dropped.
+class RebuildAfterAnyChange : public Registry {
+ protected:
+  /// `rebuild` once before each change and once after, then compared with a rebuild that walks the living: the posts,
+  /// and the ranks as well where `of_ranks`.
+  void check(const std::function<void()>& rebuild, bool of_ranks);
+};
+
+TEST_F(RebuildAfterAnyChange, OfPostsAndRanksLeavesWhatAFullRebuildDoes) {
+  check(dns::reindex_posts_and_ranks, true);
+}
+
+// With no rebuild of the ranks after it, which would drop the pending marks that it failed to drop.
+TEST_F(RebuildAfterAnyChange, OfPostsAloneLeavesWhatAFullRebuildDoes) { check(dns::cjobnum, false); }
+
+void RebuildAfterAnyChange::check(const std::function<void()>& rebuild, bool of_ranks) {
   person& clerk = make_official(Post::LeftClerk);
   person& scholar = make_official(Post::Academician);
   person& noble = make_person({.pjob = Rank::NorthNoble});
@@ -589,19 +609,21 @@ TEST_F(Registry, ARebuildAfterAnyChangeOfWhatItReadsLeavesWhatAFullRebuildDoes) 
       {"a newcomer marked for a post", [&] { dns::liveperson.push_back(marked.id); }},
   };
   for (const auto& [what, change] : changes) {
-    dns::reindex_posts_and_ranks();
+    rebuild();
     change();
-    dns::reindex_posts_and_ranks();
-    const List<IdList> reindexed = posts_and_ranks();
-    const bool freed = dns::jobp.sets().has_freed() || dns::pjobp.has_freed() ||
+    rebuild();
+    const auto held = of_ranks ? posts_and_ranks : posts_held;
+    const List<IdList> reindexed = held();
+    const bool freed = dns::jobp.sets().has_freed() || (of_ranks && dns::pjobp.has_freed()) ||
                        std::ranges::any_of(dns::jobp, [](const auto& entry) { return entry.second.has_freed(); });
     for (const int id : dns::liveperson) {
       EXPECT_EQ(who(id).tempjob, -1) << what;
       EXPECT_EQ(who(id).tempen, -1) << what;
     }
+    dns::jobp.change([](dns::PostHolders::Sets&) {});  // a new stamp, so that the posts are made anew
     dns::cjobnum();
     dns::cpjobnum();
-    EXPECT_EQ(reindexed, posts_and_ranks()) << what;
+    EXPECT_EQ(reindexed, held()) << what;
     EXPECT_FALSE(freed) << what;
   }
 }
