@@ -116,11 +116,14 @@ const int& IdMap::add_apart(int key, int value) {
 static_assert(std::is_standard_layout_v<IdMap::value_type> && offsetof(IdMap::value_type, second) == sizeof(int));
 
 void IdMap::build_index(std::size_t places) {
-  // The new places are left as they come and each is written here: four at a time, as one pattern of 48 bytes where
-  // the processor has the instructions for it, rather than a place at a time whole.
+  // No index while the new one is allocated, so that a failed allocation leaves a map that walks its slots rather
+  // than one whose length names places it lacks.
+  places_ = 0;
   index_.clear();
   index_.resize(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}));
   places_ = static_cast<std::uint32_t>(index_.size());
+  // The new room is not cleared first: each place is written once here, four at a time as one pattern of 48 bytes
+  // where the processor has 16-byte stores, and one at a time elsewhere and for the last few.
   Entry* place = index_.data();
   Entry* const end = place + index_.size();
 #ifdef __SSE2__
