@@ -147,7 +147,7 @@ void IdMap::build_index(std::size_t places) {
   for (std::size_t slot = 0; slot < count; ++slot) {
     const int key = slots[slot].first;
     if (key == no_key) continue;
-    Entry* at = first + ((std::uint64_t{mixed(key)} * length) >> 32);  // `home_of`, the length held apart
+    Entry* at = first + ((std::uint64_t{mixed(key)} * length) >> 32);  // `home_of`, the length read once
     while (at->key != no_key) {
       if (++at == end) at = first;
     }
