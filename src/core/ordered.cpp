@@ -113,14 +113,48 @@ const int& IdMap::add_apart(int key, int value) {
   return place_entry(key, value, slot).value;
 }
 
+static_assert(std::is_standard_layout_v<IdMap::value_type> && offsetof(IdMap::value_type, second) == sizeof(int));
+
 void IdMap::build_index(std::size_t places) {
-  index_.assign(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}), Entry{no_key, 0, 0});
+  // No index while the new one is allocated, so that a failed allocation leaves a map that walks its slots rather
+  // than one whose length names places it lacks.
+  places_ = 0;
+  index_.clear();
+  index_.resize(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}));
   places_ = static_cast<std::uint32_t>(index_.size());
+  // The new room is not cleared first: each place is written once here, four at a time as one pattern of 48 bytes
+  // where the processor has 16-byte stores, and one at a time elsewhere and for the last few.
+  Entry* place = index_.data();
+  Entry* const end = place + index_.size();
+#ifdef __SSE2__
+  static_assert(3 * sizeof(__m128i) == 4 * sizeof(Entry));
+  const __m128i first_third = _mm_setr_epi32(no_key, 0, 0, no_key);
+  const __m128i second_third = _mm_setr_epi32(0, 0, no_key, 0);
+  const __m128i last_third = _mm_setr_epi32(0, no_key, 0, 0);
+  for (; end - place >= 4; place += 4) {
+    auto* const at = reinterpret_cast<__m128i*>(place);
+    _mm_storeu_si128(at, first_third);
+    _mm_storeu_si128(at + 1, second_third);
+    _mm_storeu_si128(at + 2, last_third);
+  }
+#endif
+  for (; place != end; ++place) *place = {no_key, 0, 0};
+
   const std::size_t count = slots_.size();
   const value_type* const slots = slots_.data();
+  Entry* const first = index_.data();
+  const std::uint64_t length = places_;
   for (std::size_t slot = 0; slot < count; ++slot) {
-    const auto [key, value] = slots[slot];
-    if (key != no_key) place_entry(key, value, static_cast<int>(slot));
+    const int key = slots[slot].first;
+    if (key == no_key) continue;
+    Entry* at = first + ((std::uint64_t{mixed(key)} * length) >> 32);  // `home_of`, the length read once
+    while (at->key != no_key) {
+      if (++at == end) at = first;
+    }
+    // The key and its value lie side by side in the slot as in the place, and go over as one.
+    static_assert(offsetof(Entry, key) == 0 && offsetof(Entry, value) == sizeof(int));
+    std::memcpy(static_cast<void*>(at), &slots[slot], sizeof(value_type));
+    at->slot = static_cast<int>(slot);
   }
 }
 

@@ -684,7 +684,11 @@ class IdMap {
   bool operator==(const IdMap& other) const;
 
  private:
+  /// A place of the index. One made with no arguments holds nothing yet, not even zeroes: an index is made only to be
+  /// built, which writes every place, so the room of a new one is not first cleared.
   struct Entry {
+    Entry() {}  // leaves the place as it finds it
+    Entry(int key, int value, int slot) : key(key), value(value), slot(slot) {}
     int key;
     int value;
     int slot;
