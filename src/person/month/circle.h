@@ -28,6 +28,8 @@ class Chosen {
   /// The id of the one at `index`, counted from zero in the map's order, as the map's keys stand now. Throws when the
   /// index is out of range or the map's slots have since taken other keys.
   int operator[](int index) const;
+  /// The slot of the map that holds the one at `index`, checked as `operator[]` checks it.
+  const std::pair<int, int>& slot_at(int index) const;
 
   /// Gathers the dear of `p`'s loyalties into `dear` and the hated into `hated`, in one reading of the marks.
   static void gather_both(const person& p, Chosen& dear, Chosen& hated);

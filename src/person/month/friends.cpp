@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "person/loyalty.h"
+#include "person/loyalty_change.h"
 #include "person/month/circle.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
@@ -309,7 +310,9 @@ void Chosen::gather_both(const person& p, Chosen& dear, Chosen& hated) {
   hated.count_ = counts.hated;
 }
 
-int Chosen::operator[](int index) const {
+int Chosen::operator[](int index) const { return slot_at(index).first; }
+
+const std::pair<int, int>& Chosen::slot_at(int index) const {
   if (index < 0 || index >= count_) fail_index(index, static_cast<std::size_t>(count_));
   if (map_->layout() != layout_) fail("a circle drawn from after its loyalties changed their keys");
   // The last run with no more chosen before it than `index`: one with none chosen is followed by one with as many
@@ -324,32 +327,59 @@ int Chosen::operator[](int index) const {
   std::uint64_t living = run->living;
   for (int skipped = index - run->before; skipped > 0; --skipped) living &= living - 1;
   const auto word = static_cast<std::size_t>(run - runs_.data());
-  return map_->slots()[word * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
+  return map_->slots()[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
 }
 
 void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }
 
 namespace {
 
-/// One of `ids`, drawn as `random_pick` draws from a list.
-int pick(const Chosen& ids) { return ids[random_below(ids.size())]; }
+/// `loyalty_toward`, made part of the caller: the swaying reads three entries for each change it weighs.
+[[gnu::always_inline]] inline int regard(const person& p, int id0, int ruler) {
+  if (p.id == ruler || id0 == p.id) return 0;
+  return loyalty_change::shown_loyalty(p.loyalty.items().find_id_inlined(id0), id0 == ruler && id0 != -1);
+}
+
+/// Two of the circle, drawn one after the other as `random_pick` draws from a list, and read together: each read is of
+/// a slot of a long map, a wait on memory, and neither waits for the other.
+struct Two {
+  int first;
+  int second;
+};
+Two pick_two(const Chosen& first_among, const Chosen& second_among) {
+  const int first_at = random_below(first_among.size());
+  const int second_at = random_below(second_among.size());
+  const std::pair<int, int>& first = first_among.slot_at(first_at);
+  const std::pair<int, int>& second = second_among.slot_at(second_at);
+  return {first.first, second.first};
+}
+
+/// Asks for what weighing a change of the loyalty of `ally` toward `other` reads, the entries of both toward `other`
+/// and of the ally toward `p`, before the first is read.
+void read_ahead(const person& p, const person& ally, int other) {
+  ally.loyalty.items().prefetch(other);
+  ally.loyalty.items().prefetch(p.id);
+  p.loyalty.items().prefetch(other);
+}
 
 /// `ruler` is `dns::kingid()`, which no change of loyalty changes.
 void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes, int ruler) {
-  person& ally = who(pick(friends));
-  const int foe = pick(foes);
-  const int regard = loyalty_toward(ally, foe, ruler);
-  if (regard < loyalty_toward(ally, p.id, ruler) && regard > loyalty_toward(p, foe, ruler)) {
+  const auto [ally_id, foe] = pick_two(friends, foes);
+  person& ally = who(ally_id);
+  read_ahead(p, ally, foe);
+  const int toward_foe = regard(ally, foe, ruler);
+  if (toward_foe < regard(ally, p.id, ruler) && toward_foe > regard(p, foe, ruler)) {
     ally.addlo(foe, -5, false, false);
   }
 }
 
 void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler) {
-  person& ally = who(pick(friends));
-  const int other = pick(friends);
-  if (other == ally.id) return;
-  const int regard = loyalty_toward(ally, other, ruler);
-  if (regard >= loyalty_toward(ally, p.id, ruler) || regard >= loyalty_toward(p, other, ruler)) return;
+  const auto [ally_id, other] = pick_two(friends, friends);
+  if (other == ally_id) return;
+  person& ally = who(ally_id);
+  read_ahead(p, ally, other);
+  const int toward_other = regard(ally, other, ruler);
+  if (toward_other >= regard(ally, p.id, ruler) || toward_other >= regard(p, other, ruler)) return;
   ally.addlo(other, 5, false, false);
 }
 
