@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ordered.h"
+#include "person/loyalty_change.h"
 #include "person/month/eight_slots.h"
 #include "person/person.h"
 #include "state/registry.h"
@@ -60,6 +61,13 @@ struct Circle {
 };
 
 void gather_circle(const person& p, Circle& circle);
+
+/// `loyalty_toward`, made part of the caller: for the walks through a circle that read an entry or three for each
+/// friend they weigh.
+[[gnu::always_inline]] inline int loyalty_toward_inlined(const person& p, int id0, int ruler_id) {
+  if (p.id == ruler_id || id0 == p.id) return 0;
+  return loyalty_change::shown_loyalty(p.loyalty.items().find_id_inlined(id0), id0 == ruler_id && id0 != -1);
+}
 
 /// Who lives of the slots `asked` of a run of up to 64 slots, a bit a slot, the first in the lowest bit, as
 /// `dns::checklive` asks it of each key: a freed slot's key, INT_MIN, and a key that names nobody are not living.

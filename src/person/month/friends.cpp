@@ -13,7 +13,6 @@
 #include "core/error.h"
 #include "core/random.h"
 #include "person/loyalty.h"
-#include "person/loyalty_change.h"
 #include "person/month/circle.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
@@ -264,6 +263,8 @@ __attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<c
   const std::size_t words = std::min(marks.size() / 2, here.size());
   int dear_count = 0;
   int hated_count = 0;
+  // Four runs a step: the steps themselves cost a fifth of what a run does.
+#pragma GCC unroll 4
   for (std::size_t word = 0; word < words; ++word) {
     const std::uint64_t dear_here = marks[2 * word] & here[word];
     const std::uint64_t hated_here = marks[2 * word + 1] & here[word];
@@ -317,13 +318,13 @@ const std::pair<int, int>& Chosen::slot_at(int index) const {
   if (map_->layout() != layout_) fail("a circle drawn from after its loyalties changed their keys");
   // The last run with no more chosen before it than `index`: one with none chosen is followed by one with as many
   // before it, and the runs past the last chosen have all of them before, more than any index. The first has none
-  // before it. Halved without a branch: which half holds it is as good as a coin's throw.
-  const Run* run = runs_.data();
-  for (std::size_t left = run_count_; left > 1;) {
-    const std::size_t half = left / 2;
-    run = run[half].before <= index ? run + half : run;
-    left -= half;
-  }
+  // before it. Sought from where it would lie were the chosen spread evenly over the runs, which they mostly are
+  // near enough for a step or two to reach it.
+  const Run* const first = runs_.data();
+  const Run* const last = first + run_count_ - 1;
+  const Run* run = first + static_cast<std::size_t>(index) * run_count_ / static_cast<std::size_t>(count_);
+  while (run != last && run[1].before <= index) ++run;
+  while (run->before > index) --run;
   std::uint64_t living = run->living;
   for (int skipped = index - run->before; skipped > 0; --skipped) living &= living - 1;
   const auto word = static_cast<std::size_t>(run - runs_.data());
@@ -333,12 +334,6 @@ const std::pair<int, int>& Chosen::slot_at(int index) const {
 void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }
 
 namespace {
-
-/// `loyalty_toward`, made part of the caller: the swaying reads three entries for each change it weighs.
-[[gnu::always_inline]] inline int regard(const person& p, int id0, int ruler) {
-  if (p.id == ruler || id0 == p.id) return 0;
-  return loyalty_change::shown_loyalty(p.loyalty.items().find_id_inlined(id0), id0 == ruler && id0 != -1);
-}
 
 /// Two of the circle, drawn one after the other as `random_pick` draws from a list, and read together: each read is of
 /// a slot of a long map, a wait on memory, and neither waits for the other.
@@ -367,8 +362,8 @@ void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen
   const auto [ally_id, foe] = pick_two(friends, foes);
   person& ally = who(ally_id);
   read_ahead(p, ally, foe);
-  const int toward_foe = regard(ally, foe, ruler);
-  if (toward_foe < regard(ally, p.id, ruler) && toward_foe > regard(p, foe, ruler)) {
+  const int toward_foe = loyalty_toward_inlined(ally, foe, ruler);
+  if (toward_foe < loyalty_toward_inlined(ally, p.id, ruler) && toward_foe > loyalty_toward_inlined(p, foe, ruler)) {
     ally.addlo(foe, -5, false, false);
   }
 }
@@ -378,8 +373,11 @@ void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler
   if (other == ally_id) return;
   person& ally = who(ally_id);
   read_ahead(p, ally, other);
-  const int toward_other = regard(ally, other, ruler);
-  if (toward_other >= regard(ally, p.id, ruler) || toward_other >= regard(p, other, ruler)) return;
+  const int toward_other = loyalty_toward_inlined(ally, other, ruler);
+  if (toward_other >= loyalty_toward_inlined(ally, p.id, ruler) ||
+      toward_other >= loyalty_toward_inlined(p, other, ruler)) {
+    return;
+  }
   ally.addlo(other, 5, false, false);
 }
 
