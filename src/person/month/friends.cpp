@@ -381,10 +381,21 @@ void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler
   ally.addlo(other, 5, false, false);
 }
 
+/// Whether `p` holds anybody dear, here or not. Many hold nobody so, the newly come among them, and they have no
+/// circle to gather: told by the marks alone, without asking who is here.
+bool holds_anyone_dear(const person& p) {
+  const std::span<const std::uint64_t> marks = p.loyalty.marks().of(p.loyalty.items());
+  for (std::size_t word = 0; word < marks.size(); word += 2) {
+    if (marks[word] != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void sway_friends(person& p) {
   static Circle circle;
+  if (!holds_anyone_dear(p)) return;
   // The foes are those hated as the swaying begins: the friends and the foes are gathered together, before any change
   // of loyalties, which may change whom this person hates.
   gather_circle(p, circle);
