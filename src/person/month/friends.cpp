@@ -263,7 +263,7 @@ __attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<c
   const std::size_t words = std::min(marks.size() / 2, here.size());
   int dear_count = 0;
   int hated_count = 0;
-  // Four runs a step: the steps themselves cost a fifth of what a run does.
+  // Four runs a step: stepping from one run to the next costs a quarter of what writing a run does.
 #pragma GCC unroll 4
   for (std::size_t word = 0; word < words; ++word) {
     const std::uint64_t dear_here = marks[2 * word] & here[word];
