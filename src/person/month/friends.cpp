@@ -336,16 +336,15 @@ void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, cir
 namespace {
 
 /// Two of the circle, drawn one after the other as `random_pick` draws from a list, and read together: each read is of
-/// a slot of a long map, a wait on memory, and neither waits for the other.
+/// a slot of a long map, a wait on memory, and neither waits for the other. The first is found, and checked, before
+/// the second is drawn, so that a circle drawn from after its loyalties took other keys fails after the one draw.
 struct Two {
   int first;
   int second;
 };
 Two pick_two(const Chosen& first_among, const Chosen& second_among) {
-  const int first_at = random_below(first_among.size());
-  const int second_at = random_below(second_among.size());
-  const std::pair<int, int>& first = first_among.slot_at(first_at);
-  const std::pair<int, int>& second = second_among.slot_at(second_at);
+  const std::pair<int, int>& first = first_among.slot_at(random_below(first_among.size()));
+  const std::pair<int, int>& second = second_among.slot_at(random_below(second_among.size()));
   return {first.first, second.first};
 }
 
