@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ordered.h"
+#include "person/loyalty_change.h"
 #include "person/month/eight_slots.h"
 #include "person/person.h"
 #include "state/registry.h"
@@ -28,6 +29,8 @@ class Chosen {
   /// The id of the one at `index`, counted from zero in the map's order, as the map's keys stand now. Throws when the
   /// index is out of range or the map's slots have since taken other keys.
   int operator[](int index) const;
+  /// The slot of the map that holds the one at `index`, checked as `operator[]` checks it.
+  const std::pair<int, int>& slot_at(int index) const;
 
   /// Gathers the dear of `p`'s loyalties into `dear` and the hated into `hated`, in one reading of the marks.
   static void gather_both(const person& p, Chosen& dear, Chosen& hated);
@@ -58,6 +61,13 @@ struct Circle {
 };
 
 void gather_circle(const person& p, Circle& circle);
+
+/// `loyalty_toward`, made part of the caller: for the walks through a circle that read an entry or three for each
+/// friend they weigh.
+[[gnu::always_inline]] inline int loyalty_toward_inlined(const person& p, int id0, int ruler_id) {
+  if (p.id == ruler_id || id0 == p.id) return 0;
+  return loyalty_change::shown_loyalty(p.loyalty.items().find_id_inlined(id0), id0 == ruler_id && id0 != -1);
+}
 
 /// Who lives of the slots `asked` of a run of up to 64 slots, a bit a slot, the first in the lowest bit, as
 /// `dns::checklive` asks it of each key: a freed slot's key, INT_MIN, and a key that names nobody are not living.

@@ -263,6 +263,8 @@ __attribute__((always_inline)) inline BothCounts chosen_runs_of_both(std::span<c
   const std::size_t words = std::min(marks.size() / 2, here.size());
   int dear_count = 0;
   int hated_count = 0;
+  // Four runs a step: stepping from one run to the next costs a quarter of what writing a run does.
+#pragma GCC unroll 4
   for (std::size_t word = 0; word < words; ++word) {
     const std::uint64_t dear_here = marks[2 * word] & here[word];
     const std::uint64_t hated_here = marks[2 * word + 1] & here[word];
@@ -309,54 +311,90 @@ void Chosen::gather_both(const person& p, Chosen& dear, Chosen& hated) {
   hated.count_ = counts.hated;
 }
 
-int Chosen::operator[](int index) const {
+int Chosen::operator[](int index) const { return slot_at(index).first; }
+
+const std::pair<int, int>& Chosen::slot_at(int index) const {
   if (index < 0 || index >= count_) fail_index(index, static_cast<std::size_t>(count_));
   if (map_->layout() != layout_) fail("a circle drawn from after its loyalties changed their keys");
   // The last run with no more chosen before it than `index`: one with none chosen is followed by one with as many
   // before it, and the runs past the last chosen have all of them before, more than any index. The first has none
-  // before it. Halved without a branch: which half holds it is as good as a coin's throw.
-  const Run* run = runs_.data();
-  for (std::size_t left = run_count_; left > 1;) {
-    const std::size_t half = left / 2;
-    run = run[half].before <= index ? run + half : run;
-    left -= half;
-  }
+  // before it. Sought from where it would lie were the chosen spread evenly over the runs, which they mostly are
+  // near enough for a step or two to reach it.
+  const Run* const first = runs_.data();
+  const Run* const last = first + run_count_ - 1;
+  const Run* run = first + static_cast<std::size_t>(index) * run_count_ / static_cast<std::size_t>(count_);
+  while (run != last && run[1].before <= index) ++run;
+  while (run->before > index) --run;
   std::uint64_t living = run->living;
   for (int skipped = index - run->before; skipped > 0; --skipped) living &= living - 1;
   const auto word = static_cast<std::size_t>(run - runs_.data());
-  return map_->slots()[word * 64 + static_cast<std::size_t>(std::countr_zero(living))].first;
+  return map_->slots()[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
 }
 
 void gather_circle(const person& p, Circle& circle) { Chosen::gather_both(p, circle.friends, circle.foes); }
 
 namespace {
 
-/// One of `ids`, drawn as `random_pick` draws from a list.
-int pick(const Chosen& ids) { return ids[random_below(ids.size())]; }
+/// Two of the circle, drawn one after the other as `random_pick` draws from a list, and read together: each read is of
+/// a slot of a long map, a wait on memory, and neither waits for the other. The first is found, and checked, before
+/// the second is drawn, so that a circle drawn from after its loyalties took other keys fails after the one draw.
+struct Two {
+  int first;
+  int second;
+};
+Two pick_two(const Chosen& first_among, const Chosen& second_among) {
+  const std::pair<int, int>& first = first_among.slot_at(random_below(first_among.size()));
+  const std::pair<int, int>& second = second_among.slot_at(random_below(second_among.size()));
+  return {first.first, second.first};
+}
+
+/// Asks for what weighing a change of the loyalty of `ally` toward `other` reads, the entries of both toward `other`
+/// and of the ally toward `p`, before the first is read.
+void read_ahead(const person& p, const person& ally, int other) {
+  ally.loyalty.items().prefetch(other);
+  ally.loyalty.items().prefetch(p.id);
+  p.loyalty.items().prefetch(other);
+}
 
 /// `ruler` is `dns::kingid()`, which no change of loyalty changes.
 void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes, int ruler) {
-  person& ally = who(pick(friends));
-  const int foe = pick(foes);
-  const int regard = loyalty_toward(ally, foe, ruler);
-  if (regard < loyalty_toward(ally, p.id, ruler) && regard > loyalty_toward(p, foe, ruler)) {
+  const auto [ally_id, foe] = pick_two(friends, foes);
+  person& ally = who(ally_id);
+  read_ahead(p, ally, foe);
+  const int toward_foe = loyalty_toward_inlined(ally, foe, ruler);
+  if (toward_foe < loyalty_toward_inlined(ally, p.id, ruler) && toward_foe > loyalty_toward_inlined(p, foe, ruler)) {
     ally.addlo(foe, -5, false, false);
   }
 }
 
 void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler) {
-  person& ally = who(pick(friends));
-  const int other = pick(friends);
-  if (other == ally.id) return;
-  const int regard = loyalty_toward(ally, other, ruler);
-  if (regard >= loyalty_toward(ally, p.id, ruler) || regard >= loyalty_toward(p, other, ruler)) return;
+  const auto [ally_id, other] = pick_two(friends, friends);
+  if (other == ally_id) return;
+  person& ally = who(ally_id);
+  read_ahead(p, ally, other);
+  const int toward_other = loyalty_toward_inlined(ally, other, ruler);
+  if (toward_other >= loyalty_toward_inlined(ally, p.id, ruler) ||
+      toward_other >= loyalty_toward_inlined(p, other, ruler)) {
+    return;
+  }
   ally.addlo(other, 5, false, false);
+}
+
+/// Whether `p` holds anybody dear, here or not. Many hold nobody so, the newly come among them, and they have no
+/// circle to gather: told by the marks alone, without asking who is here.
+bool holds_anyone_dear(const person& p) {
+  const std::span<const std::uint64_t> marks = p.loyalty.marks().of(p.loyalty.items());
+  for (std::size_t word = 0; word < marks.size(); word += 2) {
+    if (marks[word] != 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 void sway_friends(person& p) {
   static Circle circle;
+  if (!holds_anyone_dear(p)) return;
   // The foes are those hated as the swaying begins: the friends and the foes are gathered together, before any change
   // of loyalties, which may change whom this person hates.
   gather_circle(p, circle);

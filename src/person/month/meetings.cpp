@@ -63,7 +63,7 @@ int wish_to_meet(const person& p, const person& other, int loyalty, const Workin
 /// Whether a friend of the right age and place, held at `loyalty`, comes along: the rest of the asking and the draw,
 /// kept out of the walk, which leaves most entries at the age or the place.
 [[gnu::noinline]] bool comes_along(const person& p, const person& other, int loyalty, const Working& w, int ruler_id) {
-  if (loyalty_toward(other, p.id, ruler_id) < 1) return false;
+  if (loyalty_toward_inlined(other, p.id, ruler_id) < 1) return false;
   return other.id != ruler_id && !other.ishougong() && percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id));
 }
 
