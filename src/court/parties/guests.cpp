@@ -223,16 +223,17 @@ bool can_listen(const person&) { return true; }
 
 void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const person&)) {
   guests.add(host);
-  IdList theirs;  // one friend's circle after another, in the same block
   std::vector<bool> unfit(dns::persons.places().size());
   for (const int id : circle_of(host)) {
     if (!dns::checklive(id)) continue;
     guests.invite_one_if(id, {.well_disposed_to = host}, suits, unfit);
     if (who(id).getloyalty(host) < close_friend) continue;
-    gather_circle(id, theirs);
-    for (const int friend_of_friend : theirs) {
+    // A friend's circle is asked as it is walked, not gathered first: asking only reads the records and loyalties
+    // and writes to the list, which the walk never reads.
+    monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_of_friend, int) {
       guests.invite_one_if(friend_of_friend, {.well_disposed_to = id}, suits, unfit);
-    }
+      return false;
+    });
   }
 }
 
