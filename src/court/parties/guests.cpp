@@ -89,6 +89,15 @@ class GuestList {
     invite_if(ids, terms, [](const person&) { return true; });
   }
 
+  /// The circle of `id`, in the order of the loyalties, asked as it is walked rather than gathered first: asking
+  /// reads only records and loyalties and writes to this list, which the walk never reads.
+  void invite_circle_of(int id, Terms terms = {}) {
+    monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_id, int) {
+      invite_one_if(friend_id, terms, [](const person&) { return true; });
+      return false;
+    });
+  }
+
   /// Everyone toward whom `feelings` hold anything, in their order.
   void invite_everyone_in(const IdMap& feelings, Terms terms) {
     feelings.for_each([&](const auto& entry) {
@@ -242,12 +251,12 @@ void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const 
 void invite_to_wedding(GuestList& guests, const Record& party) {
   const int matchmaker = party[1];
   guests.add(matchmaker);
-  guests.invite(circle_of(matchmaker), {.from_across_border = true});
+  guests.invite_circle_of(matchmaker, {.from_across_border = true});
   guests.invite(staff_of(matchmaker));
   for (const int id : {party[2], party[3]}) {
     guests.add(id);
     guests.invite(family_of(id));
-    guests.invite(circle_of(id), {.from_across_border = true, .well_disposed_to = id});
+    guests.invite_circle_of(id, {.from_across_border = true, .well_disposed_to = id});
     guests.invite(admirers_of(id), {.from_across_border = true});
     for (const int superior : std::initializer_list<int>{id, who(id).fa, who(id).mo}) guests.invite(staff_of(superior));
   }
@@ -256,7 +265,7 @@ void invite_to_wedding(GuestList& guests, const Record& party) {
 void invite_to_birthday(GuestList& guests, int elder) {
   guests.add(elder);
   guests.invite(family_of(elder));
-  guests.invite(circle_of(elder), {.from_across_border = true, .well_disposed_to = elder});
+  guests.invite_circle_of(elder, {.from_across_border = true, .well_disposed_to = elder});
   guests.invite(staff_of(elder));
   for (const int child : who(elder).cds) {
     if (!guests.can_come(child)) continue;
@@ -268,11 +277,11 @@ void invite_to_birthday(GuestList& guests, int elder) {
 void invite_connections(GuestList& guests, int id, Terms childrens_staff = {}) {
   guests.add(id);
   guests.invite(family_of(id));
-  guests.invite(circle_of(id), {.well_disposed_to = id});
+  guests.invite_circle_of(id, {.well_disposed_to = id});
   guests.invite(staff_of(id));
   for (const int child : who(id).cds) {
     if (guests.can_come(child)) guests.invite(staff_of(child), childrens_staff);
-    guests.invite(circle_of(child));
+    guests.invite_circle_of(child);
   }
 }
 
@@ -282,12 +291,12 @@ void invite_to_funeral(GuestList& guests, int host, int dead) {
   for (const int id : {dead, host}) {
     guests.add(id);
     guests.invite(family_of(id), here);
-    guests.invite(circle_of(id), near);
+    guests.invite_circle_of(id, near);
     if (id == dead) guests.invite(admirers_of(id), near);
     guests.invite(staff_of(id), here);
     for (const int child : who(id).cds) {
       if (guests.can_come(child, here)) guests.invite(staff_of(child), here);
-      guests.invite(circle_of(child), near);
+      guests.invite_circle_of(child, near);
     }
   }
 }
