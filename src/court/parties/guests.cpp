@@ -36,17 +36,13 @@ IdList ids_from(const IdMap& feelings, int least) {
 
 /// Only the living can come, so only they are gathered, in the order of the loyalties: an old courtier's are
 /// thousands, most of them toward the dead, whose slots are passed over without being read.
-void gather_circle(int id, IdList& friends) {
-  friends.clear();
+IdList circle_of(int id) {
+  IdList friends;
+  friends.reserve(16);  // most circles run past a dozen: grown from a block of sixteen rather than from one
   monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_id, int) {
     friends.push_back(friend_id);
     return false;
   });
-}
-IdList circle_of(int id) {
-  IdList friends;
-  friends.reserve(16);  // most circles run past a dozen: grown from a block of sixteen rather than from one
-  gather_circle(id, friends);
   return friends;
 }
 IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
@@ -89,8 +85,8 @@ class GuestList {
     invite_if(ids, terms, [](const person&) { return true; });
   }
 
-  /// The circle of `id`, in the order of the loyalties, asked as it is walked rather than gathered first: asking
-  /// reads only records and loyalties and writes to this list, which the walk never reads.
+  /// The circle of `id`, in the order of the loyalties, each asked as the walk meets them: asking reads records and
+  /// loyalties and writes only to this list, so the walk's map and who is here stay as they were.
   void invite_circle_of(int id, Terms terms = {}) {
     monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_id, int) {
       invite_one_if(friend_id, terms, [](const person&) { return true; });
@@ -237,8 +233,7 @@ void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const 
     if (!dns::checklive(id)) continue;
     guests.invite_one_if(id, {.well_disposed_to = host}, suits, unfit);
     if (who(id).getloyalty(host) < close_friend) continue;
-    // A friend's circle is asked as it is walked, not gathered first: asking only reads the records and loyalties
-    // and writes to the list, which the walk never reads.
+    // Asked as the walk meets them, as `invite_circle_of` does: nothing here changes a loyalty or who is here.
     monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_of_friend, int) {
       guests.invite_one_if(friend_of_friend, {.well_disposed_to = id}, suits, unfit);
       return false;

@@ -165,7 +165,7 @@ TEST_F(Parties, AGrudgeIsAiredOnlyAtAGrownEnemyWhoCame) {
     person& friend_ = make_woman();
     person& young_foe = make_man(12);
     person& enemy = make_man();
-    enemy.cha = Character::Wily;
+    young_foe.cha = enemy.cha = Character::Wily;  // either would be slighted, were he chosen
     befriend(guest, friend_);
     guest.setloyalty(young_foe.id, -50);
     guest.setloyalty(enemy.id, -50);
