@@ -61,6 +61,16 @@ class Gathering {
     return nullptr;
   }
 
+  /// The same for a test that asks of the id alone: most guests fail on what is kept by id, their age or what the
+  /// asker feels toward them, and their records are not read.
+  template <class Test>
+  person* first_guest_by_id(Test test) const {
+    for (const int id : guests) {
+      if (dns::checklive(id) && test(id)) return &who(id);
+    }
+    return nullptr;
+  }
+
   /// The first guest with the highest score above 0, or null.
   template <class Score>
   person* best_guest(Score score) const {

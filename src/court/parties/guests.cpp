@@ -36,17 +36,13 @@ IdList ids_from(const IdMap& feelings, int least) {
 
 /// Only the living can come, so only they are gathered, in the order of the loyalties: an old courtier's are
 /// thousands, most of them toward the dead, whose slots are passed over without being read.
-void gather_circle(int id, IdList& friends) {
-  friends.clear();
+IdList circle_of(int id) {
+  IdList friends;
+  friends.reserve(16);  // most circles run past a dozen: grown from a block of sixteen rather than from one
   monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_id, int) {
     friends.push_back(friend_id);
     return false;
   });
-}
-IdList circle_of(int id) {
-  IdList friends;
-  friends.reserve(16);  // most circles run past a dozen: grown from a block of sixteen rather than from one
-  gather_circle(id, friends);
   return friends;
 }
 IdList admirers_of(int id) { return ids_from(who(id).relove, InLove); }
@@ -87,6 +83,15 @@ class GuestList {
 
   void invite(const IdList& ids, Terms terms = {}) {
     invite_if(ids, terms, [](const person&) { return true; });
+  }
+
+  /// The circle of `id`, in the order of the loyalties, each asked as the walk meets them: asking reads records and
+  /// loyalties and writes only to this list, so the walk's map and who is here stay as they were.
+  void invite_circle_of(int id, Terms terms = {}) {
+    monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_id, int) {
+      invite_one_if(friend_id, terms, [](const person&) { return true; });
+      return false;
+    });
   }
 
   /// Everyone toward whom `feelings` hold anything, in their order.
@@ -223,16 +228,16 @@ bool can_listen(const person&) { return true; }
 
 void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const person&)) {
   guests.add(host);
-  IdList theirs;  // one friend's circle after another, in the same block
   std::vector<bool> unfit(dns::persons.places().size());
   for (const int id : circle_of(host)) {
     if (!dns::checklive(id)) continue;
     guests.invite_one_if(id, {.well_disposed_to = host}, suits, unfit);
     if (who(id).getloyalty(host) < close_friend) continue;
-    gather_circle(id, theirs);
-    for (const int friend_of_friend : theirs) {
+    // Asked as the walk meets them, as `invite_circle_of` does: nothing here changes a loyalty or who is here.
+    monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_of_friend, int) {
       guests.invite_one_if(friend_of_friend, {.well_disposed_to = id}, suits, unfit);
-    }
+      return false;
+    });
   }
 }
 
@@ -241,12 +246,12 @@ void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const 
 void invite_to_wedding(GuestList& guests, const Record& party) {
   const int matchmaker = party[1];
   guests.add(matchmaker);
-  guests.invite(circle_of(matchmaker), {.from_across_border = true});
+  guests.invite_circle_of(matchmaker, {.from_across_border = true});
   guests.invite(staff_of(matchmaker));
   for (const int id : {party[2], party[3]}) {
     guests.add(id);
     guests.invite(family_of(id));
-    guests.invite(circle_of(id), {.from_across_border = true, .well_disposed_to = id});
+    guests.invite_circle_of(id, {.from_across_border = true, .well_disposed_to = id});
     guests.invite(admirers_of(id), {.from_across_border = true});
     for (const int superior : std::initializer_list<int>{id, who(id).fa, who(id).mo}) guests.invite(staff_of(superior));
   }
@@ -255,7 +260,7 @@ void invite_to_wedding(GuestList& guests, const Record& party) {
 void invite_to_birthday(GuestList& guests, int elder) {
   guests.add(elder);
   guests.invite(family_of(elder));
-  guests.invite(circle_of(elder), {.from_across_border = true, .well_disposed_to = elder});
+  guests.invite_circle_of(elder, {.from_across_border = true, .well_disposed_to = elder});
   guests.invite(staff_of(elder));
   for (const int child : who(elder).cds) {
     if (!guests.can_come(child)) continue;
@@ -267,11 +272,11 @@ void invite_to_birthday(GuestList& guests, int elder) {
 void invite_connections(GuestList& guests, int id, Terms childrens_staff = {}) {
   guests.add(id);
   guests.invite(family_of(id));
-  guests.invite(circle_of(id), {.well_disposed_to = id});
+  guests.invite_circle_of(id, {.well_disposed_to = id});
   guests.invite(staff_of(id));
   for (const int child : who(id).cds) {
     if (guests.can_come(child)) guests.invite(staff_of(child), childrens_staff);
-    guests.invite(circle_of(child));
+    guests.invite_circle_of(child);
   }
 }
 
@@ -281,12 +286,12 @@ void invite_to_funeral(GuestList& guests, int host, int dead) {
   for (const int id : {dead, host}) {
     guests.add(id);
     guests.invite(family_of(id), here);
-    guests.invite(circle_of(id), near);
+    guests.invite_circle_of(id, near);
     if (id == dead) guests.invite(admirers_of(id), near);
     guests.invite(staff_of(id), here);
     for (const int child : who(id).cds) {
       if (guests.can_come(child, here)) guests.invite(staff_of(child), here);
-      guests.invite(circle_of(child), near);
+      guests.invite_circle_of(child, near);
     }
   }
 }

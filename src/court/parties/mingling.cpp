@@ -32,7 +32,11 @@ void cool_toward(person& p, const person& other, int least, int most) {
 
 void resent(person& p, const person& other, int least, int most) { p.addlo(other.id, -random_through(least, most)); }
 
-bool ages_within(const person& a, const person& b, int years) { return std::abs(a.age() - b.age()) <= years; }
+/// The age of the one with this id, read where the ages are kept side by side rather than from the record. Asked of
+/// every guest in turn while a guest looks for company, and only the one found is read in full.
+int age_of(int id) { return dns::persons.ages()[static_cast<std::size_t>(id)]; }
+
+bool ages_within(const person& a, int id, int years) { return std::abs(a.age() - age_of(id)) <= years; }
 
 // ---- Among the young
 
@@ -47,8 +51,7 @@ int gossip_of_outshining(int kind) {
 
 void vie_with_peer(const Gathering& party, person& p) {
   if (p.age() > 25 || !chance(0.05f)) return;
-  person* peer =
-      party.first_guest([&p](const person& guest) { return &guest != &p && ages_within(p, guest, 2) && chance(0.1f); });
+  person* peer = party.first_guest_by_id([&p](int id) { return id != p.id && ages_within(p, id, 2) && chance(0.1f); });
   if (!peer || in_trouble(*peer)) return;
 
   const bool at_palace = party.kind <= Party::SummerHunt;
@@ -97,8 +100,8 @@ void blunder(const Gathering& party, person& p) {
 
 void talk_with_friend(const Gathering& party, person& p) {
   const int ruler = dns::kingid();
-  person* companion = party.first_guest([&p, ruler](const person& guest) {
-    return &guest != &p && loyalty_toward(p, guest.id, ruler) > 0 && chance(0.1f);
+  person* companion = party.first_guest_by_id([&p, ruler](int id) {
+    return id != p.id && loyalty_toward(p, id, ruler) > 0 && chance(0.1f);
   });
   if (!companion || in_trouble(*companion)) return;
   warm_to(*companion, p, 4);
@@ -107,8 +110,8 @@ void talk_with_friend(const Gathering& party, person& p) {
 }
 
 void bicker(const Gathering& party, person& p) {
-  person* other = party.first_guest([&p](const person& guest) {
-    return &guest != &p && guest.age() >= 10 && ages_within(p, guest, 4) && chance(0.01f);
+  person* other = party.first_guest_by_id([&p](int id) {
+    return id != p.id && age_of(id) >= 10 && ages_within(p, id, 4) && chance(0.01f);
   });
   if (!other) return;
   cool_toward(*other, p, 2, 5);
@@ -119,8 +122,8 @@ void bicker(const Gathering& party, person& p) {
 
 void make_acquaintance(const Gathering& party, person& p) {
   const int ruler = dns::kingid();
-  person* stranger = party.first_guest([&p, ruler](const person& guest) {
-    return &guest != &p && guest.age() >= society_age && !guest.isjian() && loyalty_toward(p, guest.id, ruler) == 0 &&
+  person* stranger = party.first_guest_by_id([&p, ruler](int id) {
+    return id != p.id && age_of(id) >= society_age && !who(id).isjian() && loyalty_toward(p, id, ruler) == 0 &&
            chance(0.05f);
   });
   if (!stranger) return;
@@ -151,9 +154,9 @@ person* protege_for(const person& introducer, const person& p, int ruler) {
 void receive_introduction(const Gathering& party, person& p) {
   person* found = nullptr;
   const int ruler = dns::kingid();
-  person* introducer = party.first_guest([&p, &found, ruler](const person& guest) {
-    return &guest != &p && guest.age() >= society_age && loyalty_toward(p, guest.id, ruler) > 30 && chance(0.1f) &&
-           (found = protege_for(guest, p, ruler));
+  person* introducer = party.first_guest_by_id([&p, &found, ruler](int id) {
+    return id != p.id && age_of(id) >= society_age && loyalty_toward(p, id, ruler) > 30 && chance(0.1f) &&
+           (found = protege_for(who(id), p, ruler));
   });
   if (!introducer) return;
   person& protege = *found;
@@ -192,8 +195,9 @@ void brawl(const Gathering& party, person& p, person& enemy) {
 
 void air_grudge(const Gathering& party, person& p) {
   const int ruler = dns::kingid();
-  person* enemy = party.first_guest([&p, ruler](const person& guest) {
-    return loyalty_toward(p, guest.id, ruler) < 0 && guest.age() >= society_age && chance(0.2f);
+  // Both questions only read, so the age, kept by id, goes first: it spares the children a look-up.
+  person* enemy = party.first_guest_by_id([&p, ruler](int id) {
+    return age_of(id) >= society_age && loyalty_toward(p, id, ruler) < 0 && chance(0.2f);
   });
   if (!enemy) return;
   if (enemy->cha == Character::Wily) {

@@ -158,6 +158,28 @@ TEST_F(Parties, AFriendOfTwoFriendsComesWithTheOneSheDoesNotDislike) {
   EXPECT_THAT(guests_of({Party::PoloMatch, host.id}), ElementsAre(host.id, first.id, second.id, shared.id));
 }
 
+TEST_F(Parties, AGrudgeIsAiredOnlyAtAGrownEnemyWhoCame) {
+  for (const bool enemy_came : {true, false}) {
+    SCOPED_TRACE(enemy_came);
+    person& guest = make_woman();
+    person& friend_ = make_woman();
+    person& young_foe = make_man(12);
+    person& enemy = make_man();
+    young_foe.cha = enemy.cha = Character::Wily;  // either would be slighted, were he chosen
+    befriend(guest, friend_);
+    guest.setloyalty(young_foe.id, -50);
+    guest.setloyalty(enemy.id, -50);
+    IdList guests{guest.id, friend_.id, young_foe.id};
+    if (enemy_came) guests.push_back(enemy.id);
+    seat({Party::PoetryGathering, friend_.id}, guests);
+    const ForcedDraws draws({0.25f, 0.1f}, never);  // a grudge, and the first who might be its object
+    parties::mingle(parties::Gathering(), guest);
+    EXPECT_EQ(has_history(guest, History::SlightedAtParty), enemy_came);
+    EXPECT_EQ(has_history(enemy, History::SlightedAtParty), enemy_came);
+    EXPECT_FALSE(has_history(young_foe, History::SlightedAtParty));
+  }
+}
+
 TEST_F(Parties, RetainersAreRecruitedOnlyWhenNeeded) {
   person& host = make_woman();
   const int before = dns::persons.size();
