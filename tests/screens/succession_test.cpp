@@ -1,5 +1,8 @@
 #include "screens/succession.h"
 
+#include <ostream>
+#include <string>
+
 #include "person/life/creation.h"
 #include "platform/callbacks.h"
 #include "save/archive.h"
@@ -306,6 +309,7 @@ TEST_F(Reign, WithoutAGrownDaughterTheDynastyEnds) {
 }
 
 struct Fall {
+  const char* name;  ///< of the case, as ctest lists it
   Record event;
   int ending;
   int lovers_rank;  ///< -1: nobody loves her
@@ -313,6 +317,8 @@ struct Fall {
   int pages;
   int history;
 };
+
+void PrintTo(const Fall& fall, std::ostream* out) { *out << fall.name; }
 
 class DynastyFalls : public Reign, public testing::WithParamInterface<Fall> {};
 
@@ -348,8 +354,13 @@ TEST_P(DynastyFalls, AndItsStoryLeadsIntoTheArchive) {
 INSTANTIATE_TEST_SUITE_P(
     Reign, DynastyFalls,
     testing::Values(
-        Fall{{Event::Bankrupt}, Ending::Bankrupt, -1, 0, 0, 0},
-        Fall{{Event::Bankrupt}, Ending::Bankrupt, Rank::None, 69, 6, History::FledWithRuler},
-        Fall{{Event::Conquered, 0}, Ending::Conquered, Rank::None, 70, 9, History::HidRulerAway},
-        Fall{{Event::Conquered, 1}, Ending::Conquered, Rank::SouthGeneral, 0, 4, History::CarriedRulerAbroad},
-        Fall{{Event::Overthrown, 1}, Ending::Overthrown, Rank::SouthRebelLeader, 0, 4, History::KeptRulerAsRebel}));
+        Fall{"BankruptAndUnloved", {Event::Bankrupt}, Ending::Bankrupt, -1, 0, 0, 0},
+        Fall{"BankruptAndFledWithALover", {Event::Bankrupt}, Ending::Bankrupt, Rank::None, 69, 6,
+             History::FledWithRuler},
+        Fall{"ConqueredAndHiddenByALover", {Event::Conquered, 0}, Ending::Conquered, Rank::None, 70, 9,
+             History::HidRulerAway},
+        Fall{"ConqueredAndCarriedAbroad", {Event::Conquered, 1}, Ending::Conquered, Rank::SouthGeneral, 0, 4,
+             History::CarriedRulerAbroad},
+        Fall{"OverthrownAndKeptByARebel", {Event::Overthrown, 1}, Ending::Overthrown, Rank::SouthRebelLeader, 0, 4,
+             History::KeptRulerAsRebel}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
