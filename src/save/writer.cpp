@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <semaphore>
+#include <span>
 #include <thread>
 #include <type_traits>
 
@@ -168,6 +169,16 @@ class Living {
     }
   }
 
+  /// When the save fails after the memory of the texts went back to the system: none is kept, and the next save makes
+  /// them all.
+  void forget() {
+    for (const auto& entry : dns::personstring) {
+      if (const auto index = static_cast<std::size_t>(entry.first); index < formed_texts.size()) {
+        formed_texts[index].known = false;
+      }
+    }
+  }
+
   PersonTexts texts;
   std::vector<std::pair<int, Formed>> formed;
   std::vector<std::size_t> last_lengths;  ///< of the texts in `dns::personstring`, by id
@@ -217,13 +228,22 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
 std::string room_of_the_living;
 
 /// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
-/// the rest, and it stays where it is.
-void make_whole_files(Files& files, const PersonTexts& living, const std::function<void(std::string&)>& list_made) {
-  std::vector<std::string_view> texts;
-  texts.reserve(living.size());
-  for (const auto& entry : living) texts.push_back(entry.second);
+/// the rest, and it stays where it is. With `consuming`, the memory of the texts of the living goes back to the system
+/// as they are quoted into the list, and nothing may read them afterwards.
+void make_whole_files(Files& files, PersonTexts& living, bool consuming,
+                      const std::function<void(std::string&)>& list_made) {
   std::string& list = files["persons_value"] = std::move(room_of_the_living);
-  text_list(texts, list);
+  if (consuming) {
+    std::vector<std::span<char>> texts;
+    texts.reserve(living.size());
+    for (auto& entry : living) texts.emplace_back(entry.second.data(), entry.second.size());
+    text_list_consuming(texts, list);
+  } else {
+    std::vector<std::string_view> texts;
+    texts.reserve(living.size());
+    for (const auto& entry : living) texts.push_back(entry.second);
+    text_list(texts, list);
+  }
   list_made(list);
 
   add_store(files, "ints", dns::ints);
@@ -1309,11 +1329,14 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// meanwhile: of 1,500 living, about a hundred. Through the commit of a save that writes the chunks of the dead anew,
 /// they are tens of megabytes beside its frames and their compressions: that save takes them out as it ends, for its
 /// commit to let go of, and the next one makes them all.
-std::shared_ptr<std::vector<std::string>> take_texts_of_the_living() {
+std::shared_ptr<std::vector<std::string>> take_texts_of_the_living(bool given_back) {
   // Each is tens of kilobytes, amid the heap, which would keep their pages when they are freed, while the commit's
-  // compressions take theirs from the system: they are given back first. Nothing reads them any more.
-  const auto let_go = [](std::vector<std::string>* held) {
-    for (std::string& text : *held) platform::give_back_pages(text.data(), text.size());
+  // compressions take theirs from the system: they are given back first, unless the list took them so. Nothing reads
+  // them any more.
+  const auto let_go = [given_back](std::vector<std::string>* held) {
+    if (!given_back) {
+      for (std::string& text : *held) platform::give_back_pages(text.data(), text.size());
+    }
     delete held;
   };
   auto texts = std::shared_ptr<std::vector<std::string>>(new std::vector<std::string>, let_go);
@@ -1339,6 +1362,10 @@ void write_live_set(const Landed& landed) {
   DeadWritten written;
   auto keeper = std::make_shared<LeadKeeper>();  // filled as the commit stands, perhaps on its own thread
   bool compacting = false;
+  // A save that writes the chunks of the dead anew hands the texts of the living to its commit to let go of, and the
+  // next one makes them all: their memory goes as the list takes them, while the frames of the dead fill.
+  bool texts_given_back = false;
+  const auto put_back_texts = [&] { texts_given_back ? living.forget() : living.give_back(); };
   try {
     // Beginning the transaction waits for the last save's commit to land, which may still be syncing its files when
     // months follow at once. The texts of the living depend on the game alone, so they are made meanwhile: only a
@@ -1355,6 +1382,9 @@ void write_live_set(const Landed& landed) {
       compacting = !texts_meanwhile && holds_running_game(sets->live) && sets->compacting;
     };
     if (!texts_meanwhile) find_sets();
+    // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
+    // whose free room would stay resident and unused through the commit that compresses them.
+    if (compacting) platform::give_back_free_room();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.
@@ -1369,7 +1399,8 @@ void write_live_set(const Landed& landed) {
       }
     });
     if (living_in_chunks) living_in_chunks->write();
-    make_whole_files(*files, living.texts, [&](std::string& list) {
+    texts_given_back = landed && compacting;
+    make_whole_files(*files, living.texts, texts_given_back, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
       // its tens of megabytes are given back once written, and taken again as the next save fills it.
@@ -1391,15 +1422,15 @@ void write_live_set(const Landed& landed) {
     if (!landed) change->commit();
   } catch (const OldChunkChanged&) {
     // The live set is damaged: the next save finds it so, as a save in the background that failed would.
-    living.give_back();
+    put_back_texts();
     known_live.reset();
     throw;
   } catch (...) {
-    living.give_back();
+    put_back_texts();
     throw;
   }
   clear_pending(living, written);
-  if (landed && compacting) change->let_go_as_it_stands(take_texts_of_the_living());
+  if (landed && compacting) change->let_go_as_it_stands(take_texts_of_the_living(texts_given_back));
   if (!landed) {
     known_live = change->record(live_set);
     kept_leads = keeper->leads(*known_live);
