@@ -112,9 +112,9 @@ char* put_plainly_quoted(char* out, std::string_view text) {
 /// The texts quoted as the JSON writer quotes them, between `head` and `tail`, with a comma between each two or, with
 /// `comma_after_each`, after each, into the room that `room(length)` gives. Lists of records are tens of megabytes:
 /// the texts are measured, and then quoted into their places with their commas, on several threads.
-template <class Room, class Quoted = void (*)(std::size_t)>
+template <class Room>
 void quote_into(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                bool comma_after_each, Room room, Quoted quoted = [](std::size_t) {}) {
+                  bool comma_after_each, Room room) {
   std::vector<std::size_t> lengths(texts.size());
   std::vector<std::optional<std::string>> escaped(texts.size());
   for_each_index(texts.size(), 64, [&](std::size_t at) {
@@ -147,14 +147,11 @@ void quote_into(std::span<const std::string_view> texts, std::string_view head, 
     } else {
       put_plainly_quoted(place, texts[at]);
     }
-    quoted(at);
   });
 }
 
-/// `quote_into` the room of `out`, whose memory is used again wherever it is large enough.
-template <class Quoted = void (*)(std::size_t)>
 void quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                  bool comma_after_each, std::string& out, Quoted quoted = [](std::size_t) {}) {
+                  bool comma_after_each, std::string& out) {
   quote_into(texts, head, tail, comma_after_each, [&out](std::size_t length) {
     if (length > out.capacity()) {
       std::string().swap(out);
@@ -162,7 +159,7 @@ void quoted_texts(std::span<const std::string_view> texts, std::string_view head
     }
     out.resize(length);
     return out.data();
-  }, quoted);
+  });
 }
 
 std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
@@ -185,14 +182,6 @@ FrameText::FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t s
 std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
 void text_list(std::span<const std::string_view> texts, std::string& room) {
   quoted_texts(texts, R"({"re":[)", "]}", false, room);
-}
-void text_list_consuming(std::span<const std::span<char>> texts, std::string& room) {
-  std::vector<std::string_view> views;
-  views.reserve(texts.size());
-  for (const std::span<char> text : texts) views.emplace_back(text.data(), text.size());
-  quoted_texts(views, R"({"re":[)", "]}", false, room, [texts](std::size_t at) {
-    platform::give_back_pages(texts[at].data(), texts[at].size());
-  });
 }
 
 std::string items_text(std::span<const std::string> texts) {

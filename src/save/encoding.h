@@ -32,10 +32,6 @@ std::string text_list(std::span<const std::string_view> texts);
 /// The same into `room`, whose memory is used again wherever it is large enough: a list of the living runs to tens of
 /// megabytes, and new memory costs more to touch than to fill.
 void text_list(std::span<const std::string_view> texts, std::string& room);
-/// The same, giving back to the system the memory of each text once it is quoted into the list (`text_list` is all
-/// that reads them): the texts of the living are tens of megabytes, and otherwise held whole beside the whole list.
-/// Afterwards the texts read as anything, mostly zeros.
-void text_list_consuming(std::span<const std::span<char>> texts, std::string& room);
 
 /// The text of a frame of a chunk, made in place. Unlike a string's, its room is not filled before it is written: for
 /// the tens of megabytes of records of the dead that a month may rewrite, filling new memory took longer than the

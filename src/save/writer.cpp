@@ -179,6 +179,17 @@ class Living {
     }
   }
 
+  /// Gives the memory of the texts back to the system on a thread of its own, which the result waits for. Nothing may
+  /// read them afterwards, nor free them before it is done.
+  std::shared_future<void> give_back_pages() {
+    std::vector<std::span<char>> pages;
+    pages.reserve(texts.size());
+    for (auto& entry : texts) pages.emplace_back(entry.second.data(), entry.second.size());
+    return std::async(std::launch::async, [pages = std::move(pages)] {
+      for (const std::span<char> text : pages) platform::give_back_pages(text.data(), text.size());
+    }).share();
+  }
+
   PersonTexts texts;
   std::vector<std::pair<int, Formed>> formed;
   std::vector<std::size_t> last_lengths;  ///< of the texts in `dns::personstring`, by id
@@ -228,22 +239,13 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
 std::string room_of_the_living;
 
 /// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
-/// the rest, and it stays where it is. With `consuming`, the memory of the texts of the living goes back to the system
-/// as they are quoted into the list, and nothing may read them afterwards.
-void make_whole_files(Files& files, PersonTexts& living, bool consuming,
-                      const std::function<void(std::string&)>& list_made) {
+/// the rest, and it stays where it is.
+void make_whole_files(Files& files, const PersonTexts& living, const std::function<void(std::string&)>& list_made) {
+  std::vector<std::string_view> texts;
+  texts.reserve(living.size());
+  for (const auto& entry : living) texts.push_back(entry.second);
   std::string& list = files["persons_value"] = std::move(room_of_the_living);
-  if (consuming) {
-    std::vector<std::span<char>> texts;
-    texts.reserve(living.size());
-    for (auto& entry : living) texts.emplace_back(entry.second.data(), entry.second.size());
-    text_list_consuming(texts, list);
-  } else {
-    std::vector<std::string_view> texts;
-    texts.reserve(living.size());
-    for (const auto& entry : living) texts.push_back(entry.second);
-    text_list(texts, list);
-  }
+  text_list(texts, list);
   list_made(list);
 
   add_store(files, "ints", dns::ints);
@@ -1329,12 +1331,14 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// meanwhile: of 1,500 living, about a hundred. Through the commit of a save that writes the chunks of the dead anew,
 /// they are tens of megabytes beside its frames and their compressions: that save takes them out as it ends, for its
 /// commit to let go of, and the next one makes them all.
-std::shared_ptr<std::vector<std::string>> take_texts_of_the_living(bool given_back) {
+std::shared_ptr<std::vector<std::string>> take_texts_of_the_living(const std::shared_future<void>& given_back) {
   // Each is tens of kilobytes, amid the heap, which would keep their pages when they are freed, while the commit's
-  // compressions take theirs from the system: they are given back first, unless the list took them so. Nothing reads
-  // them any more.
+  // compressions take theirs from the system: they are given back first, unless that is under way already. Nothing
+  // reads them any more.
   const auto let_go = [given_back](std::vector<std::string>* held) {
-    if (!given_back) {
+    if (given_back.valid()) {
+      given_back.wait();
+    } else {
       for (std::string& text : *held) platform::give_back_pages(text.data(), text.size());
     }
     delete held;
@@ -1363,9 +1367,14 @@ void write_live_set(const Landed& landed) {
   auto keeper = std::make_shared<LeadKeeper>();  // filled as the commit stands, perhaps on its own thread
   bool compacting = false;
   // A save that writes the chunks of the dead anew hands the texts of the living to its commit to let go of, and the
-  // next one makes them all: their memory goes as the list takes them, while the frames of the dead fill.
-  bool texts_given_back = false;
-  const auto put_back_texts = [&] { texts_given_back ? living.forget() : living.give_back(); };
+  // next one makes them all: their memory goes once the list holds them, while the frames of the dead fill, beside
+  // the rest of the save. Declared after `living`, whose texts it must outlast.
+  std::shared_future<void> texts_given_back;
+  const auto put_back_texts = [&] {
+    if (!texts_given_back.valid()) return living.give_back();
+    texts_given_back.wait();
+    living.forget();
+  };
   try {
     // Beginning the transaction waits for the last save's commit to land, which may still be syncing its files when
     // months follow at once. The texts of the living depend on the game alone, so they are made meanwhile: only a
@@ -1384,7 +1393,8 @@ void write_live_set(const Landed& landed) {
     if (!texts_meanwhile) find_sets();
     // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
     // whose free room would stay resident and unused through the commit that compresses them.
-    if (compacting) platform::give_back_free_room();
+    std::future<std::size_t> free_room_given_back;
+    if (compacting) free_room_given_back = platform::give_back_free_room();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.
@@ -1399,14 +1409,14 @@ void write_live_set(const Landed& landed) {
       }
     });
     if (living_in_chunks) living_in_chunks->write();
-    texts_given_back = landed && compacting;
-    make_whole_files(*files, living.texts, texts_given_back, [&](std::string& list) {
+    make_whole_files(*files, living.texts, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
       // its tens of megabytes are given back once written, and taken again as the next save fills it.
       if (!landed) return;
       if (compacting) {
         change->write_soon_and_give_back("persons_value", live_set, list);
+        texts_given_back = living.give_back_pages();
       } else {
         change->write_soon("persons_value", live_set, list);
       }

@@ -1470,14 +1470,6 @@ TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   EXPECT_EQ(room, list_to_json(std::vector(texts.begin() + 3, texts.begin() + 5)));
   save::text_list(views, room);
   EXPECT_EQ(room, list_to_json(texts));
-  // Made from texts whose memory goes as they are quoted, of pages and more, the same list.
-  std::vector<std::string> consumed = texts;
-  consumed.push_back(std::string(3 << 20, 'x') + "\"" + std::string(1 << 20, 'y'));
-  const std::string whole = list_to_json(consumed);
-  std::vector<std::span<char>> spans;
-  for (std::string& text : consumed) spans.emplace_back(text.data(), text.size());
-  save::text_list_consuming(spans, room);
-  EXPECT_EQ(room, whole);
   const std::string list = list_to_json(texts);  // {"re":[...]}
   EXPECT_EQ(save::items_text(texts), list.substr(7, list.size() - 9) + ",");
   EXPECT_EQ(save::items_text(std::span<const std::string>()), "");
