@@ -10,9 +10,7 @@
 
 #include <cstdint>
 #include <fstream>
-#include <future>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -158,7 +156,7 @@ char* const heap_floor = static_cast<char*>(sbrk(0));
 
 }  // namespace
 
-std::future<std::size_t> give_back_free_room() {
+std::size_t give_back_free_room() {
   // The allocator lends a block from the free room it holds before it grows the heap or maps pages apart, so taking
   // blocks until one comes from elsewhere takes that room; the whole pages inside each block taken go back to the
   // system, and the blocks are then freed again, as they were. The largest blocks are taken first, so that each
@@ -167,28 +165,22 @@ std::future<std::size_t> give_back_free_room() {
   constexpr std::size_t largest = std::size_t{32} << 20;
   constexpr std::size_t smallest = std::size_t{128} << 10;
   constexpr std::size_t most_taken = 4096;
-  std::vector<std::pair<char*, std::size_t>> taken;
+  static const auto small_page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   char* const heap_end = static_cast<char*>(sbrk(0));
-  if (heap_end != reinterpret_cast<char*>(-1)) {
-    taken.reserve(most_taken);
-    for (std::size_t size = largest; size >= smallest; size /= 2) {
-      while (taken.size() < most_taken) {
-        char* const block = static_cast<char*>(std::malloc(size));
-        if (block == nullptr) break;
-        // A block mapped apart, or from a heap grown for it, holds none of the room that was free.
-        if (block < heap_floor || block + size > heap_end) {
-          std::free(block);
-          break;
-        }
-        taken.emplace_back(block, size);
+  if (heap_end == reinterpret_cast<char*>(-1)) return 0;
+  std::vector<void*> taken;
+  taken.reserve(most_taken);
+  std::size_t given = 0;
+  for (std::size_t size = largest; size >= smallest; size /= 2) {
+    while (taken.size() < most_taken) {
+      char* const block = static_cast<char*>(std::malloc(size));
+      if (block == nullptr) break;
+      // A block mapped apart, or from a heap grown for it, holds none of the room that was free.
+      if (block < heap_floor || block + size > heap_end) {
+        std::free(block);
+        break;
       }
-    }
-  }
-  // The system's work goes to a thread of its own; the room stays taken until it is done.
-  const auto give_back = [taken] {
-    static const auto small_page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    std::size_t given = 0;
-    for (const auto& [block, size] : taken) {
+      taken.push_back(block);
       const auto start = reinterpret_cast<std::uintptr_t>(block);
       const std::uintptr_t first = (start + small_page - 1) & ~(small_page - 1);
       const std::uintptr_t last = (start + size) & ~(small_page - 1);
@@ -196,26 +188,15 @@ std::future<std::size_t> give_back_free_room() {
       if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
         given += last - first;
       }
-      std::free(block);
     }
-    return given;
-  };
-  try {
-    return std::async(std::launch::async, give_back);
-  } catch (const std::system_error&) {
-    std::promise<std::size_t> done;
-    done.set_value(give_back());
-    return done.get_future();
   }
+  for (void* block : taken) std::free(block);
+  return given;
 }
 
 #else
 
-std::future<std::size_t> give_back_free_room() {
-  std::promise<std::size_t> none;
-  none.set_value(0);
-  return none.get_future();
-}
+std::size_t give_back_free_room() { return 0; }
 
 #endif
 

@@ -1393,8 +1393,7 @@ void write_live_set(const Landed& landed) {
     if (!texts_meanwhile) find_sets();
     // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
     // whose free room would stay resident and unused through the commit that compresses them.
-    std::future<std::size_t> free_room_given_back;
-    if (compacting) free_room_given_back = platform::give_back_free_room();
+    if (compacting) platform::give_back_free_room();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.

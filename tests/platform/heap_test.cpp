@@ -103,7 +103,7 @@ TEST(Heap, FreeRoomGoesBackWhileWhatIsHeldKeepsItsBytes) {
   std::free(freed);
   ASSERT_GT(resident_pages(room, size / 2), 0);
 
-  EXPECT_GE(platform::give_back_free_room().get(), size / 2);
+  EXPECT_GE(platform::give_back_free_room(), size / 2);
   // Taken in pieces, a stretch keeps the page that each piece's header lies in.
   const int pages = resident_pages(room, size / 2);
   EXPECT_GE(pages, 0);
