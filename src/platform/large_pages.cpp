@@ -160,8 +160,9 @@ std::size_t give_back_free_room() {
   // The allocator lends a block from the free room it holds before it grows the heap or maps pages apart, so taking
   // blocks until one comes from elsewhere takes that room; the whole pages inside each block taken go back to the
   // system, and the blocks are then freed again, as they were. The largest blocks are taken first, so that each
-  // stretch is taken in as few pieces as it can be. Stretches below the smallest are left: they are most of the
-  // stretches, few of the bytes, and the first that small blocks fill, which would take their pages again at once.
+  // stretch is taken in as few pieces as it can be; a size that the allocator maps apart, as it does the largest
+  // in play, is given up at its first block. Stretches below the smallest are left: they are most of the stretches,
+  // few of the bytes, and the first that small blocks fill, which would take their pages again at once.
   constexpr std::size_t largest = std::size_t{32} << 20;
   constexpr std::size_t smallest = std::size_t{128} << 10;
   constexpr std::size_t most_taken = 4096;

@@ -1333,14 +1333,10 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// commit to let go of, and the next one makes them all.
 std::shared_ptr<std::vector<std::string>> take_texts_of_the_living(const std::shared_future<void>& given_back) {
   // Each is tens of kilobytes, amid the heap, which would keep their pages when they are freed, while the commit's
-  // compressions take theirs from the system: they are given back first, unless that is under way already. Nothing
-  // reads them any more.
+  // compressions take theirs from the system: `given_back` gives their pages back, and they are freed only once it
+  // is done with them. Nothing reads them any more.
   const auto let_go = [given_back](std::vector<std::string>* held) {
-    if (given_back.valid()) {
-      given_back.wait();
-    } else {
-      for (std::string& text : *held) platform::give_back_pages(text.data(), text.size());
-    }
+    if (given_back.valid()) given_back.wait();
     delete held;
   };
   auto texts = std::shared_ptr<std::vector<std::string>>(new std::vector<std::string>, let_go);
@@ -1367,8 +1363,8 @@ void write_live_set(const Landed& landed) {
   auto keeper = std::make_shared<LeadKeeper>();  // filled as the commit stands, perhaps on its own thread
   bool compacting = false;
   // A save that writes the chunks of the dead anew hands the texts of the living to its commit to let go of, and the
-  // next one makes them all: their memory goes once the list holds them, while the frames of the dead fill, beside
-  // the rest of the save. Declared after `living`, whose texts it must outlast.
+  // next one makes them all: their pages go back on a thread of their own once the list holds them, while this one
+  // stages the rest of the save. Declared after `living`, so that the texts outlast that thread however the save ends.
   std::shared_future<void> texts_given_back;
   const auto put_back_texts = [&] {
     if (!texts_given_back.valid()) return living.give_back();
