@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 #endif
@@ -143,6 +144,60 @@ void map_large_blocks_apart(bool apart) {
 #else
 
 void map_large_blocks_apart(bool) {}
+
+#endif
+
+#if defined(__GLIBC__) && defined(__linux__)
+
+namespace {
+
+/// Where the main heap began when the program started: nothing of it lies below.
+char* const heap_floor = static_cast<char*>(sbrk(0));
+
+}  // namespace
+
+std::size_t give_back_free_room() {
+  // The allocator lends a block from the free room it holds before it grows the heap or maps pages apart, so taking
+  // blocks until one comes from elsewhere takes that room; the whole pages inside each block taken go back to the
+  // system, and the blocks are then freed again, as they were. The largest blocks are taken first, so that each
+  // stretch is taken in as few pieces as it can be; a size that the allocator maps apart, as it does the largest
+  // in play, is given up at its first block. Stretches below the smallest are left: they are most of the stretches,
+  // few of the bytes, and the first that small blocks fill, which would take their pages again at once.
+  constexpr std::size_t largest = std::size_t{32} << 20;
+  constexpr std::size_t smallest = std::size_t{128} << 10;
+  constexpr std::size_t most_taken = 4096;
+  static const auto small_page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  char* const heap_end = static_cast<char*>(sbrk(0));
+  if (heap_end == reinterpret_cast<char*>(-1)) return 0;
+  std::vector<void*> taken;
+  taken.reserve(most_taken);
+  std::size_t given = 0;
+  for (std::size_t size = largest; size >= smallest; size /= 2) {
+    while (taken.size() < most_taken) {
+      char* const block = static_cast<char*>(std::malloc(size));
+      if (block == nullptr) break;
+      // A block mapped apart, or from a heap grown for it, holds none of the room that was free.
+      if (block < heap_floor || block + size > heap_end) {
+        std::free(block);
+        break;
+      }
+      taken.push_back(block);
+      const auto start = reinterpret_cast<std::uintptr_t>(block);
+      const std::uintptr_t first = (start + small_page - 1) & ~(small_page - 1);
+      const std::uintptr_t last = (start + size) & ~(small_page - 1);
+      // Only memory: where the system refuses, the bytes stay as they are.
+      if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+        given += last - first;
+      }
+    }
+  }
+  for (void* block : taken) std::free(block);
+  return given;
+}
+
+#else
+
+std::size_t give_back_free_room() { return 0; }
 
 #endif
 

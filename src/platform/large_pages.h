@@ -28,4 +28,12 @@ void give_back_pages(void* block, std::size_t size);
 /// smaller ones are best reused.
 void map_large_blocks_apart(bool apart);
 
+/// Gives back to the system the pages of the main heap's free room that lie in its stretches of 128 kilobytes and
+/// more: the heap keeps what it frees resident, and a save that then takes tens of megabytes from the system beside it
+/// raises the process's highest mark by all that room. Only the main heap is looked at, where the game's thread
+/// allocates; on a thread that allocates elsewhere, or where the system or the allocator cannot, it does nothing. The
+/// pages of a stretch given back are taken again, small ones, when the heap next uses it: a large page that held free
+/// room is split. Returns the bytes given back.
+std::size_t give_back_free_room();
+
 }  // namespace platform

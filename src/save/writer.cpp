@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <semaphore>
+#include <span>
 #include <thread>
 #include <type_traits>
 
@@ -166,6 +167,27 @@ class Living {
       }
       ++at;
     }
+  }
+
+  /// When the save fails after the memory of the texts went back to the system: none is kept, and the next save makes
+  /// them all.
+  void forget() {
+    for (const auto& entry : dns::personstring) {
+      if (const auto index = static_cast<std::size_t>(entry.first); index < formed_texts.size()) {
+        formed_texts[index].known = false;
+      }
+    }
+  }
+
+  /// Gives the memory of the texts back to the system on a thread of its own, which the result waits for. Nothing may
+  /// read them afterwards, nor free them before it is done.
+  std::shared_future<void> give_back_pages() {
+    std::vector<std::span<char>> pages;
+    pages.reserve(texts.size());
+    for (auto& entry : texts) pages.emplace_back(entry.second.data(), entry.second.size());
+    return std::async(std::launch::async, [pages = std::move(pages)] {
+      for (const std::span<char> text : pages) platform::give_back_pages(text.data(), text.size());
+    }).share();
   }
 
   PersonTexts texts;
@@ -1309,11 +1331,12 @@ void clear_pending(Living& living, const DeadWritten& written) {
 /// meanwhile: of 1,500 living, about a hundred. Through the commit of a save that writes the chunks of the dead anew,
 /// they are tens of megabytes beside its frames and their compressions: that save takes them out as it ends, for its
 /// commit to let go of, and the next one makes them all.
-std::shared_ptr<std::vector<std::string>> take_texts_of_the_living() {
+std::shared_ptr<std::vector<std::string>> take_texts_of_the_living(const std::shared_future<void>& given_back) {
   // Each is tens of kilobytes, amid the heap, which would keep their pages when they are freed, while the commit's
-  // compressions take theirs from the system: they are given back first. Nothing reads them any more.
-  const auto let_go = [](std::vector<std::string>* held) {
-    for (std::string& text : *held) platform::give_back_pages(text.data(), text.size());
+  // compressions take theirs from the system: `given_back` gives their pages back, and they are freed only once it
+  // is done with them. Nothing reads them any more.
+  const auto let_go = [given_back](std::vector<std::string>* held) {
+    if (given_back.valid()) given_back.wait();
     delete held;
   };
   auto texts = std::shared_ptr<std::vector<std::string>>(new std::vector<std::string>, let_go);
@@ -1339,6 +1362,15 @@ void write_live_set(const Landed& landed) {
   DeadWritten written;
   auto keeper = std::make_shared<LeadKeeper>();  // filled as the commit stands, perhaps on its own thread
   bool compacting = false;
+  // A save that writes the chunks of the dead anew hands the texts of the living to its commit to let go of, and the
+  // next one makes them all: their pages go back on a thread of their own once the list holds them, while this one
+  // stages the rest of the save. Declared after `living`, so that the texts outlast that thread however the save ends.
+  std::shared_future<void> texts_given_back;
+  const auto put_back_texts = [&] {
+    if (!texts_given_back.valid()) return living.give_back();
+    texts_given_back.wait();
+    living.forget();
+  };
   try {
     // Beginning the transaction waits for the last save's commit to land, which may still be syncing its files when
     // months follow at once. The texts of the living depend on the game alone, so they are made meanwhile: only a
@@ -1355,6 +1387,9 @@ void write_live_set(const Landed& landed) {
       compacting = !texts_meanwhile && holds_running_game(sets->live) && sets->compacting;
     };
     if (!texts_meanwhile) find_sets();
+    // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
+    // whose free room would stay resident and unused through the commit that compresses them.
+    if (compacting) platform::give_back_free_room();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.
@@ -1376,6 +1411,7 @@ void write_live_set(const Landed& landed) {
       if (!landed) return;
       if (compacting) {
         change->write_soon_and_give_back("persons_value", live_set, list);
+        texts_given_back = living.give_back_pages();
       } else {
         change->write_soon("persons_value", live_set, list);
       }
@@ -1391,15 +1427,15 @@ void write_live_set(const Landed& landed) {
     if (!landed) change->commit();
   } catch (const OldChunkChanged&) {
     // The live set is damaged: the next save finds it so, as a save in the background that failed would.
-    living.give_back();
+    put_back_texts();
     known_live.reset();
     throw;
   } catch (...) {
-    living.give_back();
+    put_back_texts();
     throw;
   }
   clear_pending(living, written);
-  if (landed && compacting) change->let_go_as_it_stands(take_texts_of_the_living());
+  if (landed && compacting) change->let_go_as_it_stands(take_texts_of_the_living(texts_given_back));
   if (!landed) {
     known_live = change->record(live_set);
     kept_leads = keeper->leads(*known_live);

@@ -4,14 +4,21 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "platform/large_pages.h"
 
 namespace {
 
@@ -67,6 +74,47 @@ TEST(Heap, ThreadsThatAllocateAtOnceShareAFewHeaps) {
   }
   workers.clear();
   EXPECT_LE(heaps(), 2u);
+}
+
+/// How many of the whole pages from `start` on, over `size` bytes, are resident; -1 where the system can't tell.
+int resident_pages(std::uintptr_t start, std::size_t size) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (start + size) & ~(page - 1);
+  std::vector<unsigned char> pages((last - first) / page);
+  if (mincore(reinterpret_cast<void*>(first), last - first, pages.data()) != 0) return -1;
+  int count = 0;
+  for (const unsigned char in : pages) count += in & 1;
+  return count;
+}
+
+TEST(Heap, FreeRoomGoesBackWhileWhatIsHeldKeepsItsBytes) {
+  if (own_allocator) GTEST_SKIP() << "the sanitizer's allocator takes no settings";
+  // Stretches amid the heap, below the size that is mapped apart: one held, one freed between held blocks, so that it
+  // stays free room rather than the heap's end.
+  constexpr std::size_t size = 1 << 20;
+  auto* const held = static_cast<char*>(std::malloc(size));
+  auto* const freed = static_cast<char*>(std::malloc(size));
+  auto* const after = static_cast<char*>(std::malloc(size));
+  std::memset(held, 'h', size);
+  std::memset(freed, 'f', size);
+  std::memset(after, 'a', size);
+  const auto room = reinterpret_cast<std::uintptr_t>(freed) + size / 4;  // well inside it, whatever the headers
+  std::free(freed);
+  ASSERT_GT(resident_pages(room, size / 2), 0);
+
+  EXPECT_GE(platform::give_back_free_room(), size / 2);
+  // Taken in pieces, a stretch keeps the page that each piece's header lies in.
+  const int pages = resident_pages(room, size / 2);
+  EXPECT_GE(pages, 0);
+  EXPECT_LE(pages, static_cast<int>(size / 2 / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 8)) << "free room kept";
+  EXPECT_EQ(std::string_view(held, size), std::string(size, 'h'));
+  EXPECT_EQ(std::string_view(after, size), std::string(size, 'a'));
+  // The room serves again, and reads as what is written there.
+  auto* const again = static_cast<char*>(std::malloc(size));
+  std::memset(again, 'g', size);
+  EXPECT_EQ(std::string_view(again, size), std::string(size, 'g'));
+  for (char* const block : {held, after, again}) std::free(block);
 }
 
 }  // namespace

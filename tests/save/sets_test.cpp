@@ -1174,6 +1174,35 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
   EXPECT_NE(saved, compacted);
 }
 
+// A compacting save in the background gives back the memory of the texts of the living once its list holds them. One
+// that fails after that keeps none of them: the next save makes them all again, as from a game just loaded.
+TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  // Texts of many pages, kept from this save by the next.
+  for (person& p : dns::persons) {
+    for (int flag = 1'000'000; p.live() && flag < 1'004'000; ++flag) p.flags.insert(flag);
+  }
+  save::write_live_set();
+  save::least_compacted = 0;
+  touch_the_dead();
+  // The game's thread links the files carried over once the list of the living is on its way.
+  const auto game_thread = std::this_thread::get_id();
+  platform::set_file_hook([game_thread](std::string_view step, const std::filesystem::path&) {
+    if (step == "link" && std::this_thread::get_id() == game_thread) throw platform::FileError("no space left");
+  });
+  EXPECT_THROW(save::write_live_set_and_go_on(), platform::FileError);
+  save::settle();
+  platform::set_file_hook({});
+
+  save::least_compacted = UINT64_MAX;
+  save::write_live_set();
+  const std::string living = platform::read_file(key("persons_value", live_set));
+  EXPECT_EQ(disk::load(), playtest::describe_game());
+  save::write_live_set();
+  EXPECT_EQ(platform::read_file(key("persons_value", live_set)), living);
+}
+
 // A compacting save measures and writes only the records that changed since the chunks took them; the others are
 // copied from the old chunks as they were written there, even in a form that another version wrote, which a load reads
 // as it read them before. The count of the chunks' bytes is of the texts that the new chunks hold.
