@@ -123,6 +123,9 @@ TEST_F(Love, KinshipKeptThroughAMeetingIsKeptForEachPairAndForgottenAfter) {
   brother.removetag21();
   brother.addtag(Tag::Fostered);
   EXPECT_TRUE(brother.checkcanlove(sister.id, true));
+  // Nor does the next meeting find the answer of the last.
+  const KinshipKept next_meeting;
+  EXPECT_TRUE(sister.checkcanlove(brother.id, true));
 }
 
 TEST_F(Love, AnEarlierIdentityKeepsItsKinAndARingOfThemEnds) {
