@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/random.h"
@@ -63,7 +64,8 @@ bool remembers_earlier_identity(const person& p) {
          (p.hasflag(Flag::ReappearedUnderNewName) || p.hasflag(Flag::Recognised) || p.hasflag(Flag::RecognitionRefused));
 }
 
-bool too_close_in_kin(const person& a, const person& b) {
+/// Reads the same for `a` and `b` in either order.
+bool kin_forbids_love(const person& a, const person& b) {
   const int ruler_id = dns::kingid();
   if (ruler_id != -1 && ruler().cds0.contains(a.id) && ruler().cds0.contains(b.id)) return true;
   if (goes_by_birth_parents(a) || goes_by_birth_parents(b)) {
@@ -75,6 +77,25 @@ bool too_close_in_kin(const person& a, const person& b) {
   return royal && (in_blood_family(a.id, b.id) || in_blood_family(b.id, a.id));
 }
 
+/// The answers kept while a `KinshipKept` stands; a meeting asks of one or two pairs.
+struct KeptAnswer {
+  int first;
+  int second;
+  bool forbids;
+};
+int kinship_kept_depth = 0;
+std::vector<KeptAnswer> kept_answers;
+
+bool too_close_in_kin(const person& a, const person& b) {
+  if (kinship_kept_depth == 0) return kin_forbids_love(a, b);
+  for (const KeptAnswer& kept : kept_answers) {
+    if ((kept.first == a.id && kept.second == b.id) || (kept.first == b.id && kept.second == a.id)) return kept.forbids;
+  }
+  const bool forbids = kin_forbids_love(a, b);
+  kept_answers.push_back({a.id, b.id, forbids});
+  return forbids;
+}
+
 void renounce_love_of_kin(person& lover, person& loved) {
   if (lover.getlove(loved.id) < InLove) return;
   lover.setlove(loved.id, HeldBack);
@@ -82,6 +103,12 @@ void renounce_love_of_kin(person& lover, person& loved) {
 }
 
 }  // namespace
+
+KinshipKept::KinshipKept() { ++kinship_kept_depth; }
+
+KinshipKept::~KinshipKept() {
+  if (--kinship_kept_depth == 0) kept_answers.clear();
+}
 
 int person::getlove(int id0) const {
   const int* value = love.find(id0);

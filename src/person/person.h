@@ -616,6 +616,17 @@ bool both_adult(const A& a, const B& b) {
 /// prestige or presence may change, so each follower's share is read once.
 void resetbahus(const IdList& ids, IdSet& found);
 
+/// While one stands, whether two persons are too close in kin to love is worked out once for the pair, whichever of
+/// them asks, and kept until the outermost one ends. For the few steps of one meeting, in which nobody is born, weds,
+/// takes another name or comes to the throne, so that no family changes.
+class KinshipKept {
+ public:
+  KinshipKept();
+  ~KinshipKept();
+  KinshipKept(const KinshipKept&) = delete;
+  KinshipKept& operator=(const KinshipKept&) = delete;
+};
+
 /// A title and an id, the two numbers by which most entries name a person. Spliced into a record where it is built,
 /// with no block of its own; it becomes a `Record` where one is kept.
 struct Titled {

@@ -107,6 +107,27 @@ TEST_F(Love, KinMayNotLoveUnlessKnownToBeOfOtherBlood) {
   EXPECT_TRUE(sister.checkcanlove(brother.id, true));
 }
 
+TEST_F(Love, KinshipKeptThroughAMeetingIsKeptForEachPairAndForgottenAfter) {
+  person& sister = make_child(her, him, {.age = 20});
+  person& brother = make_child(her, him, {.sex = Sex::Male, .age = 20});
+  person& stranger = make_man(20);
+  {
+    const KinshipKept kinship;
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_FALSE(sister.checkcanlove(brother.id, true));
+      EXPECT_FALSE(brother.checkcanlove(sister.id, true));
+      EXPECT_TRUE(sister.checkcanlove(stranger.id, true));
+      EXPECT_TRUE(stranger.checkcanlove(sister.id, true));
+    }
+  }
+  brother.removetag21();
+  brother.addtag(Tag::Fostered);
+  EXPECT_TRUE(brother.checkcanlove(sister.id, true));
+  // Nor does the next meeting find the answer of the last.
+  const KinshipKept next_meeting;
+  EXPECT_TRUE(sister.checkcanlove(brother.id, true));
+}
+
 TEST_F(Love, AnEarlierIdentityKeepsItsKinAndARingOfThemEnds) {
   person& lost_son = make_child(her, him, {.sex = Sex::Male, .age = 10});
   person& stranger = make_man(20);

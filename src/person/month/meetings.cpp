@@ -208,6 +208,7 @@ person* choose_company(const person& p, const Working& w) {
 }
 
 void part_closer(person& p, person& other) {
+  const KinshipKept kinship;
   other.addlo(p.id, random_through(0, 4));
   if (other.checkfallin(p.id, false)) other.addlove(p.id, random_through(0, 9));
   p.addlo(other.id, 5);
@@ -220,6 +221,7 @@ void part_cooler(person& p, person& other) {
 }
 
 void call_on_patient(person& p, person& patient) {
+  const KinshipKept kinship;
   if (chance(0.1f)) {
     record_for_both(History::NursedFriend, p, patient);
     patient.addlo(p.id, 10);
