@@ -116,8 +116,8 @@ bool strike_bystander(person& p, float risk, const BystanderFates& fates, const 
 bool is_field_officer(const person& p) { return p.job() > Post::NorthCommander; }
 
 bool lives_amid(const person& p, int trouble) {
-  // Asked three times of everybody every month, so the names of the marks are made once, and each is looked for first
-  // where it was found last.
+  // Asked three times of everybody every month, so the names of the marks are made once. A place is mostly free of
+  // the trouble, whose mark is then missing: the miss is remembered until the store of flags gains a key.
   using Names = std::array<std::array<std::string, Trouble::Flood + 1>, Place::FarLand + 1>;
   static const Names names = [] {
     Names made;
@@ -126,13 +126,9 @@ bool lives_amid(const person& p, int trouble) {
     }
     return made;
   }();
-  thread_local std::array<std::array<int, Trouble::Flood + 1>, Place::FarLand + 1> slots = [] {
-    std::array<std::array<int, Trouble::Flood + 1>, Place::FarLand + 1> none;
-    for (auto& row : none) row.fill(-1);
-    return none;
-  }();
+  thread_local std::array<std::array<mydicbool::Hint, Trouble::Flood + 1>, Place::FarLand + 1> hints;
   if (between(p.pos, 0, Place::FarLand) && between(trouble, 0, Trouble::Flood))
-    return dns::flags.get_from(names[p.pos][trouble], slots[p.pos][trouble]);
+    return dns::flags.get_from(names[p.pos][trouble], hints[p.pos][trouble]);
   return dns::flags[key("prov", p.pos, "t", trouble)];
 }
 
