@@ -75,11 +75,13 @@ class Variables {
   };
   /// `get_from` for a name that is mostly missing: a miss is remembered as long as no key has been added since.
   [[gnu::always_inline]] T get_from(std::string_view name, Hint& hint) const {
-    if (hint.missing_at == keys_stamp_) return T{};
+    if (known_missing(hint)) return T{};
     if (const T* value = entries_.find_from_inline(name, hint.slot)) return *value;
     hint.missing_at = keys_stamp_;
     return T{};
   }
+  /// True when the name of the hint was missing and no key has been added since.
+  bool known_missing(const Hint& hint) const { return hint.missing_at == keys_stamp_; }
   void set(std::string_view name, T value);
   bool contains(std::string_view name) const;
   void clear();
