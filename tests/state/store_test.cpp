@@ -99,6 +99,19 @@ TEST(Variables, AMissRememberedGivesWayToTheNameWhateverBringsItIn) {
   }
 }
 
+TEST(Variables, AMissInAClearedStoreGivesWayToTheGameBroughtBack) {
+  // A game set aside, a new one begun and found without the name, then the first brought back: no key is added on
+  // the way, so only the clearing can tell the remembered miss apart from the game that has the name.
+  mydicbool store;
+  store["x"] = true;
+  const mydicbool kept = store;
+  store.clear();
+  mydicbool::Hint hint;
+  EXPECT_FALSE(store.get_from("x", hint));
+  store = kept;
+  EXPECT_TRUE(store.get_from("x", hint));
+}
+
 class Store : public WorldTest {};
 
 TEST_F(Store, PersonsStayPutAndUnknownIdsThrow) {
