@@ -1,5 +1,7 @@
 #include "state/variables.h"
 
+#include <atomic>
+
 #include "state/list_json.h"
 
 template <class T>
@@ -7,9 +9,18 @@ T Variables<T>::get(std::string_view name) const {
   return entries_.value_or(name, T{});
 }
 
+namespace detail {
+std::uint64_t fresh_keys_stamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace detail
+
 template <class T>
 void Variables<T>::set(std::string_view name, T value) {
+  const int before = entries_.size();
   entries_.set(name, std::move(value));
+  if (entries_.size() != before) keys_stamp_ = detail::fresh_keys_stamp();
 }
 
 template <class T>
@@ -20,6 +31,7 @@ bool Variables<T>::contains(std::string_view name) const {
 template <class T>
 void Variables<T>::clear() {
   entries_.clear();
+  keys_stamp_ = detail::fresh_keys_stamp();
 }
 
 template <class T>

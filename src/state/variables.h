@@ -5,6 +5,7 @@
 // A missing key reads as 0, "" or false, and reading never creates it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,9 @@ class Scalar {
  private:
   T value_;
 };
+
+/// A number never given before, for a store whose keys have changed.
+std::uint64_t fresh_keys_stamp();
 }  // namespace detail
 
 /// Values by key, in the order in which the keys were first set.
@@ -64,9 +68,37 @@ class Variables {
     const T* value = entries_.find_from_inline(name, hint);
     return value ? *value : T{};
   }
+  /// Where a name was found last, or the stamp of the keys when it was missing.
+  struct Hint {
+    int slot = -1;
+    std::uint64_t missing_at = 0;  ///< no store has this stamp
+  };
+  /// `get_from` for a name that is mostly missing: a miss is remembered as long as no key has been added since.
+  [[gnu::always_inline]] T get_from(std::string_view name, Hint& hint) const {
+    if (known_missing(hint)) return T{};
+    if (const T* value = entries_.find_from_inline(name, hint.slot)) return *value;
+    hint.missing_at = keys_stamp_;
+    return T{};
+  }
+  /// True when the name of the hint was missing and no key has been added since.
+  bool known_missing(const Hint& hint) const { return hint.missing_at == keys_stamp_; }
   void set(std::string_view name, T value);
   bool contains(std::string_view name) const;
   void clear();
+
+  Variables() = default;
+  Variables(const Variables&) = default;
+  Variables& operator=(const Variables&) = default;
+  // What is left behind holds other keys than its stamp says, so it is given a new one.
+  Variables(Variables&& other) noexcept : entries_(std::move(other.entries_)), keys_stamp_(other.keys_stamp_) {
+    other.keys_stamp_ = detail::fresh_keys_stamp();
+  }
+  Variables& operator=(Variables&& other) noexcept {
+    entries_ = std::move(other.entries_);
+    keys_stamp_ = other.keys_stamp_;
+    other.keys_stamp_ = detail::fresh_keys_stamp();
+    return *this;
+  }
 
   int size() const { return entries_.size(); }
   auto begin() const { return entries_.begin(); }
@@ -80,6 +112,9 @@ class Variables {
 
  private:
   OrderedMap<std::string, T> entries_;
+  // Keys are never taken out one by one, so the same stamp means the same keys: it changes when a key is added and
+  // when the store is cleared, and a copy holds the stamp of the keys it copied.
+  std::uint64_t keys_stamp_ = detail::fresh_keys_stamp();
 };
 
 extern template class Variables<int>;

@@ -68,6 +68,50 @@ TEST(Variables, RefuseDamagedTexts) {
   }
 }
 
+TEST(Variables, AMissRememberedGivesWayToTheNameWhateverBringsItIn) {
+  // Each change leaves the store as large as it was or larger, with "x" among its keys.
+  const std::pair<const char*, std::function<void(mydicbool&)>> changes[] = {
+      {"set", [](mydicbool& store) { store["x"] = true; }},
+      {"reloaded", [](mydicbool& store) { EXPECT_TRUE(store.setre(R"({"re":["x"]})", R"({"re":[true]})")); }},
+      {"swapped",
+       [](mydicbool& store) {
+         mydicbool other;
+         other["x"] = true;
+         std::swap(store, other);
+       }},
+      {"copied",
+       [](mydicbool& store) {
+         mydicbool other;
+         other["x"] = true;
+         store = other;
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    mydicbool store;
+    store["a"] = true;
+    mydicbool::Hint hint;
+    EXPECT_FALSE(store.get_from("x", hint)) << name;
+    store["a"] = false;  // a key already there
+    EXPECT_FALSE(store.get_from("x", hint)) << name;
+    change(store);
+    EXPECT_TRUE(store.get_from("x", hint)) << name;
+    EXPECT_TRUE(store.get_from("x", hint)) << name;
+  }
+}
+
+TEST(Variables, AMissInAClearedStoreGivesWayToTheGameBroughtBack) {
+  // A game set aside, a new one begun and found without the name, then the first brought back: no key is added on
+  // the way, so only the clearing can tell the remembered miss apart from the game that has the name.
+  mydicbool store;
+  store["x"] = true;
+  const mydicbool kept = store;
+  store.clear();
+  mydicbool::Hint hint;
+  EXPECT_FALSE(store.get_from("x", hint));
+  store = kept;
+  EXPECT_TRUE(store.get_from("x", hint));
+}
+
 class Store : public WorldTest {};
 
 TEST_F(Store, PersonsStayPutAndUnknownIdsThrow) {

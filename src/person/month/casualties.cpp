@@ -115,25 +115,32 @@ bool strike_bystander(person& p, float risk, const BystanderFates& fates, const 
 /// The northern commander shares the lot of civilians.
 bool is_field_officer(const person& p) { return p.job() > Post::NorthCommander; }
 
-bool lives_amid(const person& p, int trouble) {
-  // Asked three times of everybody every month, so the names of the marks are made once, and each is looked for first
-  // where it was found last.
+/// Where a trouble's mark was found last, or when it was missing, for each place of the world.
+using MarkHints = std::array<std::array<mydicbool::Hint, Trouble::Flood + 1>, Place::FarLand + 1>;
+
+[[gnu::noinline]] bool marked(int place, int trouble, mydicbool::Hint& hint) {
   using Names = std::array<std::array<std::string, Trouble::Flood + 1>, Place::FarLand + 1>;
   static const Names names = [] {
     Names made;
-    for (int place = 0; place <= Place::FarLand; ++place) {
-      for (int kind = 0; kind <= Trouble::Flood; ++kind) made[place][kind] = key("prov", place, "t", kind);
+    for (int at = 0; at <= Place::FarLand; ++at) {
+      for (int kind = 0; kind <= Trouble::Flood; ++kind) made[at][kind] = key("prov", at, "t", kind);
     }
     return made;
   }();
-  thread_local std::array<std::array<int, Trouble::Flood + 1>, Place::FarLand + 1> slots = [] {
-    std::array<std::array<int, Trouble::Flood + 1>, Place::FarLand + 1> none;
-    for (auto& row : none) row.fill(-1);
-    return none;
-  }();
-  if (between(p.pos, 0, Place::FarLand) && between(trouble, 0, Trouble::Flood))
-    return dns::flags.get_from(names[p.pos][trouble], slots[p.pos][trouble]);
-  return dns::flags[key("prov", p.pos, "t", trouble)];
+  return dns::flags.get_from(names[place][trouble], hint);
+}
+
+[[gnu::noinline]] bool marked_elsewhere(int place, int trouble) { return dns::flags[key("prov", place, "t", trouble)]; }
+
+bool lives_amid(const person& p, int trouble) {
+  // Asked three times of everybody every month. A place is mostly free of the trouble, whose mark is then missing:
+  // the miss is remembered until the store of flags gains a key, and only then is the mark looked for again.
+  thread_local MarkHints hints;
+  if (!between(p.pos, 0, Place::FarLand) || !between(trouble, 0, Trouble::Flood)) [[unlikely]] {
+    return marked_elsewhere(p.pos, trouble);
+  }
+  mydicbool::Hint& hint = hints[p.pos][trouble];
+  return !dns::flags.known_missing(hint) && marked(p.pos, trouble, hint);
 }
 
 bool struck_by(person& p, int trouble, int code_of_death, int code_of_wound) {
