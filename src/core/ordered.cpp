@@ -164,8 +164,15 @@ void IdMap::build_index(std::size_t places) {
 
 IdMap::Entry& IdMap::lengthen_past(Entry* last) {
   const std::size_t at = static_cast<std::size_t>(last - index_.data());
-  // A few places at a time, not double: a run seldom passes the last home place by more than one or two.
-  if (index_.size() == index_.capacity()) index_.reserve(index_.size() + 2);
+  if (index_.size() == index_.capacity()) {
+    // A few places more, not double: a run seldom passes the last home place by more than one or two. The places go
+    // over as one copy of memory rather than one by one: a large index is thousands of them.
+    std::vector<Entry> longer;
+    longer.reserve(index_.size() + 2);
+    longer.resize(index_.size());  // leaves the places as it finds them, to be written next
+    std::memcpy(static_cast<void*>(longer.data()), index_.data(), index_.size() * sizeof(Entry));
+    index_.swap(longer);
+  }
   index_.emplace_back(no_key, 0, 0);
   return index_[at];
 }
