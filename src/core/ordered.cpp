@@ -168,7 +168,15 @@ IdMap::Entry& IdMap::lengthen_past(Entry* last) {
     // A few places more, not double: a run seldom passes the last home place by more than one or two. The places go
     // over as one copy of memory rather than one by one: a large index is thousands of them.
     std::vector<Entry> longer;
-    longer.reserve(index_.size() + 2);
+    try {
+      longer.reserve(index_.size() + 2);
+    } catch (...) {
+      // The last place is taken, so a look-up could run past the index's end. Without an index the map walks its
+      // slots, which hold every key, the one just placed too.
+      places_ = 0;
+      index_.clear();
+      throw;
+    }
     longer.resize(index_.size());  // leaves the places as it finds them, to be written next
     std::memcpy(static_cast<void*>(longer.data()), index_.data(), index_.size() * sizeof(Entry));
     index_.swap(longer);

@@ -788,11 +788,12 @@ class IdMap {
       return lengthen_past(at);
     return *at;
   }
-  /// Adds an empty place after `last`, the index's last, just filled: answers it where it lies afterwards.
+  /// Adds an empty place after `last`, the index's last, just filled: answers it where it lies afterwards. Where the
+  /// room cannot be had, the index is given up before the failure goes on, and the map walks its slots.
   [[gnu::noinline]] Entry& lengthen_past(Entry* last);
   /// Places for `count` keys, two thirds full.
   static std::size_t snug(std::size_t count) { return count + count / 2; }
-  /// An index of the slots in `places` places, or in as many as the slots need.
+  /// An index of the slots in `places` home places, or in as many as the slots need.
   void build_index(std::size_t places);
 
   static std::uint64_t new_layout() {
@@ -803,7 +804,7 @@ class IdMap {
   // What a look-up reads, the index's whereabouts and length, comes first and takes 28 bytes, so that a map that
   // begins a line of memory, as a record's loyalty does, is looked up at the cost of one line for the map itself.
   std::vector<Entry> index_;  ///< empty, or `places_` home places, at least four, and as many more as the runs need
-  std::uint32_t places_ = 0;  ///< the length of the index, kept so that finding a key's home needs no division
+  std::uint32_t places_ = 0;  ///< how many home places, kept so that finding a key's home needs no division
   int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
   std::vector<int> free_;          ///< freed slots, the last freed at the back
