@@ -28,11 +28,10 @@ bool IdMap::erase(int key) {
   slots_[static_cast<std::size_t>(slot)] = {no_key, 0};
   free_.push_back(slot);
   layout_ = new_layout();
-  // Each entry after the hole, up to the next empty place, moves into it unless its home lies after the hole.
-  for (std::size_t at = next(hole); index_[at].key != no_key; at = next(at)) {
-    const std::size_t home = home_of(index_[at].key);
-    const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
-    if (stays) continue;
+  // Each entry after the hole, up to the next empty place, moves into it unless its home lies after the hole. No run
+  // wraps, so every entry of it lies at or after its home.
+  for (std::size_t at = hole + 1; index_[at].key != no_key; ++at) {
+    if (home_of(index_[at].key) > hole) continue;
     index_[hole] = index_[at];
     hole = at;
   }
@@ -120,8 +119,9 @@ void IdMap::build_index(std::size_t places) {
   // than one whose length names places it lacks.
   places_ = 0;
   index_.clear();
-  index_.resize(std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}}));
-  places_ = static_cast<std::uint32_t>(index_.size());
+  const std::size_t homes = std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}});
+  index_.resize(homes + 1);  // and an empty place past the homes, where a run that reaches it ends
+  places_ = static_cast<std::uint32_t>(homes);
   // The new room is not cleared first: each place is written once here, four at a time as one pattern of 48 bytes
   // where the processor has 16-byte stores, and one at a time elsewhere and for the last few.
   Entry* place = index_.data();
@@ -142,20 +142,47 @@ void IdMap::build_index(std::size_t places) {
 
   const std::size_t count = slots_.size();
   const value_type* const slots = slots_.data();
-  Entry* const first = index_.data();
+  Entry* first = index_.data();
+  Entry* last = &index_.back();
   const std::uint64_t length = places_;
   for (std::size_t slot = 0; slot < count; ++slot) {
     const int key = slots[slot].first;
     if (key == no_key) continue;
     Entry* at = first + ((std::uint64_t{mixed(key)} * length) >> 32);  // `home_of`, the length read once
-    while (at->key != no_key) {
-      if (++at == end) at = first;
-    }
+    while (at->key != no_key) ++at;
     // The key and its value lie side by side in the slot as in the place, and go over as one.
     static_assert(offsetof(Entry, key) == 0 && offsetof(Entry, value) == sizeof(int));
     std::memcpy(static_cast<void*>(at), &slots[slot], sizeof(value_type));
     at->slot = static_cast<int>(slot);
+    if (at == last) [[unlikely]] {
+      lengthen_past(at);
+      first = index_.data();
+      last = &index_.back();
+    }
   }
+}
+
+IdMap::Entry& IdMap::lengthen_past(Entry* last) {
+  const std::size_t at = static_cast<std::size_t>(last - index_.data());
+  if (index_.size() == index_.capacity()) {
+    // A few places more, not double: a run seldom passes the last home place by more than one or two. The places go
+    // over as one copy of memory rather than one by one: a large index is thousands of them.
+    std::vector<Entry> longer;
+    try {
+      longer.reserve(index_.size() + 2);
+    } catch (...) {
+      // The last place is taken, so a look-up could run past the index's end. Without an index the map walks its
+      // slots, which hold every key, the one just placed too.
+      places_ = 0;
+      index_.clear();
+      throw;
+    }
+    longer.resize(index_.size());  // leaves the places as it finds them, to be written next
+    std::memcpy(static_cast<void*>(longer.data()), index_.data(), index_.size() * sizeof(Entry));
+    index_.swap(longer);
+  }
+  index_.emplace_back(no_key, 0, 0);
+  return index_[at];
 }
 
 IdMap IdMap::unindexed(const List<int>& keys, const List<int>& values) {

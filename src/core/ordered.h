@@ -402,7 +402,9 @@ using IdSet = OrderedSet<int>;
 /// (`set`, `ensure`, `add_to`, `overwrite`), never through a reference.
 ///
 /// The index probes linearly from a Fibonacci hash of the key, which spreads runs of consecutive ids evenly, scaled to
-/// the index's length, which need not be a power of two. A loaded or reserved index is built two thirds full, so that
+/// the index's length, which need not be a power of two. A run never wraps to the start: past its last home place the
+/// index keeps as many more places as the runs need, and it always ends in an empty one, so that a probe never asks
+/// whether it has come to the end. A loaded or reserved index is built two thirds full, so that
 /// the many large maps of an old game hold little empty room; an insertion that would fill it more than three quarters
 /// builds it again half full, so that a growing map is not built again at every few insertions. An erase shifts the
 /// entries after it back, so the index needs no tombstones.
@@ -703,14 +705,10 @@ class IdMap {
     const std::uint64_t hash = mixed(key);
     return static_cast<std::size_t>((hash * places_) >> 32);
   }
-  std::size_t next(std::size_t at) const { return at + 1 == places_ ? 0 : at + 1; }
-  /// The same by address, for the probes of a look-up: stepping a pointer and comparing it with the end takes fewer
-  /// instructions a probe than stepping a position and turning it into an address.
+  /// The same by address, for the probes of a look-up.
   const Entry* home_entry(int key) const { return index_.data() + home_of(key); }
-  const Entry* next_entry(const Entry* entry) const {
-    ++entry;
-    return entry == &index_.back() + 1 ? index_.data() : entry;
-  }
+  /// The place after `entry`, which is in the index: a run ends in an empty place before the index does.
+  static const Entry* next_entry(const Entry* entry) { return entry + 1; }
   /// Whether `count` keys would fill the index more than three quarters.
   bool crowded(std::size_t count) const { return 4 * count > 3 * std::size_t{places_}; }
   /// The entry of the index whose value `find` answered.
@@ -783,18 +781,19 @@ class IdMap {
   }
   /// Puts a new key in the index, which has room for it, at the first empty place from its home on.
   Entry& place_entry(int key, int value, int slot) {
-    Entry* const first = index_.data();
-    Entry* const end = first + places_;
-    Entry* at = first + home_of(key);
-    while (at->key != no_key) {
-      if (++at == end) at = first;
-    }
+    Entry* at = index_.data() + home_of(key);
+    while (at->key != no_key) ++at;
     *at = {key, value, slot};
+    if (at == &index_.back()) [[unlikely]]
+      return lengthen_past(at);
     return *at;
   }
+  /// Adds an empty place after `last`, the index's last, just filled: answers it where it lies afterwards. Where the
+  /// room cannot be had, the index is given up before the failure goes on, and the map walks its slots.
+  [[gnu::noinline]] Entry& lengthen_past(Entry* last);
   /// Places for `count` keys, two thirds full.
   static std::size_t snug(std::size_t count) { return count + count / 2; }
-  /// An index of the slots in `places` places, or in as many as the slots need.
+  /// An index of the slots in `places` home places, or in as many as the slots need.
   void build_index(std::size_t places);
 
   static std::uint64_t new_layout() {
@@ -804,8 +803,8 @@ class IdMap {
 
   // What a look-up reads, the index's whereabouts and length, comes first and takes 28 bytes, so that a map that
   // begins a line of memory, as a record's loyalty does, is looked up at the cost of one line for the map itself.
-  std::vector<Entry> index_;  ///< empty, or at least four places
-  std::uint32_t places_ = 0;  ///< the length of the index, kept so that finding a key's home needs no division
+  std::vector<Entry> index_;  ///< empty, or `places_` home places, at least four, and as many more as the runs need
+  std::uint32_t places_ = 0;  ///< how many home places, kept so that finding a key's home needs no division
   int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
   std::vector<int> free_;          ///< freed slots, the last freed at the back

@@ -276,6 +276,46 @@ TEST(Ordered, AnIdMapsInlinedLookUpFindsWhatFindFinds) {
   EXPECT_FALSE(dropped.indexed());
 }
 
+// Keys whose homes are the last places of the index run on past them rather than wrapping to its start: each is found,
+// an erase from the front of such a run shifts the rest back into their homes' reach, and a copy and a rebuilt index
+// read the same.
+TEST(Ordered, AnIdMapsRunsPastItsLastHomePlace) {
+  constexpr std::uint64_t places = 12;  // `reserve(8)` of an empty map builds an index of twelve homes
+  const auto home = [](int key) { return (std::uint64_t{IdMap::mixed(key)} * places) >> 32; };
+  std::vector<int> keys;
+  for (int key = 0; keys.size() < 7; ++key) {
+    if (home(key) >= places - 2) keys.push_back(key);
+  }
+  IdMap map;
+  map.reserve(8);
+  using Entries = std::vector<std::pair<int, int>>;
+  Entries model;
+  for (const int key : keys) {
+    map.set(key, key * 3);
+    model.emplace_back(key, key * 3);
+  }
+  for (const int erased : {keys[0], keys[3], keys[1]}) {
+    ASSERT_TRUE(map.erase(erased));
+    std::erase_if(model, [erased](const auto& entry) { return entry.first == erased; });
+    const IdMap copied = map;
+    IdMap rebuilt = map;
+    rebuilt.drop_index();
+    rebuilt.restore_index();
+    for (const IdMap* each : {&std::as_const(map), &copied, &std::as_const(rebuilt)}) {
+      ASSERT_EQ(Entries(each->begin(), each->end()), model) << "after erasing " << erased;
+      for (const int key : keys) {
+        const auto held =
+            std::find_if(model.begin(), model.end(), [key](const auto& entry) { return entry.first == key; });
+        ASSERT_EQ(each->value_or(key, -1), held == model.end() ? -1 : held->second) << "key " << key;
+      }
+      ASSERT_EQ(each->value_or(keys.back() + 1000, -1), -1);
+    }
+  }
+  map.set(keys[3], 5);  // takes the slot freed last, that of keys[1]
+  EXPECT_EQ(map.value_or(keys[3], -1), 5);
+  EXPECT_EQ(map.slot_of(keys[3]), 1U);
+}
+
 // A key above every one held, as a newborn's, still takes the slot freed last, with an index or without; with none
 // freed it goes at the end.
 TEST(Ordered, AKeyAboveEveryOneTakesTheSlotFreedLast) {
