@@ -51,8 +51,7 @@ void loyalty_change::announce_change(const person& p, person& ruler, int change)
 }
 
 int loyalty_toward(const person& p, int id0, int ruler_id) {
-  if (p.id == ruler_id || id0 == p.id) return 0;
-  return shown_loyalty(p.loyalty.find(id0), id0 == ruler_id && id0 != -1);
+  return loyalty_change::read_loyalty(p, id0, ruler_id, [&] { return p.loyalty.find(id0); });
 }
 
 int added_on_reading(int id0, int ruler_id) { return shown_loyalty(nullptr, id0 == ruler_id && id0 != -1); }

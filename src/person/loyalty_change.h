@@ -22,6 +22,14 @@ inline int shown_loyalty(const int* stored, bool toward_ruler) {
   return (stored ? *stored : 0) + (toward_ruler && !dns::onedit ? DueToRuler : 0);
 }
 
+/// How `loyalty_toward` reads the loyalty of `p` toward `id0`: none of the ruler's own or toward oneself, else the entry
+/// that `look_up` finds, as it is shown. Callers that look entries up their own way pass that way, and read by this.
+template <class LookUp>
+[[gnu::always_inline]] inline int read_loyalty(const person& p, int id0, int ruler_id, LookUp look_up) {
+  if (p.id == ruler_id || id0 == p.id) return 0;
+  return shown_loyalty(look_up(), id0 == ruler_id && id0 != -1);
+}
+
 /// The highest an entry is held at: one toward the ruler is shown with what is due to the ruler.
 inline constexpr int highest_held(bool toward_ruler) { return toward_ruler ? 100 + DueToRuler : 100; }
 

@@ -65,8 +65,7 @@ void gather_circle(const person& p, Circle& circle);
 /// `loyalty_toward`, made part of the caller: for the walks through a circle that read an entry or three for each
 /// friend they weigh.
 [[gnu::always_inline]] inline int loyalty_toward_inlined(const person& p, int id0, int ruler_id) {
-  if (p.id == ruler_id || id0 == p.id) return 0;
-  return loyalty_change::shown_loyalty(p.loyalty.items().find_id_inlined(id0), id0 == ruler_id && id0 != -1);
+  return loyalty_change::read_loyalty(p, id0, ruler_id, [&] { return p.loyalty.items().find_id_inlined(id0); });
 }
 
 /// Who lives of the slots `asked` of a run of up to 64 slots, a bit a slot, the first in the lowest bit, as

@@ -74,6 +74,9 @@ struct Acting {
   std::size_t devoted_count = 0;
 };
 
+/// The youngest of the disgraced's foes at hand who strike at them.
+constexpr int youngest_to_strike = 5;
+
 /// Writes at `strikers + count` the ids of the slots `near` of the run at `run` whose age by `ages` is 5 or more, in
 /// their order; gives the count then. Each id is stored, and counted only if old enough: the next overwrites one too
 /// young, so nothing stored is read back. Nearly all are old enough, so asking is a branch that seldom goes wrong.
@@ -82,7 +85,7 @@ inline std::size_t note_strikers(const std::pair<int, int>* run, std::uint64_t n
   for (; near != 0; near &= near - 1) {
     const int id = run[static_cast<unsigned>(std::countr_zero(near))].first;
     strikers[count] = id;
-    if (ages[static_cast<std::size_t>(id)] >= 5) [[likely]]
+    if (ages[static_cast<std::size_t>(id)] >= youngest_to_strike) [[likely]]
       ++count;
   }
   return count;
