@@ -121,9 +121,11 @@ void bicker(const Gathering& party, person& p) {
 
 void make_acquaintance(const Gathering& party, person& p) {
   const int ruler = dns::kingid();
+  // Every question before the draw only reads: whether the guest is a stranger goes before the post, since most guests
+  // are known and their records need not be read.
   person* stranger = party.first_guest_by_id([&p, ruler](int id) {
-    return id != p.id && age_of(id) >= society_age && !who(id).isjian() &&
-           monthly::loyalty_toward_inlined(p, id, ruler) == 0 && chance(0.05f);
+    return id != p.id && age_of(id) >= society_age && monthly::loyalty_toward_inlined(p, id, ruler) == 0 &&
+           !who(id).isjian() && chance(0.05f);
   });
   if (!stranger) return;
   warm_to(*stranger, p, 9);
