@@ -9,7 +9,6 @@
 #include "core/random.h"
 #include "court/parties/gathering.h"
 #include "court/parties/offences.h"
-#include "person/loyalty.h"
 #include "person/month/circle.h"
 #include "state/codes/accusation.h"
 #include "state/codes/character.h"
@@ -101,7 +100,7 @@ void blunder(const Gathering& party, person& p) {
 void talk_with_friend(const Gathering& party, person& p) {
   const int ruler = dns::kingid();
   person* companion = party.first_guest_by_id([&p, ruler](int id) {
-    return id != p.id && loyalty_toward(p, id, ruler) > 0 && chance(0.1f);
+    return id != p.id && monthly::loyalty_toward_inlined(p, id, ruler) > 0 && chance(0.1f);
   });
   if (!companion || in_trouble(*companion)) return;
   warm_to(*companion, p, 4);
@@ -122,9 +121,11 @@ void bicker(const Gathering& party, person& p) {
 
 void make_acquaintance(const Gathering& party, person& p) {
   const int ruler = dns::kingid();
+  // Every question before the draw only reads: whether the guest is a stranger goes before the post, since most guests
+  // are known and their records need not be read.
   person* stranger = party.first_guest_by_id([&p, ruler](int id) {
-    return id != p.id && age_of(id) >= society_age && !who(id).isjian() && loyalty_toward(p, id, ruler) == 0 &&
-           chance(0.05f);
+    return id != p.id && age_of(id) >= society_age && monthly::loyalty_toward_inlined(p, id, ruler) == 0 &&
+           !who(id).isjian() && chance(0.05f);
   });
   if (!stranger) return;
   warm_to(*stranger, p, 9);
@@ -144,7 +145,7 @@ person* protege_for(const person& introducer, const person& p, int ruler) {
     const auto at = static_cast<std::size_t>(id);
     if (places[at] != p.pos || ages[at] < society_age) return false;
     person& protege = who(id);
-    if (protege.eff >= p.eff || loyalty_toward(p, id, ruler) != 0) return false;
+    if (protege.eff >= p.eff || monthly::loyalty_toward_inlined(p, id, ruler) != 0) return false;
     found = &protege;
     return true;
   });
@@ -155,8 +156,8 @@ void receive_introduction(const Gathering& party, person& p) {
   person* found = nullptr;
   const int ruler = dns::kingid();
   person* introducer = party.first_guest_by_id([&p, &found, ruler](int id) {
-    return id != p.id && age_of(id) >= society_age && loyalty_toward(p, id, ruler) > 30 && chance(0.1f) &&
-           (found = protege_for(who(id), p, ruler));
+    return id != p.id && age_of(id) >= society_age && monthly::loyalty_toward_inlined(p, id, ruler) > 30 &&
+           chance(0.1f) && (found = protege_for(who(id), p, ruler));
   });
   if (!introducer) return;
   person& protege = *found;
@@ -197,7 +198,7 @@ void air_grudge(const Gathering& party, person& p) {
   const int ruler = dns::kingid();
   // Both questions only read, so the age, kept by id, goes first: it spares the children a look-up.
   person* enemy = party.first_guest_by_id([&p, ruler](int id) {
-    return age_of(id) >= society_age && loyalty_toward(p, id, ruler) < 0 && chance(0.2f);
+    return age_of(id) >= society_age && monthly::loyalty_toward_inlined(p, id, ruler) < 0 && chance(0.2f);
   });
   if (!enemy) return;
   if (enemy->cha == Character::Wily) {
