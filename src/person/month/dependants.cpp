@@ -208,8 +208,8 @@ constexpr int worth_gathering = 6;
 /// Whether the processor has what `devoted_and_hostile_near_at_once` uses: the walks of eight slots, and the clearing
 /// of a word's lowest bit by one instruction.
 bool followers_at_once() {
-  static const bool supported = eight_slots_at_once() && __builtin_cpu_supports("bmi");
-  return supported;
+  static const bool clears_lowest_bit = __builtin_cpu_supports("bmi");
+  return clears_lowest_bit && eight_slots_at_once();
 }
 
 /// `devoted_and_hostile_near` where the processor has the instructions for `at_place_of_64`.

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "person/kinship.h"
+#include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "state/codes/character.h"
 #include "state/codes/flag.h"
@@ -105,37 +107,42 @@ TEST_F(MonthCompany, AFriendPleadsForABondservantAndAFoeHumiliatesHer) {
 
 // More followers than one run of 64, the dead among them, every kind of feeling, some elsewhere and a few small:
 // each living follower who may act does so, in the order in which each came to feel it. A friend pleads from
-// anywhere; a foe must be at hand.
+// anywhere; a foe must be at hand. So it is whether the slots are taken eight at a time or one by one.
 TEST_F(MonthCompany, TheDisgracedHearFromEachLivingFollowerInTurn) {
-  person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
-  List<Record> lovers_pleas;
-  List<Record> friends_pleas;
-  IdList foes;
-  for (int i = 0; i < 150; ++i) {
-    const bool at_hand = i % 4 != 1 && i % 3 != 2;
-    const bool small = i % 30 == 7 || i % 30 == 17;
-    person& follower = make_person({.age = small ? 4 : 30, .pos = at_hand ? Place::Capital : Place::Jizhou});
-    follower.eff = 101 + i;
-    const bool alive = i % 7 != 3;
-    const int loyalty = std::array{70, 69, -1, 0, 100, -1, -7, -1}[i % 8];
-    follower.setloyalty(p.id, loyalty, true);
-    if (i % 3 == 0) follower.setlove(p.id, i % 2 == 0 ? InLove : InLove - 1);
-    if (!alive) follower.setlive(false);
-    const Record plea{Request::RedeemBondservant, follower.id, p.id, follower.eff * 10};
-    if (alive && i % 6 == 0) lovers_pleas.push_back(plea);
-    if (alive && loyalty >= 70) friends_pleas.push_back(plea);
-    if (alive && loyalty < 0 && at_hand && !small) foes.push_back(follower.id);
+  for (const bool one_by_one : {false, true}) {
+    std::optional<OneSlotAtATime> plain;
+    if (one_by_one) plain.emplace();
+    dns::apply[Petition::Request].clear();
+    person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
+    List<Record> lovers_pleas;
+    List<Record> friends_pleas;
+    IdList foes;
+    for (int i = 0; i < 150; ++i) {
+      const bool at_hand = i % 4 != 1 && i % 3 != 2;
+      const bool small = i % 30 == 7 || i % 30 == 17;
+      person& follower = make_person({.age = small ? 4 : 30, .pos = at_hand ? Place::Capital : Place::Jizhou});
+      follower.eff = 101 + i;
+      const bool alive = i % 7 != 3;
+      const int loyalty = std::array{70, 69, -1, 0, 100, -1, -7, -1}[i % 8];
+      follower.setloyalty(p.id, loyalty, true);
+      if (i % 3 == 0) follower.setlove(p.id, i % 2 == 0 ? InLove : InLove - 1);
+      if (!alive) follower.setlive(false);
+      const Record plea{Request::RedeemBondservant, follower.id, p.id, follower.eff * 10};
+      if (alive && i % 6 == 0) lovers_pleas.push_back(plea);
+      if (alive && loyalty >= 70) friends_pleas.push_back(plea);
+      if (alive && loyalty < 0 && at_hand && !small) foes.push_back(follower.id);
+    }
+    const auto draws = ForcedDraws::always(Hit);
+    endure_disgrace(p);
+    List<Record> pleas = lovers_pleas;
+    pleas.append(friends_pleas);
+    EXPECT_EQ(dns::apply[Petition::Request], pleas) << one_by_one;
+    IdList humiliated;
+    for (const int id : p.loyalty.keys()) {
+      if (p.getloyalty(id) == -40) humiliated.push_back(id);
+    }
+    EXPECT_EQ(humiliated, foes) << one_by_one;
   }
-  const auto draws = ForcedDraws::always(Hit);
-  endure_disgrace(p);
-  List<Record> pleas = lovers_pleas;
-  pleas.append(friends_pleas);
-  EXPECT_EQ(dns::apply[Petition::Request], pleas);
-  IdList humiliated;
-  for (const int id : p.loyalty.keys()) {
-    if (p.getloyalty(id) == -40) humiliated.push_back(id);
-  }
-  EXPECT_EQ(humiliated, foes);
 }
 
 // Foes and friends draw in the order in which they came to feel, one after another: a friend who cannot pay draws
