@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -358,6 +359,35 @@ const IdList& living_exiles() {
   return exiles;
 }
 
+/// The index of the first of `ids` from `from` on whose place by `places` is `place`, or the count of `ids` when none
+/// is: one by one.
+std::size_t next_at_place_one_by_one(std::span<const int> ids, std::size_t from, const int* places, int place) {
+  while (from < ids.size() && places[static_cast<std::size_t>(ids[from])] != place) ++from;
+  return from;
+}
+
+#ifdef VERMILION_EIGHT_SLOTS
+/// `next_at_place_one_by_one`, the places of eight ids read at a time by one gathering read. Every id has a place.
+__attribute__((target("avx2"))) std::size_t next_at_place_at_once(std::span<const int> ids, std::size_t from,
+                                                                  const int* places, int place) {
+  const __m256i at_place = _mm256_set1_epi32(place);
+  for (; from + 8 <= ids.size(); from += 8) {
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids.data() + from));
+    const __m256i same = _mm256_cmpeq_epi32(_mm256_i32gather_epi32(places, eight, 4), at_place);
+    const auto found = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same)));
+    if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
+  }
+  return next_at_place_one_by_one(ids, from, places, place);
+}
+#endif
+
+std::size_t next_at_place(std::span<const int> ids, std::size_t from, const int* places, int place) {
+#ifdef VERMILION_EIGHT_SLOTS
+  if (eight_slots_at_once()) return next_at_place_at_once(ids, from, places, place);
+#endif
+  return next_at_place_one_by_one(ids, from, places, place);
+}
+
 void relieve(person& p, person& exile) {
   exile.addlo(p.id, random_through(50, 99));
   record_for({exile, p}, History::ExileRelieved, exile.pjob(), exile.id, titled(p));
@@ -417,10 +447,15 @@ void endure_disgrace(person& p) {
 void rescue_exile(person& p) {
   if (dns::persons.exiles_here() == 0) return;
   // Nothing changes before the one relief that ends the walk. Most exiles are elsewhere: their places are read by id,
-  // not from their records.
-  const std::span<const int> places = dns::persons.places();
-  for (const int id : living_exiles()) {
-    if (places[static_cast<std::size_t>(id)] != p.pos || id == p.id || !checklive(id)) continue;
+  // not from their records, and those at hand found among them several at a time.
+  const IdList& living = living_exiles();
+  const std::span<const int> exiles(std::to_address(living.begin()), static_cast<std::size_t>(living.size()));
+  const int* places = dns::persons.places().data();
+  const int place = p.pos;
+  for (std::size_t at = next_at_place(exiles, 0, places, place); at < exiles.size();
+       at = next_at_place(exiles, at + 1, places, place)) {
+    const int id = exiles[at];
+    if (id == p.id || !checklive(id)) continue;
     person& exile = who(id);
     if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);
   }

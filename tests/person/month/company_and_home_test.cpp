@@ -614,6 +614,28 @@ TEST_F(MonthCompany, OnlyAnExileWhereOneIsNowIsRelieved) {
   EXPECT_TRUE(relieved(away));
 }
 
+// Among many exiles, most of them elsewhere, those at hand draw in the order of the living until one is relieved,
+// whether their places are read eight at a time or one by one.
+TEST_F(MonthCompany, ExilesAtHandDrawInTheOrderOfTheLiving) {
+  for (const bool one_by_one : {false, true}) {
+    std::optional<OneSlotAtATime> plain;
+    if (one_by_one) plain.emplace();
+    const int home = one_by_one ? Place::Yuzhou : Place::Jingzhou;  // none of the other round's exiles is there
+    person& p = make_person({.pos = home});
+    IdList at_hand;
+    for (int i = 0; i < 21; ++i) {
+      const bool here = i == 9 || i == 12 || i == 17 || i == 20;
+      person& exile = make_person({.pjob = Rank::Exile, .pos = here ? home : Place::Jizhou});
+      if (here) at_hand.push_back(exile.id);
+    }
+    const ForcedDraws draws({Miss, Miss, Hit}, Miss);
+    rescue_exile(p);
+    EXPECT_EQ(last_history(p, History::ExileRelieved),
+              record_of(History::ExileRelieved, Rank::Exile, at_hand[2], titled(p)))
+        << one_by_one;
+  }
+}
+
 TEST_F(MonthCompany, SistersSquabbleAndAFondParentTakesOneOut) {
   const Couple parents = make_couple();
   person& p = make_child(parents, {.age = 8});
