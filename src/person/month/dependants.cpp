@@ -328,18 +328,22 @@ void ask_for_release(const person& p, const person& requester) {
   dns::addapply(Petition::Request, {request, requester.id, p.id, requester.eff * 10});
 }
 
-void be_humiliated(person& p, person& foe) {
+/// The entry of the humiliation is written to the foe and then to `p`, as `record_for` writes it, dated `date`: the
+/// humiliations of one month are many, and the date is read once for all of them.
+void be_humiliated(person& p, person& foe, std::array<int, 2> date) {
   p.addlo(foe.id, random_through(-40, -6));
   p.blacknum += random_through(0, 9);
-  record_for({foe, p}, History::HumiliatedTheDisgraced, titled(foe), p.id);
+  const auto entry = record_array(History::HumiliatedTheDisgraced, titled(foe), p.id);
+  foe.addhistory(date, entry);
+  if (&foe != &p) p.addhistory(date, entry);
 }
 
-/// Each of `strikers` in turn draws a chance to humiliate `p`.
-void strike(person& p, std::span<const int> strikers) {
+/// Each of `strikers` in turn draws a chance to humiliate `p`, each humiliation dated `date`.
+void strike(person& p, std::span<const int> strikers, std::array<int, 2> date) {
   for (std::size_t next = 0; next < strikers.size();) {
     next += static_cast<std::size_t>(failed_chances(static_cast<int>(strikers.size() - next), 0.03f));
     if (next == strikers.size()) return;
-    be_humiliated(p, who(strikers[next++]));
+    be_humiliated(p, who(strikers[next++]), date);
   }
 }
 
@@ -432,16 +436,18 @@ void endure_disgrace(person& p) {
   // Most of those who act are foes, each of whom draws a chance to strike in turn: the chances of those before the
   // next who may plead are drawn together. A humiliation changes feelings, not who may plead.
   const std::span<const int> strikers = followers.strikers();
+  // Nothing that a humiliation or a plea sets in motion turns the calendar.
+  const std::array<int, 2> date = person::history_date();
   std::size_t struck = 0;
   for (const auto& [id, strikers_before] : followers.devoted()) {
     const person& devotee = who(id);  // living, as the followers were found
     if (!can_pay_ransom(devotee) || devotee.age() < 15) continue;
     const auto before = static_cast<std::size_t>(strikers_before);
-    strike(p, strikers.subspan(struck, before - struck));
+    strike(p, strikers.subspan(struck, before - struck), date);
     struck = before;
     if (chance(0.1f)) ask_for_release(p, devotee);
   }
-  strike(p, strikers.subspan(struck));
+  strike(p, strikers.subspan(struck), date);
 }
 
 void rescue_exile(person& p) {

@@ -103,6 +103,9 @@ TEST_F(MonthCompany, AFriendPleadsForABondservantAndAFoeHumiliatesHer) {
   endure_disgrace(p);
   EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{Request::RedeemBondservant, ally.id, p.id, 1010}}));
   EXPECT_EQ(p.getloyalty(foe.id), -40);
+  const Record humiliation = record_of(History::HumiliatedTheDisgraced, titled(foe), p.id);
+  EXPECT_EQ(last_history(foe, History::HumiliatedTheDisgraced), humiliation);
+  EXPECT_EQ(last_history(p, History::HumiliatedTheDisgraced), humiliation);
 }
 
 // More followers than one run of 64, the dead among them, every kind of feeling, some elsewhere and a few small:
