@@ -618,7 +618,8 @@ TEST_F(MonthCompany, OnlyAnExileWhereOneIsNowIsRelieved) {
 }
 
 // Among many exiles, most of them elsewhere, those at hand draw in the order of the living until one is relieved,
-// whether their places are read eight at a time or one by one.
+// whether their places are read eight at a time or one by one. The last of them is among the few read one by one
+// after the last eight.
 TEST_F(MonthCompany, ExilesAtHandDrawInTheOrderOfTheLiving) {
   for (const bool one_by_one : {false, true}) {
     std::optional<OneSlotAtATime> plain;
@@ -631,10 +632,10 @@ TEST_F(MonthCompany, ExilesAtHandDrawInTheOrderOfTheLiving) {
       person& exile = make_person({.pjob = Rank::Exile, .pos = here ? home : Place::Jizhou});
       if (here) at_hand.push_back(exile.id);
     }
-    const ForcedDraws draws({Miss, Miss, Hit}, Miss);
+    const ForcedDraws draws({Miss, Miss, Miss, Hit}, Miss);
     rescue_exile(p);
     EXPECT_EQ(last_history(p, History::ExileRelieved),
-              record_of(History::ExileRelieved, Rank::Exile, at_hand[2], titled(p)))
+              record_of(History::ExileRelieved, Rank::Exile, at_hand[3], titled(p)))
         << one_by_one;
   }
 }
