@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -208,8 +209,8 @@ constexpr int worth_gathering = 6;
 /// Whether the processor has what `devoted_and_hostile_near_at_once` uses: the walks of eight slots, and the clearing
 /// of a word's lowest bit by one instruction.
 bool followers_at_once() {
-  static const bool supported = eight_slots_at_once() && __builtin_cpu_supports("bmi");
-  return supported;
+  static const bool clears_lowest_bit = __builtin_cpu_supports("bmi");
+  return clears_lowest_bit && eight_slots_at_once();
 }
 
 /// `devoted_and_hostile_near` where the processor has the instructions for `at_place_of_64`.
@@ -327,18 +328,22 @@ void ask_for_release(const person& p, const person& requester) {
   dns::addapply(Petition::Request, {request, requester.id, p.id, requester.eff * 10});
 }
 
-void be_humiliated(person& p, person& foe) {
+/// The entry of the humiliation is written to the foe and then to `p`, as `record_for` writes it, dated `date`: the
+/// humiliations of one month are many, and the date is read once for all of them.
+void be_humiliated(person& p, person& foe, std::array<int, 2> date) {
   p.addlo(foe.id, random_through(-40, -6));
   p.blacknum += random_through(0, 9);
-  record_for({foe, p}, History::HumiliatedTheDisgraced, titled(foe), p.id);
+  const auto entry = record_array(History::HumiliatedTheDisgraced, titled(foe), p.id);
+  foe.addhistory(date, entry);
+  if (&foe != &p) p.addhistory(date, entry);
 }
 
-/// Each of `strikers` in turn draws a chance to humiliate `p`.
-void strike(person& p, std::span<const int> strikers) {
+/// Each of `strikers` in turn draws a chance to humiliate `p`, each humiliation dated `date`.
+void strike(person& p, std::span<const int> strikers, std::array<int, 2> date) {
   for (std::size_t next = 0; next < strikers.size();) {
     next += static_cast<std::size_t>(failed_chances(static_cast<int>(strikers.size() - next), 0.03f));
     if (next == strikers.size()) return;
-    be_humiliated(p, who(strikers[next++]));
+    be_humiliated(p, who(strikers[next++]), date);
   }
 }
 
@@ -356,6 +361,35 @@ const IdList& living_exiles() {
   }
   made_at = Persons::exile_changes();
   return exiles;
+}
+
+/// The index of the first of `ids` from `from` on whose place by `places` is `place`, or the count of `ids` when none
+/// is: one by one.
+std::size_t next_at_place_one_by_one(std::span<const int> ids, std::size_t from, const int* places, int place) {
+  while (from < ids.size() && places[static_cast<std::size_t>(ids[from])] != place) ++from;
+  return from;
+}
+
+#ifdef VERMILION_EIGHT_SLOTS
+/// `next_at_place_one_by_one`, the places of eight ids read at a time by one gathering read. Every id has a place.
+__attribute__((target("avx2"))) std::size_t next_at_place_at_once(std::span<const int> ids, std::size_t from,
+                                                                  const int* places, int place) {
+  const __m256i at_place = _mm256_set1_epi32(place);
+  for (; from + 8 <= ids.size(); from += 8) {
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids.data() + from));
+    const __m256i same = _mm256_cmpeq_epi32(_mm256_i32gather_epi32(places, eight, 4), at_place);
+    const auto found = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same)));
+    if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
+  }
+  return next_at_place_one_by_one(ids, from, places, place);
+}
+#endif
+
+std::size_t next_at_place(std::span<const int> ids, std::size_t from, const int* places, int place) {
+#ifdef VERMILION_EIGHT_SLOTS
+  if (eight_slots_at_once()) return next_at_place_at_once(ids, from, places, place);
+#endif
+  return next_at_place_one_by_one(ids, from, places, place);
 }
 
 void relieve(person& p, person& exile) {
@@ -402,25 +436,32 @@ void endure_disgrace(person& p) {
   // Most of those who act are foes, each of whom draws a chance to strike in turn: the chances of those before the
   // next who may plead are drawn together. A humiliation changes feelings, not who may plead.
   const std::span<const int> strikers = followers.strikers();
+  // Nothing that a humiliation or a plea sets in motion turns the calendar.
+  const std::array<int, 2> date = person::history_date();
   std::size_t struck = 0;
   for (const auto& [id, strikers_before] : followers.devoted()) {
     const person& devotee = who(id);  // living, as the followers were found
     if (!can_pay_ransom(devotee) || devotee.age() < 15) continue;
     const auto before = static_cast<std::size_t>(strikers_before);
-    strike(p, strikers.subspan(struck, before - struck));
+    strike(p, strikers.subspan(struck, before - struck), date);
     struck = before;
     if (chance(0.1f)) ask_for_release(p, devotee);
   }
-  strike(p, strikers.subspan(struck));
+  strike(p, strikers.subspan(struck), date);
 }
 
 void rescue_exile(person& p) {
   if (dns::persons.exiles_here() == 0) return;
   // Nothing changes before the one relief that ends the walk. Most exiles are elsewhere: their places are read by id,
-  // not from their records.
-  const std::span<const int> places = dns::persons.places();
-  for (const int id : living_exiles()) {
-    if (places[static_cast<std::size_t>(id)] != p.pos || id == p.id || !checklive(id)) continue;
+  // not from their records, and those at hand found among them several at a time.
+  const IdList& living = living_exiles();
+  const std::span<const int> exiles(std::to_address(living.begin()), static_cast<std::size_t>(living.size()));
+  const int* places = dns::persons.places().data();
+  const int place = p.pos;
+  for (std::size_t at = next_at_place(exiles, 0, places, place); at < exiles.size();
+       at = next_at_place(exiles, at + 1, places, place)) {
+    const int id = exiles[at];
+    if (id == p.id || !checklive(id)) continue;
     person& exile = who(id);
     if ((p.getloyalty(id) >= 0 || p.getlove(id) >= InLove) && chance(0.1f)) return relieve(p, exile);
   }

@@ -2,6 +2,30 @@
 // Eight slots of a map of ints taken at once, where the processor has the instructions for it: the walks of the month
 // over long maps whose every slot is decided without a branch.
 
+#include <utility>
+
+namespace monthly {
+
+namespace eight_slots_detail {
+/// Set while a `OneSlotAtATime` stands.
+inline bool one_at_a_time = false;
+}  // namespace eight_slots_detail
+
+/// While it lives, the walks take their slots one at a time, as on a processor without the instructions for eight at
+/// once: what they give must be the same either way. For tests.
+class OneSlotAtATime {
+ public:
+  OneSlotAtATime() : outer_(std::exchange(eight_slots_detail::one_at_a_time, true)) {}
+  OneSlotAtATime(const OneSlotAtATime&) = delete;
+  OneSlotAtATime& operator=(const OneSlotAtATime&) = delete;
+  ~OneSlotAtATime() { eight_slots_detail::one_at_a_time = outer_; }
+
+ private:
+  bool outer_;
+};
+
+}  // namespace monthly
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VERMILION_EIGHT_SLOTS 1
 
@@ -13,10 +37,10 @@
 
 namespace monthly {
 
-/// Whether this processor has what the walks of eight slots use.
+/// Whether this processor has what the walks of eight slots use, and they are not held to one slot at a time.
 inline bool eight_slots_at_once() {
   static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return supported;
+  return supported && !eight_slots_detail::one_at_a_time;
 }
 
 /// For each set of `Lanes` chosen lanes, each `Width` 32-bit lanes wide, the 32-bit lanes that move the chosen ones to

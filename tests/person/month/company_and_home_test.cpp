@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "person/kinship.h"
+#include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "state/codes/character.h"
 #include "state/codes/flag.h"
@@ -101,41 +103,49 @@ TEST_F(MonthCompany, AFriendPleadsForABondservantAndAFoeHumiliatesHer) {
   endure_disgrace(p);
   EXPECT_EQ(dns::apply[Petition::Request], (List<Record>{{Request::RedeemBondservant, ally.id, p.id, 1010}}));
   EXPECT_EQ(p.getloyalty(foe.id), -40);
+  const Record humiliation = record_of(History::HumiliatedTheDisgraced, titled(foe), p.id);
+  EXPECT_EQ(last_history(foe, History::HumiliatedTheDisgraced), humiliation);
+  EXPECT_EQ(last_history(p, History::HumiliatedTheDisgraced), humiliation);
 }
 
 // More followers than one run of 64, the dead among them, every kind of feeling, some elsewhere and a few small:
 // each living follower who may act does so, in the order in which each came to feel it. A friend pleads from
-// anywhere; a foe must be at hand.
+// anywhere; a foe must be at hand. So it is whether the slots are taken eight at a time or one by one.
 TEST_F(MonthCompany, TheDisgracedHearFromEachLivingFollowerInTurn) {
-  person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
-  List<Record> lovers_pleas;
-  List<Record> friends_pleas;
-  IdList foes;
-  for (int i = 0; i < 150; ++i) {
-    const bool at_hand = i % 4 != 1 && i % 3 != 2;
-    const bool small = i % 30 == 7 || i % 30 == 17;
-    person& follower = make_person({.age = small ? 4 : 30, .pos = at_hand ? Place::Capital : Place::Jizhou});
-    follower.eff = 101 + i;
-    const bool alive = i % 7 != 3;
-    const int loyalty = std::array{70, 69, -1, 0, 100, -1, -7, -1}[i % 8];
-    follower.setloyalty(p.id, loyalty, true);
-    if (i % 3 == 0) follower.setlove(p.id, i % 2 == 0 ? InLove : InLove - 1);
-    if (!alive) follower.setlive(false);
-    const Record plea{Request::RedeemBondservant, follower.id, p.id, follower.eff * 10};
-    if (alive && i % 6 == 0) lovers_pleas.push_back(plea);
-    if (alive && loyalty >= 70) friends_pleas.push_back(plea);
-    if (alive && loyalty < 0 && at_hand && !small) foes.push_back(follower.id);
+  for (const bool one_by_one : {false, true}) {
+    std::optional<OneSlotAtATime> plain;
+    if (one_by_one) plain.emplace();
+    dns::apply[Petition::Request].clear();
+    person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
+    List<Record> lovers_pleas;
+    List<Record> friends_pleas;
+    IdList foes;
+    for (int i = 0; i < 150; ++i) {
+      const bool at_hand = i % 4 != 1 && i % 3 != 2;
+      const bool small = i % 30 == 7 || i % 30 == 17;
+      person& follower = make_person({.age = small ? 4 : 30, .pos = at_hand ? Place::Capital : Place::Jizhou});
+      follower.eff = 101 + i;
+      const bool alive = i % 7 != 3;
+      const int loyalty = std::array{70, 69, -1, 0, 100, -1, -7, -1}[i % 8];
+      follower.setloyalty(p.id, loyalty, true);
+      if (i % 3 == 0) follower.setlove(p.id, i % 2 == 0 ? InLove : InLove - 1);
+      if (!alive) follower.setlive(false);
+      const Record plea{Request::RedeemBondservant, follower.id, p.id, follower.eff * 10};
+      if (alive && i % 6 == 0) lovers_pleas.push_back(plea);
+      if (alive && loyalty >= 70) friends_pleas.push_back(plea);
+      if (alive && loyalty < 0 && at_hand && !small) foes.push_back(follower.id);
+    }
+    const auto draws = ForcedDraws::always(Hit);
+    endure_disgrace(p);
+    List<Record> pleas = lovers_pleas;
+    pleas.append(friends_pleas);
+    EXPECT_EQ(dns::apply[Petition::Request], pleas) << one_by_one;
+    IdList humiliated;
+    for (const int id : p.loyalty.keys()) {
+      if (p.getloyalty(id) == -40) humiliated.push_back(id);
+    }
+    EXPECT_EQ(humiliated, foes) << one_by_one;
   }
-  const auto draws = ForcedDraws::always(Hit);
-  endure_disgrace(p);
-  List<Record> pleas = lovers_pleas;
-  pleas.append(friends_pleas);
-  EXPECT_EQ(dns::apply[Petition::Request], pleas);
-  IdList humiliated;
-  for (const int id : p.loyalty.keys()) {
-    if (p.getloyalty(id) == -40) humiliated.push_back(id);
-  }
-  EXPECT_EQ(humiliated, foes);
 }
 
 // Foes and friends draw in the order in which they came to feel, one after another: a friend who cannot pay draws
@@ -605,6 +615,29 @@ TEST_F(MonthCompany, OnlyAnExileWhereOneIsNowIsRelieved) {
   away.pos = Place::Capital;
   near.pos = Place::Jizhou;
   EXPECT_TRUE(relieved(away));
+}
+
+// Among many exiles, most of them elsewhere, those at hand draw in the order of the living until one is relieved,
+// whether their places are read eight at a time or one by one. The last of them is among the few read one by one
+// after the last eight.
+TEST_F(MonthCompany, ExilesAtHandDrawInTheOrderOfTheLiving) {
+  for (const bool one_by_one : {false, true}) {
+    std::optional<OneSlotAtATime> plain;
+    if (one_by_one) plain.emplace();
+    const int home = one_by_one ? Place::Yuzhou : Place::Jingzhou;  // none of the other round's exiles is there
+    person& p = make_person({.pos = home});
+    IdList at_hand;
+    for (int i = 0; i < 21; ++i) {
+      const bool here = i == 9 || i == 12 || i == 17 || i == 20;
+      person& exile = make_person({.pjob = Rank::Exile, .pos = here ? home : Place::Jizhou});
+      if (here) at_hand.push_back(exile.id);
+    }
+    const ForcedDraws draws({Miss, Miss, Miss, Hit}, Miss);
+    rescue_exile(p);
+    EXPECT_EQ(last_history(p, History::ExileRelieved),
+              record_of(History::ExileRelieved, Rank::Exile, at_hand[3], titled(p)))
+        << one_by_one;
+  }
 }
 
 TEST_F(MonthCompany, SistersSquabbleAndAFondParentTakesOneOut) {
