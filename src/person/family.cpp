@@ -580,7 +580,9 @@ void person::gather_near_family(IdList& circle) const {
   const auto add = [&circle](int member) { circle.push_back(member); };
   cds.items().for_each(add);
   apps.items().for_each(add);
-  circle.remove(dns::kingid());
+  // The ruler's first place taken out, as `IdList::remove` would, by a search that reads the ids four at a time.
+  const auto ruler = std::find(circle.begin(), circle.end(), dns::kingid());
+  if (ruler != circle.end()) circle.remove_at(static_cast<int>(ruler - circle.begin()));
 }
 
 IdList person::getsisterswithage() const {
