@@ -1,7 +1,6 @@
 #include "person/kinship.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "core/numbers.h"
 #include "court/petitions/cases.h"
@@ -40,23 +39,6 @@ Relative accused_relative(const person& p, bool grave_only) {
 }
 
 bool is_former_consort(const person& p) { return is_one_of(p.job(), Post::Dowager, Post::DowagerConsort); }
-
-/// The ranks of `dns::hougongpjob` as one bit each, so that asking whether one is of the inner palace is a shift
-/// rather than a call and a table: it is asked of most of the living several times a month. A test holds the two
-/// to the same ranks.
-constexpr std::uint64_t inner_palace_ranks = [] {
-  std::uint64_t bits = 0;
-  for (const int rank : {Rank::FirstConsort, Rank::NobleConsort, Rank::PureConsort, Rank::VirtuousConsort,
-                         Rank::WorthyConsort, Rank::Attendant, Rank::Dowager, Rank::DowagerConsort,
-                         Rank::LesserConsort}) {
-    bits |= std::uint64_t{1} << rank;
-  }
-  return bits;
-}();
-
-bool of_inner_palace(int rank) {
-  return static_cast<unsigned>(rank) < 64 && ((inner_palace_ranks >> static_cast<unsigned>(rank)) & 1) != 0;
-}
 
 bool is_free_to_elope(const person& p) {
   const bool of_foreign_court = between(p.pjob(), Rank::NorthKing, Rank::SouthKing + 9);
@@ -169,7 +151,7 @@ bool person::isrebel() const { return between(pjob(), Rank::NorthRebelLeader, Ra
 
 bool person::isjian() const { return is_one_of(job(), Post::Dancer, Post::Singer, Post::Musician); }
 
-bool person::ishougong() const { return is_former_consort(*this) || of_inner_palace(pjob()); }
+bool person::ishougong() const { return is_former_consort(*this) || dns::in_hougong(pjob()); }
 
 bool person::pose0(int tpos) const { return home_side(tpos) == home_side(pos); }
 

@@ -41,7 +41,8 @@ float repute(const person& p) { return p.pre() / 100.0f * 0.5f + 0.5f; }
   return weight;
 }
 
-/// Nothing but for a commander or a king, which most leaders measured are not: they are done with where they are.
+/// Zero unless `p` commands an army or is a king: most leaders measured are neither, and are done with by two
+/// comparisons here rather than a call.
 inline int weight_of_troops(const person& p) {
   const bool commands = is_one_of(p.job(), Post::NorthCommander, Post::SouthCommander) ||
                         is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);

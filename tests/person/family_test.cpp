@@ -8,7 +8,6 @@
 #include "state/codes/place.h"
 #include "state/codes/rank.h"
 #include "state/codes/tag.h"
-#include "state/tables.h"
 #include "support/world_test.h"
 
 namespace {
@@ -305,13 +304,6 @@ TEST_F(Family, RankAndPlaceLimitWhoMovesOrElopes) {
   EXPECT_TRUE(self.canmove(false) && !self.canmove(true));
   self.pos = Place::NorthKingdom;
   EXPECT_TRUE(self.pose0(Place::NorthFrontier) && !self.pose0(Place::SouthFrontier));
-}
-
-TEST_F(Family, TheInnerPalaceHoldsTheRanksOfItsListAndNoOthers) {
-  for (int rank = -2; rank <= 70; ++rank) {
-    self.setpjob(rank);
-    EXPECT_EQ(self.ishougong(), dns::in_hougong(rank)) << "rank " << rank;
-  }
 }
 
 }  // namespace
