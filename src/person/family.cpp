@@ -17,7 +17,9 @@
 namespace {
 
 /// An empty set to gather distinct ids in. It keeps its memory from one query to the next, so only one query may use
-/// it at a time.
+/// it at a time. A query that gives a set gives a copy of it: a set grown one member at a time moves to a larger block
+/// again and again on the way to the hundred members of an old family, and the copy holds the same members in the
+/// same slots and order.
 IdSet& scratch_set() {
   static IdSet ids;
   ids.clear();
@@ -347,7 +349,7 @@ IdList dns::getfami2(int pid, bool /*eney*/, bool /*withpar*/) {
 
 IdSet dns::getfami3(int pid) {
   const person& p = who(pid);
-  IdSet family;
+  IdSet& family = scratch_set();
   walk_family(pid, false, [&](int id) { family.insert(id); });
   if (checklive(married_partner(p))) {
     const person& spouse = who(p.par);
@@ -368,9 +370,9 @@ IdSet dns::getfami3withpunish(int pid) {
 }
 
 IdSet dns::getfamiold(int pid, bool eney, bool withpar) {
-  IdSet family;
   const person* p = dns::persons.find(pid);
-  if (!p) return family;
+  if (!p) return {};
+  IdSet& family = scratch_set();
   const FilteredAdd add{family, pid, eney, withpar};
   const auto for_each_parent = [p](const auto& visit) {
     if (p->fa != -1) visit(who(p->fa));
@@ -534,7 +536,7 @@ int dns::getbigboss(int id) {
 }
 
 IdSet person::getbros() const {
-  IdSet siblings;
+  IdSet& siblings = scratch_set();
   if (fa != -1) siblings.insert_all(who(fa).cds);
   if (mo != -1) siblings.insert_all(who(mo).cds);
   siblings.erase(dns::kingid());
@@ -542,7 +544,7 @@ IdSet person::getbros() const {
 }
 
 IdSet person::getbroswithfami(bool withpos) const {
-  IdSet young;
+  IdSet& young = scratch_set();
   const auto add = [&](int other) {
     if (!dns::checklive(other)) return;
     const person& relative = who(other);
@@ -578,7 +580,9 @@ void person::gather_near_family(IdList& circle) const {
   const auto add = [&circle](int member) { circle.push_back(member); };
   cds.items().for_each(add);
   apps.items().for_each(add);
-  circle.remove(dns::kingid());
+  // The ruler's first place taken out, as `IdList::remove` would, by a search that reads the ids four at a time.
+  const auto ruler = std::find(circle.begin(), circle.end(), dns::kingid());
+  if (ruler != circle.end()) circle.remove_at(static_cast<int>(ruler - circle.begin()));
 }
 
 IdList person::getsisterswithage() const {
@@ -594,14 +598,25 @@ void person::gather_peers_of_age(IdList& peers) const {
   // family are elsewhere or of another age.
   const std::span<const int> places = dns::persons.places();
   const std::span<const int> ages = dns::persons.ages();
+  // Read once rather than for every cousin: nothing here writes a record or changes who is here.
+  const std::span<person* const> records = dns::persons.records_by_id();
+  const std::span<const std::uint64_t> here = dns::persons.here_bits();
+  const auto record_of = [records](int id) -> const person& {
+    const auto at = static_cast<std::size_t>(id);
+    if (at < records.size() && records[at] != nullptr) [[likely]] return *records[at];
+    return who(id);  // throws: nobody has the id
+  };
+  const int place = pos;
+  const int own_sex = sex;
   const int youngest = age() - 5;
   const int eldest = age() + 5;
   const auto add = [&](int other) {
-    if (!dns::checklive(other) || other == ruler) return;
     const auto at = static_cast<std::size_t>(other);
-    if (places[at] != pos || !between(ages[at], youngest, eldest)) return;
-    const person& relative = who(other);
-    if (relative.sex != sex || relative.ismarried(true) || peers.contains(other)) return;
+    // Alive and here, as `dns::checklive` says.
+    if (other < 1 || at / 64 >= here.size() || ((here[at / 64] >> (at % 64)) & 1) == 0 || other == ruler) return;
+    if (places[at] != place || !between(ages[at], youngest, eldest)) return;
+    const person& relative = record_of(other);
+    if (relative.sex != own_sex || relative.ismarried(true) || peers.contains(other)) return;
     if (peers.empty()) peers.reserve(8);  // a handful, in one block rather than grown from one
     peers.push_back(other);
   };
@@ -609,7 +624,7 @@ void person::gather_peers_of_age(IdList& peers) const {
   // met again: a grandmother's children are mostly the grandfather's, and a parent's children are among the cousins.
   for (const int parent : {fa, mo}) {
     if (parent == -1) continue;
-    const person& parents_record = who(parent);
+    const person& parents_record = record_of(parent);
     const IdSet* met = nullptr;
     bool siblings_met = false;
     // The first grandparent's first children, in order: the other's that come in the same order were met with them.
@@ -617,7 +632,7 @@ void person::gather_peers_of_age(IdList& peers) const {
     std::size_t first_noted = 0;
     for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
       if (grandparent == -1) continue;
-      const IdSet& elders = who(grandparent).cds;
+      const IdSet& elders = record_of(grandparent).cds;
       std::size_t first_next = 0;
       elders.for_each([&](int elder) {
         if (!met) {
@@ -628,7 +643,7 @@ void person::gather_peers_of_age(IdList& peers) const {
         } else if (met->contains(elder)) {
           return;
         }
-        who(elder).cds.items().for_each(add);
+        record_of(elder).cds.items().for_each(add);
       });
       siblings_met = siblings_met || elders.contains(parent);
       met = &elders;

@@ -32,13 +32,21 @@ float standing(const person& p) { return static_cast<float>(dns::jobeff(p.job(),
 /// 0 at the lowest prestige, 1 at the highest.
 float repute(const person& p) { return p.pre() / 100.0f * 0.5f + 0.5f; }
 
-int weight_of_troops(const person& p) {
+[[gnu::noinline]] int weight_of_commanded_troops(const person& p) {
   int weight = 0;
   if (p.job() == Post::NorthCommander) weight += dns::ints["army0"] / 50;
   if (p.job() == Post::SouthCommander) weight += dns::ints["army1"] / 50;
   if (p.pjob() == Rank::NorthKing) weight += dns::ints["kingdom0army"] / 100;
   if (p.pjob() == Rank::SouthKing) weight += dns::ints["kingdom1army"] / 100;
   return weight;
+}
+
+/// Zero unless `p` commands an army or is a king: most leaders measured are neither, and are done with by two
+/// comparisons here rather than a call.
+inline int weight_of_troops(const person& p) {
+  const bool commands = is_one_of(p.job(), Post::NorthCommander, Post::SouthCommander) ||
+                        is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
+  return commands ? weight_of_commanded_troops(p) : 0;
 }
 
 bool lends_power(const person& follower, const person& leader, int king) {

@@ -1,7 +1,5 @@
 #include "state/tables.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <vector>
 
 #include "core/record.h"
@@ -19,20 +17,7 @@ const List<int> joblfeel{0, 0, 80, 50, 40, 30, 20, 15, 10, 5};
 
 const List<int> wifepjob{Rank::FirstConsort,  Rank::NobleConsort,  Rank::PureConsort, Rank::VirtuousConsort,
                          Rank::WorthyConsort, Rank::LesserConsort, Rank::Attendant};
-const List<int> hougongpjob{Rank::FirstConsort,    Rank::NobleConsort,   Rank::PureConsort,
-                            Rank::VirtuousConsort, Rank::WorthyConsort,  Rank::Attendant,
-                            Rank::Dowager,         Rank::DowagerConsort, Rank::LesserConsort};
-
-bool in_hougong(int rank) {
-  static const std::vector<char> by_rank = [] {
-    std::vector<char> ranks(static_cast<std::size_t>(std::max(0, *std::ranges::max_element(hougongpjob))) + 1, 0);
-    for (const int held : hougongpjob) {
-      if (held >= 0) ranks[static_cast<std::size_t>(held)] = 1;
-    }
-    return ranks;
-  }();
-  return static_cast<std::size_t>(rank) < by_rank.size() && by_rank[static_cast<std::size_t>(rank)] != 0;
-}
+const List<int> hougongpjob(std::vector<int>(inner_palace_ranks.begin(), inner_palace_ranks.end()));
 
 const List<int> zongshipjob{Rank::Heir,           Rank::HeirsSpouse,        Rank::Prince,
                             Rank::PrincesSpouse,  Rank::ImperialChild,      Rank::ImperialChildsSpouse,

@@ -1,7 +1,11 @@
 // The constant tables of the rules. Those of posts are in posts.h, those of portraits in face_tables.h.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "core/list.h"
+#include "state/codes/rank.h"
 
 namespace dns {
 
@@ -17,9 +21,24 @@ extern const List<int> joblfeel;   ///< loyalty won by gaining such a grade
 
 // Ranks.
 extern const List<int> wifepjob;            ///< the ruler's consorts
-extern const List<int> hougongpjob;         ///< the inner palace
-/// Whether `hougongpjob` holds the rank, read by rank from a table made once: rules ask it thousands of times a month.
-bool in_hougong(int rank);
+/// The ranks of the inner palace, in the order of `hougongpjob`, which is made of them.
+inline constexpr std::array<int, 9> inner_palace_ranks{
+    Rank::FirstConsort, Rank::NobleConsort, Rank::PureConsort,    Rank::VirtuousConsort, Rank::WorthyConsort,
+    Rank::Attendant,    Rank::Dowager,      Rank::DowagerConsort, Rank::LesserConsort};
+extern const List<int> hougongpjob;  ///< the inner palace
+/// Whether `hougongpjob` holds the rank, as a bit of a constant by rank: rules ask it thousands of times a month, of
+/// most of the living.
+inline bool in_hougong(int rank) {
+  constexpr std::uint64_t by_rank = [] {
+    std::uint64_t bits = 0;
+    for (const int held : inner_palace_ranks) {
+      if (held < 0 || held >= 64) throw "a rank of the inner palace beyond the bits of one word";
+      bits |= std::uint64_t{1} << held;
+    }
+    return bits;
+  }();
+  return static_cast<unsigned>(rank) < 64 && ((by_rank >> static_cast<unsigned>(rank)) & 1) != 0;
+}
 extern const List<int> zongshipjob;         ///< the ruler's clan
 extern const List<int> zongshipjob1;        ///< those of the clan whom the archive lists
 extern const List<int> hougongzongshipjob;  ///< the great of palace and clan, whose illness and death are news
