@@ -290,7 +290,9 @@ void check_runs_past_last_home(int reserved, std::uint64_t places) {
   using Entries = std::vector<std::pair<int, int>>;
   Entries model;
   for (const int key : keys) {
-    map.set(key, key * 3);
+    // `set` answers the value where it lies once the index has lengthened, within its room or moved.
+    const int* answered = &map.set(key, key * 3);
+    ASSERT_EQ(answered, map.find(key)) << "key " << key;
     model.emplace_back(key, key * 3);
   }
   for (const int erased : {keys[0], keys[3], keys[1]}) {
