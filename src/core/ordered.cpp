@@ -120,6 +120,10 @@ void IdMap::build_index(std::size_t places) {
   places_ = 0;
   index_.clear();
   const std::size_t homes = std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}});
+  // A large index takes room for two places more than it starts with: a run that reaches its end then lengthens it
+  // where it lies, rather than moving thousands of places for one.
+  constexpr std::size_t spare_from = 64;
+  if (homes >= spare_from) index_.reserve(homes + 1 + 2);
   index_.resize(homes + 1);  // and an empty place past the homes, where a run that reaches it ends
   places_ = static_cast<std::uint32_t>(homes);
   // The new room is not cleared first: each place is written once here, four at a time as one pattern of 48 bytes

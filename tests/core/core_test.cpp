@@ -276,22 +276,23 @@ TEST(Ordered, AnIdMapsInlinedLookUpFindsWhatFindFinds) {
   EXPECT_FALSE(dropped.indexed());
 }
 
-// Keys whose homes are the last places of the index run on past them rather than wrapping to its start: each is found,
-// an erase from the front of such a run shifts the rest back into their homes' reach, and a copy and a rebuilt index
-// read the same.
-TEST(Ordered, AnIdMapsRunsPastItsLastHomePlace) {
-  constexpr std::uint64_t places = 12;  // `reserve(8)` of an empty map builds an index of twelve homes
-  const auto home = [](int key) { return (std::uint64_t{IdMap::mixed(key)} * places) >> 32; };
+namespace {
+
+/// The runs past the last home place of an index of `places` homes, which `reserve(reserved)` of an empty map builds.
+void check_runs_past_last_home(int reserved, std::uint64_t places) {
+  const auto home = [places](int key) { return (std::uint64_t{IdMap::mixed(key)} * places) >> 32; };
   std::vector<int> keys;
   for (int key = 0; keys.size() < 7; ++key) {
     if (home(key) >= places - 2) keys.push_back(key);
   }
   IdMap map;
-  map.reserve(8);
+  map.reserve(reserved);
   using Entries = std::vector<std::pair<int, int>>;
   Entries model;
   for (const int key : keys) {
-    map.set(key, key * 3);
+    // `set` answers the value where it lies once the index has lengthened, within its room or moved.
+    const int* answered = &map.set(key, key * 3);
+    ASSERT_EQ(answered, map.find(key)) << "key " << key;
     model.emplace_back(key, key * 3);
   }
   for (const int erased : {keys[0], keys[3], keys[1]}) {
@@ -314,6 +315,19 @@ TEST(Ordered, AnIdMapsRunsPastItsLastHomePlace) {
   map.set(keys[3], 5);  // takes the slot freed last, that of keys[1]
   EXPECT_EQ(map.value_or(keys[3], -1), 5);
   EXPECT_EQ(map.slot_of(keys[3]), 1U);
+}
+
+}  // namespace
+
+// Keys whose homes are the last places of the index run on past them rather than wrapping to its start: each is found,
+// an erase from the front of such a run shifts the rest back into their homes' reach, and a copy and a rebuilt index
+// read the same. A small index and a large one, which lengthens first into room it kept and then beyond it.
+TEST(Ordered, AnIdMapsRunsPastItsLastHomePlace) {
+  for (const int reserved : {8, 64}) {
+    SCOPED_TRACE(reserved);
+    const std::uint64_t places = reserved + reserved / 2;  // the homes that `reserve` of an empty map builds
+    check_runs_past_last_home(reserved, places);
+  }
 }
 
 // A key above every one held, as a newborn's, still takes the slot freed last, with an index or without; with none
