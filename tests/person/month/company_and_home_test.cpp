@@ -543,6 +543,25 @@ TEST_F(MonthCompany, FriendsAreAskedInTheMapsOrderUntilOneComesAlong) {
   }
 }
 
+TEST_F(MonthCompany, TheNearFamilyTakesItsDrawButNeverComesAlong) {
+  // A brother first in the map, then two friends: the draw that would bring anyone else is spent on the brother, and
+  // the next, which fails, on the first friend.
+  person& p = make_person({.age = 20, .pos = Place::Capital});
+  IdList others;
+  for (int i = 0; i < 3; ++i) {
+    person& other = make_person({.age = 20, .pos = Place::Capital});
+    befriend(p, other);
+    others.push_back(other.id);
+  }
+  Working w;
+  w.near_family = {others[0]};
+  const ForcedDraws draws({Hit, Miss}, Hit);
+  meet_by_chance(p, w);
+  for (int i = 0; i < others.size(); ++i) {
+    EXPECT_EQ(has_history(who(others[i]), History::TookFriendToFair), i == 2) << i;
+  }
+}
+
 TEST_F(MonthCompany, OnlyAWickedStepParentIsCruel) {
   for (const int misdeeds : {49, 50}) {
     auto [wife, husband] = make_couple();
