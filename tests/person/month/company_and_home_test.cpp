@@ -442,6 +442,32 @@ TEST_F(MonthCompany, ARivalWinsOnlyWhenMuchTheStronger) {
   }
 }
 
+TEST_F(MonthCompany, AFoeAmongManyIsFacedOnlyAtHandAndWithinFiveYears) {
+  // Among seventy foes elsewhere or of another age, so that a whole run of the map is weighed at once.
+  const struct {
+    int age, pos;
+    bool faced;
+  } cases[] = {{25, Place::Capital, true},
+               {15, Place::Capital, true},
+               {26, Place::Capital, false},
+               {14, Place::Capital, false},
+               {20, Place::Jizhou, false}};
+  for (const auto& c : cases) {
+    person& p = make_person({.age = 20, .pos = Place::Capital});
+    person* foe = nullptr;
+    for (int i = 0; i < 70; ++i) {
+      person& other = i == 35 ? make_person({.age = c.age, .pos = c.pos})
+                              : make_person({.age = i % 2 == 0 ? 20 : 50, .pos = i % 2 == 0 ? Place::Jizhou : c.pos});
+      p.setloyalty(other.id, -20, true);
+      if (i == 35) foe = &other;
+    }
+    const ForcedDraws draws({Hit}, Miss);
+    clash_with_rival(p);
+    EXPECT_EQ(has_history(*foe, History::WonFightWithRival), c.faced) << c.age << " " << c.pos;
+    EXPECT_EQ(has_history(p, History::WonFightWithRival), c.faced) << c.age << " " << c.pos;
+  }
+}
+
 TEST_F(MonthCompany, APastimeFitsThePersonAndMovesTheFriend) {
   const struct {
     int drawn, age, tag, deed;
