@@ -53,7 +53,8 @@ void fight(person& p, person& rival) {
   dns::check_both_families(Accusation::Brawling, p.id, rival.id);
 }
 
-/// In percent, of one outside the near family, whom nobody wishes to meet this way.
+/// In percent, of one outside the near family: the near family is never met this way, which `comes_along` asks
+/// only after the draw.
 int wish_to_meet_outside_family(const person& p, const person& other, int loyalty, int ruler_id) {
   if (other.sex == p.sex) return loyalty / 2;
   return ruler_id == -1 ? 0 : loyalty / 4;
