@@ -68,6 +68,13 @@ void gather_circle(const person& p, Circle& circle);
   return loyalty_change::read_loyalty(p, id0, ruler_id, [&] { return p.loyalty.items().find_id_inlined(id0); });
 }
 
+/// `loyalty_toward` of `holder` toward the key of `slot`, a slot of the holder's own loyalties, read from the slot,
+/// which holds the entry's value: for a walk through a circle that has the slot in hand, no look-up. Good until the
+/// map next changes.
+[[gnu::always_inline]] inline int loyalty_in_slot(const person& holder, const std::pair<int, int>& slot, int ruler_id) {
+  return loyalty_change::read_loyalty(holder, slot.first, ruler_id, [&] { return &slot.second; });
+}
+
 /// Who lives of the slots `asked` of a run of up to 64 slots, a bit a slot, the first in the lowest bit, as
 /// `dns::checklive` asks it of each key: a freed slot's key, INT_MIN, and a key that names nobody are not living.
 /// `at_once` takes eight slots at a time where the processor has the instructions for it; the answer is the same.

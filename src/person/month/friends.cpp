@@ -337,44 +337,46 @@ namespace {
 
 /// Two of the circle, drawn one after the other as `random_pick` draws from a list, and read together: each read is of
 /// a slot of a long map, a wait on memory, and neither waits for the other. The first is found, and checked, before
-/// the second is drawn, so that a circle drawn from after its loyalties took other keys fails after the one draw.
+/// the second is drawn, so that a circle drawn from after its loyalties took other keys fails after the one draw. The
+/// slots are those of the map as it stands: good until the map next changes.
 struct Two {
-  int first;
-  int second;
+  const std::pair<int, int>& first;
+  const std::pair<int, int>& second;
 };
 Two pick_two(const Chosen& first_among, const Chosen& second_among) {
   const std::pair<int, int>& first = first_among.slot_at(random_below(first_among.size()));
   const std::pair<int, int>& second = second_among.slot_at(random_below(second_among.size()));
-  return {first.first, second.first};
+  return {first, second};
 }
 
-/// Asks for what weighing a change of the loyalty of `ally` toward `other` reads, the entries of both toward `other`
-/// and of the ally toward `p`, before the first is read.
+/// Asks for what weighing a change of the loyalty of `ally` toward `other` reads of the ally, the entries toward
+/// `other` and toward `p`, before the first is read. The entry of `p` toward `other` is the slot it was drawn from.
 void read_ahead(const person& p, const person& ally, int other) {
   ally.loyalty.items().prefetch(other);
   ally.loyalty.items().prefetch(p.id);
-  p.loyalty.items().prefetch(other);
 }
 
 /// `ruler` is `dns::kingid()`, which no change of loyalty changes.
 void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes, int ruler) {
-  const auto [ally_id, foe] = pick_two(friends, foes);
-  person& ally = who(ally_id);
+  const Two drawn = pick_two(friends, foes);
+  const int foe = drawn.second.first;
+  person& ally = who(drawn.first.first);
   read_ahead(p, ally, foe);
   const int toward_foe = loyalty_toward_inlined(ally, foe, ruler);
-  if (toward_foe < loyalty_toward_inlined(ally, p.id, ruler) && toward_foe > loyalty_toward_inlined(p, foe, ruler)) {
+  if (toward_foe < loyalty_toward_inlined(ally, p.id, ruler) && toward_foe > loyalty_in_slot(p, drawn.second, ruler)) {
     ally.addlo(foe, -5, false, false);
   }
 }
 
 void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler) {
-  const auto [ally_id, other] = pick_two(friends, friends);
-  if (other == ally_id) return;
-  person& ally = who(ally_id);
+  const Two drawn = pick_two(friends, friends);
+  const int other = drawn.second.first;
+  if (other == drawn.first.first) return;
+  person& ally = who(drawn.first.first);
   read_ahead(p, ally, other);
   const int toward_other = loyalty_toward_inlined(ally, other, ruler);
   if (toward_other >= loyalty_toward_inlined(ally, p.id, ruler) ||
-      toward_other >= loyalty_toward_inlined(p, other, ruler)) {
+      toward_other >= loyalty_in_slot(p, drawn.second, ruler)) {
     return;
   }
   ally.addlo(other, 5, false, false);

@@ -53,18 +53,22 @@ void fight(person& p, person& rival) {
   dns::check_both_families(Accusation::Brawling, p.id, rival.id);
 }
 
-/// In percent.
-int wish_to_meet(const person& p, const person& other, int loyalty, const Working& w, int ruler_id) {
-  if (w.near_family.contains(other.id)) return 0;
+/// In percent, of one outside the near family: the near family is never met this way, which `comes_along` asks
+/// only after the draw.
+int wish_to_meet_outside_family(const person& p, const person& other, int loyalty, int ruler_id) {
   if (other.sex == p.sex) return loyalty / 2;
   return ruler_id == -1 ? 0 : loyalty / 4;
 }
 
-/// Whether a friend of the right age and place, held at `loyalty`, comes along: the rest of the asking and the draw,
-/// kept out of the walk, which leaves most entries at the age or the place.
+/// Whether a friend of the right age and place, held at `loyalty`, who holds `p` at 1 or more, comes along: the rest
+/// of the asking and the draw, kept out of the walk, which leaves most entries at the age or the place.
 [[gnu::noinline]] bool comes_along(const person& p, const person& other, int loyalty, const Working& w, int ruler_id) {
-  if (loyalty_toward_inlined(other, p.id, ruler_id) < 1) return false;
-  return other.id != ruler_id && !other.ishougong() && percent_chance(wish_to_meet(p, other, loyalty, w, ruler_id));
+  if (other.id == ruler_id || other.ishougong()) return false;
+  // A wish of nil is never met, as no draw falls below it: the near family, a list walked one by one, is looked
+  // through only when the draw falls below the wish of one outside it.
+  const float drawn = random_unit() * 100.0f;
+  return drawn < static_cast<float>(wish_to_meet_outside_family(p, other, loyalty, ruler_id)) &&
+         !w.near_family.contains(other.id);
 }
 
 /// Who may pass the time with a person: of an age from 5 to 36, at home where the person is, and held at 2 or more.
@@ -200,7 +204,8 @@ person* choose_company(const person& p, const Working& w) {
   const Company company{dns::persons.ages(), dns::persons.places(), side, Company::facing_of(side)};
   person* met = nullptr;
   visit_company(p, company, [&](person& other, int loyalty) {
-    if (!comes_along(p, other, loyalty, w, ruler_id)) return false;
+    // Many of them hold the person at nothing: told without a call.
+    if (loyalty_toward_inlined(other, p.id, ruler_id) < 1 || !comes_along(p, other, loyalty, w, ruler_id)) return false;
     met = &other;
     return true;
   });

@@ -452,6 +452,32 @@ TEST_F(MonthCompany, ARivalWinsOnlyWhenMuchTheStronger) {
   }
 }
 
+TEST_F(MonthCompany, AFoeAmongManyIsFacedOnlyAtHandAndWithinFiveYears) {
+  // Among seventy foes elsewhere or of another age, so that a whole run of the map is weighed at once.
+  const struct {
+    int age, pos;
+    bool faced;
+  } cases[] = {{25, Place::Capital, true},
+               {15, Place::Capital, true},
+               {26, Place::Capital, false},
+               {14, Place::Capital, false},
+               {20, Place::Jizhou, false}};
+  for (const auto& c : cases) {
+    person& p = make_person({.age = 20, .pos = Place::Capital});
+    person* foe = nullptr;
+    for (int i = 0; i < 70; ++i) {
+      person& other = i == 35 ? make_person({.age = c.age, .pos = c.pos})
+                              : make_person({.age = i % 2 == 0 ? 20 : 50, .pos = i % 2 == 0 ? Place::Jizhou : c.pos});
+      p.setloyalty(other.id, -20, true);
+      if (i == 35) foe = &other;
+    }
+    const ForcedDraws draws({Hit}, Miss);
+    clash_with_rival(p);
+    EXPECT_EQ(has_history(*foe, History::WonFightWithRival), c.faced) << c.age << " " << c.pos;
+    EXPECT_EQ(has_history(p, History::WonFightWithRival), c.faced) << c.age << " " << c.pos;
+  }
+}
+
 TEST_F(MonthCompany, APastimeFitsThePersonAndMovesTheFriend) {
   const struct {
     int drawn, age, tag, deed;
@@ -550,6 +576,25 @@ TEST_F(MonthCompany, FriendsAreAskedInTheMapsOrderUntilOneComesAlong) {
             << count << " " << first_willing << " " << i;
       }
     }
+  }
+}
+
+TEST_F(MonthCompany, TheNearFamilyTakesItsDrawButNeverComesAlong) {
+  // A brother first in the map, then two friends: the draw that would bring anyone else is spent on the brother, and
+  // the next, which fails, on the first friend.
+  person& p = make_person({.age = 20, .pos = Place::Capital});
+  IdList others;
+  for (int i = 0; i < 3; ++i) {
+    person& other = make_person({.age = 20, .pos = Place::Capital});
+    befriend(p, other);
+    others.push_back(other.id);
+  }
+  Working w;
+  w.near_family = {others[0]};
+  const ForcedDraws draws({Hit, Miss}, Hit);
+  meet_by_chance(p, w);
+  for (int i = 0; i < others.size(); ++i) {
+    EXPECT_EQ(has_history(who(others[i]), History::TookFriendToFair), i == 2) << i;
   }
 }
 
