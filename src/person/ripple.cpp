@@ -336,13 +336,16 @@ struct Plan {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
+  /// How many changes of the circles a kept plan is checked against, as far as the log reaches back.
+  static constexpr std::uint64_t checked_reach = 4 * circle_log_reach;
   /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since. One
   /// that the log has passed by stands no more for any change, and is no longer kept: its changes stay in the log.
   bool fits(int from, int toward, int under) {
     if (!kept || source != from || ruler != under || (toward != target && (met_target || meets(toward)))) return false;
     if (circle == circle_edits) return true;
-    // Changes are few in a month; after many the plan is made anew rather than checked against each.
-    if (circle < circle_log_from || circle_edits - circle > circle_log_reach ||
+    // Most changes of the circles miss a plan's first mark, so checking a plan against some hundreds of them costs
+    // less than the walk that makes it anew; after many more, it is made anew.
+    if (circle < circle_log_from || circle_edits - circle > checked_reach ||
         touched_since(circle - circle_log_from)) {
       kept = false;
       return false;
