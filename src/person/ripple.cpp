@@ -407,8 +407,8 @@ class KeptPlans {
 
 /// The plans whose walk turned at their target, each for a change from its source toward that target alone, in one
 /// of two neighbouring places by a hash of both. One turns back to the same relative, a spouse or a parent, between
-/// changes toward others; kept apart, such a plan leaves the source's plan for everybody else standing. Each month
-/// many pairs turn back, nearly as many as there are places: a pair whose places both hold another's plan takes the
+/// changes toward others; kept apart, such a plan leaves the source's plan for everybody else standing. Two places
+/// let two pairs whose hashes meet keep both their plans: a pair whose places both hold another's plan takes the
 /// place of the one that no longer stands, or else of the one found standing longer ago, so the table holds no more
 /// than its places, and a plan found standing no more is made anew.
 class TurnedPlans {
