@@ -862,7 +862,7 @@ TEST_F(Loyalty, AKeptPlanReadsTheLogAcrossItsCut) {
 TEST_F(Loyalty, AKeptPlanIsCheckedAgainstTheChangesTheLogStillHolds) {
   struct Case {
     const char* what;
-    std::size_t logged_first;  ///< how long the log is, one change after its cut at least, when the plan is made
+    std::size_t logged_first;  ///< how long the log is when the plan is made, at least as long as just after a cut
     bool mother_dies;
     int others;  ///< how many changes of a stranger follow
     long plans;
@@ -879,6 +879,7 @@ TEST_F(Loyalty, AKeptPlanIsCheckedAgainstTheChangesTheLogStillHolds) {
     const auto [parents, source, sister, husband] = make_household();
     const person& stranger = make_man();
     const std::array<int, 2> targets{make_man().id, make_man().id};
+    // Begins just after a cut, wherever the tests before left the log.
     for (std::size_t before = 0; circle_log.size() >= before;) {
       before = circle_log.size();
       note_circle_edit(stranger.id);
