@@ -117,8 +117,8 @@ inline ReadMarks linked_marks_of(int id) {
 /// that a plan checks each change without hashing it again.
 inline std::vector<ReadMarks> circle_log;
 inline std::uint64_t circle_log_from = 0;
-/// How many changes of the circles a kept plan is checked against: one made longer ago plans anew. The log always
-/// holds at least this many of the last changes, so that it never moves past a plan that is young enough.
+/// How many of the last changes of the circles the log keeps when it is cut: a kept plan is checked against the
+/// changes since it was made while the log holds them, and one older than the log plans anew.
 inline constexpr std::uint64_t circle_log_reach = 256;
 /// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: whether it is alive, here, or
 /// there at all, or, by `note_link_edit`, its links, sets or wait for a wedding only. Out of line, being seldom

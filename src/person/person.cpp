@@ -42,7 +42,7 @@ void note_place_changed(const void* field) {
 namespace {
 
 void log_circle_edit(ReadMarks marks) {
-  // Kept short, but never shorter than a plan may look back: a plan older than the log plans anew.
+  // Kept short, but never shorter than `circle_log_reach`: a plan older than the log plans anew.
   if (circle_log.size() > 4096) {
     const std::size_t dropped = circle_log.size() - (circle_log_reach + 1);
     circle_log.erase(circle_log.begin(), circle_log.begin() + static_cast<std::ptrdiff_t>(dropped));

@@ -336,13 +336,16 @@ struct Plan {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
+  /// How many changes of the circles a kept plan is checked against, as far as the log reaches back.
+  static constexpr std::uint64_t checked_reach = 4 * circle_log_reach;
   /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since. One
   /// that the log has passed by stands no more for any change, and is no longer kept: its changes stay in the log.
   bool fits(int from, int toward, int under) {
     if (!kept || source != from || ruler != under || (toward != target && (met_target || meets(toward)))) return false;
     if (circle == circle_edits) return true;
-    // Changes are few in a month; after many the plan is made anew rather than checked against each.
-    if (circle < circle_log_from || circle_edits - circle > circle_log_reach ||
+    // Most changes of the circles miss a plan's first mark, so checking a plan against some hundreds of them costs
+    // less than the walk that makes it anew; after many more, it is made anew.
+    if (circle < circle_log_from || circle_edits - circle > checked_reach ||
         touched_since(circle - circle_log_from)) {
       kept = false;
       return false;
@@ -402,18 +405,28 @@ class KeptPlans {
   std::array<Plan*, places> plans_{};
 };
 
-/// The plans whose walk turned at their target, each for a change from its source toward that target alone, by a
-/// hash of both. One turns back to the same relative, a spouse or a parent, between changes toward others; kept
-/// apart, such a plan leaves the source's plan for everybody else standing. A pair that takes the place of another
-/// evicts its plan, so the table holds no more than its places, and a plan found standing no more is made anew.
+/// The plans whose walk turned at their target, each for a change from its source toward that target alone, in one
+/// of two neighbouring places by a hash of both. One turns back to the same relative, a spouse or a parent, between
+/// changes toward others; kept apart, such a plan leaves the source's plan for everybody else standing. Two places
+/// let two pairs whose hashes meet keep both their plans: a pair whose places both hold another's plan takes the
+/// place of the one that no longer stands, or else of the one found standing longer ago, so the table holds no more
+/// than its places, and a plan found standing no more is made anew.
 class TurnedPlans {
  public:
   static constexpr int bits = 11;
   static constexpr std::size_t places = std::size_t{1} << bits;
+  /// The place of the pair's plan, or of the plan that the pair's would take the place of.
   Plan*& of(int source, int target) {
     const std::uint32_t mixed =
         static_cast<std::uint32_t>(source) * 0x9E3779B1U ^ static_cast<std::uint32_t>(target) * 0x85EBCA6BU;
-    return plans_[(mixed * 0xC2B2AE35U) >> (32 - bits)];
+    const std::size_t first = ((mixed * 0xC2B2AE35U) >> (32 - bits)) & ~std::size_t{1};
+    Plan*& one = plans_[first];
+    Plan*& other = plans_[first + 1];
+    if (one->source == source && one->target == target) return one;
+    if (other->source == source && other->target == target) return other;
+    if (!one->kept) return one;
+    if (!other->kept) return other;
+    return one->circle <= other->circle ? one : other;
   }
   Plan*& at(std::size_t place) { return plans_[place]; }
 
@@ -421,17 +434,20 @@ class TurnedPlans {
   std::array<Plan*, places> plans_{};
 };
 
-/// Both tables of plans, whose places point into one store of plans, a plan for each place: a plan that moves from one
-/// table to the other trades places with the plan there by its pointer, and the plans themselves stay where they are.
+/// Both tables of plans, whose places point into one store of plans, a plan for each place and one spare: a plan is
+/// made in the spare and then trades places with the plan of the table it belongs in, by its pointer, so that the
+/// plans themselves stay where they are and making one disturbs no plan of the other table.
 struct PlanTables {
   KeptPlans kept;
   TurnedPlans turned;
-  std::array<Plan, KeptPlans::places + TurnedPlans::places> plans;
+  Plan* spare = nullptr;
+  std::array<Plan, KeptPlans::places + TurnedPlans::places + 1> plans;
 
   PlanTables() {
     for (std::size_t place = 0; place < KeptPlans::places; ++place) kept.at(place) = &plans[place];
     for (std::size_t place = 0; place < TurnedPlans::places; ++place)
       turned.at(place) = &plans[KeptPlans::places + place];
+    spare = &plans.back();
   }
   PlanTables(const PlanTables&) = delete;
   PlanTables& operator=(const PlanTables&) = delete;
@@ -564,10 +580,11 @@ class Ripple {
   }
 
   /// The source's plan for everybody, or its plan for the target alone, where one stands; or else a plan made anew,
-  /// which takes the place of the first if its walk did not turn at the target. A ripple that records needs a plan
-  /// that lists whom its walk met. Those are made for a ripple that records and then for the source's later changes,
-  /// while its plan for everybody lists them: a disgraced person's humiliations record their course month after
-  /// month, through a circle that seldom changes, and most find the plan of the month before standing.
+  /// which takes the place of the first if its walk did not turn at the target, and of the second if it did: a plan
+  /// for everybody leaves standing the plan of another pair whose place the pair shares. A ripple that records needs a
+  /// plan that lists whom its walk met. Those are made for a ripple that records and then for the source's later
+  /// changes, while its plan for everybody lists them: a disgraced person's humiliations record their course month
+  /// after month, through a circle that seldom changes, and most find the plan of the month before standing.
   Plan* chosen_plan() const {
     PlanTables& tables = ready_plans();
     Plan*& for_everybody = tables.kept.of(source_.id);
@@ -578,11 +595,10 @@ class Ripple {
     Plan*& for_target = tables.turned.of(source_.id, target_);
     if (serves(*for_target)) return for_target;
     const bool lists_met = Records || (for_everybody->source == source_.id && for_everybody->lists_met);
-    if (!plan_afresh(*for_target, lists_met)) return nullptr;
-    if (for_target->met_target) return for_target;
-    std::swap(for_everybody, for_target);
-    for_target->kept = false;
-    return for_everybody;
+    if (!plan_afresh(*tables.spare, lists_met)) return nullptr;
+    Plan*& place = tables.spare->met_target ? for_target : for_everybody;
+    std::swap(place, tables.spare);
+    return place;
   }
 
   /// Plans this change into `plan` by a gathering walk, listing whom it met if `lists_met`; false if the walk met a

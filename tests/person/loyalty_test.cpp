@@ -856,6 +856,45 @@ TEST_F(Loyalty, AKeptPlanReadsTheLogAcrossItsCut) {
   }
 }
 
+// A kept plan is checked against many changes of others before it is made anew, as far as the log still holds them:
+// the mother's death just after it is seen however many follow, and a plan older than what the log kept at its cut,
+// or older than the changes a plan is checked against, plans anew.
+TEST_F(Loyalty, AKeptPlanIsCheckedAgainstTheChangesTheLogStillHolds) {
+  struct Case {
+    const char* what;
+    std::size_t logged_first;  ///< how long the log is when the plan is made, at least as long as just after a cut
+    bool mother_dies;
+    int others;  ///< how many changes of a stranger follow
+    long plans;
+  };
+  const Case cases[] = {
+      {"600 changes of others", 0, false, 600, 0},
+      {"the mother dies, then 600 changes of others", 0, true, 600, 1},
+      {"1,100 changes of others", 0, false, 1100, 1},
+      {"300 changes of others across the cut", 4000, false, 300, 0},
+      {"700 changes of others across the cut", 3500, false, 700, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [parents, source, sister, husband] = make_household();
+    const person& stranger = make_man();
+    const std::array<int, 2> targets{make_man().id, make_man().id};
+    // Begins just after a cut, wherever the tests before left the log.
+    for (std::size_t before = 0; circle_log.size() >= before;) {
+      before = circle_log.size();
+      note_circle_edit(stranger.id);
+    }
+    while (circle_log.size() < c.logged_first) note_circle_edit(stranger.id);
+    source.addlo(targets[0], 40);
+    const long planned = walks_planned();
+    if (c.mother_dies) parents.wife.setlive(false);
+    for (int edit = 0; edit < c.others; ++edit) note_circle_edit(stranger.id);
+    source.addlo(targets[1], 40);
+    EXPECT_EQ(walks_planned() - planned, c.plans);
+    EXPECT_EQ(parents.wife.getloyalty(targets[1]) != 0, !c.mother_dies);
+  }
+}
+
 // The records may be another game's under the same ids, as after a load: a plan kept from a change in the first is
 // not followed into the second, where the mother takes her share of the next change as her own record.
 TEST_F(Loyalty, AKeptPlanGivesWayWhenTheRecordsAreAnotherGames) {
