@@ -767,7 +767,10 @@ void for_each_place(std::span<const std::size_t> counts, std::span<const person:
 /// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
 /// chunks of `live` took them are copied from there while the rest of the save is made and as the commit stands
 /// (`OldTexts`). With `living`, the records of the living are left to it, and no living person is looked at here.
-Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks* living = nullptr) {
+/// `before_writing` runs once the records are measured and before the frames take any of their pages, so that what
+/// it lets go of makes room for them.
+Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks* living = nullptr,
+                      const std::function<void()>& before_writing = [] {}) {
   constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
   const std::vector<person*> records = records_of_the_compacted();
   written.anew = true;
@@ -888,6 +891,7 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks*
     write_stored_frames(starts, records, lengths, counts, left);
   };
   measure(false);
+  before_writing();
   try {
     lay_out();
   } catch (const Error&) {
@@ -1397,25 +1401,32 @@ void write_live_set(const Landed& landed) {
     if (compacting) living_in_chunks.emplace();
     make_texts_of_the_living(living, [&] {
       if (texts_meanwhile) find_sets();
-      if (compacting) {
-        sets->compacted = compacted_dead(sets->compacted_written, sets->live, &*living_in_chunks);
-      } else if (holds_running_game(sets->live) && !chunks_want_compacting()) {
+      if (!compacting && holds_running_game(sets->live) && !chunks_want_compacting()) {
         sets->additions = additions_to(*sets->live.record(), false, sets->additions_written);
       }
     });
-    if (living_in_chunks) living_in_chunks->write();
-    make_whole_files(*files, living.texts, [&](std::string& list) {
-      // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
-      // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
-      // its tens of megabytes are given back once written, and taken again as the next save fills it.
-      if (!landed) return;
-      if (compacting) {
-        change->write_soon_and_give_back("persons_value", live_set, list);
-        texts_given_back = living.give_back_pages();
-      } else {
-        change->write_soon("persons_value", live_set, list);
-      }
-    });
+    const auto make_files = [&] {
+      make_whole_files(*files, living.texts, [&](std::string& list) {
+        // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
+        // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
+        // its tens of megabytes are given back once written, and taken again as the next save fills it.
+        if (!landed) return;
+        if (compacting) {
+          change->write_soon_and_give_back("persons_value", live_set, list);
+          texts_given_back = living.give_back_pages();
+        } else {
+          change->write_soon("persons_value", live_set, list);
+        }
+      });
+    };
+    if (compacting) {
+      // The list of the living and their texts, tens of megabytes each, are made and given back before the frames of
+      // the dead take their pages, rather than held beside them.
+      sets->compacted = compacted_dead(sets->compacted_written, sets->live, &*living_in_chunks, make_files);
+      living_in_chunks->write();
+    } else {
+      make_files();
+    }
     if (!holds_running_game(sets->live) || !stage_next_save(*change, *sets, *files, written, *keeper)) {
       sets->wait_for_checks();
       // A fresh save writes every record of the dead again: the frames made for building on the live set, tens of
