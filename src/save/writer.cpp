@@ -383,6 +383,17 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
     counts.push_back(std::min<std::size_t>(dead_batch, dead.size() - first));
   }
   place_records(written, dead, lengths, counts, number, &before);
+  // A frame of tens of megabytes, as in the month after somebody takes on another's feelings, takes its pages from the
+  // system beside the heap, whose free room would stay resident and unused through the commit that compresses it.
+  std::size_t longest = 0;
+  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
+    std::size_t bytes = 0;
+    for (std::size_t at = first; at < std::min<std::size_t>(first + dead_batch, dead.size()); ++at) {
+      bytes += lengths[at].quoted() + 1;
+    }
+    longest = std::max(longest, bytes);
+  }
+  if (longest >= platform::kLargeInput) platform::give_back_free_room();
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
     auto text = std::make_shared<FrameText>(
@@ -1360,6 +1371,8 @@ std::shared_ptr<std::vector<std::string>> take_texts_of_the_living(const std::sh
 /// (`Transaction::commit_in_background`). All that was pending is cleared at once, since the game changes it
 /// meanwhile; a commit that fails leaves the next save to write everything from memory.
 void write_live_set(const Landed& landed) {
+  // After a save that let go of the texts of the living, this one makes them all again and fills the list's room anew.
+  const bool remakes_the_living = !lengths_let_go.empty();
   Living living;
   auto files = std::make_shared<Files>();  // outlives the transaction, which may still be writing from it
   std::unique_ptr<Transaction> change;
@@ -1392,8 +1405,9 @@ void write_live_set(const Landed& landed) {
     };
     if (!texts_meanwhile) find_sets();
     // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
-    // whose free room would stay resident and unused through the commit that compresses them.
-    if (compacting) platform::give_back_free_room();
+    // whose free room would stay resident and unused through the commit that compresses them. The texts of the living
+    // made all again take theirs back from the heap as they need them, beside the list's room.
+    if (compacting || remakes_the_living) platform::give_back_free_room();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
     // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
     // of the living among them are measured before and written after.
