@@ -383,8 +383,9 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
     counts.push_back(std::min<std::size_t>(dead_batch, dead.size() - first));
   }
   place_records(written, dead, lengths, counts, number, &before);
-  // A frame of tens of megabytes, as in the month after somebody takes on another's feelings, takes its pages from the
-  // system beside the heap, whose free room would stay resident and unused through the commit that compresses it.
+  // A frame large enough to be compressed by several threads, tens of megabytes in the month after somebody takes on
+  // another's feelings, takes its pages from the system beside the heap, whose free room would stay resident and
+  // unused through the commit that compresses it.
   std::size_t longest = 0;
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     std::size_t bytes = 0;
@@ -1426,12 +1427,14 @@ void write_live_set(const Landed& landed) {
     };
     if (!texts_meanwhile) find_sets();
     // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
-    // whose free room would stay resident and unused through the commit that compresses them. The texts of the living
-    // made all again take theirs back from the heap as they need them, beside the list's room.
+    // whose free room would stay resident and unused through the commit that compresses them. So does the list's room
+    // that such a save gave back, as the save after it fills it again, beside the texts of the living that it makes all
+    // again.
     if (compacting || remakes_the_living) platform::give_back_free_room();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
-    // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
-    // of the living among them are measured before and written after.
+    // So are the records that the chunks of the dead written anew hold measured, which is much of the work of the
+    // save that does it; their frames are laid out and written after the list of the living is made, and the records
+    // of the living among them are measured before the texts and written after.
     std::optional<LivingInChunks> living_in_chunks;
     if (compacting) living_in_chunks.emplace();
     std::optional<CompactedDead> compacted;
@@ -1456,8 +1459,8 @@ void write_live_set(const Landed& landed) {
       }
     });
     if (compacted) {
-      // The list of the living and their texts, tens of megabytes each, are made and given back before the frames of
-      // the dead take their pages, rather than held beside them.
+      // The list of the living and their texts, tens of megabytes each, are made and handed on to be given back before
+      // the frames of the dead take their pages, rather than held beside them.
       sets->compacted = compacted->frames(sets->compacted_written);
       compacted.reset();
       living_in_chunks->write();
