@@ -383,6 +383,18 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
     counts.push_back(std::min<std::size_t>(dead_batch, dead.size() - first));
   }
   place_records(written, dead, lengths, counts, number, &before);
+  // A frame large enough to be compressed by several threads, tens of megabytes in the month after somebody takes on
+  // another's feelings, takes its pages from the system beside the heap, whose free room would stay resident and
+  // unused through the commit that compresses it.
+  std::size_t longest = 0;
+  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
+    std::size_t bytes = 0;
+    for (std::size_t at = first; at < std::min<std::size_t>(first + dead_batch, dead.size()); ++at) {
+      bytes += lengths[at].quoted() + 1;
+    }
+    longest = std::max(longest, bytes);
+  }
+  if (longest >= platform::kLargeInput) platform::give_back_free_room();
   for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
     const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
     auto text = std::make_shared<FrameText>(
@@ -767,155 +779,180 @@ void for_each_place(std::span<const std::size_t> counts, std::span<const person:
 /// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
 /// chunks of `live` took them are copied from there while the rest of the save is made and as the commit stands
 /// (`OldTexts`). With `living`, the records of the living are left to it, and no living person is looked at here.
-Frames compacted_dead(DeadWritten& written, const SaveSet& live, LivingInChunks* living = nullptr) {
-  constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
-  const std::vector<person*> records = records_of_the_compacted();
-  written.anew = true;
+/// Made in two steps, so that the records are measured while other threads make the texts of the living, and the
+/// frames, which take their pages as they are written, are laid out and written once the list of the living and their
+/// texts have been let go of.
+class CompactedDead {
+ public:
+  /// Measures the records.
+  CompactedDead(const SaveSet& live, LivingInChunks* living)
+      : live_(live), living_(living), records_(records_of_the_compacted()), lengths_(records_.size()),
+        olds_(records_.size()), copied_(new bool[records_.size()]), left_(copied_.get(), records_.size()) {
+    measure(false);
+  }
 
-  const auto counts_of = [&records](const std::vector<person::TextLength>& lengths) {
+  /// Lays out the frames and writes into them the records that are not copied from the old chunks, whose copying
+  /// begins.
+  Frames frames(DeadWritten& written) {
+    written.anew = true;
+    try {
+      lay_out();
+    } catch (const Error&) {
+      // Nothing is copied into frames that are let go: the threads that copy end first.
+      old_texts_.reset();
+      measure(true);
+      lay_out();
+    }
+    place_records(written, records_, lengths_, counts_, 0, nullptr);
+    if (living_) {
+      for_each_place(counts_, lengths_, [&](std::size_t at, std::size_t frame, std::size_t to) {
+        if (records_[at]->live()) living_->place(records_[at], texts_[frame]->data() + to);
+      });
+    }
+
+    old_texts_->start();
+    Frames made;
+    auto turns = std::make_shared<CompressingTurn::Turns>(compacted_at_once);
+    for (std::size_t frame = 0; frame < texts_.size(); ++frame) {
+      made[key(dead_series, static_cast<int>(frame))] = Frame(
+          [text = texts_[frame], old_texts = old_texts_, frame, turns] {
+            old_texts->fill(frame);
+            const CompressingTurn turn(*turns);
+            return compressed_dead_text(text, compacted_workers);
+          },
+          fed_[frame]);
+    }
+    return made;
+  }
+
+ private:
+  static constexpr std::size_t chunk_text = 3 * chunk_bytes;  // about a chunk's worth once compressed
+
+  std::vector<std::size_t> counts_of() const {
     std::vector<std::size_t> counts;
-    for (std::size_t first = 0; first < records.size(); first += counts.back()) {
+    for (std::size_t first = 0; first < records_.size(); first += counts.back()) {
       std::size_t count = 0;
-      for (std::size_t bytes = 0; first + count < records.size() && bytes < chunk_text && count < dead_batch; ++count) {
-        bytes += lengths[first + count].bytes;
+      for (std::size_t bytes = 0; first + count < records_.size() && bytes < chunk_text && count < dead_batch;
+           ++count) {
+        bytes += lengths_[first + count].bytes;
       }
       counts.push_back(count);
     }
     return counts;
-  };
+  }
+
+  /// Whether the live set holds that old chunk, asked once of each.
+  bool held_by_live(int chunk) {
+    const auto index = static_cast<std::size_t>(chunk);
+    if (index >= in_live_.size()) in_live_.resize(index + 1);
+    if (!in_live_[index]) in_live_[index] = live_.record()->files.contains(key(dead_series, chunk));
+    return *in_live_[index];
+  }
+
   // Only the records that changed since the chunks took them are measured: the others are as long as they were
   // then, and those whose place in the chunks is known are copied from there rather than written. One that another
   // version wrote is copied as it was written, which a load reads as it read it. One whose place is not known is
   // written where its length left room for it; written here it may be longer or shorter, and then that fails, and
   // every record is measured and written again, none copied. Either way the frames are cut where the lengths cut
   // them.
-  std::vector<person*> measured;
-  std::vector<std::size_t> measured_at;  // in `records`
-  std::vector<person::TextLength> lengths(records.size());
-  std::vector<ChunkPlace> olds(records.size());
-  std::unique_ptr<bool[]> copied(new bool[records.size()]);
-  const std::span<bool> left(copied.get(), records.size());
-  // By chunk number: whether the live set holds that old chunk, asked once of each.
-  std::vector<std::optional<bool>> in_live;
-  const auto held_by_live = [&](int chunk) {
-    const auto index = static_cast<std::size_t>(chunk);
-    if (index >= in_live.size()) in_live.resize(index + 1);
-    if (!in_live[index]) in_live[index] = live.record()->files.contains(key(dead_series, chunk));
-    return *in_live[index];
-  };
-  const auto measure = [&](bool all) {
-    measured.clear();
-    measured_at.clear();
-    for (std::size_t at = 0; at < records.size(); ++at) {
-      person* const p = records[at];
+  void measure(bool all) {
+    std::vector<person*> measured;
+    std::vector<std::size_t> measured_at;  // in `records_`
+    for (std::size_t at = 0; at < records_.size(); ++at) {
+      person* const p = records_[at];
       std::optional<person::TextLength> known;
-      olds[at] = {};
+      olds_[at] = {};
       if (p->live()) {
-        known = living ? living->length(p) : std::nullopt;
+        known = living_ ? living_->length(p) : std::nullopt;
       } else if (!all) {
         if (const std::optional<NewestInChunks> newest = newest_in_chunks(*p)) {
           known = newest->length;
-          olds[at] = newest->place;
+          olds_[at] = newest->place;
         }
       }
       if (known) {
-        lengths[at] = *known;
+        lengths_[at] = *known;
       } else {
         measured.push_back(p);
         measured_at.push_back(at);
       }
-      left[at] = (living && p->live()) || (olds[at].known() && held_by_live(olds[at].chunk));
+      left_[at] = (living_ && p->live()) || (olds_[at].known() && held_by_live(olds_[at].chunk));
     }
     // An old chunk is unpacked from its beginning to the last record taken from it. Most of some is records
     // superseded since: at year 213, chunks that a month rewriting thousands of the dead made, of which a few
     // hundred kilobytes were still the newest in 30 to 50 megabytes. Those few are written here instead, which
     // costs the game's thread less than unpacking them costs the commit.
     // By chunk number: the bytes copied, and where they end.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> taken(in_live.size());
-    for (std::size_t at = 0; at < records.size(); ++at) {
-      if (!left[at] || records[at]->live()) continue;
-      auto& [bytes, end] = taken[static_cast<std::size_t>(olds[at].chunk)];
-      bytes += lengths[at].quoted() + 1;
-      end = std::max<std::uint64_t>(end, olds[at].at + lengths[at].quoted() + 1);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> taken(in_live_.size());
+    for (std::size_t at = 0; at < records_.size(); ++at) {
+      if (!left_[at] || records_[at]->live()) continue;
+      auto& [bytes, end] = taken[static_cast<std::size_t>(olds_[at].chunk)];
+      bytes += lengths_[at].quoted() + 1;
+      end = std::max<std::uint64_t>(end, olds_[at].at + lengths_[at].quoted() + 1);
     }
-    for (std::size_t at = 0; at < records.size(); ++at) {
-      if (!left[at] || records[at]->live()) continue;
-      const auto [bytes, end] = taken[static_cast<std::size_t>(olds[at].chunk)];
-      if (end > least_unpacked && bytes < end / 2) left[at] = false;
+    for (std::size_t at = 0; at < records_.size(); ++at) {
+      if (!left_[at] || records_[at]->live()) continue;
+      const auto [bytes, end] = taken[static_cast<std::size_t>(olds_[at].chunk)];
+      if (end > least_unpacked && bytes < end / 2) left_[at] = false;
     }
     const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
-    for (std::size_t at = 0; at < measured_at.size(); ++at) lengths[measured_at[at]] = new_lengths[at];
-  };
+    for (std::size_t at = 0; at < measured_at.size(); ++at) lengths_[measured_at[at]] = new_lengths[at];
+  }
+
   // The copies from the old chunks that take long to unpack begin as soon as the frames are laid out, before the
   // records that are not copied are written into them: such a chunk can hold a single frame that takes a tenth of a
   // second to unpack, and the frames that it feeds are the last to be compressed.
-  std::vector<std::size_t> counts;
-  std::vector<std::shared_ptr<FrameText>> texts;
-  std::shared_ptr<OldTexts> old_texts;
-  std::vector<bool> fed;  // by frame, whether it waits for copies
-  const auto lay_out = [&] {
-    counts = counts_of(lengths);
-    texts.clear();
-    for (FrameText& frame : room_of_stored_frames(lengths, counts)) {
-      texts.push_back(std::make_shared<FrameText>(std::move(frame)));
+  void lay_out() {
+    counts_ = counts_of();
+    texts_.clear();
+    for (FrameText& frame : room_of_stored_frames(lengths_, counts_)) {
+      texts_.push_back(std::make_shared<FrameText>(std::move(frame)));
     }
     std::map<int, OldTexts::Chunk> sources;
-    for_each_place(counts, lengths, [&](std::size_t at, std::size_t frame, std::size_t to) {
-      if (!left[at] || (living && records[at]->live())) return;
-      const std::string base = key(dead_series, olds[at].chunk);
-      OldTexts::Chunk& source = sources[olds[at].chunk];
+    for_each_place(counts_, lengths_, [&](std::size_t at, std::size_t frame, std::size_t to) {
+      if (!left_[at] || (living_ && records_[at]->live())) return;
+      const std::string base = key(dead_series, olds_[at].chunk);
+      OldTexts::Chunk& source = sources[olds_[at].chunk];
       if (source.base.empty()) {
         source.base = base;
-        source.path = live.path(base);
-        source.seal = live.record()->files.at(base);
+        source.path = live_.path(base);
+        source.seal = live_.record()->files.at(base);
       }
-      source.copies.push_back({.id = records[at]->id,
-                               .from = olds[at].at,
-                               .bytes = lengths[at].quoted() + 1,
-                               .to = texts[frame]->data() + to,
+      source.copies.push_back({.id = records_[at]->id,
+                               .from = olds_[at].at,
+                               .bytes = lengths_[at].quoted() + 1,
+                               .to = texts_[frame]->data() + to,
                                .frame = frame});
     });
     std::vector<OldTexts::Chunk> chunks;
     for (auto& entry : sources) chunks.push_back(std::move(entry.second));
-    old_texts = std::make_shared<OldTexts>(std::move(chunks), texts);
+    old_texts_ = std::make_shared<OldTexts>(std::move(chunks), texts_);
     // Asked before the copying begins, which may by then have fed a frame, so that which files go last does not hang
     // on how far it got.
-    fed.clear();
-    for (std::size_t frame = 0; frame < texts.size(); ++frame) fed.push_back(old_texts->waits(frame));
-    old_texts->start_long();
+    fed_.clear();
+    for (std::size_t frame = 0; frame < texts_.size(); ++frame) fed_.push_back(old_texts_->waits(frame));
+    old_texts_->start_long();
     std::vector<char*> starts;
-    for (const auto& text : texts) starts.push_back(text->data());
-    write_stored_frames(starts, records, lengths, counts, left);
-  };
-  measure(false);
-  try {
-    lay_out();
-  } catch (const Error&) {
-    // Nothing is copied into frames that are let go: the threads that copy end first.
-    old_texts.reset();
-    measure(true);
-    lay_out();
-  }
-  place_records(written, records, lengths, counts, 0, nullptr);
-  if (living) {
-    for_each_place(counts, lengths, [&](std::size_t at, std::size_t frame, std::size_t to) {
-      if (records[at]->live()) living->place(records[at], texts[frame]->data() + to);
-    });
+    for (const auto& text : texts_) starts.push_back(text->data());
+    write_stored_frames(starts, records_, lengths_, counts_, left_);
   }
 
-  old_texts->start();
-  Frames made;
-  auto turns = std::make_shared<CompressingTurn::Turns>(compacted_at_once);
-  for (std::size_t frame = 0; frame < texts.size(); ++frame) {
-    made[key(dead_series, static_cast<int>(frame))] = Frame(
-        [text = texts[frame], old_texts, frame, turns] {
-          old_texts->fill(frame);
-          const CompressingTurn turn(*turns);
-          return compressed_dead_text(text, compacted_workers);
-        },
-        fed[frame]);
-  }
-  return made;
+  const SaveSet& live_;
+  LivingInChunks* living_;
+  const std::vector<person*> records_;
+  std::vector<person::TextLength> lengths_;
+  std::vector<ChunkPlace> olds_;
+  std::unique_ptr<bool[]> copied_;
+  std::span<bool> left_;
+  std::vector<std::optional<bool>> in_live_;  ///< by chunk number
+  std::vector<std::size_t> counts_;
+  std::vector<std::shared_ptr<FrameText>> texts_;
+  std::shared_ptr<OldTexts> old_texts_;
+  std::vector<bool> fed_;  ///< by frame, whether it waits for copies
+};
+
+Frames compacted_dead(DeadWritten& written, const SaveSet& live) {
+  return CompactedDead(live, nullptr).frames(written);
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
@@ -1356,6 +1393,8 @@ std::shared_ptr<std::vector<std::string>> take_texts_of_the_living(const std::sh
 /// (`Transaction::commit_in_background`). All that was pending is cleared at once, since the game changes it
 /// meanwhile; a commit that fails leaves the next save to write everything from memory.
 void write_live_set(const Landed& landed) {
+  // After a save that let go of the texts of the living, this one makes them all again and fills the list's room anew.
+  const bool remakes_the_living = !lengths_let_go.empty();
   Living living;
   auto files = std::make_shared<Files>();  // outlives the transaction, which may still be writing from it
   std::unique_ptr<Transaction> change;
@@ -1388,22 +1427,25 @@ void write_live_set(const Landed& landed) {
     };
     if (!texts_meanwhile) find_sets();
     // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
-    // whose free room would stay resident and unused through the commit that compresses them.
-    if (compacting) platform::give_back_free_room();
+    // whose free room would stay resident and unused through the commit that compresses them. So does the list's room
+    // that such a save gave back, as the save after it fills it again, beside the texts of the living that it makes all
+    // again.
+    if (compacting || remakes_the_living) platform::give_back_free_room();
     // What the growing files gain depends on the game alone: it is made here while other threads write the living.
-    // So are the chunks of the dead written anew, which are most of the work of the save that does it; the records
-    // of the living among them are measured before and written after.
+    // So are the records that the chunks of the dead written anew hold measured, which is much of the work of the
+    // save that does it; their frames are laid out and written after the list of the living is made, and the records
+    // of the living among them are measured before the texts and written after.
     std::optional<LivingInChunks> living_in_chunks;
     if (compacting) living_in_chunks.emplace();
+    std::optional<CompactedDead> compacted;
     make_texts_of_the_living(living, [&] {
       if (texts_meanwhile) find_sets();
       if (compacting) {
-        sets->compacted = compacted_dead(sets->compacted_written, sets->live, &*living_in_chunks);
+        compacted.emplace(sets->live, &*living_in_chunks);
       } else if (holds_running_game(sets->live) && !chunks_want_compacting()) {
         sets->additions = additions_to(*sets->live.record(), false, sets->additions_written);
       }
     });
-    if (living_in_chunks) living_in_chunks->write();
     make_whole_files(*files, living.texts, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
@@ -1416,6 +1458,13 @@ void write_live_set(const Landed& landed) {
         change->write_soon("persons_value", live_set, list);
       }
     });
+    if (compacted) {
+      // The list of the living and their texts, tens of megabytes each, are made and handed on to be given back before
+      // the frames of the dead take their pages, rather than held beside them.
+      sets->compacted = compacted->frames(sets->compacted_written);
+      compacted.reset();
+      living_in_chunks->write();
+    }
     if (!holds_running_game(sets->live) || !stage_next_save(*change, *sets, *files, written, *keeper)) {
       sets->wait_for_checks();
       // A fresh save writes every record of the dead again: the frames made for building on the live set, tens of
