@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <utility>
 
 #include "core/list.h"
+#include "core/switched_on.h"
 
 // The game's one generator. A seed gives the same draws on every machine; make at most one draw in a statement, since
 // the order in which arguments are evaluated differs between compilers.
@@ -124,13 +124,4 @@ class ForcedDraws {
 
 /// While it lives, `failed_chances` makes its draws one at a time, as on a processor that cannot make several at
 /// once. For tests.
-class OneDrawAtATime {
- public:
-  OneDrawAtATime() : outer_(std::exchange(random_detail::one_at_a_time, true)) {}
-  OneDrawAtATime(const OneDrawAtATime&) = delete;
-  OneDrawAtATime& operator=(const OneDrawAtATime&) = delete;
-  ~OneDrawAtATime() { random_detail::one_at_a_time = outer_; }
-
- private:
-  bool outer_;
-};
+using OneDrawAtATime = SwitchedOn<random_detail::one_at_a_time>;

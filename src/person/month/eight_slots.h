@@ -2,7 +2,7 @@
 // Eight slots of a map of ints taken at once, where the processor has the instructions for it: the walks of the month
 // over long maps whose every slot is decided without a branch.
 
-#include <utility>
+#include "core/switched_on.h"
 
 namespace monthly {
 
@@ -13,16 +13,7 @@ inline bool one_at_a_time = false;
 
 /// While it lives, the walks take their slots one at a time, as on a processor without the instructions for eight at
 /// once: what they give must be the same either way. For tests.
-class OneSlotAtATime {
- public:
-  OneSlotAtATime() : outer_(std::exchange(eight_slots_detail::one_at_a_time, true)) {}
-  OneSlotAtATime(const OneSlotAtATime&) = delete;
-  OneSlotAtATime& operator=(const OneSlotAtATime&) = delete;
-  ~OneSlotAtATime() { eight_slots_detail::one_at_a_time = outer_; }
-
- private:
-  bool outer_;
-};
+using OneSlotAtATime = SwitchedOn<eight_slots_detail::one_at_a_time>;
 
 }  // namespace monthly
 
