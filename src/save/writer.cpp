@@ -387,19 +387,18 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
   // another's feelings, takes its pages from the system beside the heap, whose free room would stay resident and
   // unused through the commit that compresses it.
   std::size_t longest = 0;
-  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
+  for (std::size_t first = 0; const std::size_t count : counts) {
     std::size_t bytes = 0;
-    for (std::size_t at = first; at < std::min<std::size_t>(first + dead_batch, dead.size()); ++at) {
-      bytes += lengths[at].quoted() + 1;
-    }
+    for (std::size_t at = first; at < first + count; ++at) bytes += lengths[at].quoted() + 1;
     longest = std::max(longest, bytes);
+    first += count;
   }
   if (longest >= platform::kLargeInput) platform::give_back_free_room();
-  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
-    const std::size_t count = std::min<std::size_t>(dead_batch, dead.size() - first);
+  for (std::size_t first = 0; const std::size_t count : counts) {
     auto text = std::make_shared<FrameText>(
         stored_frame(std::span(dead).subspan(first, count), std::span(lengths).subspan(first, count)));
     growth.frames[key(dead_series, number++)] = [text] { return compressed_dead_text(text); };
+    first += count;
   }
 }
 
