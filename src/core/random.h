@@ -124,4 +124,7 @@ class ForcedDraws {
 
 /// While it lives, `failed_chances` makes its draws one at a time, as on a processor that cannot make several at
 /// once. For tests.
-using OneDrawAtATime = SwitchedOn<random_detail::one_at_a_time>;
+class OneDrawAtATime : SwitchedOn {
+ public:
+  OneDrawAtATime() : SwitchedOn(random_detail::one_at_a_time) {}
+};

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-/// While it lives, `Switch` is on; when it goes, the switch is put back as it found it, so that such scopes nest. The
-/// switches that tests throw to take the plain ways of the walks and draws are of this kind.
-template <bool& Switch>
+/// While it lives, its switch is on; when it goes, the switch is put back as it found it, so that such scopes nest. The
+/// switches that tests throw to take the plain ways of the walks, draws and changes of loyalty are of this kind.
 class SwitchedOn {
  public:
-  SwitchedOn() : outer_(std::exchange(Switch, true)) {}
+  explicit SwitchedOn(bool& on) : on_(on), outer_(std::exchange(on, true)) {}
   SwitchedOn(const SwitchedOn&) = delete;
   SwitchedOn& operator=(const SwitchedOn&) = delete;
-  ~SwitchedOn() { Switch = outer_; }
+  ~SwitchedOn() { on_ = outer_; }
 
  private:
+  bool& on_;
   bool outer_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/switched_on.h"
 #include "person/person.h"
 
 /// What `person::getfalo` answers when there is no family to ask.
@@ -50,13 +51,7 @@ long walks_planned();
 
 /// While one stands, each change of loyalty on this thread walks the circle step by step, neither planning the walk
 /// first nor following the course of a `SameCircle`: the plain way, against which the plans and the courses are held.
-class WalkedForReal {
+class WalkedForReal : SwitchedOn {
  public:
   WalkedForReal();
-  ~WalkedForReal();
-  WalkedForReal(const WalkedForReal&) = delete;
-  WalkedForReal& operator=(const WalkedForReal&) = delete;
-
- private:
-  bool outer_;
 };

@@ -1221,9 +1221,7 @@ std::optional<int> parents_loyalty(const person& p, int pid) {
 
 long walks_planned() { return plans_made; }
 
-WalkedForReal::WalkedForReal() : outer_(walking_for_real) { walking_for_real = true; }
-
-WalkedForReal::~WalkedForReal() { walking_for_real = outer_; }
+WalkedForReal::WalkedForReal() : SwitchedOn(walking_for_real) {}
 
 SameCircle::SameCircle(const person& source) : outer_(open_course) {
   if (courses_standing == kept_courses.size()) kept_courses.push_back(std::make_unique<Course>());

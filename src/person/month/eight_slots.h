@@ -13,7 +13,10 @@ inline bool one_at_a_time = false;
 
 /// While it lives, the walks take their slots one at a time, as on a processor without the instructions for eight at
 /// once: what they give must be the same either way. For tests.
-using OneSlotAtATime = SwitchedOn<eight_slots_detail::one_at_a_time>;
+class OneSlotAtATime : SwitchedOn {
+ public:
+  OneSlotAtATime() : SwitchedOn(eight_slots_detail::one_at_a_time) {}
+};
 
 }  // namespace monthly
 
