@@ -20,9 +20,15 @@
 // Maps and sets that enumerate in insertion order. Removing an entry frees its slot, and the next insertion takes the
 // slot freed last, so it is enumerated at that place. Who is "first" in a set decides many rules.
 
+/// Odd multipliers by which ids are mixed before the top bits of the product pick a place: each spreads neighbouring
+/// ids far apart, and different ones give places that do not follow one another, for a second mark or a pair of ids.
+inline constexpr std::uint32_t first_mixer = 0x9E3779B1U;
+inline constexpr std::uint32_t second_mixer = 0x85EBCA6BU;
+inline constexpr std::uint32_t third_mixer = 0xC2B2AE35U;
+
 namespace detail {
 
-inline std::uint32_t hash_of(int key) { return (static_cast<std::uint32_t>(key) * 0x9E3779B1U) >> 11; }
+inline std::uint32_t hash_of(int key) { return (static_cast<std::uint32_t>(key) * first_mixer) >> 11; }
 /// Text keys are short names ("year", "prov3t1"), looked up thousands of times a month: they are read a word at a time,
 /// the last word overlapping the one before, rather than a byte at a time. Only the buckets depend on it, never the
 /// order of a table.
@@ -559,7 +565,7 @@ class IdMap {
     if (has_index()) __builtin_prefetch(index_.data() + home_of(key));
   }
   /// The first step of the hash by which a key finds its home, for a walk that fetches one key's place in many maps.
-  static std::uint32_t mixed(int key) { return static_cast<std::uint32_t>(key) * 0x9E3779B1U; }
+  static std::uint32_t mixed(int key) { return static_cast<std::uint32_t>(key) * first_mixer; }
   /// `prefetch` of the key that `mixed` gave, asking no question of the map: one without an index has none of its
   /// own memory fetched, only some address, and fetching ahead never fails nor changes anything.
   [[gnu::always_inline]] void prefetch_mixed(std::uint32_t mixed) const {

@@ -97,8 +97,8 @@ struct ReadMarks {
 inline constexpr ReadMarks everybody_marks{read_mark_words, 0, read_mark_words, 0};
 inline ReadMarks read_marks_of(int id) {
   if (id == everybody) return everybody_marks;
-  const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
-  const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
+  const std::uint32_t first = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
+  const std::uint32_t second = (static_cast<std::uint32_t>(id) * second_mixer) >> (32 - read_mark_bits);
   return {static_cast<std::uint8_t>(first >> 6), static_cast<std::uint8_t>(first & 63),
           static_cast<std::uint8_t>(second >> 6), static_cast<std::uint8_t>(second & 63)};
 }

@@ -91,8 +91,8 @@ class UnindexedAnswers {
   static constexpr std::size_t places = 4096;
 
   static std::size_t place_of(int relative, int source) {
-    const std::uint32_t mixed = static_cast<std::uint32_t>(relative) * 0x9E3779B1U ^ static_cast<std::uint32_t>(source);
-    return (mixed * 0x85EBCA6BU) >> 20;
+    const std::uint32_t mixed = static_cast<std::uint32_t>(relative) * first_mixer ^ static_cast<std::uint32_t>(source);
+    return (mixed * second_mixer) >> 20;
   }
 
   std::array<Answer, places> answers_;
@@ -108,7 +108,7 @@ thread_local UnindexedAnswers unindexed_answers;
 struct SameCircle::Course {
   static constexpr int met_mark_bits = 11;
   static std::uint32_t met_mark_of(int id) {
-    return (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - met_mark_bits);
+    return (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - met_mark_bits);
   }
 
   /// How a share is made from another: as it is, at a factor, or halved past one of the dead.
@@ -294,8 +294,8 @@ struct Plan {
   /// logged for an id read would miss the plan's marks and leave it standing. The ids are persons', never
   /// `everybody`, whose mark every plan holds from `unread`.
   [[gnu::always_inline]] void note_read(int id) {
-    const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
-    const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
+    const std::uint32_t first = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
+    const std::uint32_t second = (static_cast<std::uint32_t>(id) * second_mixer) >> (32 - read_mark_bits);
     constexpr std::size_t linked = read_mark_words + 1;
     read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
     read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
@@ -304,13 +304,13 @@ struct Plan {
   }
   /// `note_read` of one whose presence alone the walk asked: a change of its links or sets leaves the plan standing.
   [[gnu::always_inline]] void note_presence_read(int id) {
-    const std::uint32_t first = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
-    const std::uint32_t second = (static_cast<std::uint32_t>(id) * 0x85EBCA6BU) >> (32 - read_mark_bits);
+    const std::uint32_t first = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
+    const std::uint32_t second = (static_cast<std::uint32_t>(id) * second_mixer) >> (32 - read_mark_bits);
     read_marks[first >> 6] |= std::uint64_t{1} << (first & 63);
     read_marks[second >> 6] |= std::uint64_t{1} << (second & 63);
   }
   [[gnu::always_inline]] void note_met(int id) {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
     met_marks[mark >> 6] |= std::uint64_t{1} << (mark & 63);
     if (lists_met) met.push_back(id);
   }
@@ -333,7 +333,7 @@ struct Plan {
   }
   /// Whether the walk may have turned at `id`: a mark of another can stand for it too, and then the change plans anew.
   bool meets(int id) const {
-    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> (32 - read_mark_bits);
+    const std::uint32_t mark = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
   /// How many changes of the circles a kept plan is checked against, as far as the log reaches back.
@@ -398,7 +398,7 @@ class KeptPlans {
  public:
   static constexpr int bits = 12;
   static constexpr std::size_t places = std::size_t{1} << bits;
-  Plan*& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * 0x9E3779B1U) >> (32 - bits)]; }
+  Plan*& of(int source) { return plans_[(static_cast<std::uint32_t>(source) * first_mixer) >> (32 - bits)]; }
   Plan*& at(std::size_t place) { return plans_[place]; }
 
  private:
@@ -418,8 +418,8 @@ class TurnedPlans {
   /// The place of the pair's plan, or of the plan that the pair's would take the place of.
   Plan*& of(int source, int target) {
     const std::uint32_t mixed =
-        static_cast<std::uint32_t>(source) * 0x9E3779B1U ^ static_cast<std::uint32_t>(target) * 0x85EBCA6BU;
-    const std::size_t first = ((mixed * 0xC2B2AE35U) >> (32 - bits)) & ~std::size_t{1};
+        static_cast<std::uint32_t>(source) * first_mixer ^ static_cast<std::uint32_t>(target) * second_mixer;
+    const std::size_t first = ((mixed * third_mixer) >> (32 - bits)) & ~std::size_t{1};
     Plan*& one = plans_[first];
     Plan*& other = plans_[first + 1];
     if (one->source == source && one->target == target) return one;
@@ -1100,7 +1100,7 @@ class Ripple {
   /// asked each time.
   static constexpr std::size_t places = 64;
   static constexpr int remembered = 48;
-  static std::size_t place_of(int id) { return (static_cast<std::uint32_t>(id) * 0x9E3779B1U) >> 26; }
+  static std::size_t place_of(int id) { return (static_cast<std::uint32_t>(id) * first_mixer) >> 26; }
 
   const person& source_;
   int target_;

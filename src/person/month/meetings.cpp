@@ -66,9 +66,7 @@ int wish_to_meet_outside_family(const person& p, const person& other, int loyalt
   if (other.id == ruler_id || other.ishougong()) return false;
   // A wish of nil is never met, as no draw falls below it: the near family, a list walked one by one, is looked
   // through only when the draw falls below the wish of one outside it.
-  const float drawn = random_unit() * 100.0f;
-  return drawn < static_cast<float>(wish_to_meet_outside_family(p, other, loyalty, ruler_id)) &&
-         !w.near_family.contains(other.id);
+  return percent_chance(wish_to_meet_outside_family(p, other, loyalty, ruler_id)) && !w.near_family.contains(other.id);
 }
 
 /// Who may pass the time with a person: of an age from 5 to 36, at home where the person is, and held at 2 or more.
