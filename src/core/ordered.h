@@ -20,8 +20,9 @@
 // Maps and sets that enumerate in insertion order. Removing an entry frees its slot, and the next insertion takes the
 // slot freed last, so it is enumerated at that place. Who is "first" in a set decides many rules.
 
-/// Odd multipliers by which ids are mixed before the top bits of the product pick a place: each spreads neighbouring
-/// ids far apart, and different ones give places that do not follow one another, for a second mark or a pair of ids.
+/// Odd multipliers by which ids, or values already mixed from them, are multiplied before the top bits of the product
+/// pick a place: each spreads neighbouring ids far apart, and different ones give places that do not follow one
+/// another, for a second mark or a pair of ids.
 inline constexpr std::uint32_t first_mixer = 0x9E3779B1U;
 inline constexpr std::uint32_t second_mixer = 0x85EBCA6BU;
 inline constexpr std::uint32_t third_mixer = 0xC2B2AE35U;

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-/// While it lives, its switch is on; when it goes, the switch is put back as it found it, so that such scopes nest. The
-/// switches that tests throw to take the plain ways of the walks, draws and changes of loyalty are of this kind.
+/// While it lives, its switch is on; when it goes, the switch is put back as it found it, so that such scopes nest. It
+/// holds the switch by reference, not as a template argument, because a switch may be thread-local: it must then end on
+/// the thread that made it.
 class SwitchedOn {
  public:
   explicit SwitchedOn(bool& on) : on_(on), outer_(std::exchange(on, true)) {}
