@@ -117,9 +117,10 @@ inline ReadMarks linked_marks_of(int id) {
 /// that a plan checks each change without hashing it again.
 inline std::vector<ReadMarks> circle_log;
 inline std::uint64_t circle_log_from = 0;
-/// How many of the last changes of the circles the log keeps when it is cut: a kept plan is checked against the
-/// changes since it was made while the log holds them, and one older than the log plans anew.
-inline constexpr std::uint64_t circle_log_reach = 256;
+/// How many of the last changes of the circles the log keeps when it is cut: a kept plan is checked against as many
+/// changes since it was made, and one older plans anew. Kept as long as that, a cut passes by no plan that could
+/// still stand.
+inline constexpr std::uint64_t circle_log_reach = 1024;
 /// Takes the next `circle_edits` for a change of what `owner`'s record tells a walk: whether it is alive, here, or
 /// there at all, or, by `note_link_edit`, its links, sets or wait for a wedding only. Out of line, being seldom
 /// called, so that a profile shows who changes the circles.

@@ -336,8 +336,8 @@ struct Plan {
     const std::uint32_t mark = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
     return (met_marks[mark >> 6] >> (mark & 63) & 1) != 0;
   }
-  /// How many changes of the circles a kept plan is checked against, as far as the log reaches back.
-  static constexpr std::uint64_t checked_reach = 4 * circle_log_reach;
+  /// How many changes of the circles a kept plan is checked against: as many as the log keeps when it is cut.
+  static constexpr std::uint64_t checked_reach = circle_log_reach;
   /// Whether the plan stands for a change from `from` toward `target` now: none of those it read changed since. One
   /// that the log has passed by stands no more for any change, and is no longer kept: its changes stay in the log.
   bool fits(int from, int toward, int under) {

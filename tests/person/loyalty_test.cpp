@@ -856,9 +856,9 @@ TEST_F(Loyalty, AKeptPlanReadsTheLogAcrossItsCut) {
   }
 }
 
-// A kept plan is checked against many changes of others before it is made anew, as far as the log still holds them:
-// the mother's death just after it is seen however many follow, and a plan older than what the log kept at its cut,
-// or older than the changes a plan is checked against, plans anew.
+// A kept plan is checked against many changes of others before it is made anew, and the log keeps them all when it is
+// cut: the mother's death just after it is seen however many follow, on either side of a cut, and a plan older than
+// the changes a plan is checked against plans anew.
 TEST_F(Loyalty, AKeptPlanIsCheckedAgainstTheChangesTheLogStillHolds) {
   struct Case {
     const char* what;
@@ -872,7 +872,9 @@ TEST_F(Loyalty, AKeptPlanIsCheckedAgainstTheChangesTheLogStillHolds) {
       {"the mother dies, then 600 changes of others", 0, true, 600, 1},
       {"1,100 changes of others", 0, false, 1100, 1},
       {"300 changes of others across the cut", 4000, false, 300, 0},
-      {"700 changes of others across the cut", 3500, false, 700, 1},
+      {"900 changes of others across the cut", 3500, false, 900, 0},
+      {"the mother dies, then 900 changes of others across the cut", 3500, true, 900, 1},
+      {"1,100 changes of others across the cut", 3500, false, 1100, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
