@@ -1175,7 +1175,8 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
 }
 
 // A compacting save in the background gives back the memory of the texts of the living once its list holds them. One
-// that fails after that keeps none of them: the next save makes them all again, as from a game just loaded.
+// that fails after that keeps none of them: the next save makes them all again, as from a game just loaded, and gives
+// back the heap's free room first, as after one that stood.
 TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
@@ -1191,12 +1192,15 @@ TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
   platform::set_file_hook([game_thread](std::string_view step, const std::filesystem::path&) {
     if (step == "link" && std::this_thread::get_id() == game_thread) throw platform::FileError("no space left");
   });
+  EXPECT_FALSE(save::next_save_remakes_the_living());
   EXPECT_THROW(save::write_live_set_and_go_on(), platform::FileError);
   save::settle();
   platform::set_file_hook({});
+  EXPECT_TRUE(save::next_save_remakes_the_living());
 
   save::least_compacted = UINT64_MAX;
   save::write_live_set();
+  EXPECT_FALSE(save::next_save_remakes_the_living());
   const std::string living = platform::read_file(key("persons_value", live_set));
   EXPECT_EQ(disk::load(), playtest::describe_game());
   save::write_live_set();
