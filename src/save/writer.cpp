@@ -1452,13 +1452,16 @@ void write_live_set(const Landed& landed) {
     if (may_compact) living_in_chunks.emplace();
     std::optional<CompactedDead> compacted;
     make_texts_of_the_living(living, [&] {
-      // The files written whole but for the list, whose room the landing gives back, and the lengths of the records
-      // that the chunks of the dead written anew hold, much of the work of the save that does it, depend on the game
-      // alone: they are made while other threads write the living and the last commit lands. What the growing files
-      // gain is made after the wait, which the live set's record tells. The frames of the chunks written anew are
-      // laid out and written once the list of the living is made.
-      make_other_whole_files(*files);
-      if (may_compact) compacted.emplace(&*living_in_chunks);
+      // The lengths of the records that the chunks of the dead written anew hold, much of the work of the save that
+      // does it, depend on the game alone, and so do the files written whole but for the list, whose room the landing
+      // gives back: in that save they are made while other threads write the living and the last commit lands. The
+      // files that the last save made whole are let go as it lands, and the heap's free room is given back after it.
+      // What the growing files gain is made after the wait, which the live set's record tells. The frames of the
+      // chunks written anew are laid out and written once the list of the living is made.
+      if (may_compact) {
+        make_other_whole_files(*files);
+        compacted.emplace(&*living_in_chunks);
+      }
       change = std::make_unique<Transaction>();
       sets.emplace();
       compacting = may_compact && holds_running_game(sets->live) && sets->compacting;
@@ -1486,6 +1489,8 @@ void write_live_set(const Landed& landed) {
         change->write_soon("persons_value", live_set, list);
       }
     });
+    // Made after the landing let go of the last save's, whose room they take.
+    if (!may_compact) make_other_whole_files(*files);
     if (compacted) {
       // The list of the living and their texts, tens of megabytes each, are made and handed on to be given back before
       // the frames of the dead take their pages, rather than held beside them.
