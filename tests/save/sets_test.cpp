@@ -1207,6 +1207,40 @@ TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
   EXPECT_EQ(platform::read_file(key("persons_value", live_set)), living);
 }
 
+// A compacting save measures the dead and makes its files written whole while the last commit is still landing. When
+// that commit fails, it writes everything from memory all the same, and so does the save after it; each loads as the
+// game was.
+TEST_F(SaveSets, ACompactingSaveBegunBeforeTheLastCommitFailedWritesEverything) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  touch_the_dead();
+  const auto game_thread = std::this_thread::get_id();
+  std::atomic<bool> failed = false;
+  platform::set_file_hook([game_thread, &failed](std::string_view step, const std::filesystem::path&) {
+    if (step != "rename" || std::this_thread::get_id() == game_thread || failed.exchange(true)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    throw platform::FileError("no space left");
+  });
+  std::optional<std::string> failure;
+  save::write_live_set_and_go_on([&failure](const std::string& what) { failure = what; });
+  touch_the_dead();
+  save::least_compacted = 0;
+  ASSERT_TRUE(save::chunks_want_compacting());
+  ASSERT_FALSE(failed && failure) << "the last commit had failed before the save began";
+  save::write_live_set();
+  platform::set_file_hook({});
+  save::least_compacted = UINT64_MAX;
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failure.value_or(""), "");
+  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+  const std::string game = playtest::describe_game();
+  EXPECT_EQ(disk::load(), game);
+  root::savebackup1(0);
+  touch_the_dead();
+  save::write_live_set();
+  EXPECT_EQ(disk::load(), playtest::describe_game());
+}
+
 // A compacting save measures and writes only the records that changed since the chunks took them; the others are
 // copied from the old chunks as they were written there, even in a form that another version wrote, which a load reads
 // as it read them before. The count of the chunks' bytes is of the texts that the new chunks hold.
