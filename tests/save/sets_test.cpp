@@ -1207,6 +1207,28 @@ TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
   EXPECT_EQ(platform::read_file(key("persons_value", live_set)), living);
 }
 
+// A compacting save makes its files written whole beside the texts of the living, before it waits for the last
+// commit: one that fails there commits nothing and keeps the texts it had, and the next save writes the game whole.
+TEST_F(SaveSets, ACompactingSaveThatFailsBesideTheTextsCommitsNothing) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  touch_the_dead();
+  const std::string game = playtest::describe_game();
+  const disk::Snapshot files = disk::snapshot();
+  const std::string player = save::player_id();
+  platform::set_preference("uuid0", "123456789");
+  save::least_compacted = 0;
+  ASSERT_TRUE(save::chunks_want_compacting());
+  EXPECT_THROW(save::write_live_set_and_go_on(), save::Failure);
+  save::settle();
+  platform::set_preference("uuid0", player);
+  EXPECT_TRUE(disk::snapshot() == files);
+  save::write_live_set();
+  save::least_compacted = UINT64_MAX;
+  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+  EXPECT_EQ(disk::load(), game);
+}
+
 // A compacting save measures the dead and makes its files written whole while the last commit is still landing. When
 // that commit fails, it writes everything from memory all the same, and so does the save after it; each loads as the
 // game was.
