@@ -136,7 +136,8 @@ class Living {
     // The entries, their order and their free places are copied without their texts. A text that is to be made
     // again is let go at once: only its length is of use, as a measure of the room for the new one.
     std::vector<std::string> held;
-    const std::vector<std::size_t> let_go = std::exchange(lengths_let_go, {});
+    let_go_ = std::exchange(lengths_let_go, {});
+    const std::vector<std::size_t>& let_go = let_go_;
     for (auto& entry : dns::personstring) {
       const auto id = static_cast<std::size_t>(entry.first);
       if (id >= last_lengths.size()) last_lengths.resize(id + 1);
@@ -156,8 +157,10 @@ class Living {
   Living& operator=(const Living&) = delete;
 
   /// Puts the kept texts back where they came from, when the save fails. The others were let go, so they are
-  /// made again by the next save whatever the record is by then.
+  /// made again by the next save whatever the record is by then; after a save that let go of them all, as the next
+  /// one would have.
   void give_back() {
+    lengths_let_go = std::move(let_go_);
     std::size_t at = 0;
     for (auto& entry : dns::personstring) {
       if (kept_[at]) {
@@ -202,6 +205,7 @@ class Living {
 
  private:
   std::vector<bool> kept_;  ///< by place in `dns::personstring`
+  std::vector<std::size_t> let_go_;  ///< `lengths_let_go` as this save found it
 };
 
 /// In the order of the last save, newcomers taking the places of the dead. `alongside` runs on this thread while

@@ -1197,6 +1197,12 @@ TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
   save::settle();
   platform::set_file_hook({});
   EXPECT_TRUE(save::next_save_remakes_the_living());
+  // A save that fails before it makes a file leaves that to the next.
+  const std::string player = save::player_id();
+  platform::set_preference("uuid0", "123456789");
+  EXPECT_THROW(save::write_live_set(), save::Failure);
+  platform::set_preference("uuid0", player);
+  EXPECT_TRUE(save::next_save_remakes_the_living());
 
   save::least_compacted = UINT64_MAX;
   save::write_live_set();
