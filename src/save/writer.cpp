@@ -136,7 +136,8 @@ class Living {
     // The entries, their order and their free places are copied without their texts. A text that is to be made
     // again is let go at once: only its length is of use, as a measure of the room for the new one.
     std::vector<std::string> held;
-    const std::vector<std::size_t> let_go = std::exchange(lengths_let_go, {});
+    let_go_ = std::exchange(lengths_let_go, {});
+    const std::vector<std::size_t>& let_go = let_go_;
     for (auto& entry : dns::personstring) {
       const auto id = static_cast<std::size_t>(entry.first);
       if (id >= last_lengths.size()) last_lengths.resize(id + 1);
@@ -156,8 +157,10 @@ class Living {
   Living& operator=(const Living&) = delete;
 
   /// Puts the kept texts back where they came from, when the save fails. The others were let go, so they are
-  /// made again by the next save whatever the record is by then.
+  /// made again by the next save whatever the record is by then; after a save that let go of them all, as the next
+  /// one would have.
   void give_back() {
+    lengths_let_go = std::move(let_go_);
     std::size_t at = 0;
     for (auto& entry : dns::personstring) {
       if (kept_[at]) {
@@ -170,8 +173,14 @@ class Living {
   }
 
   /// When the save fails after the memory of the texts went back to the system: none is kept, and the next save makes
-  /// them all.
+  /// them all, as after a save that let go of them, their lengths the measure of the new ones' room.
   void forget() {
+    lengths_let_go.clear();
+    for (const auto& entry : texts) {
+      const auto id = static_cast<std::size_t>(entry.first);
+      if (id >= lengths_let_go.size()) lengths_let_go.resize(id + 1);
+      lengths_let_go[id] = entry.second.size();
+    }
     for (const auto& entry : dns::personstring) {
       if (const auto index = static_cast<std::size_t>(entry.first); index < formed_texts.size()) {
         formed_texts[index].known = false;
@@ -196,6 +205,7 @@ class Living {
 
  private:
   std::vector<bool> kept_;  ///< by place in `dns::personstring`
+  std::vector<std::size_t> let_go_;  ///< `lengths_let_go` as this save found it
 };
 
 /// In the order of the last save, newcomers taking the places of the dead. `alongside` runs on this thread while
@@ -238,16 +248,20 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
 /// cost a save about a tenth of its time.
 std::string room_of_the_living;
 
-/// The files that every save writes whole. `list_made` is told of the list of the living as soon as it is made, before
-/// the rest, and it stays where it is.
-void make_whole_files(Files& files, const PersonTexts& living, const std::function<void(std::string&)>& list_made) {
+/// The list of the living, which every save writes whole, in the room kept for it. `list_made` is told of it as soon as
+/// it is made, and it stays where it is.
+void make_list_of_the_living(Files& files, const PersonTexts& living,
+                             const std::function<void(std::string&)>& list_made) {
   std::vector<std::string_view> texts;
   texts.reserve(living.size());
   for (const auto& entry : living) texts.push_back(entry.second);
   std::string& list = files["persons_value"] = std::move(room_of_the_living);
   text_list(texts, list);
   list_made(list);
+}
 
+/// The other files that every save writes whole, which depend on the game alone.
+void make_other_whole_files(Files& files) {
   add_store(files, "ints", dns::ints);
   add_store(files, "floats", dns::floats);
   add_store(files, "flags", dns::flags);
@@ -778,16 +792,22 @@ void for_each_place(std::span<const std::size_t> counts, std::span<const person:
 /// so that only the frames' texts, which come and go whole, wait for the commit; those that have not changed since the
 /// chunks of `live` took them are copied from there while the rest of the save is made and as the commit stands
 /// (`OldTexts`). With `living`, the records of the living are left to it, and no living person is looked at here.
-/// Made in two steps, so that the records are measured while other threads make the texts of the living, and the
-/// frames, which take their pages as they are written, are laid out and written once the list of the living and their
-/// texts have been let go of.
+/// Made in steps, so that the records are measured while other threads make the texts of the living and the last
+/// commit lands, the live set chosen to copy from once it has, and the frames, which take their pages as they are
+/// written, laid out and written once the list of the living and their texts have been let go of.
 class CompactedDead {
  public:
-  /// Measures the records.
-  CompactedDead(const SaveSet& live, LivingInChunks* living)
-      : live_(live), living_(living), records_(records_of_the_compacted()), lengths_(records_.size()),
-        olds_(records_.size()), copied_(new bool[records_.size()]), left_(copied_.get(), records_.size()) {
+  /// Measures the records, which the live set has no part in.
+  explicit CompactedDead(LivingInChunks* living)
+      : living_(living), records_(records_of_the_compacted()), lengths_(records_.size()), olds_(records_.size()),
+        copied_(new bool[records_.size()]), left_(copied_.get(), records_.size()) {
     measure(false);
+  }
+
+  /// Chooses the records to be copied from the old chunks of `live`, which outlives this.
+  void copy_from(const SaveSet& live) {
+    live_ = &live;
+    choose_copies();
   }
 
   /// Lays out the frames and writes into them the records that are not copied from the old chunks, whose copying
@@ -800,6 +820,7 @@ class CompactedDead {
       // Nothing is copied into frames that are let go: the threads that copy end first.
       old_texts_.reset();
       measure(true);
+      choose_copies();
       lay_out();
     }
     place_records(written, records_, lengths_, counts_, 0, nullptr);
@@ -844,7 +865,7 @@ class CompactedDead {
   bool held_by_live(int chunk) {
     const auto index = static_cast<std::size_t>(chunk);
     if (index >= in_live_.size()) in_live_.resize(index + 1);
-    if (!in_live_[index]) in_live_[index] = live_.record()->files.contains(key(dead_series, chunk));
+    if (!in_live_[index]) in_live_[index] = live_->record()->files.contains(key(dead_series, chunk));
     return *in_live_[index];
   }
 
@@ -853,7 +874,7 @@ class CompactedDead {
   // version wrote is copied as it was written, which a load reads as it read it. One whose place is not known is
   // written where its length left room for it; written here it may be longer or shorter, and then that fails, and
   // every record is measured and written again, none copied. Either way the frames are cut where the lengths cut
-  // them.
+  // them. Which are copied is chosen after (`choose_copies`).
   void measure(bool all) {
     std::vector<person*> measured;
     std::vector<std::size_t> measured_at;  // in `records_`
@@ -875,7 +896,16 @@ class CompactedDead {
         measured.push_back(p);
         measured_at.push_back(at);
       }
-      left_[at] = (living_ && p->live()) || (olds_[at].known() && held_by_live(olds_[at].chunk));
+    }
+    const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
+    for (std::size_t at = 0; at < measured_at.size(); ++at) lengths_[measured_at[at]] = new_lengths[at];
+  }
+
+  /// The records left to be copied from the live set's old chunks, or to `living_`, rather than written here: those
+  /// whose place is known in an old chunk that the live set holds.
+  void choose_copies() {
+    for (std::size_t at = 0; at < records_.size(); ++at) {
+      left_[at] = (living_ && records_[at]->live()) || (olds_[at].known() && held_by_live(olds_[at].chunk));
     }
     // An old chunk is unpacked from its beginning to the last record taken from it. Most of some is records
     // superseded since: at year 213, chunks that a month rewriting thousands of the dead made, of which a few
@@ -894,8 +924,6 @@ class CompactedDead {
       const auto [bytes, end] = taken[static_cast<std::size_t>(olds_[at].chunk)];
       if (end > least_unpacked && bytes < end / 2) left_[at] = false;
     }
-    const std::vector<person::TextLength> new_lengths = stored_lengths(measured);
-    for (std::size_t at = 0; at < measured_at.size(); ++at) lengths_[measured_at[at]] = new_lengths[at];
   }
 
   // The copies from the old chunks that take long to unpack begin as soon as the frames are laid out, before the
@@ -914,8 +942,8 @@ class CompactedDead {
       OldTexts::Chunk& source = sources[olds_[at].chunk];
       if (source.base.empty()) {
         source.base = base;
-        source.path = live_.path(base);
-        source.seal = live_.record()->files.at(base);
+        source.path = live_->path(base);
+        source.seal = live_->record()->files.at(base);
       }
       source.copies.push_back({.id = records_[at]->id,
                                .from = olds_[at].at,
@@ -936,7 +964,7 @@ class CompactedDead {
     write_stored_frames(starts, records_, lengths_, counts_, left_);
   }
 
-  const SaveSet& live_;
+  const SaveSet* live_ = nullptr;
   LivingInChunks* living_;
   const std::vector<person*> records_;
   std::vector<person::TextLength> lengths_;
@@ -951,7 +979,9 @@ class CompactedDead {
 };
 
 Frames compacted_dead(DeadWritten& written, const SaveSet& live) {
-  return CompactedDead(live, nullptr).frames(written);
+  CompactedDead compacted(nullptr);
+  compacted.copy_from(live);
+  return compacted.frames(written);
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
@@ -1411,41 +1441,47 @@ void write_live_set(const Landed& landed) {
   };
   try {
     // Beginning the transaction waits for the last save's commit to land, which may still be syncing its files when
-    // months follow at once. The texts of the living depend on the game alone, so they are made meanwhile: only a
-    // save that may write the chunks of the dead anew waits first, since it measures the living among them before
-    // their texts are made. Nothing read before the wait changes as that commit lands: neither the texts kept from
-    // the last save, nor what they were made from, nor whether the chunks want writing anew. What the landing does
-    // change (the live set last written, the leads kept, the room of the list) is read only after it; should that
-    // commit have failed, this save is written fresh, the chunks of the dead with it.
-    const bool texts_meanwhile = !chunks_want_compacting();
+    // months follow at once. The texts of the living depend on the game alone, so they are made meanwhile; so are the
+    // records measured that the chunks of the dead hold, when they are to be written anew, the living among them
+    // before their texts are made. Nothing read before the wait changes as that commit lands: neither the texts kept
+    // from the last save, nor what they were made from, nor whether the chunks want writing anew, nor what they hold.
+    // What the landing does change (the live set last written, the leads kept, the room of the list) is read only
+    // after it; should that commit have failed, this save is written fresh, the chunks of the dead with it.
+    const bool may_compact = chunks_want_compacting();
     std::optional<Sets> sets;
-    const auto find_sets = [&] {
-      change = std::make_unique<Transaction>();
-      sets.emplace();
-      compacting = !texts_meanwhile && holds_running_game(sets->live) && sets->compacting;
-    };
-    if (!texts_meanwhile) find_sets();
-    // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the heap,
-    // whose free room would stay resident and unused through the commit that compresses them. So does the list's room
-    // that such a save gave back, as the save after it fills it again, beside the texts of the living that it makes all
-    // again.
-    if (compacting || remakes_the_living) platform::give_back_free_room();
-    // What the growing files gain depends on the game alone: it is made here while other threads write the living.
-    // So are the records that the chunks of the dead written anew hold measured, which is much of the work of the
-    // save that does it; their frames are laid out and written after the list of the living is made, and the records
-    // of the living among them are measured before the texts and written after.
+    // The list's room that a save writing the chunks of the dead anew gave back is filled again by the save after it,
+    // beside the texts of the living that it makes all again: the heap's free room would stay resident beside them.
+    if (remakes_the_living) platform::give_back_free_room();
     std::optional<LivingInChunks> living_in_chunks;
-    if (compacting) living_in_chunks.emplace();
+    if (may_compact) living_in_chunks.emplace();
     std::optional<CompactedDead> compacted;
     make_texts_of_the_living(living, [&] {
-      if (texts_meanwhile) find_sets();
+      // The lengths of the records that the chunks of the dead written anew hold, much of the work of the save that
+      // does it, depend on the game alone, and so do the files written whole but for the list, whose room the landing
+      // gives back: in that save they are made while other threads write the living and the last commit lands. The
+      // files that the last save made whole are let go as it lands, and the heap's free room is given back after it.
+      // What the growing files gain is made after the wait, which the live set's record tells. The frames of the
+      // chunks written anew are laid out and written once the list of the living is made.
+      if (may_compact) {
+        make_other_whole_files(*files);
+        compacted.emplace(&*living_in_chunks);
+      }
+      change = std::make_unique<Transaction>();
+      sets.emplace();
+      compacting = may_compact && holds_running_game(sets->live) && sets->compacting;
       if (compacting) {
-        compacted.emplace(sets->live, &*living_in_chunks);
-      } else if (holds_running_game(sets->live) && !chunks_want_compacting()) {
+        // The frames of the chunks written anew, tens of megabytes, take their pages from the system beside the
+        // heap, whose free room would stay resident and unused through the commit that compresses them.
+        platform::give_back_free_room();
+        compacted->copy_from(sets->live);
+      } else if (may_compact) {
+        compacted.reset();
+        living_in_chunks.reset();
+      } else if (holds_running_game(sets->live)) {
         sets->additions = additions_to(*sets->live.record(), false, sets->additions_written);
       }
     });
-    make_whole_files(*files, living.texts, [&](std::string& list) {
+    make_list_of_the_living(*files, living.texts, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
       // its tens of megabytes are given back once written, and taken again as the next save fills it.
@@ -1457,6 +1493,8 @@ void write_live_set(const Landed& landed) {
         change->write_soon("persons_value", live_set, list);
       }
     });
+    // Made after the landing let go of the last save's, whose room they take.
+    if (!may_compact) make_other_whole_files(*files);
     if (compacted) {
       // The list of the living and their texts, tens of megabytes each, are made and handed on to be given back before
       // the frames of the dead take their pages, rather than held beside them.
@@ -1507,6 +1545,7 @@ void write_live_set(const Landed& landed) {
 }  // namespace
 
 void write_live_set() { write_live_set(Landed()); }
+bool next_save_remakes_the_living() { return !lengths_let_go.empty(); }
 void write_live_set_and_go_on(const Landed& landed) { write_live_set(landed ? landed : [](const std::string&) {}); }
 
 void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead) {

@@ -39,6 +39,11 @@ void write_live_set();
 /// next save writes everything from memory.
 void write_live_set_and_go_on(const Landed& landed = {});
 
+/// Whether the next save makes every text of the living again, after one that let go of them (a save that writes the
+/// chunks of the dead anew, once its list is made): that save first gives back the heap's free room, which the texts
+/// and the list then take again.
+bool next_save_remakes_the_living();
+
 /// Takes the running game's three sets away, so that no fallback can bring it back over the next one.
 void retire_game();
 

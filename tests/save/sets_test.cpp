@@ -1175,7 +1175,8 @@ TEST_F(SaveSets, TheSaveAfterACompactingFindsDamageToTheNewChunks) {
 }
 
 // A compacting save in the background gives back the memory of the texts of the living once its list holds them. One
-// that fails after that keeps none of them: the next save makes them all again, as from a game just loaded.
+// that fails after that keeps none of them: the next save makes them all again, as from a game just loaded, and gives
+// back the heap's free room first, as after one that stood.
 TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
   const Compacting never(UINT64_MAX);
   fill_chain_with_superseded_dead();
@@ -1191,16 +1192,81 @@ TEST_F(SaveSets, TheSaveAfterAFailedCompactingMakesTheTextsOfTheLivingAgain) {
   platform::set_file_hook([game_thread](std::string_view step, const std::filesystem::path&) {
     if (step == "link" && std::this_thread::get_id() == game_thread) throw platform::FileError("no space left");
   });
+  EXPECT_FALSE(save::next_save_remakes_the_living());
   EXPECT_THROW(save::write_live_set_and_go_on(), platform::FileError);
   save::settle();
   platform::set_file_hook({});
+  EXPECT_TRUE(save::next_save_remakes_the_living());
+  // A save that fails before it makes a file leaves that to the next.
+  const std::string player = save::player_id();
+  platform::set_preference("uuid0", "123456789");
+  EXPECT_THROW(save::write_live_set(), save::Failure);
+  platform::set_preference("uuid0", player);
+  EXPECT_TRUE(save::next_save_remakes_the_living());
 
   save::least_compacted = UINT64_MAX;
   save::write_live_set();
+  EXPECT_FALSE(save::next_save_remakes_the_living());
   const std::string living = platform::read_file(key("persons_value", live_set));
   EXPECT_EQ(disk::load(), playtest::describe_game());
   save::write_live_set();
   EXPECT_EQ(platform::read_file(key("persons_value", live_set)), living);
+}
+
+// A compacting save makes its files written whole beside the texts of the living, before it waits for the last
+// commit: one that fails there commits nothing and keeps the texts it had, and the next save writes the game whole.
+TEST_F(SaveSets, ACompactingSaveThatFailsBesideTheTextsCommitsNothing) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  touch_the_dead();
+  const std::string game = playtest::describe_game();
+  const disk::Snapshot files = disk::snapshot();
+  const std::string player = save::player_id();
+  platform::set_preference("uuid0", "123456789");
+  save::least_compacted = 0;
+  ASSERT_TRUE(save::chunks_want_compacting());
+  EXPECT_THROW(save::write_live_set_and_go_on(), save::Failure);
+  save::settle();
+  platform::set_preference("uuid0", player);
+  EXPECT_TRUE(disk::snapshot() == files);
+  save::write_live_set();
+  save::least_compacted = UINT64_MAX;
+  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+  EXPECT_EQ(disk::load(), game);
+}
+
+// A compacting save measures the dead and makes its files written whole while the last commit is still landing. When
+// that commit fails, it writes everything from memory all the same, and so does the save after it; each loads as the
+// game was.
+TEST_F(SaveSets, ACompactingSaveBegunBeforeTheLastCommitFailedWritesEverything) {
+  const Compacting never(UINT64_MAX);
+  fill_chain_with_superseded_dead();
+  touch_the_dead();
+  const auto game_thread = std::this_thread::get_id();
+  std::atomic<bool> failed = false;
+  platform::set_file_hook([game_thread, &failed](std::string_view step, const std::filesystem::path&) {
+    if (step != "rename" || std::this_thread::get_id() == game_thread || failed.exchange(true)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    throw platform::FileError("no space left");
+  });
+  std::optional<std::string> failure;
+  save::write_live_set_and_go_on([&failure](const std::string& what) { failure = what; });
+  touch_the_dead();
+  save::least_compacted = 0;
+  ASSERT_TRUE(save::chunks_want_compacting());
+  ASSERT_FALSE(failed && failure) << "the last commit had failed before the save began";
+  save::write_live_set();
+  platform::set_file_hook({});
+  save::least_compacted = UINT64_MAX;
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failure.value_or(""), "");
+  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+  const std::string game = playtest::describe_game();
+  EXPECT_EQ(disk::load(), game);
+  root::savebackup1(0);
+  touch_the_dead();
+  save::write_live_set();
+  EXPECT_EQ(disk::load(), playtest::describe_game());
 }
 
 // A compacting save measures and writes only the records that changed since the chunks took them; the others are
