@@ -18,7 +18,8 @@ struct Working {
   int beloved = -1;    ///< `person::findlove`
   int head = -1;       ///< `dns::getboss`; only for an adult, and for one with a former self or an inquiry
   IdList near_family;  ///< `person::getsfami`; only for the ages up to 36, and for one with a former self or an inquiry
-  IdList peers;        ///< `person::getsisterswithage`; only for a rescuer and for the ages 6 to 24
+  IdList peers;        ///< `person::getsisterswithage`; only for a rescuer whose draw came, and for one of 6 to 24 who
+                       ///< stands out among them
   IdList loves;        ///< the living, other than the ruler, with whom this person is in love
 };
 

@@ -187,9 +187,16 @@ void live_month(person& p) {
   if (p.oid() != -1 && p.age() > 4 && ends(be_noticed_by_former_kin(p))) return;
   if (p.hastag(Tag::Fostered) && is_single(p) && !p.isrebel() && !is_disgraced(p)) live_among_foster_kin(p);
 
-  // Rescuers and patrons.
-  if (!p.didsave.empty() || aged(p, 6, 24)) p.gather_peers_of_age(w.peers);
-  if (!p.didsave.empty() && chance(0.05f)) place_rescued_person(p, w);
+  // Rescuers and patrons. Peers are asked about by a rescuer whose draw comes, here, and at the end of the month by
+  // one of 6 to 24 who stands out among them. From here on nothing disfigures this person, changes the character or
+  // the parents, or kills a parent or sends one away while the month goes on: one who does not stand out now does not
+  // at the end either, and the rescuer's peers, gathered after the draw, are those of this moment.
+  const bool may_stand_out_among_peers = aged(p, 6, 24) && stands_out_among_peers(p);
+  if (may_stand_out_among_peers) p.gather_peers_of_age(w.peers);
+  if (!p.didsave.empty() && chance(0.05f)) {
+    if (!may_stand_out_among_peers) p.gather_peers_of_age(w.peers);
+    place_rescued_person(p, w);
+  }
   if (checklive(p.ben) && is_planted(p) && chance(0.1f)) settle_placement(p);
   if (checklive(p.ben) && !is_planted(p) && is_disgraced(who(p.ben)) && chance(0.1f)) free_fallen_patron(p);
 
