@@ -4,9 +4,23 @@
 
 #include "core/ordered.h"
 #include "core/random.h"
+#include "core/switched_on.h"
 #include "person/person.h"
 
 namespace monthly {
+
+namespace peers_detail {
+/// Set while a `PeersGatheredForAll` stands.
+inline bool gathered_for_all = false;
+}  // namespace peers_detail
+
+/// While it lives, the month gathers the peers of age of everyone of 6 to 24 and of every rescuer, before the
+/// rescuer's draw, whether or not they are asked about: the plain way, which the month must match in all it does.
+/// For tests.
+class PeersGatheredForAll : SwitchedOn {
+ public:
+  PeersGatheredForAll() : SwitchedOn(peers_detail::gathered_for_all) {}
+};
 
 /// What a group that may cut the month short answers.
 enum class [[nodiscard]] Month{GoesOn, Ends};
