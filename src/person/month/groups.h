@@ -4,9 +4,23 @@
 
 #include "core/ordered.h"
 #include "core/random.h"
+#include "core/switched_on.h"
 #include "person/person.h"
 
 namespace monthly {
+
+namespace peers_detail {
+/// Set while a `PeersGatheredForAll` stands.
+inline bool gathered_for_all = false;
+}  // namespace peers_detail
+
+/// While it lives, the month gathers the peers of age of everyone of 6 to 24 and of every rescuer, before the
+/// rescuer's draw, whether or not they are asked about: the plain way, which the month must match in all it does.
+/// For tests.
+class PeersGatheredForAll : SwitchedOn {
+ public:
+  PeersGatheredForAll() : SwitchedOn(peers_detail::gathered_for_all) {}
+};
 
 /// What a group that may cut the month short answers.
 enum class [[nodiscard]] Month{GoesOn, Ends};
@@ -18,7 +32,8 @@ struct Working {
   int beloved = -1;    ///< `person::findlove`
   int head = -1;       ///< `dns::getboss`; only for an adult, and for one with a former self or an inquiry
   IdList near_family;  ///< `person::getsfami`; only for the ages up to 36, and for one with a former self or an inquiry
-  IdList peers;        ///< `person::getsisterswithage`; only for a rescuer and for the ages 6 to 24
+  IdList peers;        ///< `person::getsisterswithage`; only for a rescuer whose draw came, and for one of 6 to 24 who
+                       ///< stands out among them
   IdList loves;        ///< the living, other than the ruler, with whom this person is in love
 };
 

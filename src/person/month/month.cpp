@@ -187,9 +187,19 @@ void live_month(person& p) {
   if (p.oid() != -1 && p.age() > 4 && ends(be_noticed_by_former_kin(p))) return;
   if (p.hastag(Tag::Fostered) && is_single(p) && !p.isrebel() && !is_disgraced(p)) live_among_foster_kin(p);
 
-  // Rescuers and patrons.
-  if (!p.didsave.empty() || aged(p, 6, 24)) p.gather_peers_of_age(w.peers);
-  if (!p.didsave.empty() && chance(0.05f)) place_rescued_person(p, w);
+  // Rescuers and patrons. Peers are asked about by a rescuer whose draw comes, here, and at the end of the month by
+  // one of 6 to 24 who stands out among them. From here on nothing changes this person's age, disfigures this person,
+  // changes the character or the parents, or kills a parent or sends one away while the month goes on: one who does
+  // not stand out now does not at the end either, and the rescuer's peers, gathered after the draw (which changes no
+  // record), are those of this moment. `PeersGatheredForAll` holds the month to the plain way in tests.
+  const bool rescuer = !p.didsave.empty();
+  const bool gathered_now = peers_detail::gathered_for_all ? rescuer || aged(p, 6, 24)
+                                                           : aged(p, 6, 24) && stands_out_among_peers(p);
+  if (gathered_now) p.gather_peers_of_age(w.peers);
+  if (rescuer && chance(0.05f)) {
+    if (!gathered_now) p.gather_peers_of_age(w.peers);
+    place_rescued_person(p, w);
+  }
   if (checklive(p.ben) && is_planted(p) && chance(0.1f)) settle_placement(p);
   if (checklive(p.ben) && !is_planted(p) && is_disgraced(who(p.ben)) && chance(0.1f)) free_fallen_patron(p);
 

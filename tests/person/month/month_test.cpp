@@ -4,13 +4,16 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "court/petitions/cases.h"
 #include "person/month/circle.h"
 #include "person/month/groups.h"
+#include "state/codes/character.h"
 #include "state/codes/department.h"
 #include "state/codes/event.h"
 #include "state/codes/flag.h"
@@ -851,6 +854,56 @@ TEST_F(MonthOfAPerson, WhatTheCircleNotesOfEachMapIsWhatAPlainLookFindsMonthAfte
       ASSERT_EQ(listed(circle.hated()), hated) << "month " << month << ", person " << p.id;
     }
   }
+}
+
+// Three branches of a family, one orphaned, with many among the young who stand out, some who do not, and a rescuer
+// with a sister near her age, live five years of months from one seed with the peers of age gathered only when they
+// are asked about, and again with them gathered for all: every record, and the draw that follows, come out the same.
+TEST_F(MonthOfAPerson, PeersGatheredOnlyWhenAskedAboutLeaveTheMonthsAsGatheringThemForAllDoes) {
+  struct FreshWorld : MonthOfAPerson {
+    void TestBody() override {}
+  };
+  std::array<std::vector<std::string>, 2> worlds;
+  for (const bool for_all : {false, true}) {
+    const FreshWorld fresh;
+    std::optional<PeersGatheredForAll> plain;
+    if (for_all) plain.emplace();
+    const Couple elders = make_couple(62);
+    for (const int branch : {0, 1, 2}) {
+      const bool son = branch == 1;
+      person& parent = make_child(elders, {.sex = son ? Sex::Male : Sex::Female, .age = 36 + branch});
+      person& spouse = make_person({.sex = son ? Sex::Female : Sex::Male, .age = 38});
+      wed(parent, spouse);
+      const Couple parents = son ? Couple{spouse, parent} : Couple{parent, spouse};
+      for (int child = 0; child < 6; ++child) {
+        const int sex = child % 2 == 0 ? Sex::Female : Sex::Male;
+        person& young = make_child(parents, {.sex = sex, .age = 7 + 2 * child + branch});
+        young.eff = 60 + (37 * (child + 1) * (branch + 1)) % 100;
+        young.blacknum = 40 + 10 * child;
+        if (child % 3 == 0) young.cha = Character::Wily;
+        if (child % 3 == 1 && branch != 2) young.tags.insert(Tag::Lame);
+      }
+      if (branch == 2) {
+        parents.wife.setlive(false);
+        parents.husband.setlive(false);
+      }
+    }
+    person& rescuer = make_child(elders, {.age = 33});
+    make_child(elders, {.age = 31});
+    person& agent = make_man();
+    agent.addflag(Flag::NorthAgent);
+    rescuer.didsave = {agent.id};
+
+    seed_random(3);
+    IdList everyone;
+    for (const person& p : dns::persons) everyone.push_back(p.id);
+    for (int month = 0; month < 60; ++month) {
+      for (const int id : everyone) who(id).addday();
+    }
+    for (const person& p : dns::persons) worlds[for_all].push_back(p.save());
+    worlds[for_all].push_back(std::to_string(random_below(1'000'000)));
+  }
+  EXPECT_EQ(worlds[0], worlds[1]);
 }
 
 TEST_F(MonthOfAPerson, WhatIsNotedOfEachPersonsFollowersIsWhatAPlainLookFindsMonthAfterMonth) {
