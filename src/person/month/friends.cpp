@@ -356,15 +356,27 @@ void read_ahead(const person& p, const person& ally, int other) {
   ally.loyalty.items().prefetch(p.id);
 }
 
-/// `ruler` is `dns::kingid()`, which no change of loyalty changes.
+/// The entry of `ally` toward `other`, null when there is none, and the loyalty that it shows.
+struct Entry {
+  const int* stored;
+  int loyalty;
+};
+[[gnu::always_inline]] inline Entry entry_toward(const person& ally, int other, int ruler) {
+  const int* stored = ally.loyalty.items().find_id_inlined(other);
+  return {stored, loyalty_change::read_loyalty(ally, other, ruler, [stored] { return stored; })};
+}
+
+/// `ruler` is `dns::kingid()`, which no change of loyalty changes. The ally's entry toward the one his loyalty changes
+/// toward is read once, for the weighing and for the change: nothing changes the ally's loyalties between.
 void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes, int ruler) {
   const Two drawn = pick_two(friends, foes);
   const int foe = drawn.second.first;
   person& ally = who(drawn.first.first);
   read_ahead(p, ally, foe);
-  const int toward_foe = loyalty_toward_inlined(ally, foe, ruler);
-  if (toward_foe < loyalty_toward_inlined(ally, p.id, ruler) && toward_foe > loyalty_in_slot(p, drawn.second, ruler)) {
-    ally.addlo(foe, -5, false, false);
+  const Entry toward_foe = entry_toward(ally, foe, ruler);
+  if (toward_foe.loyalty < loyalty_toward_inlined(ally, p.id, ruler) &&
+      toward_foe.loyalty > loyalty_in_slot(p, drawn.second, ruler)) {
+    ally.addlo_found(foe, -5, toward_foe.stored, false);
   }
 }
 
@@ -374,12 +386,12 @@ void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler
   if (other == drawn.first.first) return;
   person& ally = who(drawn.first.first);
   read_ahead(p, ally, other);
-  const int toward_other = loyalty_toward_inlined(ally, other, ruler);
-  if (toward_other >= loyalty_toward_inlined(ally, p.id, ruler) ||
-      toward_other >= loyalty_in_slot(p, drawn.second, ruler)) {
+  const Entry toward_other = entry_toward(ally, other, ruler);
+  if (toward_other.loyalty >= loyalty_toward_inlined(ally, p.id, ruler) ||
+      toward_other.loyalty >= loyalty_in_slot(p, drawn.second, ruler)) {
     return;
   }
-  ally.addlo(other, 5, false, false);
+  ally.addlo_found(other, 5, toward_other.stored, false);
 }
 
 /// Whether `p` holds anybody dear, here or not. Many hold nobody so, the newly come among them, and they have no
