@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@ struct HereSlots {
   std::uint64_t era = 0;     ///< `Persons::era` when noted
   std::uint64_t seen = 0;    ///< the changes of presence taken in, `Persons::here_changes`
   std::uint32_t noted = 0;   ///< the slots looked at, from the first
+  int greatest = INT_MIN;    ///< `IdMap::greatest_key` when noted: none of the slots looked at holds a greater key
   std::vector<std::uint64_t> words;
 };
 
@@ -205,9 +207,10 @@ std::span<const std::uint64_t> here_slots_in(const IdMap& map, HereSlots& noted)
     // looked up, so that it comes in while the look-ups wait.
     for (std::size_t word = 0; word < words.size(); word += 8) __builtin_prefetch(words.data() + word);
     for (const int id : persons.here_changes_since(noted.seen)) {
-      // Most who came into the world since are in no map of the older: known so without a look into its index, a
-      // wait for memory at each of thousands of maps.
-      if (map.above_every_key(id)) continue;
+      // Most who came into the world since are in none of the slots looked at, which took no other key while the
+      // layout stayed, even where the map has taken them in since: known so without a look into its index, a wait
+      // for memory at each of thousands of maps.
+      if (id > noted.greatest) continue;
       const std::size_t slot = map.slot_of(id);
       if (slot >= noted.noted) continue;  // not in the map, or in a slot still to be asked
       const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
@@ -230,6 +233,7 @@ std::span<const std::uint64_t> here_slots_in(const IdMap& map, HereSlots& noted)
     }
     noted.noted = static_cast<std::uint32_t>(slots.size());
   }
+  noted.greatest = map.greatest_key();
   return noted.words;
 }
 
