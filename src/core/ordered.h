@@ -657,6 +657,8 @@ class IdMap {
   bool indexed() const { return !index_.empty() || slots_.empty(); }
   /// Whether `key` is greater than any key the map has held since it was last cleared: then it holds no such key.
   bool above_every_key(int key) const { return key > greatest_; }
+  /// The greatest key the map has held since it was last cleared, `INT_MIN` when none: no slot holds a greater.
+  int greatest_key() const { return greatest_; }
   /// Whether a slot freed by an erase waits for the next insertion, which would then take its place in the order.
   bool has_freed() const { return !free_.empty(); }
   /// Asks for the memory that a look-up or an insertion of `key` will read first, for a walk that writes many maps.

@@ -366,6 +366,9 @@ class alignas(64) person {
   void addlo0(int id0, int add, bool canheat = true);
   /// Changes loyalty and spreads the change to kin. `istemp` only sums it into `temployalty`.
   void addlo(int id0, int add, bool istemp = false, bool canheat = true);
+  /// `addlo` of a lasting change, for a caller that has looked up the entry toward `id0` as `stored` (null when there
+  /// is none), with no change to this person's loyalties since: it is not looked up again.
+  void addlo_found(int id0, int add, const int* stored, bool canheat = true);
   /// Changes loyalty toward the parents of `id0`, and by a share toward their kin.
   void addfamilo(int id0, int add);
   /// Becomes the recorded child of `faid` and takes on that parent's circle of loyalties.

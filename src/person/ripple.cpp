@@ -1236,28 +1236,41 @@ SameCircle::~SameCircle() {
   open_course = outer_;
 }
 
-void person::addlo(int id0, int add, bool istemp, bool canheat) {
+namespace {
+
+/// The body of `person::addlo`, the entry toward `id0` read by `look_up` when a change is stored.
+template <class LookUp>
+[[gnu::always_inline]] inline void add_loyalty(person& p, int id0, int add, bool istemp, bool canheat, LookUp look_up) {
   person* target = dns::persons.find(id0);
-  if (!target || id0 == id) return;
+  if (!target || id0 == p.id) return;
   const int amount = tempered_by_manner(*target, add);
   if (istemp) {
-    temployalty += amount;
-  } else if (const int ruler_id = dns::kingid(); id != ruler_id && dns::checklive(id)) {
+    p.temployalty += amount;
+  } else if (const int ruler_id = dns::kingid(); p.id != ruler_id && dns::checklive(p.id)) {
     // `setloyalty(id0, getloyalty(id0) + amount)` with the entry looked up once; the ruler and those away keep theirs.
     const bool toward_ruler = id0 == ruler_id;
-    const int* stored = loyalty.find(id0);
+    const int* stored = look_up();
     const int current = loyalty_change::shown_loyalty(stored, toward_ruler);
     const int value = current + amount;
-    loyalty_change::change_loyalty(*this, *target, stored, current, value == 0 ? 1 : value, false, canheat,
-                                   toward_ruler);
+    loyalty_change::change_loyalty(p, *target, stored, current, value == 0 ? 1 : value, false, canheat, toward_ruler);
   }
   SameCircle::Course* course =
-      open_course && open_course->source == id && !istemp && !walking_for_real ? open_course : nullptr;
-  if (!course) return Ripple<Pass::Plain>(*this, id0, istemp, canheat).spread(amount);
+      open_course && open_course->source == p.id && !istemp && !walking_for_real ? open_course : nullptr;
+  if (!course) return Ripple<Pass::Plain>(p, id0, istemp, canheat).spread(amount);
   if (course->fits() && !course->meets(id0)) return follow(*course, *target, amount, canheat);
-  if (course->fits()) return Ripple<Pass::Plain>(*this, id0, istemp, canheat).spread(amount);
+  if (course->fits()) return Ripple<Pass::Plain>(p, id0, istemp, canheat).spread(amount);
   course->begin();
-  Ripple<Pass::Record>(*this, id0, istemp, canheat, course).spread(amount);
+  Ripple<Pass::Record>(p, id0, istemp, canheat, course).spread(amount);
+}
+
+}  // namespace
+
+void person::addlo(int id0, int add, bool istemp, bool canheat) {
+  add_loyalty(*this, id0, add, istemp, canheat, [&] { return loyalty.find(id0); });
+}
+
+void person::addlo_found(int id0, int add, const int* stored, bool canheat) {
+  add_loyalty(*this, id0, add, false, canheat, [stored] { return stored; });
 }
 
 void person::addfamilo(int id0, int add) {

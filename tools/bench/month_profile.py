@@ -26,7 +26,7 @@ import tempfile
 # The parts of a month, each a pattern of function names; a function counts in the first that it matches.
 PARTS = [
     ("changes of loyalty and their ripples",
-     r"Ripple<|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo\("
+     r"Ripple<|change_loyalty|shift_loyalty|loyalty_toward|person::getloyalty|person::setloyalty|person::addlo(_found)?\("
      r"|tempered_by_manner|set_loyalty_from|UnindexedAnswers"),
     ("the power of each of the living", r"resetbahus|measure_power|Lenders|MayLend|FollowerSlots"),
     # What notes who is here among a map's slots serves the followers of the disgraced too, and counts here.
@@ -41,6 +41,7 @@ PARTS = [
 # Functions whose calls are counted. Those that the compiler folds into their callers have no calls to count.
 COUNTED = [
     ("person::addlo", r"^person::addlo\("),
+    ("person::addlo_found", r"^person::addlo_found\("),
     ("change_loyalty", r"^\(anonymous namespace\)::change_loyalty\("),
     ("shift_loyalty", r"^shift_loyalty\("),
     ("loyalty_toward", r"^loyalty_toward\("),
@@ -168,7 +169,7 @@ def main():
     print("changes of loyalty that spread, by who starts them:")
     starters = collections.Counter()
     for (caller, callee), count in calls.items():
-        if callee and re.search(COUNTED[0][1], callee):
+        if callee and re.search(r"^person::addlo(_found)?\(", callee):
             starters[short(caller)] += count
     for name, count in starters.most_common(12):
         print(f"  {name[:50]:50} {count / months:8.0f}")

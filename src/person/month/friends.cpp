@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@ struct HereSlots {
   std::uint64_t era = 0;     ///< `Persons::era` when noted
   std::uint64_t seen = 0;    ///< the changes of presence taken in, `Persons::here_changes`
   std::uint32_t noted = 0;   ///< the slots looked at, from the first
+  int greatest = INT_MIN;    ///< `IdMap::greatest_key` when noted: none of the slots looked at holds a greater key
   std::vector<std::uint64_t> words;
 };
 
@@ -205,9 +207,10 @@ std::span<const std::uint64_t> here_slots_in(const IdMap& map, HereSlots& noted)
     // looked up, so that it comes in while the look-ups wait.
     for (std::size_t word = 0; word < words.size(); word += 8) __builtin_prefetch(words.data() + word);
     for (const int id : persons.here_changes_since(noted.seen)) {
-      // Most who came into the world since are in no map of the older: known so without a look into its index, a
-      // wait for memory at each of thousands of maps.
-      if (map.above_every_key(id)) continue;
+      // Most who came into the world since are in none of the slots looked at, which took no other key while the
+      // layout stayed, even where the map has taken them in since: known so without a look into its index, a wait
+      // for memory at each of thousands of maps.
+      if (id > noted.greatest) continue;
       const std::size_t slot = map.slot_of(id);
       if (slot >= noted.noted) continue;  // not in the map, or in a slot still to be asked
       const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
@@ -230,6 +233,7 @@ std::span<const std::uint64_t> here_slots_in(const IdMap& map, HereSlots& noted)
     }
     noted.noted = static_cast<std::uint32_t>(slots.size());
   }
+  noted.greatest = map.greatest_key();
   return noted.words;
 }
 
@@ -356,15 +360,27 @@ void read_ahead(const person& p, const person& ally, int other) {
   ally.loyalty.items().prefetch(p.id);
 }
 
-/// `ruler` is `dns::kingid()`, which no change of loyalty changes.
+/// The entry of `ally` toward `other`, null when there is none, and the loyalty that it shows.
+struct Entry {
+  const int* stored;
+  int loyalty;
+};
+[[gnu::always_inline]] inline Entry entry_toward(const person& ally, int other, int ruler) {
+  const int* stored = ally.loyalty.items().find_id_inlined(other);
+  return {stored, loyalty_change::read_loyalty(ally, other, ruler, [stored] { return stored; })};
+}
+
+/// `ruler` is `dns::kingid()`, which no change of loyalty changes. The ally's entry toward the one his loyalty changes
+/// toward is read once, for the weighing and for the change: nothing changes the ally's loyalties between.
 void cool_friend_toward_foe(const person& p, const Chosen& friends, const Chosen& foes, int ruler) {
   const Two drawn = pick_two(friends, foes);
   const int foe = drawn.second.first;
   person& ally = who(drawn.first.first);
   read_ahead(p, ally, foe);
-  const int toward_foe = loyalty_toward_inlined(ally, foe, ruler);
-  if (toward_foe < loyalty_toward_inlined(ally, p.id, ruler) && toward_foe > loyalty_in_slot(p, drawn.second, ruler)) {
-    ally.addlo(foe, -5, false, false);
+  const Entry toward_foe = entry_toward(ally, foe, ruler);
+  if (toward_foe.loyalty < loyalty_toward_inlined(ally, p.id, ruler) &&
+      toward_foe.loyalty > loyalty_in_slot(p, drawn.second, ruler)) {
+    ally.addlo_found(foe, -5, toward_foe.stored, false);
   }
 }
 
@@ -374,12 +390,12 @@ void warm_friend_toward_friend(const person& p, const Chosen& friends, int ruler
   if (other == drawn.first.first) return;
   person& ally = who(drawn.first.first);
   read_ahead(p, ally, other);
-  const int toward_other = loyalty_toward_inlined(ally, other, ruler);
-  if (toward_other >= loyalty_toward_inlined(ally, p.id, ruler) ||
-      toward_other >= loyalty_in_slot(p, drawn.second, ruler)) {
+  const Entry toward_other = entry_toward(ally, other, ruler);
+  if (toward_other.loyalty >= loyalty_toward_inlined(ally, p.id, ruler) ||
+      toward_other.loyalty >= loyalty_in_slot(p, drawn.second, ruler)) {
     return;
   }
-  ally.addlo(other, 5, false, false);
+  ally.addlo_found(other, 5, toward_other.stored, false);
 }
 
 /// Whether `p` holds anybody dear, here or not. Many hold nobody so, the newly come among them, and they have no

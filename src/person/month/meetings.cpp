@@ -97,12 +97,15 @@ struct Company {
 /// Below this many living in a run, weighing the whole of it costs more than the slots it could spare.
 constexpr int worth_weighing = 10;
 
+/// Whether a run with the slots `living` living is worth weighing with `company_among_64`.
+__attribute__((target("popcnt"))) bool worth_weighing_run(std::uint64_t living) {
+  return std::popcount(living) >= worth_weighing;
+}
+
 /// Of the slots `living` of the 64 at `run`, a bit a slot, those that `Company` does not turn away by the value, the
-/// age or the place, eight slots at a time where there are enough of them to weigh; a key with no age or place by id
-/// is kept.
+/// age or the place, eight slots at a time; a key with no age or place by id is kept.
 __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std::pair<int, int>* run,
                                                                      std::uint64_t living, const Company& company) {
-  if (std::popcount(living) < worth_weighing) return living;
   const __m256i last_id =
       _mm256_set1_epi32(static_cast<int>(std::min(company.ages.size(), company.places.size()) - 1));
   const __m256i below_held = _mm256_set1_epi32(Company::least_held - 1);
@@ -142,7 +145,9 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std:
 /// age or place: the slots of a run with many living are weighed by them before any of it is visited, and those to
 /// be visited are found a few ahead. What `comes_along` reads first, each a wait on memory otherwise, is fetched
 /// ahead: a friend's record and loyalty map when he is found, and his entry toward `p` one visit before his own, by
-/// when his map has come and tells where its index lies.
+/// when his map has come and tells where its index lies. Before a run is weighed, all but the last one found are
+/// visited: a walk mostly ends within a few visits, and a run weighed for a friend beyond the one who comes along is
+/// weighed for nothing, while the weighing gives the last one found the time his record takes to come.
 template <class Visit>
 void visit_company(const person& p, const Company& company, Visit visit) {
   const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
@@ -168,7 +173,10 @@ void visit_company(const person& p, const Company& company, Visit visit) {
   for (std::size_t word = 0; word < here.size(); ++word) {
     std::uint64_t living = here[word];
 #ifdef VERMILION_EIGHT_SLOTS
-    if (at_once && living != 0 && slots.size() - word * 64 >= 64) {
+    if (at_once && living != 0 && slots.size() - word * 64 >= 64 && worth_weighing_run(living)) {
+      while (filled - visited > 1) {
+        if (visit_oldest()) return;
+      }
       living = company_among_64(slots.data() + word * 64, living, company);
     }
 #endif

@@ -558,9 +558,18 @@ TEST_F(MonthCompany, TheFirstFriendOfTheAgeAndAtHandComesAlong) {
 
 TEST_F(MonthCompany, FriendsAreAskedInTheMapsOrderUntilOneComesAlong) {
   // All of the age and at hand; those before `first_willing` hold the person at nothing and decline without a draw.
-  // Of two, all are asked once the walk is over; of seven, the first while the walk goes on and the last after it.
-  for (const int count : {2, 7}) {
-    for (int first_willing = 0; first_willing <= count; ++first_willing) {
+  // Of two, all are asked once the walk is over; of seven, the first while the walk goes on and the last after it; of
+  // 150, two whole runs are weighed, each after those found in the run before it are asked, and a short one follows.
+  const struct {
+    int count;
+    std::vector<int> first_willing;
+  } cases[] = {
+      {2, {0, 1, 2}},
+      {7, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {150, {0, 3, 60, 61, 62, 63, 64, 65, 66, 126, 127, 128, 129, 149, 150}},
+  };
+  for (const auto& [count, willing] : cases) {
+    for (const int first_willing : willing) {
       person& p = make_person({.age = 20, .pos = Place::Capital});
       IdList friends;
       for (int i = 0; i < count; ++i) {

@@ -958,6 +958,37 @@ TEST_F(MonthOfAPerson, WhatTheCircleNotedOfAMapHoldsNothingOfAnotherGamesPersons
   EXPECT_TRUE(circle.dear().empty());
 }
 
+TEST_F(MonthOfAPerson, WhatIsNotedOfAMapFollowsTheKeysItTakesAfterwards) {
+  // A map noted, then given a key above every key it held, at its end or in a slot one of its keys freed: when that
+  // person leaves and comes back, what is noted follows him, though his id is above all that the map held at first.
+  // Enough slots that a change or two is taken in rather than all slots asked again.
+  for (const bool into_freed : {false, true}) {
+    person& p = make_woman();
+    IdList kept;
+    for (int i = 0; i < 40; ++i) {
+      kept.push_back(make_woman().id);
+      p.setloyalty(kept.back(), 10);
+    }
+    const auto plain_look = [&p] {
+      const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
+      std::vector<std::uint64_t> here((slots.size() + 63) / 64);
+      for (std::size_t at = 0; at < slots.size(); ++at) {
+        if (dns::checklive(slots[at].first)) here[at / 64] |= std::uint64_t{1} << (at % 64);
+      }
+      return here;
+    };
+    ASSERT_TRUE(std::ranges::equal(here_slots_of(p), plain_look()));
+    if (into_freed) p.loyalty.erase(kept[7]);
+    person& late = make_woman();
+    p.setloyalty(late.id, 10);
+    EXPECT_TRUE(std::ranges::equal(here_slots_of(p), plain_look())) << into_freed;
+    for (const bool away : {true, false}) {
+      late.setleave(away);
+      EXPECT_TRUE(std::ranges::equal(here_slots_of(p), plain_look())) << into_freed << " " << away;
+    }
+  }
+}
+
 TEST_F(MonthOfAPerson, TheInnerPalaceAndSmallChildrenStayOutOfTheirFriendsFeuds) {
   // Friends are swayed last of all, so only a month that runs to its end turns the ally against the foe.
   const struct {
