@@ -161,8 +161,8 @@ class Persons {
   std::vector<int> ages_;               ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
   int exiles_here_ = 0;
-  std::vector<int> here_log_;            ///< the ids of the latest changes of `here_`
-  std::uint64_t here_changes_from_ = 0;  ///< the number of the change at the front of `here_log_`
+  std::vector<int> here_log_;             ///< the ids of the latest changes of `here_`
+  std::uint64_t here_changes_from_ = 0;   ///< the number of the change at the front of `here_log_`
   std::vector<int> place_log_;            ///< the ids of the latest changes of `places_`
   std::uint64_t place_changes_from_ = 0;  ///< the number of the change at the front of `place_log_`
   std::uint64_t era_ = new_era();

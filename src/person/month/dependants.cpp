@@ -86,12 +86,12 @@ constexpr int youngest_to_strike = 5;
 /// and the disgraced their place; the ages, the devoted and who is here are read anew at every gather.
 struct NearNoted {
   int holder = -1;
-  std::array<int, 2> gathered{};  ///< the date of the last gather
-  std::uint64_t lineage = 0;      ///< of the mirror's marks
-  std::uint32_t freed_seen = 0;   ///< `FollowerMarks::freed` taken in
-  std::uint64_t era = 0;          ///< `Persons::era`
-  std::uint64_t places_seen = 0;  ///< the changes of place taken in, `Persons::place_changes`
-  int place = 0;                  ///< of the disgraced
+  std::array<int, 2> gathered{};       ///< the date of the last gather
+  std::uint64_t lineage = 0;           ///< of the mirror's marks
+  std::uint32_t freed_seen = 0;        ///< `FollowerMarks::freed` taken in
+  std::uint64_t era = 0;               ///< `Persons::era`
+  std::uint64_t places_seen = 0;       ///< the changes of place taken in, `Persons::place_changes`
+  int place = 0;                       ///< of the disgraced
   std::vector<std::uint64_t> hostile;  ///< a word a run: the hostile here whose place is noted
   std::vector<std::uint64_t> near;     ///< of those, the ones at `place`
 
@@ -99,8 +99,8 @@ struct NearNoted {
   /// of the followers who moved since.
   void bring_up_to_date(const IdMap& mirror, const FollowerMarks& marks, int now_at) {
     const Persons& persons = dns::persons;
-    if (lineage != marks.lineage() || marks.freed() - freed_seen > FollowerMarks::kept_freed ||
-        era != persons.era() || place != now_at || !persons.keeps_place_changes_since(places_seen)) {
+    if (lineage != marks.lineage() || marks.freed() - freed_seen > FollowerMarks::kept_freed || era != persons.era() ||
+        place != now_at || !persons.keeps_place_changes_since(places_seen)) {
       lineage = marks.lineage();
       era = persons.era();
       place = now_at;
@@ -138,7 +138,7 @@ class NotedOfTheDisgraced {
   NearNoted& of(int id, std::array<int, 2> today) {
     const auto at = static_cast<std::size_t>(id);
     if (at >= noted_by_id_.size()) noted_by_id_.resize(at + 1, 0);
-    if (noted_by_id_[at] == 0) noted_by_id_[at] = take_one_for(id, today) + 1;
+    if (noted_by_id_[at] == 0) noted_by_id_[at] = static_cast<std::uint32_t>(take_one_for(id, today) + 1);
     NearNoted& noted = noted_[noted_by_id_[at] - 1];
     noted.gathered = today;
     return noted;
@@ -169,7 +169,7 @@ class NotedOfTheDisgraced {
   }
 
   std::vector<NearNoted> noted_;
-  std::vector<std::size_t> noted_by_id_;  ///< one more than the place in `noted_`, 0 for none
+  std::vector<std::uint32_t> noted_by_id_;  ///< one more than the place in `noted_`, 0 for none
 };
 
 /// Writes at `strikers + count` the ids of the slots `near` of the run at `run` whose age by `ages` is 5 or more, in
@@ -356,8 +356,7 @@ void devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::s
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
     const std::uint64_t asked = hostile & ~near_noted.hostile[word];
-    const std::uint64_t near =
-        (near_noted.near[word] & hostile) | at_place_one_by_one(run, asked, places, place);
+    const std::uint64_t near = (near_noted.near[word] & hostile) | at_place_one_by_one(run, asked, places, place);
     near_noted.hostile[word] = hostile;
     near_noted.near[word] = near;
     note_acting(run, marks[2 * word] & here[word], near, ages, noted);

@@ -176,8 +176,8 @@ TEST_F(MonthCompany, TheFollowersOfTheDisgracedDrawInTurn) {
 // What the disgraced noted of their followers at the first gather follows every change made before the next: feelings
 // crossing into devotion or hostility and out of it, foes moving in either run of 64, the disgraced moving, a small foe
 // coming of age, deaths, a return, a leave, freed slots taken by others, one at a time or more at once, the whole
-// mirror replaced and the record put back. Each time the pleas and the humiliations are those of the followers as they now are, whether the slots are
-// taken eight at a time or one by one.
+// mirror replaced and the record put back. Each time the pleas and the humiliations are those of the followers as they
+// now are, whether the slots are taken eight at a time or one by one.
 TEST_F(MonthCompany, TheDisgracedHearFromTheirFollowersAsTheyAreAfterEveryChange) {
   for (const bool one_by_one : {false, true}) {
     std::optional<OneSlotAtATime> plain;
@@ -210,7 +210,8 @@ TEST_F(MonthCompany, TheDisgracedHearFromTheirFollowersAsTheyAreAfterEveryChange
            follower(62).pos = Place::Jizhou;
            follower(68).pos = Place::Capital;
          }},
-        {"a foe away and back", [&] {
+        {"a foe away and back",
+         [&] {
            follower(26).pos = Place::Jizhou;
            follower(26).pos = Place::Capital;
          }},
