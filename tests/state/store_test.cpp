@@ -356,6 +356,7 @@ TEST_F(Registry, ThePlaceAndTheAgeByIdFollowEveryWriteOfAStoredRecord) {
       {"copied onto another", [&] { b.copyto(a, false); }},
       {"comes into the world abroad", [&] { make_person({.pos = Place::SouthKingdom}); }},
       {"a month begins", [&] { a.addday(); }},
+      {"dies where it is", [&] { b.setlive(false); }},
   };
   std::vector<int> were_at(dns::persons.places().begin(), dns::persons.places().end());
   for (const auto& [name, step] : steps) {

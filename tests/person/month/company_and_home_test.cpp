@@ -240,6 +240,10 @@ TEST_F(MonthCompany, TheDisgracedHearFromTheirFollowersAsTheyAreAfterEveryChange
            follower(12).setlive(true);
            follower(70).setleave(false);
          }},
+        {"a foe at hand no longer hostile", [&] { follower(50).setloyalty(p.id, 0, true); }},
+        {"and hostile again", [&] { follower(50).setloyalty(p.id, -1, true); }},
+        {"a foe at hand away", [&] { follower(50).setleave(true); }},
+        {"and back", [&] { follower(50).setleave(false); }},
         {"a freed slot taken by another, and one more at the end",
          [&] {
            p.reloyalty.erase(followers[18]);
@@ -303,6 +307,36 @@ TEST_F(MonthCompany, TheDisgracedHearFromTheirFollowersAsTheyAreAfterEveryChange
       EXPECT_EQ(dns::apply[Petition::Request], pleas) << step.change << one_by_one;
       EXPECT_EQ(humiliated, foes) << step.change << one_by_one;
     }
+  }
+}
+
+// What the disgraced noted of where their foes were holds only while the changes of place since are all told of: a foe
+// who came to them since is found at hand after the persons were moved away and back, which begins a new count of
+// changes (as many counted by then as at the gather before), and after more changes than the log keeps.
+TEST_F(MonthCompany, WhatTheDisgracedNotedOfWhereTheirFoesWereHoldsOnlyWhileEveryChangeOfPlaceIsKept) {
+  for (const bool moved_away : {true, false}) {
+    person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
+    person& foe = make_person({.pos = Place::Jizhou});
+    foe.setloyalty(p.id, -1, true);
+    person& wanderer = make_person({.pos = Place::Jizhou});
+    const auto wander = [&] { wanderer.pos = wanderer.pos == Place::Capital ? Place::Jizhou : Place::Capital; };
+    const auto draws = ForcedDraws::always(Hit);
+    endure_disgrace(p);
+    ASSERT_EQ(p.getloyalty(foe.id), 0);
+    const std::uint64_t counted = dns::persons.place_changes();
+    if (moved_away) {
+      Persons moved = std::move(dns::persons);
+      dns::persons = std::move(moved);
+      foe.pos = Place::Capital;
+      while (dns::persons.place_changes() < counted) wander();
+      ASSERT_EQ(dns::persons.place_changes(), counted);
+    } else {
+      foe.pos = Place::Capital;
+      for (int change = 0; change < 5000; ++change) wander();
+      ASSERT_FALSE(dns::persons.keeps_place_changes_since(counted));
+    }
+    endure_disgrace(p);
+    EXPECT_LT(p.getloyalty(foe.id), 0) << moved_away;
   }
 }
 
