@@ -83,7 +83,8 @@ constexpr int youngest_to_strike = 5;
 /// place. Places change a handful of times a month, so one still hostile and here who has not moved since, in a slot
 /// that has kept its key, is at hand or not as noted: only the places of the others are read. It stands while the
 /// mirror keeps its lineage (`FollowerMarks::lineage`) and tells of every slot freed since, the persons keep their era
-/// and the disgraced their place; the ages, the devoted and who is here are read anew at every gather.
+/// and their log of places every change since, and the disgraced keep their place; the ages, the devoted and who is
+/// here are read anew at every gather.
 struct NearNoted {
   int holder = -1;
   std::array<int, 2> gathered{};       ///< the date of the last gather
@@ -132,7 +133,8 @@ struct NearNoted {
 };
 
 /// What is noted for each of the disgraced, by id. They are a few hundred in a month: what was noted for one who has
-/// not been gathered for two months is given to the next who has nothing noted.
+/// not been gathered for two months, or was gathered on a later day than today's (another game), is given to the next
+/// who has nothing noted.
 class NotedOfTheDisgraced {
  public:
   NearNoted& of(int id, std::array<int, 2> today) {
