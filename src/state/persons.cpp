@@ -43,6 +43,8 @@ void Persons::forget_here_changes() {
   note_circle_edit(everybody);  // the records are others, or elsewhere
   here_log_.clear();
   here_changes_from_ = 0;
+  place_log_.clear();
+  place_changes_from_ = 0;
   era_ = new_era();
 }
 
@@ -55,7 +57,7 @@ person& Persons::add(person newcomer) {
     note_circle_edit(id);  // a record overwritten; one added under a new id is in nobody's circle yet
     ++standing_writes;     // and its post and rank with it
     *present = std::move(newcomer);
-    places_[id] = present->pos;
+    set_place(id, present->pos);
     ages_[id] = present->age();
     set_presence(id, presence_of(*present));
     keep_maps_for(*present);
@@ -71,7 +73,7 @@ person& Persons::add(person newcomer) {
   }
   person& added = *(by_id_[id] = owned_.emplace_back(std::make_unique<person>(std::move(newcomer))).get());
   ids_.push_back(id);
-  places_[id] = added.pos;
+  set_place(id, added.pos);
   ages_[id] = added.age();
   set_presence(id, presence_of(added));
   keep_maps_for(added);
@@ -91,7 +93,7 @@ std::uint8_t Persons::presence_of(const person& p) {
 void Persons::note_presence(const person& p) {
   if (find(p.id) != &p) return;
   // A record written whole under another's id for a while, as one copied onto another is, is told of only here.
-  places_[static_cast<std::size_t>(p.id)] = p.pos;
+  set_place(p.id, p.pos);
   ages_[static_cast<std::size_t>(p.id)] = p.age();
   const std::uint8_t presence = presence_of(p);
   const bool liveness_changed = ((presence ^ presence_[p.id]) & Alive) != 0;
@@ -100,7 +102,20 @@ void Persons::note_presence(const person& p) {
 }
 
 void Persons::note_place(const person& p) {
-  if (find(p.id) == &p) places_[static_cast<std::size_t>(p.id)] = p.pos;
+  if (find(p.id) == &p) set_place(p.id, p.pos);
+}
+
+void Persons::set_place(int id, int place) {
+  int& held = places_[static_cast<std::size_t>(id)];
+  if (held == place) return;
+  held = place;
+  // As the log of presence: the older half goes when the log is full.
+  constexpr std::size_t kept = 4096;
+  if (place_log_.size() == kept) {
+    place_log_.erase(place_log_.begin(), place_log_.begin() + kept / 2);
+    place_changes_from_ += kept / 2;
+  }
+  place_log_.push_back(id);
 }
 
 void Persons::note_age(const person& p) {

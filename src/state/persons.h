@@ -112,6 +112,17 @@ class Persons {
   /// Takes note of the place of `p`, if `p` is the one stored under its id. Every write that changes `person::pos`
   /// calls it, and so does `note_presence`, which a record written whole calls once its id is its own again.
   void note_place(const person& p);
+  /// The ids whose place by `places` changed, in order, one for each change, numbered as `here_changes` numbers its
+  /// own and in the same era: what was noted of where many are is brought up to date by asking again only of those.
+  /// In an old game a handful change a month.
+  std::uint64_t place_changes() const { return place_changes_from_ + place_log_.size(); }
+  /// Those from change `from` on, while they are kept: only the latest few thousand are.
+  bool keeps_place_changes_since(std::uint64_t from) const {
+    return from >= place_changes_from_ && from <= place_changes();
+  }
+  std::span<const int> place_changes_since(std::uint64_t from) const {
+    return std::span<const int>(place_log_).subspan(from - place_changes_from_);
+  }
   /// The age of each one stored, by id, as `person::age` says: what a walk reads that weighs the ages of hundreds of
   /// friends, most of them past the age it asks for. Good as `places` is.
   std::span<const int> ages() const { return ages_; }
@@ -129,7 +140,9 @@ class Persons {
   [[noreturn]] static void fail_unknown(int id);
   static void keep_maps_for(person& p);
   void note_here_change(int id);
-  /// Starts a new era with no changes kept.
+  /// Writes the place of `id` by `places`, logging it if it changed.
+  void set_place(int id, int place);
+  /// Starts a new era with no changes kept, of presence or of place.
   void forget_here_changes();
 
   enum Presence : std::uint8_t { Here = 1, AliveSomewhere = 2, Alive = 4, Dead = 8, Exiled = 16 };
@@ -148,8 +161,10 @@ class Persons {
   std::vector<int> ages_;               ///< by id, in step with `by_id_`
   std::vector<std::uint64_t> here_;     ///< `Here` of `presence_`, a bit an id
   int exiles_here_ = 0;
-  std::vector<int> here_log_;            ///< the ids of the latest changes of `here_`
-  std::uint64_t here_changes_from_ = 0;  ///< the number of the change at the front of `here_log_`
+  std::vector<int> here_log_;             ///< the ids of the latest changes of `here_`
+  std::uint64_t here_changes_from_ = 0;   ///< the number of the change at the front of `here_log_`
+  std::vector<int> place_log_;            ///< the ids of the latest changes of `places_`
+  std::uint64_t place_changes_from_ = 0;  ///< the number of the change at the front of `place_log_`
   std::uint64_t era_ = new_era();
   static std::uint64_t new_era() { return ++eras_; }
   static inline std::uint64_t eras_ = 0;

@@ -356,12 +356,19 @@ TEST_F(Registry, ThePlaceAndTheAgeByIdFollowEveryWriteOfAStoredRecord) {
       {"copied onto another", [&] { b.copyto(a, false); }},
       {"comes into the world abroad", [&] { make_person({.pos = Place::SouthKingdom}); }},
       {"a month begins", [&] { a.addday(); }},
+      {"dies where it is", [&] { b.setlive(false); }},
   };
+  std::vector<int> were_at(dns::persons.places().begin(), dns::persons.places().end());
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
+    const std::uint64_t place_changes = dns::persons.place_changes();
     step();
+    const std::span<const int> moved = dns::persons.place_changes_since(place_changes);
+    were_at.resize(dns::persons.places().size());
     for (const person& p : dns::persons) {
       EXPECT_EQ(dns::persons.places()[p.id], p.pos) << "person " << p.id;
+      EXPECT_EQ(std::ranges::find(moved, p.id) != moved.end(), were_at[p.id] != p.pos) << "person " << p.id;
+      were_at[p.id] = p.pos;
       EXPECT_EQ(dns::persons.ages()[p.id], p.age()) << "person " << p.id;
     }
   }

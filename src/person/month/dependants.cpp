@@ -78,6 +78,102 @@ struct Acting {
 /// The youngest of the disgraced's foes at hand who strike at them.
 constexpr int youngest_to_strike = 5;
 
+/// What was found of one disgraced person's foes when their followers were last gathered, a word for each run of 64
+/// slots of the mirror of loyalties: the hostile who were here, and those of them who were at the disgraced person's
+/// place. Places change a handful of times a month, so one still hostile and here who has not moved since, in a slot
+/// that has kept its key, is at hand or not as noted: only the places of the others are read. It stands while the
+/// mirror keeps its lineage (`FollowerMarks::lineage`) and tells of every slot freed since, the persons keep their era
+/// and their log of places every change since, and the disgraced keep their place; the ages, the devoted and who is
+/// here are read anew at every gather.
+struct NearNoted {
+  int holder = -1;
+  std::array<int, 2> gathered{};       ///< the date of the last gather
+  std::uint64_t lineage = 0;           ///< of the mirror's marks
+  std::uint32_t freed_seen = 0;        ///< `FollowerMarks::freed` taken in
+  std::uint64_t era = 0;               ///< `Persons::era`
+  std::uint64_t places_seen = 0;       ///< the changes of place taken in, `Persons::place_changes`
+  int place = 0;                       ///< of the disgraced
+  std::vector<std::uint64_t> hostile;  ///< a word a run: the hostile here whose place is noted
+  std::vector<std::uint64_t> near;     ///< of those, the ones at `place`
+
+  /// Forgets everything noted unless all that it stands on is as it was; then forgets the slots freed since and those
+  /// of the followers who moved since.
+  void bring_up_to_date(const IdMap& mirror, const FollowerMarks& marks, int now_at) {
+    const Persons& persons = dns::persons;
+    if (lineage != marks.lineage() || marks.freed() - freed_seen > FollowerMarks::kept_freed || era != persons.era() ||
+        place != now_at || !persons.keeps_place_changes_since(places_seen)) {
+      lineage = marks.lineage();
+      era = persons.era();
+      place = now_at;
+      hostile.clear();
+      near.clear();
+    } else {
+      for (std::uint32_t which = freed_seen; which != marks.freed(); ++which) forget(marks.freed_slot(which));
+      for (const int id : persons.place_changes_since(places_seen)) {
+        if (!mirror.above_every_key(id)) forget(mirror.slot_of(id));  // beyond every run when missing
+      }
+    }
+    freed_seen = marks.freed();
+    places_seen = persons.place_changes();
+  }
+  /// Room for `runs`, the runs added noting nobody.
+  void make_room(std::size_t runs) {
+    if (hostile.size() >= runs) return;
+    hostile.resize(runs, 0);
+    near.resize(runs, 0);
+  }
+
+ private:
+  void forget(std::size_t slot) {
+    if (slot / 64 >= hostile.size()) return;
+    const std::uint64_t kept = ~(std::uint64_t{1} << (slot % 64));
+    hostile[slot / 64] &= kept;
+    near[slot / 64] &= kept;
+  }
+};
+
+/// What is noted for each of the disgraced, by id. They are a few hundred in a month: what was noted for one who has
+/// not been gathered for two months, or was gathered on a later day than today's (another game), is given to the next
+/// who has nothing noted.
+class NotedOfTheDisgraced {
+ public:
+  NearNoted& of(int id, std::array<int, 2> today) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= noted_by_id_.size()) noted_by_id_.resize(at + 1, 0);
+    if (noted_by_id_[at] == 0) noted_by_id_[at] = static_cast<std::uint32_t>(take_one_for(id, today) + 1);
+    NearNoted& noted = noted_[noted_by_id_[at] - 1];
+    noted.gathered = today;
+    return noted;
+  }
+
+ private:
+  static int months_between(std::array<int, 2> from, std::array<int, 2> to) {
+    return (to[0] - from[0]) * 12 + (to[1] - from[1]);
+  }
+  std::size_t take_one_for(int id, std::array<int, 2> today) {
+    std::size_t at = 0;
+    while (at < noted_.size()) {
+      const int months = months_between(noted_[at].gathered, today);
+      if (months >= 2 || months < 0) break;
+      ++at;
+    }
+    if (at == noted_.size()) {
+      noted_.emplace_back();
+    } else {
+      noted_by_id_[static_cast<std::size_t>(noted_[at].holder)] = 0;
+    }
+    NearNoted& noted = noted_[at];
+    noted.holder = id;
+    noted.lineage = 0;  // stands on nothing yet: no marks have it
+    noted.hostile.clear();
+    noted.near.clear();
+    return at;
+  }
+
+  std::vector<NearNoted> noted_;
+  std::vector<std::uint32_t> noted_by_id_;  ///< one more than the place in `noted_`, 0 for none
+};
+
 /// Writes at `strikers + count` the ids of the slots `near` of the run at `run` whose age by `ages` is 5 or more, in
 /// their order; gives the count then. Each id is stored, and counted only if old enough: the next overwrites one too
 /// young, so nothing stored is read back. Nearly all are old enough, so asking is a branch that seldom goes wrong.
@@ -216,20 +312,27 @@ bool followers_at_once() {
 /// `devoted_and_hostile_near` where the processor has the instructions for `at_place_of_64`.
 __attribute__((target("avx2,popcnt,bmi"))) void devoted_and_hostile_near_at_once(
     std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
-    std::span<const std::uint64_t> here, const int* places, int place, const int* ages, Acting& acting) {
+    std::span<const std::uint64_t> here, const int* places, int place, const int* ages, NearNoted& near_noted,
+    Acting& acting) {
   // Noted in a copy of its own, so that the counts stay in registers through the walk.
   Acting noted = acting;
   const std::size_t words = std::min(marks.size() / 2, here.size());
   const std::size_t whole_runs = slots.size() / 64;
+  near_noted.make_room(words);
+  std::uint64_t* noted_hostile = near_noted.hostile.data();
+  std::uint64_t* noted_near = near_noted.near.data();
   for (std::size_t word = 0; word < words; ++word) {
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
-    std::uint64_t near = 0;
-    if (std::popcount(hostile) >= worth_gathering && word < whole_runs) {
-      near = at_place_of_64(run, hostile, places, place);
-    } else if (hostile != 0) {
-      near = at_place_one_by_one(run, hostile, places, place);
+    const std::uint64_t asked = hostile & ~noted_hostile[word];
+    std::uint64_t near = noted_near[word] & hostile;
+    if (std::popcount(asked) >= worth_gathering && word < whole_runs) {
+      near |= at_place_of_64(run, asked, places, place);
+    } else if (asked != 0) {
+      near |= at_place_one_by_one(run, asked, places, place);
     }
+    noted_hostile[word] = hostile;
+    noted_near[word] = near;
     note_acting(run, marks[2 * word] & here[word], near, ages, noted);
   }
   acting = noted;
@@ -237,19 +340,28 @@ __attribute__((target("avx2,popcnt,bmi"))) void devoted_and_hostile_near_at_once
 #endif
 
 /// Of the slots of `slots` here by `here`: those marked devoted by `marks` (`DevotedAndHostile`), and those marked
-/// hostile whose person is at `place` and whose age by `ages` is 5 or more, noted in `acting`.
+/// hostile whose person is at `place` and whose age by `ages` is 5 or more, noted in `acting`. Which of the hostile
+/// are at `place` is taken from `near_noted`, brought up to date, for those noted there, and read and noted for the
+/// others.
 void devoted_and_hostile_near(std::span<const std::pair<int, int>> slots, std::span<const std::uint64_t> marks,
                               std::span<const std::uint64_t> here, const int* places, int place, const int* ages,
-                              Acting& acting) {
+                              NearNoted& near_noted, Acting& acting) {
 #ifdef VERMILION_EIGHT_SLOTS
-  if (followers_at_once()) return devoted_and_hostile_near_at_once(slots, marks, here, places, place, ages, acting);
+  if (followers_at_once()) {
+    return devoted_and_hostile_near_at_once(slots, marks, here, places, place, ages, near_noted, acting);
+  }
 #endif
   Acting noted = acting;
   const std::size_t words = std::min(marks.size() / 2, here.size());
+  near_noted.make_room(words);
   for (std::size_t word = 0; word < words; ++word) {
     const std::pair<int, int>* run = slots.data() + word * 64;
     const std::uint64_t hostile = marks[2 * word + 1] & here[word];
-    note_acting(run, marks[2 * word] & here[word], at_place_one_by_one(run, hostile, places, place), ages, noted);
+    const std::uint64_t asked = hostile & ~near_noted.hostile[word];
+    const std::uint64_t near = (near_noted.near[word] & hostile) | at_place_one_by_one(run, asked, places, place);
+    near_noted.hostile[word] = hostile;
+    near_noted.near[word] = near;
+    note_acting(run, marks[2 * word] & here[word], near, ages, noted);
   }
   acting = noted;
 }
@@ -294,11 +406,13 @@ class Felt {
 /// `DevotedAndHostile::dear_from` and up, and the hostile, below zero, who are where `p` is and 5 or older, in the
 /// map's order. Those who feel either way are found by the marks of the mirror, and who among its slots is here by
 /// what was noted of them before, brought up to date; of the hostile only the keys are read, for their places and
-/// ages. A disgraced person's followers are thousands, half of them dead; the hostile among the living are hundreds,
-/// most of them elsewhere, where they can do nothing.
+/// ages, and the places only where what was found a month before may no longer hold (`NearNoted`). A disgraced
+/// person's followers are thousands, half of them dead; the hostile among the living are hundreds, most of them
+/// elsewhere, where they can do nothing.
 class Followers {
  public:
-  void gather(const person& p) {
+  /// Of `p` on the day `today`.
+  void gather(const person& p, std::array<int, 2> today) {
     const IdMap& followers = p.reloyalty.items();
     const std::span<const std::pair<int, int>> slots = followers.slots();
     const std::span<const std::uint64_t> marks = p.reloyalty.marks().of(followers);
@@ -306,8 +420,10 @@ class Followers {
     if (strikers_.size() < slots.size()) strikers_.resize(slots.size());
     if (devoted_.size() < slots.size()) devoted_.resize(slots.size());
     acting_ = {strikers_.data(), devoted_.data()};
+    NearNoted& near_noted = noted_.of(p.id, today);
+    near_noted.bring_up_to_date(followers, p.reloyalty.marks(), p.pos);
     devoted_and_hostile_near(slots, marks, here, dns::persons.places().data(), p.pos, dns::persons.ages().data(),
-                             acting_);
+                             near_noted, acting_);
   }
   /// The foes who may strike, by id.
   std::span<const int> strikers() const { return {strikers_.data(), acting_.striker_count}; }
@@ -318,6 +434,7 @@ class Followers {
   std::vector<int> strikers_;
   std::vector<std::pair<int, int>> devoted_;
   Acting acting_{};
+  NotedOfTheDisgraced noted_;
 };
 
 bool can_pay_ransom(const person& p) { return p.pjob() >= Rank::None && p.eff > 100; }
@@ -428,16 +545,16 @@ void endure_disgrace(person& p) {
   for (const auto& [id, love] : felt.entries()) {
     if (can_pay_ransom(id) && chance(0.1f)) ask_for_release(p, who(id));
   }
+  // Nothing that a humiliation or a plea sets in motion turns the calendar.
+  const std::array<int, 2> date = person::history_date();
   // The loyal enough plead from anywhere; a foe elsewhere does nothing here, and nothing below moves anybody.
   static Followers followers;
-  followers.gather(p);
+  followers.gather(p, date);
   // Between one humiliation and the next only feelings toward the foes change, so each spreads as the first did.
   const SameCircle same_circle(p);
   // Most of those who act are foes, each of whom draws a chance to strike in turn: the chances of those before the
   // next who may plead are drawn together. A humiliation changes feelings, not who may plead.
   const std::span<const int> strikers = followers.strikers();
-  // Nothing that a humiliation or a plea sets in motion turns the calendar.
-  const std::array<int, 2> date = person::history_date();
   std::size_t struck = 0;
   for (const auto& [id, strikers_before] : followers.devoted()) {
     const person& devotee = who(id);  // living, as the followers were found

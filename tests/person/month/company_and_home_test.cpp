@@ -174,93 +174,169 @@ TEST_F(MonthCompany, TheFollowersOfTheDisgracedDrawInTurn) {
 }
 
 // What the disgraced noted of their followers at the first gather follows every change made before the next: feelings
-// crossing into devotion or hostility and out of it, deaths, a return, a leave, a freed slot taken by another, the
-// whole mirror replaced and the record put back. Each time the pleas and the humiliations are those of the followers
-// as they now are.
+// crossing into devotion or hostility and out of it, foes moving in either run of 64, the disgraced moving, a small foe
+// coming of age, deaths, a return, a leave, freed slots taken by others, one at a time or more at once, the whole
+// mirror replaced and the record put back. Each time the pleas and the humiliations are those of the followers as they
+// now are, whether the slots are taken eight at a time or one by one.
 TEST_F(MonthCompany, TheDisgracedHearFromTheirFollowersAsTheyAreAfterEveryChange) {
-  person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
-  IdList followers;
-  for (int i = 0; i < 80; ++i) {
-    person& follower = make_person({.pos = Place::Capital});
-    follower.eff = 101 + i;
-    follower.setloyalty(p.id, std::array{70, 69, -1, 0, 100, 5}[i % 6], true);
-    followers.push_back(follower.id);
+  for (const bool one_by_one : {false, true}) {
+    std::optional<OneSlotAtATime> plain;
+    if (one_by_one) plain.emplace();
+    person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
+    IdList followers;
+    for (int i = 0; i < 80; ++i) {
+      // Of the foes, every other one elsewhere and two small.
+      const int pos = i % 12 == 8 ? Place::Jizhou : Place::Capital;
+      person& follower = make_person({.age = i == 14 || i == 74 ? 4 : 30, .pos = pos});
+      follower.eff = 101 + i;
+      follower.setloyalty(p.id, std::array{70, 69, -1, 0, 100, 5}[i % 6], true);
+      followers.push_back(follower.id);
+    }
+    const auto follower = [&](int i) -> person& { return who(followers[i]); };
+    const auto newcomer = [&](int loyalty, int pos = Place::Capital) {
+      person& other = make_person({.pos = pos});
+      other.eff = 500;
+      other.setloyalty(p.id, loyalty, true);
+    };
+    const struct {
+      const char* change;
+      std::function<void()> make;
+    } steps[] = {
+        {"none", [] {}},
+        {"foes moving away and coming, in both runs",
+         [&] {
+           follower(2).pos = Place::Jizhou;
+           follower(8).pos = Place::Capital;
+           follower(62).pos = Place::Jizhou;
+           follower(68).pos = Place::Capital;
+         }},
+        {"a foe away and back",
+         [&] {
+           follower(26).pos = Place::Jizhou;
+           follower(26).pos = Place::Capital;
+         }},
+        {"a small foe coming of age", [&] { follower(14).setage(5); }},
+        {"the disgraced moving", [&] { p.pos = Place::Jizhou; }},
+        {"and back", [&] { p.pos = Place::Capital; }},
+        {"into devotion and out of it",
+         [&] {
+           follower(1).setloyalty(p.id, 70, true);
+           follower(6).setloyalty(p.id, 69, true);
+           follower(4).setloyalty(p.id, 70, true);
+         }},
+        {"into hostility and out of it",
+         [&] {
+           follower(3).setloyalty(p.id, -1, true);
+           follower(8).setloyalty(p.id, 0, true);
+         }},
+        {"deaths and a leave",
+         [&] {
+           follower(12).setlive(false);
+           follower(14).setlive(false);
+           follower(70).setleave(true);
+         }},
+        {"one of the dead back, and the one away",
+         [&] {
+           follower(12).setlive(true);
+           follower(70).setleave(false);
+         }},
+        {"a foe at hand no longer hostile", [&] { follower(50).setloyalty(p.id, 0, true); }},
+        {"and hostile again", [&] { follower(50).setloyalty(p.id, -1, true); }},
+        {"a foe at hand away", [&] { follower(50).setleave(true); }},
+        {"and back", [&] { follower(50).setleave(false); }},
+        {"a freed slot taken by another, and one more at the end",
+         [&] {
+           p.reloyalty.erase(followers[18]);
+           follower(18).loyalty.erase(p.id);
+           newcomer(90);
+           newcomer(-3);
+         }},
+        {"a foe's slot taken by a foe elsewhere, and one elsewhere by one at hand",
+         [&] {
+           for (const int i : {20, 26}) {
+             p.reloyalty.erase(followers[i]);
+             follower(i).loyalty.erase(p.id);
+           }
+           newcomer(-4, Place::Jizhou);
+           newcomer(-5);
+         }},
+        {"more slots freed and taken again than are told of one by one",
+         [&] {
+           for (const int i : {32, 38, 44, 50, 56}) {
+             p.reloyalty.erase(followers[i]);
+             follower(i).loyalty.erase(p.id);
+           }
+           for (const int pos : {Place::Capital, Place::Jizhou, Place::Capital, Place::Jizhou, Place::Capital}) {
+             newcomer(-6, pos);
+           }
+         }},
+        {"the mirror replaced",
+         [&] {
+           IdMap mirror = p.reloyalty.items();
+           mirror.set(followers[5], 75);
+           mirror.set(followers[9], -2);
+           p.reloyalty = mirror;
+         }},
+        {"the record put back",
+         [&] {
+           person copy = p;
+           dns::persons.add(std::move(copy));
+         }},
+    };
+    const auto draws = ForcedDraws::always(Hit);
+    for (const auto& step : steps) {
+      step.make();
+      for (const int id : p.loyalty.keys()) p.setloyalty(id, 0, true);
+      dns::apply[Petition::Request].clear();
+      endure_disgrace(p);
+      List<Record> pleas;
+      std::vector<int> foes;
+      for (const auto& [id, loyalty] : p.reloyalty) {
+        if (!dns::checklive(id)) continue;
+        const person& follower = who(id);
+        if (loyalty >= 70) pleas.push_back({Request::RedeemBondservant, id, p.id, follower.eff * 10});
+        if (loyalty < 0 && follower.pos == p.pos && follower.age() >= 5) foes.push_back(id);
+      }
+      // The disgraced's own map holds the foes in the order it first felt for each, not the mirror's.
+      std::vector<int> humiliated;
+      for (const int id : p.loyalty.keys()) {
+        if (p.getloyalty(id) == -40) humiliated.push_back(id);
+      }
+      std::ranges::sort(foes);
+      std::ranges::sort(humiliated);
+      EXPECT_EQ(dns::apply[Petition::Request], pleas) << step.change << one_by_one;
+      EXPECT_EQ(humiliated, foes) << step.change << one_by_one;
+    }
   }
-  const auto follower = [&](int i) -> person& { return who(followers[i]); };
-  const auto newcomer = [&](int loyalty) {
-    person& other = make_person({.pos = Place::Capital});
-    other.eff = 500;
-    other.setloyalty(p.id, loyalty, true);
-  };
-  const struct {
-    const char* change;
-    std::function<void()> make;
-  } steps[] = {
-      {"none", [] {}},
-      {"into devotion and out of it",
-       [&] {
-         follower(1).setloyalty(p.id, 70, true);
-         follower(6).setloyalty(p.id, 69, true);
-         follower(4).setloyalty(p.id, 70, true);
-       }},
-      {"into hostility and out of it",
-       [&] {
-         follower(3).setloyalty(p.id, -1, true);
-         follower(8).setloyalty(p.id, 0, true);
-       }},
-      {"deaths and a leave",
-       [&] {
-         follower(12).setlive(false);
-         follower(14).setlive(false);
-         follower(70).setleave(true);
-       }},
-      {"one of the dead back, and the one away",
-       [&] {
-         follower(12).setlive(true);
-         follower(70).setleave(false);
-       }},
-      {"a freed slot taken by another, and one more at the end",
-       [&] {
-         p.reloyalty.erase(followers[18]);
-         follower(18).loyalty.erase(p.id);
-         newcomer(90);
-         newcomer(-3);
-       }},
-      {"the mirror replaced",
-       [&] {
-         IdMap mirror = p.reloyalty.items();
-         mirror.set(followers[5], 75);
-         mirror.set(followers[9], -2);
-         p.reloyalty = mirror;
-       }},
-      {"the record put back",
-       [&] {
-         person copy = p;
-         dns::persons.add(std::move(copy));
-       }},
-  };
-  const auto draws = ForcedDraws::always(Hit);
-  for (const auto& step : steps) {
-    step.make();
-    for (const int id : p.loyalty.keys()) p.setloyalty(id, 0, true);
-    dns::apply[Petition::Request].clear();
+}
+
+// What the disgraced noted of where their foes were holds only while the changes of place since are all told of: a foe
+// who came to them since is found at hand after the persons were moved away and back, which begins a new count of
+// changes (as many counted by then as at the gather before), and after more changes than the log keeps.
+TEST_F(MonthCompany, WhatTheDisgracedNotedOfWhereTheirFoesWereHoldsOnlyWhileEveryChangeOfPlaceIsKept) {
+  for (const bool moved_away : {true, false}) {
+    person& p = make_person({.pjob = Rank::Bondservant, .pos = Place::Capital});
+    person& foe = make_person({.pos = Place::Jizhou});
+    foe.setloyalty(p.id, -1, true);
+    person& wanderer = make_person({.pos = Place::Jizhou});
+    const auto wander = [&] { wanderer.pos = wanderer.pos == Place::Capital ? Place::Jizhou : Place::Capital; };
+    const auto draws = ForcedDraws::always(Hit);
     endure_disgrace(p);
-    List<Record> pleas;
-    std::vector<int> foes;
-    for (const auto& [id, loyalty] : p.reloyalty) {
-      if (!dns::checklive(id)) continue;
-      if (loyalty >= 70) pleas.push_back({Request::RedeemBondservant, id, p.id, who(id).eff * 10});
-      if (loyalty < 0) foes.push_back(id);
+    ASSERT_EQ(p.getloyalty(foe.id), 0);
+    const std::uint64_t counted = dns::persons.place_changes();
+    if (moved_away) {
+      Persons moved = std::move(dns::persons);
+      dns::persons = std::move(moved);
+      foe.pos = Place::Capital;
+      while (dns::persons.place_changes() < counted) wander();
+      ASSERT_EQ(dns::persons.place_changes(), counted);
+    } else {
+      foe.pos = Place::Capital;
+      for (int change = 0; change < 5000; ++change) wander();
+      ASSERT_FALSE(dns::persons.keeps_place_changes_since(counted));
     }
-    // The disgraced's own map holds the foes in the order it first felt for each, not the mirror's.
-    std::vector<int> humiliated;
-    for (const int id : p.loyalty.keys()) {
-      if (p.getloyalty(id) == -40) humiliated.push_back(id);
-    }
-    std::ranges::sort(foes);
-    std::ranges::sort(humiliated);
-    EXPECT_EQ(dns::apply[Petition::Request], pleas) << step.change;
-    EXPECT_EQ(humiliated, foes) << step.change;
+    endure_disgrace(p);
+    EXPECT_LT(p.getloyalty(foe.id), 0) << moved_away;
   }
 }
 
