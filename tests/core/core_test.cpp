@@ -211,6 +211,10 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
       map.restore_index();
     } else if (what < 0.87f) {
       map.reserve(random_through(0, 1200));
+    } else if (what < 0.875f) {
+      // As the maps of the dead are written: one without an index grows its slots and stays without one.
+      map.set_seldom_read(key, step);
+      model.set(key, step);
     } else if (what < 0.88f) {
       // A map copied or moved, its index with it, reads as the one it came from.
       IdMap other(map);
