@@ -1,4 +1,5 @@
 #include "core/ordered.h"
+#include "core/sixteen_bytes.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -46,7 +47,7 @@ namespace {
 
 bool sixteen_slots_at_once() {
   static const bool supported = __builtin_cpu_supports("avx2");
-  return supported;
+  return supported && !ordered_detail::sixteen_bytes_at_most;
 }
 
 /// The first slot of the first whole run of sixteen from `slot` that may hold `key`, or where the whole runs end.
