@@ -798,9 +798,9 @@ class IdMap {
   /// Adds an empty place after `last`, the index's last, just filled: answers it where it lies afterwards. Where the
   /// room cannot be had, the index is given up before the failure goes on, and the map walks its slots.
   [[gnu::noinline]] Entry& lengthen_past(Entry* last);
-  /// Gives the slots room for `room`, more than they have, as `reserve` would, but moves them as one copy of memory
-  /// rather than one by one: a map of the dead, loaded to its size, is thousands of slots, and grows at its first
-  /// write after the load.
+  /// Gives the slots room for exactly `room`, more than they have, as `reserve` would, but copies them 32 bytes at a
+  /// time (16 where the processor lacks the instructions) rather than moving them one by one: a map of the dead,
+  /// loaded to its size, is thousands of slots, and grows at its first write after the load.
   [[gnu::noinline]] void grow_slots(std::size_t room);
   /// Places for `count` keys, two thirds full.
   static std::size_t snug(std::size_t count) { return count + count / 2; }
