@@ -778,7 +778,7 @@ class IdMap {
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
       // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
-      if (slots_.size() == slots_.capacity()) slots_.reserve(slots_.size() + std::max<std::size_t>(slots_.size() / 4, 4));
+      if (slots_.size() == slots_.capacity()) grow_slots(slots_.size() + std::max<std::size_t>(slots_.size() / 4, 4));
       slots_.emplace_back(key, value);
     } else {
       slot = free_.back();
@@ -800,6 +800,10 @@ class IdMap {
   /// Adds an empty place after `last`, the index's last, just filled: answers it where it lies afterwards. Where the
   /// room cannot be had, the index is given up before the failure goes on, and the map walks its slots.
   [[gnu::noinline]] Entry& lengthen_past(Entry* last);
+  /// Gives the slots room for exactly `room`, more than they have, as `reserve` would, but copies them 32 bytes at a
+  /// time (16 where the processor lacks the instructions) rather than moving them one by one: a map of the dead,
+  /// loaded to its size, is thousands of slots, and grows at its first write after the load.
+  [[gnu::noinline]] void grow_slots(std::size_t room);
   /// Places for `count` keys, two thirds full.
   static std::size_t snug(std::size_t count) { return count + count / 2; }
   /// An index of the slots in `places` home places, or in as many as the slots need.

@@ -28,6 +28,7 @@
 #include "core/random.h"
 #include "core/record.h"
 #include "core/records.h"
+#include "core/sixteen_bytes.h"
 #include "core/utf8.h"
 
 TEST(Ordered, InsertionTakesTheSlotFreedLast) {
@@ -180,75 +181,84 @@ class SlotModel {
 };
 
 // Every way of writing, with the index growing, dropped and rebuilt: the values read through the index and those
-// walked in the slots must both be the model's, in the model's order.
+// walked in the slots must both be the model's, in the model's order, whether the slots are walked and copied 32 bytes
+// at a time or 16.
 TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
-  seed_random(23);
-  IdMap map;
-  SlotModel model;
-  int newest = 700;
-  for (int step = 0; step < 10000; ++step) {
-    // Runs of consecutive ids, as a game hands them out, and a few far apart or negative; and ids above every one
-    // before, as the newborn's written into the maps of its circle, which must still take a slot freed before them.
-    const float pick = random_float(0, 1);
-    const int key = pick < 0.08f   ? ++newest
-                    : pick < 0.9f ? random_through(0, newest)
-                                  : random_through(-5000, 5000) * 97;
-    const float what = random_float(0, 1);
-    if (what < 0.30f) {
-      map.set(key, step);
-      model.set(key, step);
-    } else if (what < 0.45f) {
-      map.add_to(key, 3);
-      model.set(key, (model.find(key) ? *model.find(key) : 0) + 3);
-    } else if (what < 0.55f) {
-      if (const int* found = map.find(key)) map.overwrite(found, -step);
-      if (model.find(key)) model.set(key, -step);
-    } else if (what < 0.85f) {
-      ASSERT_EQ(map.erase(key), model.erase(key)) << "at step " << step;
-    } else if (what < 0.86f) {
-      map.drop_index();
-    } else if (what < 0.865f) {
-      map.restore_index();
-    } else if (what < 0.87f) {
-      map.reserve(random_through(0, 1200));
-    } else if (what < 0.88f) {
-      // A map copied or moved, its index with it, reads as the one it came from.
-      IdMap other(map);
-      switch (step % 4) {
-        case 0: {
-          IdMap copied;
-          copied = other;
-          map.clear();
-          map = std::move(copied);
-          break;
+  for (const bool narrow : {false, true}) {
+    std::optional<SixteenBytesAtATime> sixteen;
+    if (narrow) sixteen.emplace();
+    seed_random(23);
+    IdMap map;
+    SlotModel model;
+    int newest = 700;
+    for (int step = 0; step < 10000; ++step) {
+      // Runs of consecutive ids, as a game hands them out, and a few far apart or negative; and ids above every one
+      // before, as the newborn's written into the maps of its circle, which must still take a slot freed before them.
+      const float pick = random_float(0, 1);
+      const int key = pick < 0.08f  ? ++newest
+                      : pick < 0.9f ? random_through(0, newest)
+                                    : random_through(-5000, 5000) * 97;
+      const float what = random_float(0, 1);
+      if (what < 0.30f) {
+        map.set(key, step);
+        model.set(key, step);
+      } else if (what < 0.45f) {
+        map.add_to(key, 3);
+        model.set(key, (model.find(key) ? *model.find(key) : 0) + 3);
+      } else if (what < 0.55f) {
+        if (const int* found = map.find(key)) map.overwrite(found, -step);
+        if (model.find(key)) model.set(key, -step);
+      } else if (what < 0.85f) {
+        ASSERT_EQ(map.erase(key), model.erase(key)) << "at step " << step;
+      } else if (what < 0.86f) {
+        map.drop_index();
+      } else if (what < 0.865f) {
+        map.restore_index();
+      } else if (what < 0.87f) {
+        map.reserve(random_through(0, 1200));
+      } else if (what < 0.875f) {
+        // As the maps of the dead are written: one without an index grows its slots and stays without one.
+        map.set_seldom_read(key, step);
+        model.set(key, step);
+      } else if (what < 0.88f) {
+        // A map copied or moved, its index with it, reads as the one it came from.
+        IdMap other(map);
+        switch (step % 4) {
+          case 0: {
+            IdMap copied;
+            copied = other;
+            map.clear();
+            map = std::move(copied);
+            break;
+          }
+          case 1: map = IdMap(std::move(other)); break;
+          case 2:
+            map.clear();
+            map = other;
+            break;
+          default: map = std::move(other); break;
         }
-        case 1: map = IdMap(std::move(other)); break;
-        case 2:
-          map.clear();
-          map = other;
-          break;
-        default: map = std::move(other); break;
+      }
+      const int probe = random_through(-10, newest + 10);
+      ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
+          << "at step " << step;
+      ASSERT_EQ(map.find_inlined(probe), map.find(probe)) << "at step " << step;
+      ASSERT_EQ(map.find_id_inlined(probe), map.find(probe)) << "at step " << step;
+      if (step % 53 == 0) {
+        const auto entries = model.entries();
+        ASSERT_EQ(map.size(), static_cast<int>(entries.size()));
+        const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
+        ASSERT_EQ(enumerated, entries) << "at step " << step;
+        std::vector<std::pair<int, int>> walked;
+        map.for_each([&walked](const auto& entry) { walked.push_back(entry); });
+        ASSERT_EQ(walked, entries);
+        for (const auto& [present, value] : entries) ASSERT_EQ(map[present], value) << "at step " << step;
       }
     }
-    const int probe = random_through(-10, newest + 10);
-    ASSERT_EQ(map.value_or(probe, INT_MIN + 1), model.find(probe) ? *model.find(probe) : INT_MIN + 1)
-        << "at step " << step;
-    ASSERT_EQ(map.find_inlined(probe), map.find(probe)) << "at step " << step;
-    ASSERT_EQ(map.find_id_inlined(probe), map.find(probe)) << "at step " << step;
-    if (step % 53 == 0) {
-      const auto entries = model.entries();
-      ASSERT_EQ(map.size(), static_cast<int>(entries.size()));
-      const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
-      ASSERT_EQ(enumerated, entries) << "at step " << step;
-      std::vector<std::pair<int, int>> walked;
-      map.for_each([&walked](const auto& entry) { walked.push_back(entry); });
-      ASSERT_EQ(walked, entries);
-      for (const auto& [present, value] : entries) ASSERT_EQ(map[present], value) << "at step " << step;
-    }
+    EXPECT_THROW(map.set(INT_MIN, 1), Error);
+    EXPECT_EQ(map.find(INT_MIN), nullptr);
+    EXPECT_EQ(map.find_inlined(INT_MIN), nullptr);
   }
-  EXPECT_THROW(map.set(INT_MIN, 1), Error);
-  EXPECT_EQ(map.find(INT_MIN), nullptr);
-  EXPECT_EQ(map.find_inlined(INT_MIN), nullptr);
 }
 
 // The look-ups made part of their caller find what `find` finds, with an index or without, at the ends of the keys
@@ -763,9 +773,9 @@ TEST(PackedRecords, NumbersAtEachEdgeOfAByteTakeTheirBytesAndReadBack) {
     int number;
     std::size_t bytes;
   };
-  const Edge edges[] = {{0, 1},         {63, 1},         {-64, 1},        {64, 2},          {-65, 2},
-                        {8191, 2},      {-8192, 2},      {8192, 3},       {-8193, 3},       {1048575, 3},
-                        {-1048576, 3},  {1048576, 4},    {-1048577, 4},   {134217727, 4},   {-134217728, 4},
+  const Edge edges[] = {{0, 1},         {63, 1},         {-64, 1},        {64, 2},         {-65, 2},
+                        {8191, 2},      {-8192, 2},      {8192, 3},       {-8193, 3},      {1048575, 3},
+                        {-1048576, 3},  {1048576, 4},    {-1048577, 4},   {134217727, 4},  {-134217728, 4},
                         {134217728, 5}, {-134217729, 5}, {2147483647, 5}, {-2147483648, 5}};
   for (const Edge& edge : edges) {
     const PackedRecords without{{0, 0, 0}};

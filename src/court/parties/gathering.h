@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/ordered.h"
@@ -62,11 +64,16 @@ class Gathering {
   }
 
   /// The same for a test that asks of the id alone: most guests fail on what is kept by id, their age or what the
-  /// asker feels toward them, and their records are not read.
+  /// asker feels toward them, and their records are not read. Such a test only reads and draws, so who is here is
+  /// taken once for the walk, as `dns::checklive` would answer it of each guest: every guest of a party is asked it,
+  /// for every guest who mingles.
   template <class Test>
   person* first_guest_by_id(Test test) const {
+    const std::span<const std::uint64_t> here = dns::persons.here_bits();
     for (const int id : guests) {
-      if (dns::checklive(id) && test(id)) return &who(id);
+      const auto at = static_cast<std::size_t>(id);
+      const bool living = id >= 1 && at / 64 < here.size() && ((here[at / 64] >> (at % 64)) & 1) != 0;
+      if (living && test(id)) return &who(id);
     }
     return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "core/numbers.h"
@@ -61,7 +62,7 @@ struct Terms {
 
 class GuestList {
  public:
-  explicit GuestList(int pos) : pos_(pos), listed_(dns::persons.places().size()) {}
+  explicit GuestList(int pos) : pos_(pos), marks_(dns::persons.places().size()) {}
 
   bool in_realm() const { return pos_ <= Place::Shuzhou; }
   const IdSet& ids() const { return ids_; }
@@ -113,19 +114,27 @@ class GuestList {
     const person& p = who(id);
     if (fits(p, terms) && test(p) && is_well_disposed(p, terms)) add(id);
   }
-  /// The same for calls whose terms and test differ only in whom the guest must not dislike: one who fails the rest
-  /// is noted in `unfit` and passed over when met again, as friends' circles overlap. Laid out in the walk of the
-  /// circles, where most are passed over in a few reads.
+  /// The same for a run of calls whose terms and test differ only in whom the guest must not dislike: one who fails
+  /// the rest is marked unfit and passed over when met again, as friends' circles overlap, until `forget_unfit`. Laid
+  /// out in the walk of the circles, where most are passed over by one read of the marks: listed or unfit.
   template <class Test>
-  [[gnu::always_inline]] void invite_one_if(int id, Terms terms, Test test, std::vector<bool>& unfit) {
+  [[gnu::always_inline]] void invite_unless_unfit(int id, Terms terms, Test test) {
     const auto at = static_cast<std::size_t>(id);
-    if (id >= 0 && ((at < listed_.size() && listed_[at]) || (at < unfit.size() && unfit[at]))) return;
-    ask_unless_unfit(id, terms, test, unfit);
+    if (id >= 0 && at < marks_.size() && marks_[at] != 0) return;
+    ask_unless_unfit(id, terms, test);
+  }
+  /// Ends a run of `invite_unless_unfit`: whoever was unfit for it is asked again by the next.
+  void forget_unfit() {
+    for (const int id : unfit_) marks_[static_cast<std::size_t>(id)] &= static_cast<std::uint8_t>(~Unfit);
+    unfit_.clear();
   }
 
  private:
+  /// A mark of `marks_`: in `ids_`, or unfit for the run of `invite_unless_unfit` under way.
+  enum Mark : std::uint8_t { Listed = 1, Unfit = 2 };
+
   template <class Test>
-  [[gnu::noinline]] void ask_unless_unfit(int id, Terms terms, Test test, std::vector<bool>& unfit) {
+  [[gnu::noinline]] void ask_unless_unfit(int id, Terms terms, Test test) {
     if (id < 0 && ids_.contains(id)) return;
     if (const person* p = dns::checklive(id) ? &who(id) : nullptr; p && fits(*p, terms) && test(*p)) {
       if (is_well_disposed(*p, terms)) add(id);
@@ -133,21 +142,22 @@ class GuestList {
     }
     if (id < 0) return;
     const auto at = static_cast<std::size_t>(id);
-    if (at >= unfit.size()) unfit.resize(at + 1);
-    unfit[at] = true;
+    if (at >= marks_.size()) marks_.resize(at + 1);
+    marks_[at] |= Unfit;
+    unfit_.push_back(id);
   }
 
   /// Asked of every friend of every friend, most of whom are on the list already: read by id, not looked up.
   bool is_listed(int id) const {
     if (id < 0) return ids_.contains(id);
     const auto at = static_cast<std::size_t>(id);
-    return at < listed_.size() && listed_[at];
+    return at < marks_.size() && (marks_[at] & Listed) != 0;
   }
   void note_listed(int id) {
     if (id < 0) return;
     const auto at = static_cast<std::size_t>(id);
-    if (at >= listed_.size()) listed_.resize(at + 1);
-    listed_[at] = true;
+    if (at >= marks_.size()) marks_.resize(at + 1);
+    marks_[at] |= Listed;
   }
 
   /// All that it takes to come but the goodwill.
@@ -160,7 +170,11 @@ class GuestList {
 
   int pos_;
   IdSet ids_;
-  std::vector<bool> listed_;  ///< by id, whether an id of 0 or above is in `ids_`: the rest are asked of it
+  /// By id, a byte of `Mark`s for each id of 0 or above: whether it is in `ids_` (the rest are asked of it), and
+  /// whether it was found unfit in the run of `invite_unless_unfit` under way. A byte rather than a bit, so that the
+  /// walk of friends' circles passes over the listed and the unfit by one read.
+  std::vector<std::uint8_t> marks_;
+  std::vector<int> unfit_;  ///< the ids marked unfit, to forget
 };
 
 // ---- The palace's feasts
@@ -228,17 +242,17 @@ bool can_listen(const person&) { return true; }
 
 void invite_friends_and_theirs(GuestList& guests, int host, bool (*suits)(const person&)) {
   guests.add(host);
-  std::vector<bool> unfit(dns::persons.places().size());
   for (const int id : circle_of(host)) {
     if (!dns::checklive(id)) continue;
-    guests.invite_one_if(id, {.well_disposed_to = host}, suits, unfit);
+    guests.invite_unless_unfit(id, {.well_disposed_to = host}, suits);
     if (who(id).getloyalty(host) < close_friend) continue;
     // Asked as the walk meets them, as `invite_circle_of` does: nothing here changes a loyalty or who is here.
     monthly::visit_living_within(who(id), close_friend, INT_MAX, [&](int friend_of_friend, int) {
-      guests.invite_one_if(friend_of_friend, {.well_disposed_to = id}, suits, unfit);
+      guests.invite_unless_unfit(friend_of_friend, {.well_disposed_to = id}, suits);
       return false;
     });
   }
+  guests.forget_unfit();
 }
 
 // ---- Family occasions

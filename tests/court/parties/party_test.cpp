@@ -158,9 +158,14 @@ TEST_F(Parties, AFriendOfTwoFriendsComesWithTheOneSheDoesNotDislike) {
   EXPECT_THAT(guests_of({Party::PoloMatch, host.id}), ElementsAre(host.id, first.id, second.id, shared.id));
 }
 
-TEST_F(Parties, AGrudgeIsAiredOnlyAtAGrownEnemyWhoCame) {
-  for (const bool enemy_came : {true, false}) {
-    SCOPED_TRACE(enemy_came);
+// One who came and died before the guests mingle is on the list still, but is nobody's company.
+TEST_F(Parties, AGrudgeIsAiredOnlyAtAGrownEnemyWhoCameAndLives) {
+  struct Case {
+    bool came;
+    bool died;
+  };
+  for (const auto [came, died] : {Case{true, false}, {true, true}, {false, false}}) {
+    SCOPED_TRACE(testing::Message() << "came " << came << ", died " << died);
     person& guest = make_woman();
     person& friend_ = make_woman();
     person& young_foe = make_man(12);
@@ -170,12 +175,13 @@ TEST_F(Parties, AGrudgeIsAiredOnlyAtAGrownEnemyWhoCame) {
     guest.setloyalty(young_foe.id, -50);
     guest.setloyalty(enemy.id, -50);
     IdList guests{guest.id, friend_.id, young_foe.id};
-    if (enemy_came) guests.push_back(enemy.id);
+    if (came) guests.push_back(enemy.id);
     seat({Party::PoetryGathering, friend_.id}, guests);
+    if (died) enemy.setlive(false);
     const ForcedDraws draws({0.25f, 0.1f}, never);  // a grudge, and the first who might be its object
     parties::mingle(parties::Gathering(), guest);
-    EXPECT_EQ(has_history(guest, History::SlightedAtParty), enemy_came);
-    EXPECT_EQ(has_history(enemy, History::SlightedAtParty), enemy_came);
+    EXPECT_EQ(has_history(guest, History::SlightedAtParty), came && !died);
+    EXPECT_EQ(has_history(enemy, History::SlightedAtParty), came && !died);
     EXPECT_FALSE(has_history(young_foe, History::SlightedAtParty));
   }
 }
