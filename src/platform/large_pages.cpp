@@ -8,6 +8,7 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -67,10 +68,13 @@ void use_large_pages() {
   if (last <= first) return;
   void* const heap = reinterpret_cast<void*>(first);
   madvise(heap, last - first, MADV_HUGEPAGE);
-  // Only what grew since the last call is gathered: the rest is gathered already, or was given back.
-  const std::uintptr_t from = gathered_up_to > first && gathered_up_to < last ? gathered_up_to : first;
-  gathering = std::jthread([from, last] { madvise(reinterpret_cast<void*>(from), last - from, MADV_COLLAPSE); });
+  // Only what grew since the last call is gathered: the rest is gathered already, or was given back, and gathering it
+  // again would make whole large pages of the room given back, resident once more. A heap that shrank meanwhile has
+  // nothing new to gather, and gathers only what grows past its present end.
+  const std::uintptr_t from = gathered_up_to > first ? std::min(gathered_up_to, last) : first;
   gathered_up_to = last;
+  if (from == last) return;
+  gathering = std::jthread([from, last] { madvise(reinterpret_cast<void*>(from), last - from, MADV_COLLAPSE); });
 }
 
 void use_large_pages(void* block, std::size_t size) {
