@@ -535,6 +535,61 @@ int dns::getbigboss(int id) {
   return head;
 }
 
+namespace {
+
+/// Notes every member and married partner who could head the family, with the member met, in the order of the walk:
+/// alive and here, above 15, not the ruler, and of a power above -1, below which nobody leads. Whether one is here and
+/// of age is read from the bits and ages by id, without the record: most of an old house are dead.
+struct NotedCandidates {
+  std::vector<dns::FamilyHeads::Candidate>& noted;
+  int ruler = dns::kingid();
+  std::span<const std::uint64_t> here = dns::persons.here_bits();
+  std::span<const int> ages = dns::persons.ages();
+  // Read once rather than for every member: nothing here adds anybody.
+  std::span<person* const> records = dns::persons.records_by_id();
+
+  [[gnu::always_inline]] const person& record_of(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    if (at < records.size() && records[at] != nullptr) [[likely]] return *records[at];
+    return who(id);  // throws: nobody has the id
+  }
+  [[gnu::always_inline]] bool could_head(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return id >= 1 && at / 64 < here.size() && ((here[at / 64] >> (at % 64)) & 1) != 0 && id != ruler &&
+           ages[at] > 15;
+  }
+  // Laid out in the walk, which calls it for every member met.
+  [[gnu::always_inline]] void operator()(int id) const {
+    const person& member = record_of(id);
+    const int partner = married_partner(member);
+    if (could_head(id) && member.eff > -1) noted.push_back({member.eff, id, id});
+    if (partner != -1 && could_head(partner)) {
+      if (const int power = record_of(partner).eff; power > -1) noted.push_back({power, id, partner});
+    }
+  }
+};
+
+}  // namespace
+
+dns::FamilyHeads::FamilyHeads(int id) : member_(id) {
+  candidates_.reserve(64);  // an old house has a few dozen: one block rather than one grown from one
+  walk_family(id, true, NotedCandidates{candidates_});
+}
+
+int dns::FamilyHeads::head() const {
+  // As `MightiestKept` follows them: whether one is an enemy is asked only of one mightier than all before.
+  const int ruler_id = kingid();
+  int head = member_;
+  int greatest_power = -1;
+  for (const auto& [power, met, candidate] : candidates_) {
+    if (power > greatest_power && !at_enmity(member_, met, ruler_id)) {
+      head = candidate;
+      greatest_power = power;
+    }
+  }
+  return head;
+}
+
 IdSet person::getbros() const {
   IdSet& siblings = scratch_set();
   if (fa != -1) siblings.insert_all(who(fa).cds);
