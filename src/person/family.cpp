@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -577,17 +578,26 @@ dns::FamilyHeads::FamilyHeads(int id) : member_(id) {
 }
 
 int dns::FamilyHeads::head() const {
-  // As `MightiestKept` follows them: whether one is an enemy is asked only of one mightier than all before.
+  // `MightiestKept` takes, of those who are no enemy, the first met of the mightiest. Enmity is asked of the mightiest
+  // first, the first met among equals, then of the next after it in that order: mostly once, where following the
+  // walk's order asks it of each who is mightier than all before.
   const int ruler_id = kingid();
-  int head = member_;
-  int greatest_power = -1;
-  for (const auto& [power, met, candidate] : candidates_) {
-    if (power > greatest_power && !at_enmity(member_, met, ruler_id)) {
-      head = candidate;
-      greatest_power = power;
+  const auto count = static_cast<int>(candidates_.size());
+  int passed_power = std::numeric_limits<int>::max();  // the last one asked was an enemy
+  int passed_at = -1;
+  while (true) {
+    int next = -1;
+    for (int at = 0; at < count; ++at) {
+      const int power = candidates_[static_cast<std::size_t>(at)].power;
+      const bool after_passed = power < passed_power || (power == passed_power && at > passed_at);
+      if (after_passed && (next == -1 || power > candidates_[static_cast<std::size_t>(next)].power)) next = at;
     }
+    if (next == -1) return member_;
+    const Candidate& candidate = candidates_[static_cast<std::size_t>(next)];
+    if (!at_enmity(member_, candidate.met, ruler_id)) return candidate.candidate;
+    passed_power = candidate.power;
+    passed_at = next;
   }
-  return head;
 }
 
 IdSet person::getbros() const {
