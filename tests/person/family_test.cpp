@@ -271,6 +271,13 @@ TEST_F(Family, HeadsKeptForAFamilyAreChosenAgainAsLoyaltiesChange) {
       EXPECT_EQ(kept[at].head(), dns::getbigboss(members[at]->id)) << "the head of " << members[at]->id;
     }
   }
+  // Nobody of a power of -1 leads: a family of such answers through the one asked about.
+  for (person* p : {&grandmother, &grandfather, &aunt, &mother, &father, &uncle, &cousin, &brother, &self, &husband,
+                    &son}) {
+    p->eff = -1;
+  }
+  EXPECT_EQ(dns::getbigboss(self.id), self.id);
+  EXPECT_EQ(dns::FamilyHeads(self.id).head(), self.id);
 }
 
 TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
