@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -533,6 +534,70 @@ int dns::getbigboss(int id) {
   int greatest_power = -1;
   walk_family(id, true, MightiestKept{id, could_head, head, greatest_power, ruler_id});
   return head;
+}
+
+namespace {
+
+/// Notes every member and married partner who could head the family, with the member met, in the order of the walk:
+/// alive and here, above 15, not the ruler, and of a power above -1, below which nobody leads. Whether one is here and
+/// of age is read from the bits and ages by id, without the record: most of an old house are dead.
+struct NotedCandidates {
+  std::vector<dns::FamilyHeads::Candidate>& noted;
+  int ruler = dns::kingid();
+  std::span<const std::uint64_t> here = dns::persons.here_bits();
+  std::span<const int> ages = dns::persons.ages();
+  // Read once rather than for every member: nothing here adds anybody.
+  std::span<person* const> records = dns::persons.records_by_id();
+
+  [[gnu::always_inline]] const person& record_of(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    if (at < records.size() && records[at] != nullptr) [[likely]] return *records[at];
+    return who(id);  // throws: nobody has the id
+  }
+  [[gnu::always_inline]] bool could_head(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return id >= 1 && at / 64 < here.size() && ((here[at / 64] >> (at % 64)) & 1) != 0 && id != ruler &&
+           ages[at] > 15;
+  }
+  // Laid out in the walk, which calls it for every member met.
+  [[gnu::always_inline]] void operator()(int id) const {
+    const person& member = record_of(id);
+    const int partner = married_partner(member);
+    if (could_head(id) && member.eff > -1) noted.push_back({member.eff, id, id});
+    if (partner != -1 && could_head(partner)) {
+      if (const int power = record_of(partner).eff; power > -1) noted.push_back({power, id, partner});
+    }
+  }
+};
+
+}  // namespace
+
+dns::FamilyHeads::FamilyHeads(int id) : member_(id) {
+  candidates_.reserve(64);  // an old house has a few dozen: one block rather than one grown from one
+  walk_family(id, true, NotedCandidates{candidates_});
+}
+
+int dns::FamilyHeads::head() const {
+  // `MightiestKept` takes, of those who are no enemy, the first met of the mightiest. Enmity is asked of the mightiest
+  // first, the first met among equals, then of the next after it in that order: mostly once, where following the
+  // walk's order asks it of each who is mightier than all before.
+  const int ruler_id = kingid();
+  const auto count = static_cast<int>(candidates_.size());
+  int passed_power = std::numeric_limits<int>::max();  // the last one asked was an enemy
+  int passed_at = -1;
+  while (true) {
+    int next = -1;
+    for (int at = 0; at < count; ++at) {
+      const int power = candidates_[static_cast<std::size_t>(at)].power;
+      const bool after_passed = power < passed_power || (power == passed_power && at > passed_at);
+      if (after_passed && (next == -1 || power > candidates_[static_cast<std::size_t>(next)].power)) next = at;
+    }
+    if (next == -1) return member_;
+    const Candidate& candidate = candidates_[static_cast<std::size_t>(next)];
+    if (!at_enmity(member_, candidate.met, ruler_id)) return candidate.candidate;
+    passed_power = candidate.power;
+    passed_at = next;
+  }
 }
 
 IdSet person::getbros() const {

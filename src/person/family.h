@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/list.h"
 #include "core/ordered.h"
@@ -45,6 +46,29 @@ IdList getbloodfami1(int pid);
 int getboss(int id);
 /// The mightiest living relative above 15 who is no enemy, or else `id`.
 int getbigboss(int id);
+
+/// Those who could head the family of one person as `getbigboss` weighs them, gathered by one walk of the family so
+/// that the head can be found again after loyalties change without walking it again: in an old house the walk meets
+/// hundreds, most of them dead, and only a few dozen could lead. What it holds stands only while nothing else that
+/// `getbigboss` reads changes: the family's ties and marriages, who is alive and here, ages, powers and the ruler.
+class FamilyHeads {
+ public:
+  explicit FamilyHeads(int id);
+
+  int member() const { return member_; }
+  /// `getbigboss(member())`, while nothing but loyalties has changed since the walk.
+  int head() const;
+
+  struct Candidate {
+    int power;
+    int met;        ///< the member the walk met, whose enmity with `member` keeps the candidate out
+    int candidate;  ///< that member or its married partner
+  };
+
+ private:
+  int member_;
+  std::vector<Candidate> candidates_;  ///< in the order in which the walk meets them
+};
 
 }  // namespace dns
 

@@ -236,6 +236,50 @@ TEST_F(Family, TheMightiestFriendlyElderIsItsHead) {
   EXPECT_EQ(dns::getbigboss(self.id), brother.id);
 }
 
+TEST_F(Family, HeadsKeptForAFamilyAreChosenAgainAsLoyaltiesChange) {
+  // A widower through his late wife, ties of power, and a son too young to lead however mighty.
+  wed(aunt, uncle);
+  aunt.setlive(false);
+  wed(self, husband);
+  for (person* p : {&grandmother, &grandfather, &mother, &father, &brother, &self, &husband}) p->eff = 40;
+  uncle.eff = cousin.eff = 60;
+  son.eff = 90;
+  const std::vector<person*> members{&self, &brother, &cousin, &son, &grandmother, &husband, &uncle};
+  std::vector<dns::FamilyHeads> kept;
+  for (const person* p : members) kept.emplace_back(p->id);
+  // The head of `self` after each change, and those that the others' kept candidates give must be `getbigboss`'s.
+  const struct {
+    person* from;
+    person* toward;
+    int loyalty;
+    person* head;
+  } changes[] = {
+      {&self, &self, 0, &uncle},             // as walked: the first of the mightiest
+      {&self, &uncle, Enmity, &uncle},       // he came in through his late wife, whose enmity alone counts
+      {&self, &aunt, Enmity, &cousin},       // and hers keeps him out
+      {&cousin, &self, Enmity, &father},     // enmity either way; the first met of the equals next
+      {&self, &father, Enmity - 10, &brother},
+      {&self, &aunt, 0, &uncle},             // its end lets him in again
+      {&cousin, &self, 0, &uncle},
+      {&uncle, &cousin, Enmity, &uncle},     // an enmity that does not involve the one asking changes nothing
+  };
+  for (const auto& [from, toward, loyalty, head] : changes) {
+    if (from != toward) from->setloyalty(toward->id, loyalty);
+    SCOPED_TRACE(testing::Message() << from->id << " toward " << toward->id << " at " << loyalty);
+    EXPECT_EQ(kept[0].head(), head->id);
+    for (std::size_t at = 0; at < members.size(); ++at) {
+      EXPECT_EQ(kept[at].head(), dns::getbigboss(members[at]->id)) << "the head of " << members[at]->id;
+    }
+  }
+  // Nobody of a power of -1 leads: a family of such answers through the one asked about.
+  for (person* p : {&grandmother, &grandfather, &aunt, &mother, &father, &uncle, &cousin, &brother, &self, &husband,
+                    &son}) {
+    p->eff = -1;
+  }
+  EXPECT_EQ(dns::getbigboss(self.id), self.id);
+  EXPECT_EQ(dns::FamilyHeads(self.id).head(), self.id);
+}
+
 TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
   wed(self, husband);
   wed(aunt, uncle);

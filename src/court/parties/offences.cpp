@@ -1,5 +1,6 @@
 #include "court/parties/offences.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/random.h"
@@ -42,21 +43,44 @@ const Offence* find_offence(int kind) {
   return nullptr;
 }
 
-/// The heads of families found by one grievance, kept for the next while nothing has changed since: the two sides of a
-/// brawl each ask the other's family to answer, and an old house takes long to search.
+/// The heads of families found by one grievance, kept for the next: the two sides of a brawl each ask the other's
+/// family to answer, and an old house takes long to search. Each family's candidates are kept with its head, so that
+/// when only loyalties have changed since, the head is chosen again among them without walking the family again.
 struct KnownHeads {
-  std::pair<int, int> heads[2] = {{-1, -1}, {-1, -1}};  ///< (member, head)
-  int count = 0;
+  struct Known {
+    dns::FamilyHeads family;
+    int head;
+  };
+  std::optional<Known> known[2];
+  bool loyalties_moved = false;  ///< since the kept heads were chosen
 
   int head_of(int id) {
-    for (int at = 0; at < count; ++at) {
-      if (heads[at].first == id) return heads[at].second;
+    if (loyalties_moved) {
+      for (std::optional<Known>& kept : known) {
+        if (kept) kept->head = kept->family.head();
+      }
+      loyalties_moved = false;
     }
-    const int head = dns::getbigboss(id);
-    if (count < 2) heads[count++] = {id, head};
+    for (const std::optional<Known>& kept : known) {
+      if (kept && kept->family.member() == id) return kept->head;
+    }
+    dns::FamilyHeads family(id);
+    const int head = family.head();
+    for (std::optional<Known>& kept : known) {
+      if (!kept) {
+        kept.emplace(std::move(family), head);
+        break;
+      }
+    }
     return head;
   }
-  void forget() { count = 0; }
+  /// Nothing but loyalties has changed since the heads were found.
+  void loyalties_changed() { loyalties_moved = true; }
+  /// Anything may have changed.
+  void forget() {
+    for (std::optional<Known>& kept : known) kept.reset();
+    loyalties_moved = false;
+  }
 };
 
 person& side_of(person& p, bool alone, KnownHeads& known) {
@@ -83,17 +107,23 @@ bool accuse(int kind, const person& aggrieved, const person& accused, const pers
   return true;
 }
 
-void take_to_task(const Offence& offence, person& aggrieved, person& offender, person& victim) {
+/// Whether the offender was punished.
+bool take_to_task(const Offence& offence, person& aggrieved, person& offender, person& victim) {
   offender.addlo(aggrieved.id, offence.resentment);
   const Record charge = record_of(offence.kind, titled(aggrieved), titled(offender), titled(victim));
-  if (!chance(0.3f)) return record_for({victim, offender, aggrieved}, History::FamilysChargeCameToNothing, charge);
+  if (!chance(0.3f)) {
+    record_for({victim, offender, aggrieved}, History::FamilysChargeCameToNothing, charge);
+    return false;
+  }
   record_for({victim, offender, aggrieved}, History::PunishedOnFamilysCharge, charge, offence.punishment);
   offender.punish(offence.punishment, no_punisher, -1);
+  return true;
 }
 
-/// `dns::checkfamiapply0` with the heads of families that `known` holds. They are forgotten whenever anything is
-/// written: the resentment of one taken to task spreads through loyalties and a punishment may kill, and either can
-/// change who heads a family.
+/// `dns::checkfamiapply0` with the heads of families that `known` holds. The resentment of one taken to task spreads
+/// through loyalties and so may make a head an enemy, or another no longer one: the heads are chosen again among the
+/// same candidates. They are forgotten when anything more is written: an accusation may be judged at once, and a
+/// punishment may kill, end a marriage or take a post, any of which can change who could head a family.
 void check_family_grievance(int type, int id1, int id2, int tid1, int tid2, KnownHeads& known) {
   person& victim = who(id1);
   person& offender = who(id2);
@@ -109,8 +139,11 @@ void check_family_grievance(int type, int id1, int id2, int tid1, int tid2, Know
       known.forget();
     }
   } else if (offence) {
-    known.forget();
-    take_to_task(*offence, aggrieved, offender, victim);
+    if (take_to_task(*offence, aggrieved, offender, victim)) {
+      known.forget();
+    } else {
+      known.loyalties_changed();
+    }
   }
 }
 

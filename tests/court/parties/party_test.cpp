@@ -8,6 +8,8 @@
 #include "court/parties/guests.h"
 #include "court/parties/incidents.h"
 #include "court/parties/offences.h"
+#include "person/family.h"
+#include "person/kinship.h"
 #include "state/codes/accusation.h"
 #include "state/codes/character.h"
 #include "state/codes/gossip.h"
@@ -502,6 +504,32 @@ TEST_F(Parties, EachBrawlerAsksTheOthersFamilyToAnswer) {
                   ElementsAre(Record{Accusation::KinsBrawling, victim.id, parents.wife.id, 1, victim.id}, second));
     }
   }
+}
+
+TEST_F(Parties, TheSecondBrawlerAsksOfTheHeadThatResentmentLeavesTheFirst) {
+  // The sisters brawl. The younger's quarrel with their mother leaves their father to answer for her; the mother
+  // answers for the elder and takes the younger to task, and the younger's resentment spreads to the elder, who
+  // falls out with her mother too. The father is then the head of both sides, and takes nobody to task.
+  const auto draws = ForcedDraws::always(never);
+  person& mother = make_woman(50);
+  person& father = make_man(50);
+  person& elder = make_child(mother, father, {.age = 22});
+  person& younger = make_child(mother, father, {.age = 20});
+  mother.eff = 100;
+  father.eff = 50;
+  for (person* p : {&elder, &younger, &mother, &father}) {
+    for (person* other : {&elder, &younger, &mother, &father}) {
+      if (p != other) p->setloyalty(other->id, 0);
+    }
+  }
+  younger.setloyalty(mother.id, Enmity);
+  elder.setloyalty(mother.id, Enmity + 1);
+  ASSERT_EQ(dns::getbigboss(elder.id), mother.id);
+  ASSERT_EQ(dns::getbigboss(younger.id), father.id);
+  dns::check_both_families(Accusation::Brawling, elder.id, younger.id);
+  EXPECT_EQ(dns::getbigboss(elder.id), father.id);
+  EXPECT_EQ(count_history(mother, History::FamilysChargeCameToNothing), 1);
+  EXPECT_EQ(count_history(father, History::FamilysChargeCameToNothing), 0);
 }
 
 TEST_F(Parties, AFamilyWhoseHeadWasPutToDeathAnswersThroughTheNext) {
