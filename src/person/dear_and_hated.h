@@ -111,7 +111,7 @@ class FollowerMarks : public DevotedAndHostile {
   }
   void erasing(const IdMap& map, const int* held) {
     DevotedAndHostile::erasing(map, held);
-    // A walk that noted the slots of a map without an index, as the dead's, begins again: a new lineage.
+    // A map without an index, as the dead's, begins a new lineage instead.
     if (!map.indexed()) return begin_lineage();
     last_freed_[freed_ % kept_freed] = static_cast<std::uint32_t>(map.slot_of_found(held));
     ++freed_;
