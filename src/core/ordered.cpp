@@ -14,17 +14,21 @@ template class OrderedSet<int>;
 
 bool IdMap::erase(int key) {
   if (key == no_key) return false;
+  const int* found = find(key);
+  if (!found) return false;
+  erase_found(found);
+  return true;
+}
+
+void IdMap::erase_found(const int* found) {
   if (!has_index()) {
-    const std::size_t slot = walk_to(key);
-    if (slot == SIZE_MAX) return false;
+    const std::size_t slot = slot_of_found(found);
     slots_[slot] = {no_key, 0};
     free_.push_back(static_cast<int>(slot));
     layout_ = new_layout();
-    return true;
+    return;
   }
-  const int* value = find(key);
-  if (!value) return false;
-  std::size_t hole = entry_at(value);
+  std::size_t hole = entry_at(found);
   const int slot = index_[hole].slot;
   slots_[static_cast<std::size_t>(slot)] = {no_key, 0};
   free_.push_back(slot);
@@ -37,7 +41,6 @@ bool IdMap::erase(int key) {
     hole = at;
   }
   index_[hole].key = no_key;
-  return true;
 }
 
 static_assert(sizeof(IdMap::value_type) == 2 * sizeof(int));

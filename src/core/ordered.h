@@ -637,6 +637,9 @@ class IdMap {
 
   /// False when there was no such key.
   bool erase(int key);
+  /// Erases the entry whose value `found` is, as `find` answered with no change to the map since: no look-up, which
+  /// in a map without an index, as the dead's, is a walk over its slots.
+  void erase_found(const int* found);
   void clear() {
     slots_.clear();
     index_.clear();

@@ -38,10 +38,9 @@ class DearAndHatedFrom {
   void added(const IdMap& map, const int* placed) {
     if (words_ && kind(*placed) != Kind::Neither) mark(map.slot_of_found(placed), *placed);
   }
-  void erasing(const IdMap& map, int key) {
-    if (!words_) return;
-    const int* held = map.find(key);
-    if (held && kind(*held) != Kind::Neither) mark(map.slot_of_found(held), 0);  // a freed slot holds zero
+  /// `held` is the value of the key about to be erased, as `find` answered.
+  void erasing(const IdMap& map, const int* held) {
+    if (words_ && kind(*held) != Kind::Neither) mark(map.slot_of_found(held), 0);  // a freed slot holds zero
   }
   void reset() { words_.reset(); }
   void reset(const IdMap& /*map*/) { reset(); }
@@ -110,11 +109,11 @@ class FollowerMarks : public DevotedAndHostile {
     }
     DevotedAndHostile::changed(map, held, value);
   }
-  void erasing(const IdMap& map, int key) {
-    DevotedAndHostile::erasing(map, key);
-    // A map without an index, as the dead's, would be walked for the slot: it begins a new lineage instead.
+  void erasing(const IdMap& map, const int* held) {
+    DevotedAndHostile::erasing(map, held);
+    // A map without an index, as the dead's, begins a new lineage instead.
     if (!map.indexed()) return begin_lineage();
-    last_freed_[freed_ % kept_freed] = static_cast<std::uint32_t>(map.slot_of(key));
+    last_freed_[freed_ % kept_freed] = static_cast<std::uint32_t>(map.slot_of_found(held));
     ++freed_;
   }
   void reset() {

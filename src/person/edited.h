@@ -23,9 +23,10 @@ inline std::uint64_t person_edits = 0;
 /// keeps; so only the record itself copies or moves its containers.
 ///
 /// `Marks` notes something of the values beside them, told of every change by the operations below: that a held value
-/// is about to change (`changed`), that a key was just added (`added`), that a key is about to be erased (`erasing`),
-/// and that the whole was replaced or cleared (`reset`, given what it now holds). A copy of the container copies its
-/// marks, which decide for themselves what a copy keeps; a move carries them with the container.
+/// is about to change (`changed`), that a key was just added (`added`), that a key is about to be erased (`erasing`,
+/// in a map of ints given the value found for it), and that the whole was replaced or cleared (`reset`, given what it
+/// now holds). A copy of the container copies its marks, which decide for themselves what a copy keeps; a move carries
+/// them with the container.
 template <class Items, class Marks>
 class Edited;
 
@@ -317,10 +318,21 @@ class Edited {
   }
   template <class Key>
   bool erase(const Key& key) {
-    if (!items_.contains(key)) return false;
-    marks_.erasing(items_, key);
-    noted();
-    return edit().erase(key);
+    if constexpr (std::is_same_v<Items, IdMap>) {
+      // The key is found once, and its marks and its erasing are given what was found: a map without an index, as
+      // the dead's mirrors are, is walked for it once rather than at each step.
+      const int* held = items_.find(key);
+      if (!held) return false;
+      marks_.erasing(items_, held);
+      noted();
+      edit().erase_found(held);
+      return true;
+    } else {
+      if (!items_.contains(key)) return false;
+      marks_.erasing(items_, key);
+      noted();
+      return edit().erase(key);
+    }
   }
   template <class Key>
   bool insert(const Key& key) {

@@ -2,6 +2,9 @@
 
 #include "person/life/identity.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "core/log.h"
 #include "person/kinship.h"
 #include "person/life/creation.h"
@@ -63,13 +66,48 @@ void store_loyalty(person& p, int toward, int value) {
   p.loyalty.set(toward, value);
 }
 
+namespace {
+
+/// Calls `lacking(id)` for each key of `own`, in order, that `model` lacks; `lacking` changes neither map. A model
+/// without an index, as one of the dead, would be walked whole for each key of a map of thousands: its keys are marked
+/// by id first.
+template <class Lacking>
+void for_each_key_lacking(const IdMap& own, const IdMap& model, Lacking lacking) {
+  if (model.indexed()) {
+    for (const int id : own.keys()) {
+      if (!model.contains(id)) lacking(id);
+    }
+    return;
+  }
+  thread_local std::vector<unsigned char> marked;
+  const auto markable = [](int id) { return id >= 0 && static_cast<std::size_t>(id) < marked.size(); };
+  // The marks are cleared however the walk ends, for the next call.
+  struct Unmark {
+    const IdMap& model;
+    ~Unmark() {
+      model.for_each([](const auto& entry) {
+        if (entry.first >= 0 && static_cast<std::size_t>(entry.first) < marked.size()) {
+          marked[static_cast<std::size_t>(entry.first)] = 0;
+        }
+      });
+    }
+  } unmark{model};
+  model.for_each([&](const auto& entry) {
+    if (entry.first < 0) return;
+    if (!markable(entry.first)) marked.resize(static_cast<std::size_t>(entry.first) + 1);
+    marked[static_cast<std::size_t>(entry.first)] = 1;
+  });
+  for (const int id : own.keys()) {
+    const bool held = id >= 0 ? markable(id) && marked[static_cast<std::size_t>(id)] != 0 : model.contains(id);
+    if (!held) lacking(id);
+  }
+}
+
+}  // namespace
+
 void adopt_feelings(person& p, const person& model) {
-  for (const int id : p.love.keys()) {
-    if (!model.love.contains(id)) who(id).relove.erase(p.id);
-  }
-  for (const int id : p.loyalty.keys()) {
-    if (!model.loyalty.contains(id)) who(id).reloyalty.erase(p.id);
-  }
+  for_each_key_lacking(p.love, model.love, [&p](int id) { who(id).relove.erase(p.id); });
+  for_each_key_lacking(p.loyalty, model.loyalty, [&p](int id) { who(id).reloyalty.erase(p.id); });
   p.love.clear();
   p.loyalty.clear();
   // The model's loyalties come whole into an emptied map: its index is built once, at their size, not again and

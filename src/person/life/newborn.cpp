@@ -92,13 +92,6 @@ void inherit_gifts(person& child, const person& father, const person& mother) {
 /// Feelings toward the living, in the order in which the newborn takes them.
 using Feelings = std::vector<std::pair<int, int>>;
 
-Feelings listed(const IdMap& feelings) {
-  Feelings entries;
-  entries.reserve(static_cast<std::size_t>(feelings.size()));
-  feelings.for_each([&](const auto& entry) { entries.push_back(entry); });
-  return entries;
-}
-
 /// Calls `visit(entry)` for each entry of `feelings` toward the living, in order. In an old family most feelings are
 /// toward the dead, so who lives is asked of 64 slots at a time.
 template <class Visit>
@@ -115,11 +108,43 @@ void for_each_living(const IdMap& feelings, Visit visit) {
   }
 }
 
-/// The feelings toward the living, scaled. A newborn's circle is of the living only.
-IdMap share_of(const IdMap& feelings, float share) {
-  IdMap result;
-  for_each_living(feelings, [&](const auto& entry) { result.set(entry.first, scaled(entry.second, share)); });
-  return result;
+/// The feelings toward the living, scaled, in order. A newborn's circle is of the living only.
+Feelings share_of(const IdMap& feelings, float share) {
+  Feelings entries;
+  entries.reserve(static_cast<std::size_t>(feelings.size()));
+  for_each_living(feelings, [&](const auto& entry) { entries.emplace_back(entry.first, scaled(entry.second, share)); });
+  return entries;
+}
+
+/// For each id, the place of its entry in a list of feelings, from one, while the list is summed with another; zero
+/// elsewhere. Ids of the living lie within the bits of presence.
+std::vector<int>& places_of_living() {
+  thread_local std::vector<int> place_of;
+  place_of.resize(std::max(place_of.size(), dns::persons.here_bits().size() * 64));
+  return place_of;
+}
+
+/// The map that adding each entry of `second`, in order, to a map of the entries of `first` would make, as entries:
+/// `first` in its order with the values of `second` added, then the new ids of `second` in theirs. Both are of the
+/// living, each id once.
+Feelings summed(Feelings first, const Feelings& second) {
+  // Room for every entry first: from the marks below until they are cleared nothing may throw, or a later birth
+  // would read a place left from this one.
+  first.reserve(first.size() + second.size());
+  std::vector<int>& place_of = places_of_living();
+  const std::size_t own = first.size();
+  for (std::size_t at = 0; at < own; ++at)
+    place_of[static_cast<std::size_t>(first[at].first)] = static_cast<int>(at) + 1;
+  for (const auto& [id, value] : second) {
+    const int place = place_of[static_cast<std::size_t>(id)];
+    if (place > 0) {
+      first[static_cast<std::size_t>(place - 1)].second += value;
+    } else {
+      first.emplace_back(id, value);
+    }
+  }
+  for (std::size_t at = 0; at < own; ++at) place_of[static_cast<std::size_t>(first[at].first)] = 0;
+  return first;
 }
 
 /// The sum keeps the holes of `first`, which the new entries of `second` fill: that order is the order of the
@@ -133,7 +158,7 @@ IdMap sum_of(IdMap first, const IdMap& second) {
 /// with the values of `second` added, then the new keys of `second` in theirs: so the two large maps are only read.
 /// Neither is looked up: the entries of `second` toward the living are noted by id, a thousand in an old family.
 Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
-  if (first.has_freed()) return listed(share_of(sum_of(first, second), share));
+  if (first.has_freed()) return share_of(sum_of(first, second), share);
   Feelings seconds;
   seconds.reserve(static_cast<std::size_t>(second.size()));
   for_each_living(second, [&](const auto& entry) { seconds.push_back(entry); });
@@ -143,8 +168,7 @@ Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
   entries.reserve(static_cast<std::size_t>(first.size()) + seconds.size());
   // For each id, the place of its entry among `seconds`, from one: made negative once `first` has summed it. The
   // living's ids lie within the bits of presence.
-  thread_local std::vector<int> place_of;
-  place_of.resize(std::max(place_of.size(), dns::persons.here_bits().size() * 64));
+  std::vector<int>& place_of = places_of_living();
   for (std::size_t at = 0; at < seconds.size(); ++at) {
     place_of[static_cast<std::size_t>(seconds[at].first)] = static_cast<int>(at) + 1;
   }
@@ -172,11 +196,11 @@ Circle circle_of(Parents parents) {
   const auto [father, mother] = parents;
   if (!father || !mother) {
     const person& parent = father ? *father : *mother;
-    return {listed(share_of(parent.loyalty, 0.7f)), listed(share_of(parent.reloyalty, 0.7f))};
+    return {share_of(parent.loyalty, 0.7f), share_of(parent.reloyalty, 0.7f)};
   }
   if (mother->id == dns::kingid()) {
-    return {listed(share_of(father->loyalty, 0.85f)),
-            listed(sum_of(share_of(father->reloyalty, 0.85f), share_of(mother->reloyalty, (1 - 0.85f) * 0.25f)))};
+    return {share_of(father->loyalty, 0.85f),
+            summed(share_of(father->reloyalty, 0.85f), share_of(mother->reloyalty, (1 - 0.85f) * 0.25f))};
   }
   return {share_of_sum(father->loyalty, mother->loyalty, 0.5f),
           share_of_sum(father->reloyalty, mother->reloyalty, 0.5f)};

@@ -262,3 +262,46 @@ TEST_F(Birth, ANewbornWithAnIdTakenAgainWritesOverWhatWasLeftTowardIt) {
   for (const auto& [id, value] : child.loyalty.items()) EXPECT_EQ(who(id).reloyalty[child.id], value) << id;
   for (const auto& [id, value] : child.reloyalty.items()) EXPECT_EQ(who(id).loyalty[child.id], value) << id;
 }
+
+// A child with one recorded parent takes seven tenths of that parent's circle, in its order. The ruler's child takes
+// most of her consort's and a little of those loyal to her: one loyal to both is given the sum, where the consort's
+// order puts them, and those loyal to her alone follow.
+TEST_F(Birth, ANewbornsCircleFromOneParentOrFromTheRulersSide) {
+  const auto among = [](const IdMap& map, const IdSet& ids) {
+    List<std::pair<int, int>> entries;
+    for (const auto& entry : map) {
+      if (ids.contains(entry.first)) entries.push_back(entry);
+    }
+    return entries;
+  };
+  {
+    person& mother = make_woman();
+    person& father = make_man();
+    person& first = make_man();
+    person& second = make_woman();
+    mother.setloyalty(second.id, 50);
+    mother.setloyalty(first.id, -20);
+    first.setloyalty(mother.id, 40);
+    second.setloyalty(mother.id, 10);
+    const person& child = who(dns::creatson(-1, mother.id, Sex::Female, father.id, -1));
+    const IdSet circle{first.id, second.id};
+    EXPECT_EQ(among(child.loyalty.items(), circle), (List<std::pair<int, int>>{{second.id, 35}, {first.id, -14}}));
+    EXPECT_EQ(among(child.reloyalty.items(), circle), (List<std::pair<int, int>>{{first.id, 28}, {second.id, 7}}));
+  }
+  {
+    person& consort = make_consort(Rank::NobleConsort);
+    person& his = make_woman();
+    person& both = make_man();
+    person& hers = make_woman();
+    hers.setloyalty(dns::kingid(), 90);
+    both.setloyalty(dns::kingid(), 90);
+    his.setloyalty(consort.id, 40);
+    both.setloyalty(consort.id, 60);
+    const int from_her = scaled(ruler().reloyalty[both.id], 0.0375f);
+    ASSERT_EQ(ruler().reloyalty[hers.id], ruler().reloyalty[both.id]);
+    ASSERT_GT(from_her, 0);
+    const person& child = who(dns::creatson(consort.id, dns::kingid(), Sex::Male, -1, -1));
+    EXPECT_EQ(among(child.reloyalty.items(), {his.id, both.id, hers.id}),
+              (List<std::pair<int, int>>{{his.id, 34}, {both.id, 51 + from_her}, {hers.id, from_her}}));
+  }
+}

@@ -102,6 +102,31 @@ TEST_F(Identity, FeelingsTakenOnLeaveTheMirrorsOfTheDeadUnindexed) {
   EXPECT_EQ(dead.relove[p.id], 60);
 }
 
+// A model among the dead keeps no index, so what it lacks is asked of its keys another way: each mirror of what the
+// model lacks loses the entry, each of what it holds keeps or takes it, and nothing of one model is left for the next.
+TEST_F(Identity, FeelingsAdoptedFromTheDeadLeaveOnlyTheirsInTheMirrors) {
+  person& p = make_woman();
+  person& kept = make_man();
+  person& dropped = make_man();
+  person& first = make_woman();
+  person& second = make_woman();
+  first.setloyalty(kept.id, 30);
+  first.setloyalty(dropped.id, -10);
+  second.setloyalty(dropped.id, 25);
+  p.setloyalty(kept.id, 10);
+  p.setloyalty(dropped.id, -20);
+  for (person* model : {&first, &second}) model->setlive(false);
+  ASSERT_FALSE(first.loyalty.items().indexed() || second.loyalty.items().indexed());
+
+  adopt_feelings(p, first);
+  EXPECT_EQ(p.loyalty, first.loyalty.items());
+  adopt_feelings(p, second);
+  EXPECT_EQ(p.loyalty, second.loyalty.items());
+  EXPECT_FALSE(kept.reloyalty.contains(p.id));
+  EXPECT_EQ(dropped.reloyalty.value_or(p.id, -999), 25);
+  expect_mirrors_agree();
+}
+
 TEST_F(Identity, AReturnBringsHomeTheSecondLife) {
   const Couple parents = make_couple(55);
   person& lost = make_child(parents, {.age = 25});
