@@ -270,6 +270,9 @@ struct Plan {
   using ReadMarkWords = std::array<std::uint64_t, 2 * (read_mark_words + 1)>;
   ReadMarkWords read_marks = unread();
   bool kept = false;        ///< whether it stands for another change from `source`
+  /// Whether every share and change is made at a factor of at most one either way, so that no share is larger than
+  /// the change it is made from.
+  bool factors_at_most_one = true;
   bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
 
   void begin() {
@@ -279,6 +282,7 @@ struct Plan {
     questions.clear();
     steps = 1;
     kept = false;
+    factors_at_most_one = true;
     met_target = false;
     met_marks = {};
     read_marks = unread();
@@ -368,10 +372,12 @@ struct Plan {
     return static_cast<int>(questions.size()) - 1;
   }
   int share(int from, float factor, Made made, int hangs_on) {
+    factors_at_most_one = factors_at_most_one && std::abs(factor) <= 1.0f;
     events.push_back({nullptr, factor, from, hangs_on, Kind::Share, made});
     return steps++;
   }
   void change(Kind kind, person& relative, int from, float factor, Made made, int hangs_on) {
+    factors_at_most_one = factors_at_most_one && std::abs(factor) <= 1.0f;
     events.push_back({&relative, factor, from, hangs_on, kind, made});
     fetches.push_back({&relative});
   }
@@ -571,10 +577,13 @@ class Ripple {
       }
     }
     if constexpr (Records) course_->met = plan->met;
+    // A change that a float holds exactly, made smaller at every step, leaves no share beyond the range of an int.
+    constexpr int exact_in_float = 1 << 24;
+    const bool small = plan->factors_at_most_one && amount >= -exact_in_float && amount <= exact_in_float;
     if (target_ == ruler_) {
-      follow_plan<true>(*plan, amount);
+      small ? follow_plan<true, true>(*plan, amount) : follow_plan<true, false>(*plan, amount);
     } else {
-      follow_plan<false>(*plan, amount);
+      small ? follow_plan<false, true>(*plan, amount) : follow_plan<false, false>(*plan, amount);
     }
     if constexpr (Records) course_->end_walk(target_);
   }
@@ -627,8 +636,9 @@ class Ripple {
   /// something first needs its answer: a share of nothing, or a change that would only mark a record marked changed
   /// already, is the same whatever the answer, and over half the shares of an old game are such. Made apart for a
   /// change toward the ruler, the only one announced and shown with what is due to the ruler: most are not. Each is
-  /// made whole, with what a change of loyalty calls made part of it.
-  template <bool TowardRuler>
+  /// made whole, with what a change of loyalty calls made part of it. `Small`: no share can leave the range of an int,
+  /// so that each is truncated at once, as `scaled` would truncate it.
+  template <bool TowardRuler, bool Small>
   [[gnu::flatten]] void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
     // The answers follow a yes that stands for no question, so that what hangs on none (-1) reads it.
@@ -646,7 +656,10 @@ class Ripple {
       const int from = amounts[event.from];
       // Nothing at any factor is nothing, and far down a plan most shares are.
       if (from == 0) return 0;
-      if (event.made == Plan::Made::Scaled) return scaled_within_range(from, event.factor);
+      if (event.made == Plan::Made::Scaled) {
+        if constexpr (Small) return static_cast<int>(static_cast<float>(from) * event.factor);
+        return scaled_within_range(from, event.factor);
+      }
       return event.made == Plan::Made::Halved ? from / 2 : from;
     };
     // Read once: the changes write through other references to persons, and nothing on the way enters or leaves the
@@ -918,9 +931,11 @@ class Ripple {
         if (relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
         plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
                       hangs_on_);
-      } else if (preview_ || !target_person_) {
+        // The plan is followed next, which fetches each change's entry toward the target itself, a few changes ahead.
+        target_person_->reloyalty.items().prefetch(relative.id);
         return;
       }
+      if (preview_ || !target_person_) return;
       relative.loyalty.items().prefetch(target_);
       target_person_->reloyalty.items().prefetch(relative.id);
     }

@@ -630,6 +630,52 @@ TEST_F(Loyalty, APlannedChangeLandsAsAWalkedOne) {
   EXPECT_GT(changed, size) << "the changes must reach well into the web";
 }
 
+// A change larger than a float holds exactly has each share tested against the range of an int, by a plan and by a
+// course alike: it must land as a walked one. Down a long row of full siblings its shares fade back within the bounds,
+// where a share made wrong would show. Each way makes the change twice: a held circle makes the first by its plan and
+// the second by the course written down, and the second without one follows the plan kept from the first.
+TEST_F(Loyalty, AChangeTooLargeForAFloatLandsAsAWalkedOne) {
+  constexpr int large = 40'000'000;
+  constexpr int children = 20;
+  struct Row {
+    std::vector<person*> siblings;
+    std::array<int, 2> targets;
+  };
+  const auto make_row = [] {
+    const Couple parents = make_couple(60);
+    Row row{{}, {make_man().id, make_woman().id}};
+    for (int at = 0; at < children; ++at) row.siblings.push_back(&make_child(parents, {.age = 40 - at}));
+    return row;
+  };
+  const auto make_changes = [](const Row& row, bool held) {
+    std::optional<SameCircle> same_circle;
+    if (held) same_circle.emplace(*row.siblings[0]);
+    row.siblings[0]->addlo(row.targets[0], large);
+    row.siblings[0]->addlo(row.targets[1], -large);
+  };
+  const Row walked = make_row();
+  {
+    const WalkedForReal walked_for_real;
+    make_changes(walked, false);
+  }
+  const Row planned = make_row();
+  make_changes(planned, false);
+  const Row held = make_row();
+  make_changes(held, true);
+  int within = 0;
+  for (std::size_t at = 1; at < walked.siblings.size(); ++at) {
+    for (std::size_t target = 0; target < walked.targets.size(); ++target) {
+      const int walked_loyalty = walked.siblings[at]->getloyalty(walked.targets[target]);
+      EXPECT_EQ(planned.siblings[at]->getloyalty(planned.targets[target]), walked_loyalty)
+          << "planned, sibling " << at << ", target " << target;
+      EXPECT_EQ(held.siblings[at]->getloyalty(held.targets[target]), walked_loyalty)
+          << "held, sibling " << at << ", target " << target;
+      within += walked_loyalty > -100 && walked_loyalty < 100 && walked_loyalty != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GE(within, 4) << "the far shares must come back within the bounds";
+}
+
 // A circle held again, as a month later, is walked afresh: a child born since takes its share, and a mother who has
 // come to hold a grudge since takes none.
 TEST_F(Loyalty, ACircleHeldAgainIsWalkedAfresh) {
