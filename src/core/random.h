@@ -124,7 +124,4 @@ class ForcedDraws {
 
 /// While it lives, `failed_chances` makes its draws one at a time, as on a processor that cannot make several at
 /// once. For tests.
-class OneDrawAtATime : SwitchedOn {
- public:
-  OneDrawAtATime() : SwitchedOn(random_detail::one_at_a_time) {}
-};
+using OneDrawAtATime = SwitchOf<random_detail::one_at_a_time>;

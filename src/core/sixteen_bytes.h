@@ -11,7 +11,4 @@ inline bool sixteen_bytes_at_most = false;
 
 /// While it lives, the maps of ints walk and copy their slots as on a processor without the 32-byte instructions:
 /// what they give must be the same either way. For tests.
-class SixteenBytesAtATime : SwitchedOn {
- public:
-  SixteenBytesAtATime() : SwitchedOn(ordered_detail::sixteen_bytes_at_most) {}
-};
+using SixteenBytesAtATime = SwitchOf<ordered_detail::sixteen_bytes_at_most>;

@@ -16,3 +16,11 @@ class SwitchedOn {
   bool& on_;
   bool outer_;
 };
+
+/// A switch of its own for one flag that lives as long as the program, as a test's plain way is: `using OneWay =
+/// SwitchOf<flag>;`.
+template <bool& Flag>
+class SwitchOf : SwitchedOn {
+ public:
+  SwitchOf() : SwitchedOn(Flag) {}
+};

@@ -522,6 +522,26 @@ TEST_F(Loyalty, AChangeTowardTheThroneAlongAHeldCircleLandsAsAWalkedOne) {
   EXPECT_EQ(walked.notices, 7) << "the source's own change, and six shares: she and her husband take two each";
 }
 
+// The same changes made three ways, each on a world made anew, in this order: walked through the circle step by step,
+// by plans, and by plans within a held circle. `change(world, held)` makes them.
+template <class Make, class Change>
+auto made_three_ways(const Make& make, const Change& change) {
+  using World = decltype(make());
+  struct Ways {
+    World walked, planned, held;
+  };
+  World walked = make();
+  {
+    const WalkedForReal walked_for_real;
+    change(walked, false);
+  }
+  World planned = make();
+  change(planned, false);
+  World held = make();
+  change(held, true);
+  return Ways{std::move(walked), std::move(planned), std::move(held)};
+}
+
 // A change that plans its course while gathering, and then follows the plan, must land as one walked through the
 // circle: a tangle of families, drawn the same for each way, with the dead, maps without an index, grudges, the ruler
 // among the pupils, betrothals, kin who are also mentors, and targets on the way as well as outside. Each source makes
@@ -601,15 +621,7 @@ TEST_F(Loyalty, APlannedChangeLandsAsAWalkedOne) {
       changing.addlo(web.targets[static_cast<std::size_t>((target + 2) % 5)], amount / 2 + 1);
     }
   };
-  const Web walked = make_web();
-  {
-    const WalkedForReal walked_for_real;
-    make_changes(walked, false);
-  }
-  const Web planned = make_web();
-  make_changes(planned, false);
-  const Web held = make_web();
-  make_changes(held, true);
+  const auto [walked, planned, held] = made_three_ways(make_web, make_changes);
   int changed = 0;
   for (std::size_t member = 0; member < walked.members.size(); ++member) {
     for (std::size_t target = 0; target < walked.targets.size(); ++target) {
@@ -653,15 +665,7 @@ TEST_F(Loyalty, AChangeTooLargeForAFloatLandsAsAWalkedOne) {
     row.siblings[0]->addlo(row.targets[0], large);
     row.siblings[0]->addlo(row.targets[1], -large);
   };
-  const Row walked = make_row();
-  {
-    const WalkedForReal walked_for_real;
-    make_changes(walked, false);
-  }
-  const Row planned = make_row();
-  make_changes(planned, false);
-  const Row held = make_row();
-  make_changes(held, true);
+  const auto [walked, planned, held] = made_three_ways(make_row, make_changes);
   int within = 0;
   for (std::size_t at = 1; at < walked.siblings.size(); ++at) {
     for (std::size_t target = 0; target < walked.targets.size(); ++target) {

@@ -13,10 +13,7 @@ inline bool one_at_a_time = false;
 
 /// While it lives, the walks take their slots one at a time, as on a processor without the instructions for eight at
 /// once: what they give must be the same either way. For tests.
-class OneSlotAtATime : SwitchedOn {
- public:
-  OneSlotAtATime() : SwitchedOn(eight_slots_detail::one_at_a_time) {}
-};
+using OneSlotAtATime = SwitchOf<eight_slots_detail::one_at_a_time>;
 
 }  // namespace monthly
 

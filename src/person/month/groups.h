@@ -17,10 +17,7 @@ inline bool gathered_for_all = false;
 /// While it lives, the month gathers the peers of age of everyone of 6 to 24 and of every rescuer, before the
 /// rescuer's draw, whether or not they are asked about: the plain way, which the month must match in all it does.
 /// For tests.
-class PeersGatheredForAll : SwitchedOn {
- public:
-  PeersGatheredForAll() : SwitchedOn(peers_detail::gathered_for_all) {}
-};
+using PeersGatheredForAll = SwitchOf<peers_detail::gathered_for_all>;
 
 /// What a group that may cut the month short answers.
 enum class [[nodiscard]] Month{GoesOn, Ends};
