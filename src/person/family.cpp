@@ -17,6 +17,9 @@
 
 namespace {
 
+/// The age a member must be above to head a family.
+constexpr int too_young_to_head = 15;
+
 /// An empty set to gather distinct ids in. It keeps its memory from one query to the next, so only one query may use
 /// it at a time. A query that gives a set gives a copy of it: a set grown one member at a time moves to a larger block
 /// again and again on the way to the hundred members of an old family, and the copy holds the same members in the
@@ -528,7 +531,7 @@ struct MightiestKept {
 int dns::getbigboss(int id) {
   const int ruler_id = kingid();
   const auto could_head = [ruler_id](int member) {
-    return member != ruler_id && checklive(member) && who(member).age() > 15;
+    return member != ruler_id && checklive(member) && who(member).age() > too_young_to_head;
   };
   int head = id;
   int greatest_power = -1;
@@ -556,8 +559,7 @@ struct NotedCandidates {
   }
   [[gnu::always_inline]] bool could_head(int id) const {
     const auto at = static_cast<std::size_t>(id);
-    return id >= 1 && at / 64 < here.size() && ((here[at / 64] >> (at % 64)) & 1) != 0 && id != ruler &&
-           ages[at] > 15;
+    return here_by_bits(here, id) && id != ruler && ages[at] > too_young_to_head;
   }
   // Laid out in the walk, which calls it for every member met.
   [[gnu::always_inline]] void operator()(int id) const {
@@ -678,7 +680,7 @@ void person::gather_peers_of_age(IdList& peers) const {
   const auto add = [&](int other) {
     const auto at = static_cast<std::size_t>(other);
     // Alive and here, as `dns::checklive` says.
-    if (other < 1 || at / 64 >= here.size() || ((here[at / 64] >> (at % 64)) & 1) == 0 || other == ruler) return;
+    if (!here_by_bits(here, other) || other == ruler) return;
     if (places[at] != place || !between(ages[at], youngest, eldest)) return;
     const person& relative = record_of(other);
     if (relative.sex != own_sex || relative.ismarried(true) || peers.contains(other)) return;

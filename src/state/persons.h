@@ -172,6 +172,13 @@ class Persons {
   static inline std::uint64_t revivals_ = 0;
 };
 
+/// Whether `id` is alive, at court and not living as somebody else by `bits`, laid out as `Persons::here_bits` lays
+/// them: what `dns::checklive` says, for a walk that reads the bits once for many ids.
+inline bool here_by_bits(std::span<const std::uint64_t> bits, int id) {
+  const auto at = static_cast<std::size_t>(id);
+  return id >= 1 && at / 64 < bits.size() && ((bits[at / 64] >> (at % 64)) & 1) != 0;
+}
+
 namespace dns {
 
 extern Persons persons;

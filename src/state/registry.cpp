@@ -228,8 +228,7 @@ class LivingWalk {
 
   /// What `checklive` says.
   bool here(int id) const {
-    const auto at = static_cast<std::size_t>(id);
-    return id >= 1 && at / 64 < here_.size() && ((here_[at / 64] >> (at % 64)) & 1) != 0;
+    return here_by_bits(here_, id);
   }
 
  private:

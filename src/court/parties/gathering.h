@@ -71,9 +71,7 @@ class Gathering {
   person* first_guest_by_id(Test test) const {
     const std::span<const std::uint64_t> here = dns::persons.here_bits();
     for (const int id : guests) {
-      const auto at = static_cast<std::size_t>(id);
-      const bool living = id >= 1 && at / 64 < here.size() && ((here[at / 64] >> (at % 64)) & 1) != 0;
-      if (living && test(id)) return &who(id);
+      if (here_by_bits(here, id) && test(id)) return &who(id);
     }
     return nullptr;
   }
