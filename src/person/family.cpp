@@ -113,14 +113,14 @@ class Met {
 
   /// True when `id` was met before and the line below it walked whole to `generations` or more; being met is the walk
   /// of no generations below.
-  bool walked_to(int id, int generations) const {
+  [[gnu::always_inline]] bool walked_to(int id, int generations) const {
     const auto at = static_cast<std::size_t>(id);
     if (at >= noted_) return false;
     const std::uint32_t note = notes[at];
     return note >> 3 == walk && static_cast<int>(note & 7) > generations;
   }
   /// True when `id` is met for the first time; it is noted as met.
-  bool first_visit(int id) {
+  [[gnu::always_inline]] bool first_visit(int id) {
     const auto at = static_cast<std::size_t>(id);
     if (at >= noted_) return true;
     if (notes[at] >> 3 == walk) return false;
@@ -128,7 +128,7 @@ class Met {
     return true;
   }
   /// The line below `id`, already met, has been walked whole to `generations`, deeper than before.
-  void note_walked(int id, int generations) {
+  [[gnu::always_inline]] void note_walked(int id, int generations) {
     const auto at = static_cast<std::size_t>(id);
     if (at < noted_ && !done) notes[at] = walk << 3 | static_cast<std::uint32_t>(generations + 1);
   }
@@ -143,6 +143,12 @@ class Met {
   std::size_t noted_ = 0;  ///< ids from here up are not noted, nor are any of a walk that keeps no notes
 };
 
+/// `who(id)`, laid out where it is read: a walk reads the record of every member it goes below.
+[[gnu::always_inline]] inline const person& record_of(int id) {
+  if (const person* found = dns::persons.find(id)) [[likely]] return *found;
+  return who(id);  // throws: nobody has the id
+}
+
 /// Visits `id` and `Generations` generations below it, depth first, each member only where `met` first meets it. The
 /// depth is part of the type, so that the walk of each generation is laid out within the one above it rather than
 /// called, once for every member of an old house.
@@ -155,7 +161,8 @@ void walk_line(int id, const Visit& visit, Met& met) {
     if (met.done || met.walked_to(id, Generations)) return;
     if (met.first_visit(id)) visit(id);
     // No visit changes a family, so the children are walked by their slots.
-    (who(id).*Children).items().for_each([&](int child) { walk_line<Generations - 1, Children>(child, visit, met); });
+    (record_of(id).*Children).items().for_each(
+        [&](int child) { walk_line<Generations - 1, Children>(child, visit, met); });
     met.note_walked(id, Generations);
   }
 }
