@@ -232,6 +232,9 @@ TEST_F(Birth, ANewbornsFirstFeelingsAreWhatSettingThemWouldMake) {
   EXPECT_EQ(child.getloyalty(odd.id), 30);
   EXPECT_EQ(stern.getloyalty(child.id), 28);  // forty, tempered by her manner
   EXPECT_EQ(odd.getloyalty(child.id), 30);
+  // The newborn's own maps take the circle's order, the entry set the long way among the others, the parents last.
+  EXPECT_EQ(child.loyalty.keys(), (List<int>{dns::kingid(), stern.id, odd.id, mother.id, father.id}));
+  EXPECT_EQ(child.reloyalty.keys(), (List<int>{stern.id, odd.id, mother.id, father.id}));
   for (const auto& [id, value] : child.loyalty.items()) EXPECT_EQ(who(id).reloyalty[child.id], value) << id;
   for (const auto& [id, value] : child.reloyalty.items()) EXPECT_EQ(who(id).loyalty[child.id], value) << id;
 }
