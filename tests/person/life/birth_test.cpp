@@ -187,7 +187,7 @@ TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
     a.setloyalty(father.id, 60);
     c.setloyalty(mother.id, 60);
     c.setloyalty(father.id, 20);
-    b.setloyalty(mother.id, 30);  // in his first map but only in her second: a place left from the first is no place
+    b.setloyalty(mother.id, 30);  // to her alone, though he feels for b: where b stood among his loyalties is no place here
     if (bare) {
       father.loyalty.drop_index();
       father.reloyalty.drop_index();
