@@ -155,34 +155,33 @@ IdMap sum_of(IdMap first, const IdMap& second) {
 }
 
 /// `share_of(sum_of(first, second), share)`, as entries. When `first` has no holes, the sum is `first` in its order
-/// with the values of `second` added, then the new keys of `second` in theirs: so the two large maps are only read.
-/// Neither is looked up: the entries of `second` toward the living are noted by id, a thousand in an old family.
+/// with the values of `second` added, then the new keys of `second` in theirs: so the two large maps are only read,
+/// each once. Neither is looked up: the entries of `first` toward the living are noted by id as they are taken, a
+/// thousand in an old family, and the sums are scaled at the end.
 Feelings share_of_sum(const IdMap& first, const IdMap& second, float share) {
   if (first.has_freed()) return share_of(sum_of(first, second), share);
-  Feelings seconds;
-  seconds.reserve(static_cast<std::size_t>(second.size()));
-  for_each_living(second, [&](const auto& entry) { seconds.push_back(entry); });
   // Room for every entry first: from the marks below until they are cleared nothing may throw, or a later birth
   // would read a place left from this one.
   Feelings entries;
-  entries.reserve(static_cast<std::size_t>(first.size()) + seconds.size());
-  // For each id, the place of its entry among `seconds`, from one: made negative once `first` has summed it. The
-  // living's ids lie within the bits of presence.
+  entries.reserve(static_cast<std::size_t>(first.size()) + static_cast<std::size_t>(second.size()));
+  // For each id of `first`, the place of its entry among `entries`, from one. The living's ids lie within the bits
+  // of presence.
   std::vector<int>& place_of = places_of_living();
-  for (std::size_t at = 0; at < seconds.size(); ++at) {
-    place_of[static_cast<std::size_t>(seconds[at].first)] = static_cast<int>(at) + 1;
-  }
   for_each_living(first, [&](const auto& entry) {
-    int& place = place_of[static_cast<std::size_t>(entry.first)];
-    const int added = place > 0 ? seconds[static_cast<std::size_t>(place - 1)].second : 0;
-    place = -place;
-    entries.emplace_back(entry.first, scaled(entry.second + added, share));
+    entries.push_back(entry);
+    place_of[static_cast<std::size_t>(entry.first)] = static_cast<int>(entries.size());
   });
-  for (const auto& [id, value] : seconds) {
-    int& place = place_of[static_cast<std::size_t>(id)];
-    if (place > 0) entries.emplace_back(id, scaled(value, share));
-    place = 0;
-  }
+  const std::size_t own = entries.size();
+  for_each_living(second, [&](const auto& entry) {
+    const int place = place_of[static_cast<std::size_t>(entry.first)];
+    if (place > 0) {
+      entries[static_cast<std::size_t>(place - 1)].second += entry.second;
+    } else {
+      entries.push_back(entry);
+    }
+  });
+  for (std::size_t at = 0; at < own; ++at) place_of[static_cast<std::size_t>(entries[at].first)] = 0;
+  for (auto& entry : entries) entry.second = scaled(entry.second, share);
   return entries;
 }
 

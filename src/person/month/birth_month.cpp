@@ -136,13 +136,14 @@ bool is_kin_in_hiding(const person& p, FamilyWhenAsked& family) {
          !p.hasflag(Flag::RecognitionRefused) && family.contains(p.oid());
 }
 
-/// A follower under investigation never misses the chance to pay court.
+/// A follower under investigation never misses the chance to pay court. The young are passed over before the family is
+/// asked about them, which is a look-up each.
 void receive_followers(person& p, FamilyWhenAsked& family, const IdList& greeted) {
   AccusedWhenAsked accused;
   for (const int id : feeling_at_least(p.reloyalty, 1)) {
-    if ((!greeted.empty() && greeted.contains(id)) || family.contains(id)) continue;
     person& follower = who(id);
-    if (follower.age() < 6 || is_kin_in_hiding(follower, family)) continue;
+    if (follower.age() < 6 || (!greeted.empty() && greeted.contains(id)) || family.contains(id)) continue;
+    if (is_kin_in_hiding(follower, family)) continue;
     if (!chance(0.1f) && !accused.contains(id)) continue;
     p.addlo(id, random_through(0, 2));
     greet(p, follower, History::BirthdayGreetingInPerson);

@@ -178,15 +178,16 @@ TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
     if (gap) father.setloyalty(given_up.id, 5);
     father.setloyalty(a.id, 40);
     father.setloyalty(dead.id, 50);
-    father.setloyalty(b.id, 20);
+    father.setloyalty(b.id, 21);
     mother.setloyalty(c.id, 30);
-    mother.setloyalty(b.id, 40);
+    mother.setloyalty(b.id, 41);
     mother.setloyalty(d.id, 10);
     dead.setlive(false);
     if (gap) father.loyalty.erase(given_up.id);
     a.setloyalty(father.id, 60);
     c.setloyalty(mother.id, 60);
     c.setloyalty(father.id, 20);
+    b.setloyalty(mother.id, 30);  // to her alone, though he feels for b: where b stood among his loyalties is no place here
     if (bare) {
       father.loyalty.drop_index();
       father.reloyalty.drop_index();
@@ -198,12 +199,13 @@ TEST_F(Birth, ANewbornsCircleFollowsTheFathersOrderAndFillsHisGaps) {
     for (const auto& [id, value] : child.loyalty.items()) {
       if (circle.contains(id)) given.push_back({id, value});
     }
-    const List<std::pair<int, int>> in_order{{a.id, 20}, {b.id, 30}, {c.id, 15}, {d.id, 5}};
-    const List<std::pair<int, int>> gap_filled{{c.id, 15}, {a.id, 20}, {b.id, 30}, {d.id, 5}};
+    const List<std::pair<int, int>> in_order{{a.id, 20}, {b.id, 31}, {c.id, 15}, {d.id, 5}};
+    const List<std::pair<int, int>> gap_filled{{c.id, 15}, {a.id, 20}, {b.id, 31}, {d.id, 5}};
     EXPECT_EQ(given, gap ? gap_filled : in_order) << gap << bare;
     EXPECT_EQ(a.getloyalty(child.id), 30) << bare;
     EXPECT_EQ(c.getloyalty(child.id), 40) << bare;
     EXPECT_EQ(child.reloyalty.value_or(c.id, 0), 40) << bare;
+    EXPECT_EQ(child.reloyalty.value_or(b.id, 0), 15) << bare;
   }
 }
 
@@ -215,12 +217,12 @@ TEST_F(Birth, ANewbornsFirstFeelingsAreWhatSettingThemWouldMake) {
   person& stern = make_woman();
   person& odd = make_man();
   father.setloyalty(dns::kingid(), 70);  // stored 40, shown 70
+  father.setloyalty(odd.id, 60);
   father.setloyalty(stern.id, 20);
   mother.setloyalty(stern.id, 40);
-  father.setloyalty(odd.id, 60);
+  odd.setloyalty(father.id, 60);
   stern.setloyalty(father.id, 50);
   stern.setloyalty(mother.id, 30);
-  odd.setloyalty(father.id, 60);
   stern.addtag(Tag::Forbidding);
   constexpr int far_above = 9'000'000;
   odd.loyalty.set(far_above, 1);
@@ -232,6 +234,9 @@ TEST_F(Birth, ANewbornsFirstFeelingsAreWhatSettingThemWouldMake) {
   EXPECT_EQ(child.getloyalty(odd.id), 30);
   EXPECT_EQ(stern.getloyalty(child.id), 28);  // forty, tempered by her manner
   EXPECT_EQ(odd.getloyalty(child.id), 30);
+  // The newborn's own maps take the circle's order, the entry set the long way among the others, the parents last.
+  EXPECT_EQ(child.loyalty.keys(), (List<int>{dns::kingid(), odd.id, stern.id, mother.id, father.id}));
+  EXPECT_EQ(child.reloyalty.keys(), (List<int>{odd.id, stern.id, mother.id, father.id}));
   for (const auto& [id, value] : child.loyalty.items()) EXPECT_EQ(who(id).reloyalty[child.id], value) << id;
   for (const auto& [id, value] : child.reloyalty.items()) EXPECT_EQ(who(id).loyalty[child.id], value) << id;
 }

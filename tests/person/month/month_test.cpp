@@ -139,11 +139,13 @@ TEST_F(MonthOfAPerson, AdultAdmirersAndFollowersGreetOnceEach) {
   person &near = make_man(), &spurned = make_man(), &lukewarm = make_man(), &minor = make_man(17);
   person& far = make_person({.sex = Sex::Male, .pos = Place::Yuzhou});
   person& follower = make_woman();
+  person& young = make_man(5);  // a follower too young to pay court
+  person& kin = make_child(p, make_man(), {.age = 20});  // family does not come as a follower
   for (const person* admirer : {&near, &spurned, &far, &minor}) p.relove.set(admirer->id, 70);
   p.relove.set(lukewarm.id, 69);
   p.setloyalty(spurned.id, -20);
   near.setloyalty(p.id, 40);
-  follower.setloyalty(p.id, 1);
+  for (person* loyal : {&follower, &young, &kin}) loyal->setloyalty(p.id, 1);
   p.isbahu = true;
 
   const auto draws = ForcedDraws::always(0);
@@ -154,6 +156,11 @@ TEST_F(MonthOfAPerson, AdultAdmirersAndFollowersGreetOnceEach) {
   EXPECT_EQ(last_history(far, History::BirthdayGreetingFromAfar)[3], Place::Yuzhou);
   EXPECT_TRUE(lukewarm.history.empty());
   EXPECT_TRUE(minor.history.empty());
+  for (const person* passed_over : {&young, &kin}) {
+    EXPECT_FALSE(has_history(*passed_over, History::BirthdayGreetingInPerson) ||
+                 has_history(*passed_over, History::BirthdayGreetingFromAfar))
+        << passed_over->id;
+  }
 }
 
 // Without the chance, a follower pays court only when under investigation, in whichever list of cases; so does a
