@@ -658,6 +658,17 @@ class IdMap {
   /// Gives back the index and what growing set aside. Enumeration and the reuse of freed slots are unchanged.
   void drop_index();
   bool indexed() const { return !index_.empty() || slots_.empty(); }
+  /// The bytes that the map holds on the heap, for a count of where memory goes.
+  struct Room {
+    std::size_t index;  ///< the index, spare places too
+    std::size_t slots;  ///< the slots, with those set aside for growing
+    std::size_t spare;  ///< of `slots`, those set aside
+    std::size_t freed;  ///< the list of freed slots
+  };
+  Room room() const {
+    return {index_.capacity() * sizeof(Entry), slots_.capacity() * sizeof(value_type),
+            (slots_.capacity() - slots_.size()) * sizeof(value_type), free_.capacity() * sizeof(int)};
+  }
   /// Whether `key` is greater than any key the map has held since it was last cleared: then it holds no such key.
   bool above_every_key(int key) const { return key > greatest_; }
   /// The greatest key the map has held since it was last cleared, `INT_MIN` when none: no slot holds a greater.
@@ -780,8 +791,7 @@ class IdMap {
     greatest_ = std::max(greatest_, key);
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
-      // By a quarter, not double: an old game holds thousands of large maps, each loaded to its size.
-      if (slots_.size() == slots_.capacity()) grow_slots(slots_.size() + std::max<std::size_t>(slots_.size() / 4, 4));
+      if (slots_.size() == slots_.capacity()) grow_slots(slots_.size() + growth_of(slots_.size()));
       slots_.emplace_back(key, value);
     } else {
       slot = free_.back();
@@ -790,6 +800,13 @@ class IdMap {
       layout_ = new_layout();
     }
     return slot;
+  }
+  /// How many slots a map of `count` slots, all taken, grows by. Not double: an old game holds thousands of large
+  /// maps, each loaded to its size. A quarter, save for a long map without an index, as one of the dead's: it gains a
+  /// key or two a month, from those born since, and a quarter of it would stand empty for years.
+  std::size_t growth_of(std::size_t count) const {
+    constexpr std::size_t long_map = 1024;
+    return has_index() || count < long_map ? std::max<std::size_t>(count / 4, 4) : count / 16;
   }
   /// Puts a new key in the index, which has room for it, at the first empty place from its home on.
   Entry& place_entry(int key, int value, int slot) {

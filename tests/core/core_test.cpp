@@ -377,6 +377,33 @@ TEST(Ordered, AnUnindexedMapHoldsWhatSettingWouldMake) {
   }
 }
 
+// A long map without an index, as a dead person's, grows by a sixteenth when full, and an indexed one or a short one
+// by a quarter: the room that a write sets aside, as the heap's count reads it.
+TEST(Ordered, AMapGrowsByWhatItsKindGains) {
+  const struct {
+    int keys;
+    bool indexed;
+    std::size_t room_after;
+  } cases[] = {{2048, false, 2048 + 128}, {2048, true, 2048 + 512}, {1024, false, 1024 + 64},
+               {1023, false, 1023 + 255}, {512, false, 512 + 128},  {2, false, 2 + 4}};
+  for (const auto& [keys, indexed, room_after] : cases) {
+    Record ids;
+    for (int id = 0; id < keys; ++id) ids.push_back(id);
+    IdMap map = IdMap::unindexed(ids, ids);
+    if (indexed) map.restore_index();
+    map.set_seldom_read(keys, 1);
+    EXPECT_EQ(map.room().slots, room_after * sizeof(IdMap::value_type)) << keys << (indexed ? " indexed" : "");
+    EXPECT_EQ(map.room().spare, (room_after - keys - 1) * sizeof(IdMap::value_type));
+  }
+  // As at a death: a map of the living gives up its index and its spare room, then grows as a loaded one of the dead.
+  IdMap dying;
+  for (int id = 0; id < 2048; ++id) dying.set(id, id);
+  dying.drop_index();
+  dying.set_seldom_read(2048, 1);
+  EXPECT_EQ(dying.room().slots, (2048 + 128) * sizeof(IdMap::value_type));
+  EXPECT_EQ(dying.room().index, 0u);
+}
+
 // A map seldom read is written without building an index: it must still take the slots that `set` gives, the one
 // freed last first, change its layout where `set` would, and find everything once indexed again.
 TEST(Ordered, ASeldomReadWriteKeepsNoIndexAndWritesAsSetWould) {

@@ -1,0 +1,100 @@
+// Where the heap goes in an aged game: the maps of feelings of the living and of the dead, their indexes and the room
+// set aside for growing, the histories and the texts kept for the next save, printed once the game is loaded and
+// VERMILION_BENCH_WARMUP months have passed. The folder is only read.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench_data.h"
+#include "person/person.h"
+#include "save/cipher.h"
+#include "save/reader.h"
+#include "save/repair.h"
+#include "save/save_set.h"
+#include "state/store.h"
+#include "turn/month_rules.h"
+
+namespace {
+
+/// What the maps of one kind hold, summed over the persons.
+struct MapsHeld {
+  double entries = 0;
+  IdMap::Room room{};
+  int maps = 0;
+  int unindexed = 0;
+
+  void take(const IdMap& map) {
+    const IdMap::Room held = map.room();
+    entries += map.size();
+    room.index += held.index;
+    room.slots += held.slots;
+    room.spare += held.spare;
+    room.freed += held.freed;
+    ++maps;
+    if (!map.indexed()) ++unindexed;
+  }
+  void print(const char* name) const {
+    std::printf("  %-10s %5d maps, %5d without index, %9.0f entries: index %5.1f MB, slots %5.1f MB (%4.1f set aside), "
+                "freed %3.1f MB\n",
+                name, maps, unindexed, entries, room.index / 1e6, room.slots / 1e6, room.spare / 1e6,
+                room.freed / 1e6);
+  }
+};
+
+void heap_of_a_folder(benchmark::State& state) {
+  const char* folder = bench_data_folder(state);
+  if (!folder) return;
+  open_data_folder(folder);
+  dns::reset_game();
+  save::Reader(save::live_set, save::player_id(), save::Reader::Purpose::Play).read_all();
+  save::repair_persons();
+  dns::cliveperson();
+  const char* asked = std::getenv("VERMILION_BENCH_WARMUP");
+  for (int month = 0, months = asked ? std::atoi(asked) : 0; month < months; ++month) {
+    turn::pass_month();
+    // What a month leaves for its log and its save, which a saved game lets go of.
+    dns::allhistory.clear();
+    dns::saveinfohistory.clear();
+    for (List<Record>* queue : {&dns::events, &dns::gossips}) queue->clear();
+  }
+  for (auto _ : state) {
+  }
+
+  std::array<std::array<MapsHeld, 4>, 2> held{};  // the living, then the dead
+  std::array<double, 2> histories{};
+  std::array<int, 2> persons{};
+  for (const person& p : dns::persons) {
+    const int dead = p.live() ? 0 : 1;
+    ++persons[dead];
+    held[dead][0].take(p.loyalty);
+    held[dead][1].take(p.reloyalty);
+    held[dead][2].take(p.love);
+    held[dead][3].take(p.relove);
+    histories[dead] += static_cast<double>(p.history.bytes());
+  }
+  const std::array names{"loyalty", "reloyalty", "love", "relove"};
+  for (int dead = 0; dead < 2; ++dead) {
+    std::printf("%s: %d, histories %.1f MB\n", dead ? "the dead" : "the living", persons[dead], histories[dead] / 1e6);
+    for (std::size_t kind = 0; kind < 4; ++kind) held[dead][kind].print(names[kind]);
+  }
+  double texts = 0;
+  double room = 0;
+  for (const auto& [id, text] : dns::personstring) {
+    texts += static_cast<double>(text.size());
+    room += static_cast<double>(text.capacity());
+  }
+  std::printf("texts of the living kept for the next save: %d, %.1f MB (room %.1f MB)\n", dns::personstring.size(),
+              texts / 1e6, room / 1e6);
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("heap in use %.1f MB, free %.1f MB, mapped apart %.1f MB\n", static_cast<double>(heap.uordblks) / 1e6,
+              static_cast<double>(heap.fordblks) / 1e6, static_cast<double>(heap.hblkhd) / 1e6);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+BENCHMARK(heap_of_a_folder)->Iterations(1);
