@@ -923,8 +923,9 @@ class Ripple {
     }
   }
 
-  /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
-  /// read and write. `here`: the walk has found `relative` alive and here already. Every way here passes `relative`
+  /// The walk that plans plans a change of loyalty for `relative` by `share`, and starts fetching the target's entry
+  /// for it; the walk that only gathers starts fetching both entries that the change will read and write, outside a
+  /// preview. `here`: the walk has found `relative` alive and here already. Every way here passes `relative`
   /// through `is_target`, `reaches` or `reaches_only` first, which mark it read: a new caller must do the same, and
   /// mark by one of the first two whoever it reads the links, sets or wait of.
   [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
