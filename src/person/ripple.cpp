@@ -479,10 +479,11 @@ struct Planned {
   bool scaled = false;
 };
 
-/// How a ripple goes through the circle: gathering what the walk will read (and planning it), changing loyalty, or
-/// changing it by a plan and recording its course too. A ripple that records never walks the circle itself: where it
-/// cannot plan, the change walks unrecorded and the course is left unkept.
-enum class Pass { Gather, Plain, Record };
+/// How a ripple goes through the circle: gathering what the walk will read, changing loyalty, changing it by a plan
+/// and recording its course too, or gathering and planning the walk. A ripple that records never walks the circle
+/// itself: where it cannot plan, the change walks unrecorded and the course is left unkept. A walk that plans is a
+/// pass of its own, so that nothing of it asks on the way whether it plans.
+enum class Pass { Gather, Plain, Record, Plan };
 
 template <Pass>
 struct ShareOf {
@@ -490,6 +491,10 @@ struct ShareOf {
 };
 template <>
 struct ShareOf<Pass::Gather> {
+  using type = Planned;
+};
+template <>
+struct ShareOf<Pass::Plan> {
   using type = Planned;
 };
 
@@ -500,7 +505,8 @@ struct ShareOf<Pass::Gather> {
 template <Pass This>
 class Ripple {
   static constexpr bool Records = This == Pass::Record;
-  static constexpr bool gathering_ = This == Pass::Gather;
+  static constexpr bool gathering_ = This == Pass::Gather || This == Pass::Plan;
+  static constexpr bool planning_ = This == Pass::Plan;  ///< with `plan_`, which no other pass has
   using Share = typename ShareOf<This>::type;
 
  public:
@@ -616,7 +622,7 @@ class Ripple {
     ++plans_made;
     plan.begin();
     plan.lists_met = lists_met;
-    const Ripple<Pass::Gather> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
+    const Ripple<Pass::Plan> planning(source_, target_, target_person_, preview_, canheat_, ruler_, nullptr, &plan);
     try {
       planning.walk(Planned{0});
     } catch (...) {
@@ -764,9 +770,10 @@ class Ripple {
 
   /// The share of `amount` at `factor`.
   Share part(Share amount, float factor) const {
-    if constexpr (gathering_) {
-      if (!plan_) return amount;
+    if constexpr (planning_) {
       return {noted(amount), factor, true};
+    } else if constexpr (gathering_) {
+      return amount;
     } else {
       return scaled(amount, factor);
     }
@@ -774,9 +781,11 @@ class Ripple {
 
   /// A change passes through a dead relative at half its strength.
   Share passed_on_by(const person& relative, Share amount) const {
-    if constexpr (gathering_) {
-      if (!plan_ || relative.live()) return amount;
+    if constexpr (planning_) {
+      if (relative.live()) return amount;
       return {plan_->share(noted(amount), 1.0f, Plan::Made::Halved, hangs_on_)};
+    } else if constexpr (gathering_) {
+      return amount;
     } else if (relative.live()) {
       return amount;
     } else {
@@ -792,20 +801,16 @@ class Ripple {
   /// `amount` made where it stands: a share that outlives the question it was made under, as a fading row's, must be
   /// noted under it.
   Share settled(Share amount) const {
-    if constexpr (gathering_) {
-      if (plan_) return {noted(amount)};
-    }
+    if constexpr (planning_) return {noted(amount)};
     return amount;
   }
 
   /// Whether `id` is the target, noting that the walk asked when it plans.
   [[gnu::always_inline]] bool is_target(int id) const {
-    if constexpr (gathering_) {
-      if (plan_) {
-        plan_->note_read(id);
-        plan_->note_met(id);
-        plan_->met_target |= id == target_;
-      }
+    if constexpr (planning_) {
+      plan_->note_read(id);
+      plan_->note_met(id);
+      plan_->met_target |= id == target_;
     }
     return id == target_;
   }
@@ -862,13 +867,15 @@ class Ripple {
   /// it plans, whatever `then` plans hangs on the question.
   template <class Then>
   void if_sympathises(const person& relative, Then then) const {
-    if constexpr (gathering_) {
+    if constexpr (planning_) {
       relative.loyalty.items().prefetch(source_.id);
-      if (!plan_) return then();
       const int outer = hangs_on_;
       hangs_on_ = plan_->ask(relative, outer);
       then();
       hangs_on_ = outer;
+    } else if constexpr (gathering_) {
+      relative.loyalty.items().prefetch(source_.id);
+      then();
     } else if (sympathises(relative)) {
       then();
     }
@@ -882,17 +889,13 @@ class Ripple {
   /// Only a preview reaches those who are dead or away: nobody else's loyalty changes for them. For one whose links
   /// or sets the walk goes on to read.
   bool reaches(int id) const {
-    if constexpr (gathering_) {
-      if (plan_) plan_->note_read(id);
-    }
+    if constexpr (planning_) plan_->note_read(id);
     return preview_ || dns::checklive(id);
   }
   /// `reaches`, for one whose links, sets and wait the walk never reads: it is offered a share at most, or tells
   /// whether a share could pass on through another.
   bool reaches_only(int id) const {
-    if constexpr (gathering_) {
-      if (plan_) plan_->note_presence_read(id);
-    }
+    if constexpr (planning_) plan_->note_presence_read(id);
     return preview_ || dns::checklive(id);
   }
 
@@ -900,9 +903,10 @@ class Ripple {
 
   /// Whether a change through `relative` could reach anybody: `relative` itself, or its mentor, partner, pupils,
   /// children and, when asked, parents. Whoever it cannot reach need not be asked for sympathy, which for the dead
-  /// means walking a map without an index.
+  /// means walking a map without an index. Asked only of one that the walk has just compared with the target, which
+  /// marked it read as `reaches` would: a new caller must do the same.
   bool passes_on(const person& relative, Parents parents) const {
-    if (reaches(relative.id)) return true;
+    if (preview_ || dns::checklive(relative.id)) return true;
     const auto reached = [this](int id) { return id != -1 && reaches_only(id); };
     if (reached(relative.ma) || (relative.par != -1 && reached(known(relative.par)))) return true;
     if (parents == Parents::Reached && (reached(relative.fa) || reached(relative.mo))) return true;
@@ -919,22 +923,21 @@ class Ripple {
     }
   }
 
-  /// A gathering walk plans a change of loyalty for `relative` by `share`, and starts fetching the entries that it will
-  /// read and write. `here`: the walk has found `relative` alive and here already. Every way here passes `relative`
+  /// The walk that plans plans a change of loyalty for `relative` by `share`, and starts fetching the target's entry
+  /// for it; the walk that only gathers starts fetching both entries that the change will read and write, outside a
+  /// preview. `here`: the walk has found `relative` alive and here already. Every way here passes `relative`
   /// through `is_target`, `reaches` or `reaches_only` first, which mark it read: a new caller must do the same, and
   /// mark by one of the first two whoever it reads the links, sets or wait of.
   [[gnu::always_inline]] void plan_change(Plan::Kind kind, person& relative, Share share, bool here = false) const {
-    if constexpr (gathering_) {
-      if (plan_) {  // never for a preview, and only toward somebody
-        // The target is left out only as the plan is followed, so that the plan stands for other targets too.
-        plan_->note_changed(relative.id);
-        if (relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
-        plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
-                      hangs_on_);
-        // The plan is followed next, which fetches each change's entry toward the target itself, a few changes ahead.
-        target_person_->reloyalty.items().prefetch(relative.id);
-        return;
-      }
+    if constexpr (planning_) {  // never for a preview, and only toward somebody
+      // The target is left out only as the plan is followed, so that the plan stands for other targets too.
+      plan_->note_changed(relative.id);
+      if (relative.id == ruler_ || (!here && !dns::checklive(relative.id))) return;
+      plan_->change(kind, relative, share.step, share.factor, share.scaled ? Plan::Made::Scaled : Plan::Made::As,
+                    hangs_on_);
+      // The plan is followed next, which fetches each change's entry toward the target itself, a few changes ahead.
+      target_person_->reloyalty.items().prefetch(relative.id);
+    } else if constexpr (gathering_) {
       if (preview_ || !target_person_) return;
       relative.loyalty.items().prefetch(target_);
       target_person_->reloyalty.items().prefetch(relative.id);
@@ -943,12 +946,10 @@ class Ripple {
 
   /// Gives `relative` its share of `amount` at `factor` if it bears the source no ill will.
   void offer_to(person& relative, float factor, Share amount) const {
-    if constexpr (gathering_) {
-      if (plan_) {
-        relative.loyalty.items().prefetch(source_.id);
-        // Whoever is offered a share was reached, and only the living here are reached when it plans.
-        return plan_change(Plan::Kind::Offer, relative, part(amount, factor), true);
-      }
+    if constexpr (planning_) {
+      relative.loyalty.items().prefetch(source_.id);
+      // Whoever is offered a share was reached, and only the living here are reached when it plans.
+      return plan_change(Plan::Kind::Offer, relative, part(amount, factor), true);
     }
     if_sympathises(relative, [&] { give(relative, part(amount, factor)); });
   }
@@ -1128,7 +1129,7 @@ class Ripple {
   mutable int asked_ = 0;
   int added_on_reading_ = added_on_reading(source_.id, ruler_);  ///< to each stored loyalty toward the source
   SameCircle::Course* course_;
-  Plan* plan_;                 ///< for a gathering walk that plans the walk too
+  Plan* plan_;                 ///< for a walk that plans, and only for one
   mutable int hangs_on_ = -1;  ///< the question that what it plans now hangs on
 };
 

@@ -826,6 +826,7 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     person& aunt;      ///< the father's full sister: the walk reads her parents
     person& disciple;  ///< the source's pupil, betrothed to `suitor`
     person& suitor;    ///< the walk reads his wait for the wedding
+    person& son;       ///< the source's, away: the walk reads his ties to learn whether a change passes on through him
     std::vector<int> targets;
   };
   const auto make_circle = [] {
@@ -849,6 +850,10 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
     disciple.par = suitor.id;
     suitor.par = disciple.id;
     disciple.waitm = suitor.waitm = 3;
+    person& son = make_man(10);
+    son.mo = source.id;
+    source.cds.insert(son.id);
+    son.setleave(true);
     return Circle{source,
                   parents.wife,
                   parents.husband,
@@ -859,6 +864,7 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
                   aunt,
                   disciple,
                   suitor,
+                  son,
                   {make_man().id, make_man().id}};
   };
   using Change = void (*)(Circle&);
@@ -898,6 +904,11 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       // The aunt and the suitor are only offered shares, but the walk sizes them by her parents and by his wait.
       {"the aunt is another's", [](Circle& c) { c.aunt.fa = c.stranger.id; }},
       {"the suitor's wait alone ends", [](Circle& c) { c.suitor.waitm = 0; }},
+      {"the son, away, takes a pupil",
+       [](Circle& c) {
+         c.stranger.ma = c.son.id;
+         c.son.apps.insert(c.stranger.id);
+       }},
   };
   for (const auto& [what, change] : changes) {
     const auto changed = [&](Circle& circle) {
@@ -913,8 +924,8 @@ TEST_F(Loyalty, AKeptPlanGivesWayToEachChangeOfTheCircle) {
       changed(walked);
     }
     const auto members = [](Circle& c) {
-      return std::array<person*, 10>{&c.source,   &c.mother, &c.father, &c.husband,  &c.sister,
-                                     &c.stranger, &c.pupil,  &c.aunt,   &c.disciple, &c.suitor};
+      return std::array<person*, 11>{&c.source, &c.mother, &c.father,   &c.husband, &c.sister, &c.stranger,
+                                     &c.pupil,  &c.aunt,   &c.disciple, &c.suitor,  &c.son};
     };
     for (std::size_t member = 0; member < members(planned).size(); ++member) {
       for (std::size_t target = 0; target < 2; ++target) {
