@@ -1630,6 +1630,14 @@ TEST(SaveTexts, AFrameWrittenInPlaceIsTheRecordsTextsJoined) {
     }
     EXPECT_EQ(holes[run].view(), frames[run].view()) << run;
   }
+  // Written on one thread or on many, the same bytes in the same places.
+  for (const std::size_t threads : {1, 8}) {
+    std::vector<save::FrameText> room = save::room_of_stored_frames(lengths, counts);
+    std::vector<char*> starts;
+    for (save::FrameText& frame : room) starts.push_back(frame.data());
+    save::write_stored_frames(starts, persons, lengths, counts, {}, [] {}, threads);
+    for (std::size_t run = 0; run < counts.size(); ++run) EXPECT_EQ(room[run].view(), frames[run].view()) << threads;
+  }
   const std::vector<std::size_t> too_few = {1, 25};
   EXPECT_THROW(save::stored_frames(persons, lengths, too_few), Error);
 
