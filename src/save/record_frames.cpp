@@ -60,7 +60,7 @@ std::vector<FrameText> room_of_stored_frames(std::span<const person::TextLength>
 
 void write_stored_frames(std::span<char* const> frames, std::span<person* const> persons,
                          std::span<const person::TextLength> lengths, std::span<const std::size_t> counts,
-                         std::span<const bool> left, const std::function<void()>& alongside) {
+                         std::span<const bool> left, const std::function<void()>& alongside, std::size_t threads) {
   if (lengths.size() != persons.size()) fail("a frame's records and their lengths differ in number");
   if (!left.empty() && left.size() != persons.size()) fail("a frame's records and those left differ in number");
   if (frames.size() != counts.size()) fail("the frames and their counts of records differ in number");
@@ -77,12 +77,17 @@ void write_stored_frames(std::span<char* const> frames, std::span<person* const>
       size += lengths[at].quoted() + 1;  // and its comma
     }
   }
-  for_each_index(persons.size(), 16, [&](std::size_t at) {
-    char* const place = places[at];
-    if (!left.empty() && left[at]) return;
-    place[lengths[at].quoted()] = ',';
-    without_change_mark(*persons[at], [&](const person& p) { p.save_quoted(place, lengths[at]); });
-  }, alongside);
+  constexpr std::size_t grain = 16;
+  in_ranges_on(threads, persons.size(), (persons.size() + grain - 1) / grain,
+               [&](std::size_t, std::size_t first, std::size_t end) {
+                 for (std::size_t at = first; at < end; ++at) {
+                   char* const place = places[at];
+                   if (!left.empty() && left[at]) continue;
+                   place[lengths[at].quoted()] = ',';
+                   without_change_mark(*persons[at], [&](const person& p) { p.save_quoted(place, lengths[at]); });
+                 }
+               },
+               alongside);
 }
 
 }  // namespace save

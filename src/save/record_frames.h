@@ -10,6 +10,7 @@
 
 #include "person/person.h"
 #include "save/encoding.h"
+#include "save/threads.h"
 
 namespace save {
 
@@ -32,9 +33,11 @@ std::vector<FrameText> stored_frames(std::span<person* const> persons, std::span
 /// begin before the records are written (`write_stored_frames`).
 std::vector<FrameText> room_of_stored_frames(std::span<const person::TextLength> lengths,
                                              std::span<const std::size_t> counts);
-/// Writes those records into that room, whose frames begin at `frames`, as `stored_frames` would.
+/// Writes those records into that room, whose frames begin at `frames`, as `stored_frames` would, on up to `threads`
+/// threads.
 void write_stored_frames(std::span<char* const> frames, std::span<person* const> persons,
                          std::span<const person::TextLength> lengths, std::span<const std::size_t> counts,
-                         std::span<const bool> left = {}, const std::function<void()>& alongside = [] {});
+                         std::span<const bool> left = {}, const std::function<void()>& alongside = [] {},
+                         std::size_t threads = save_threads);
 
 }  // namespace save

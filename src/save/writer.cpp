@@ -369,6 +369,10 @@ std::string compressed_dead_text(const std::shared_ptr<FrameText>& text,
 /// so that a frame fed never waits behind one still being fed.
 constexpr std::ptrdiff_t compacted_at_once = 8;
 constexpr int compacted_workers = 2;
+/// The records that a compacting save writes into its frames itself, tens of megabytes at year 124, are written by this
+/// many threads: the month waits for them once the last commit has landed, and on four they took 25 to 36 ms of it,
+/// on eight 15 to 24. Each record has its place in the frame, so the frames are the same bytes on any number.
+constexpr std::size_t compacted_writers = 8;
 
 /// One of the turns to compress a compacted frame, held while it lasts.
 class CompressingTurn {
@@ -408,10 +412,21 @@ void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_onl
     first += count;
   }
   if (longest >= platform::kLargeInput) platform::give_back_free_room();
+  // No more large frames at once than the commit would compress at once; a save that writes every record has dozens.
+  std::size_t begun = changed_only ? save_threads : 0;
   for (std::size_t first = 0; const std::size_t count : counts) {
     auto text = std::make_shared<FrameText>(
         stored_frame(std::span(dead).subspan(first, count), std::span(lengths).subspan(first, count)));
-    growth.frames[key(dead_series, number++)] = [text] { return compressed_dead_text(text); };
+    if (begun > 0 && text->view().size() >= platform::kLargeInput) {
+      --begun;
+      // Compressed from now on, beside the rest of the save: the commit, which the next save waits for, took the
+      // frame of a month that rewrote thousands of the dead a tenth of a second after the save had ended.
+      auto frame = std::make_shared<std::future<std::string>>(
+          std::async(std::launch::async, [text = std::move(text)] { return compressed_dead_text(text); }));
+      growth.frames[key(dead_series, number++)] = [frame] { return frame->get(); };
+    } else {
+      growth.frames[key(dead_series, number++)] = [text] { return compressed_dead_text(text); };
+    }
     first += count;
   }
 }
@@ -961,7 +976,7 @@ class CompactedDead {
     old_texts_->start_long();
     std::vector<char*> starts;
     for (const auto& text : texts_) starts.push_back(text->data());
-    write_stored_frames(starts, records_, lengths_, counts_, left_);
+    write_stored_frames(starts, records_, lengths_, counts_, left_, [] {}, compacted_writers);
   }
 
   const SaveSet* live_ = nullptr;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -1581,7 +1582,7 @@ TEST(SaveTexts, AFrameWrittenInPlaceIsTheRecordsTextsJoined) {
   person& extreme = records.emplace_back(
       person::load(R"({"ni":[)" + numbers + R"(],"nb":[true,false,true,false,false,false,true],"_l1k":[7],"_l1v":[-7]})"));
   extreme.didsave = {3, 3, 1};
-  for (int copy = 0; copy < 60; ++copy) {
+  for (int copy = 0; copy < 130; ++copy) {
     // Maps of many entries, some erased to leave freed slots, as an old game's mirrors are.
     person& p = records.emplace_back();
     p.id = 10'000 + copy;
@@ -1629,6 +1630,19 @@ TEST(SaveTexts, AFrameWrittenInPlaceIsTheRecordsTextsJoined) {
       }
     }
     EXPECT_EQ(holes[run].view(), frames[run].view()) << run;
+  }
+  // Written on one thread or on many, the same bytes in the same places. The room is filled first with a byte that
+  // no record writes, since a room just freed may come back with the last run's bytes still in it.
+  ASSERT_GE(persons.size(), 8 * 16);  // enough ranges of records for eight threads
+  for (const std::size_t threads : {1, 8}) {
+    std::vector<save::FrameText> room = save::room_of_stored_frames(lengths, counts);
+    std::vector<char*> starts;
+    for (save::FrameText& frame : room) {
+      std::ranges::fill(frame.bytes(), '\x01');
+      starts.push_back(frame.data());
+    }
+    save::write_stored_frames(starts, persons, lengths, counts, {}, [] {}, threads);
+    for (std::size_t run = 0; run < counts.size(); ++run) EXPECT_EQ(room[run].view(), frames[run].view()) << threads;
   }
   const std::vector<std::size_t> too_few = {1, 25};
   EXPECT_THROW(save::stored_frames(persons, lengths, too_few), Error);
