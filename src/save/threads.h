@@ -13,7 +13,9 @@
 
 namespace save {
 
-/// The threads of a save at most, the game's own among them. The machine is shared with whatever else runs.
+/// The threads that a save's stages run on at once, the game's own among them, unless a stage says otherwise: a
+/// compacting save writes its frames' records on twice as many, and the frames compressed beside a save take threads
+/// of their own. The machine is shared with whatever else runs.
 inline constexpr std::size_t save_threads = 4;
 
 /// Calls `work(range, first, end)` for `ranges` consecutive ranges, numbered from 0, that together cover
