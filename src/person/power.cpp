@@ -192,8 +192,8 @@ class Lenders {
   /// The power of `p`, the one stored under `id`, before its prestige weighs it: its standing and troops, and the
   /// shares of its followers in the map's order, of whom only those in the slots `at` may count; the entries of the
   /// others must add nothing. True in `unknown` when some follower is nobody. Gives the number of slots of `at` whose
-  /// follower is devoted and lends nothing to anyone, and the number whose follower is not devoted (hostile, or at
-  /// nothing). Reads only, so that persons may be measured side by side.
+  /// follower lends nothing to anyone, and the number whose follower is not devoted (hostile, or at nothing). Reads
+  /// only, so that persons may be measured side by side.
   std::pair<std::size_t, std::size_t> sum(int id, const person& p, bool leader_is_king,
                                           std::span<const std::uint32_t> at, float& power, bool& unknown) const {
     const std::span<const std::pair<int, int>> slots = p.reloyalty.items().slots();
@@ -217,7 +217,7 @@ class Lenders {
       const auto [follower_id, devotion] = slots[slot];
       const auto follower = static_cast<std::size_t>(follower_id);
       const std::uint8_t kind = follower < known ? kinds[follower] : std::uint8_t{Unknown};
-      idle += devotion >= 1 && kind == Away;
+      idle += kind == Away;
       cold += devotion < 1;
       if (devotion < 1 || (kind & counts) == 0) continue;
       if (kind == Unknown) {
@@ -339,16 +339,17 @@ class Lenders {
     const float* share_words;
     __m256i last_known;
     float added;
-    // Kept in the lanes and told once at the end: in each, less one for every devoted slot away and for every one
-    // devoted, and whether a devoted follower was nobody.
+    // Kept in the lanes and told once at the end: in each, less one for every slot away and for every one devoted,
+    // and whether a devoted follower was nobody.
     __m256i away_lanes;
     __m256i devoted_lanes;
     __m256i unknown_lanes;
 
     /// Adds the run of the slots `where`. In the last run of a walk, `Whole` is false and only the lanes of `in_run`
-    /// hold slots: the others read no slot and are devoted to nobody, so they count as neither away nor devoted and
-    /// add a negative zero. Whether a follower lends, and to anyone, is read from the share, which is gathered only
-    /// for the devoted with a known id: the lanes of the others hold zero, which is neither mark.
+    /// hold slots: the others read no slot, and count as neither away nor devoted, so they add a negative zero. Their
+    /// key is 0, whose share is read within the shares, as a walk is made only when somebody has an id. Whether a
+    /// follower lends, and to anyone, is read from the share, gathered for each known id: the lanes of the others
+    /// hold zero, which is neither mark.
     template <bool Whole>
     __attribute__((target("avx2"), always_inline)) inline void take(__m256i where, __m256i in_run) {
       const __m256i none = _mm256_setzero_si256();
@@ -360,18 +361,18 @@ class Lenders {
       const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_known), keys);
       const __m256i devoted = _mm256_cmpgt_epi32(devotions, none);
       devoted_lanes = _mm256_add_epi32(devoted_lanes, devoted);
-      const __m256i asked = _mm256_and_si256(known, devoted);
       const __m256 repute =
-          _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words, keys, _mm256_castsi256_ps(asked), 8);
+          _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words, keys, _mm256_castsi256_ps(known), 8);
       const __m256 standing =
-          _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words + 1, keys, _mm256_castsi256_ps(asked), 8);
+          _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words + 1, keys, _mm256_castsi256_ps(known), 8);
       const __m256i marks = _mm256_castps_si256(repute);
       const __m256i away = _mm256_cmpeq_epi32(marks, _mm256_set1_epi32(std::bit_cast<int>(lends_nothing.repute)));
       const __m256i nobody = _mm256_cmpeq_epi32(marks, _mm256_set1_epi32(std::bit_cast<int>(of_nobody.repute)));
-      away_lanes = _mm256_add_epi32(away_lanes, away);
+      away_lanes = _mm256_add_epi32(away_lanes, Whole ? away : _mm256_and_si256(away, in_run));
       // Nobody always counts: a devoted follower past the last id, or one whose share says so.
       unknown_lanes = _mm256_or_si256(unknown_lanes, _mm256_andnot_si256(_mm256_andnot_si256(nobody, known), devoted));
-      const __m256 lends = _mm256_castsi256_ps(_mm256_andnot_si256(_mm256_or_si256(away, nobody), asked));
+      const __m256 lends =
+          _mm256_castsi256_ps(_mm256_andnot_si256(_mm256_or_si256(away, nobody), _mm256_and_si256(known, devoted)));
       const __m256 share = _mm256_mul_ps(
           _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), _mm256_set1_ps(100.0f)),
                                       _mm256_set1_ps(0.8f)),
