@@ -209,8 +209,8 @@ class Lenders {
     std::size_t cold = 0;
     std::size_t first = 0;
 #ifdef VERMILION_EIGHT_SLOTS
-    // The ruler alone is lent nothing by the kings, whom the shares do not tell apart: his followers are read one by
-    // one.
+    // The kings lend nothing to the ruler alone, and their shares do not tell them apart: the ruler's followers are
+    // read one by one.
     if (monthly::eight_slots_at_once() && !leader_is_king) first = sum_eights(slots, at, sum, any_unknown, idle, cold);
 #endif
     for (const std::uint32_t slot : at.subspan(first)) {
@@ -248,7 +248,7 @@ class Lenders {
   };
   /// The share of one with a record who lends nothing, and of an id that names nobody, as a walk of eight followers
   /// at a time tells them from a lender's by the bits of the repute alone: a lender's repute is a number from 0 to 1,
-  /// and never a negative zero, as no sum of the rounding to nearest is.
+  /// and never a negative zero, since it is a sum with one half.
   static constexpr Share lends_nothing{-0.0f, -0.0f};
   static constexpr Share of_nobody{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
@@ -393,8 +393,8 @@ class Lenders {
   /// nothing adds a negative zero, which leaves any float as it is when rounding to nearest, the only rounding the game
   /// uses. Gives how many slots of `at` it took. The map is written by nobody while this reads it.
   __attribute__((target("avx2"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
-                                                         std::span<const std::uint32_t> at, float& total, bool& unknown, std::size_t& idle,
-                                                         std::size_t& cold) const {
+                                                         std::span<const std::uint32_t> at, float& total,
+                                                         bool& unknown, std::size_t& idle, std::size_t& cold) const {
     if (known_ == 0) return 0;
     const __m256i none = _mm256_setzero_si256();
     Runs runs{reinterpret_cast<const int*>(slots.data()),
