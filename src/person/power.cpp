@@ -147,8 +147,7 @@ class Lenders {
     // Past the last record, the ids name nobody, as past the end.
     known_ = records.size();
     while (known_ > 0 && records[known_ - 1] == nullptr) --known_;
-    // Three more than the ids, so that the kinds of any id can be read four bytes at a time.
-    kinds_.assign(known_ + 3, Unknown);
+    kinds_.assign(known_, Unknown);
     if (shares_.size() < known_) shares_.resize(known_);
     if (standings_.size() < known_) standings_.resize(known_);
     // Through locals: a byte written through the vector's own pointer might have changed the pointer or the count.
@@ -444,7 +443,7 @@ class Lenders {
   }
 
   std::size_t known_ = 0;            ///< one past the last id that somebody has
-  std::vector<std::uint8_t> kinds_;  ///< by id, up to `known_`, and three more
+  std::vector<std::uint8_t> kinds_;  ///< by id, up to `known_`
   std::vector<Share>& shares_ = kept_shares();  ///< by id, up to `known_` at least: what each lends, or a mark
   std::vector<float>& standings_ = kept_standings();  ///< by id, up to `known_` at least: the standings of those here
 };
