@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -146,17 +147,21 @@ class Lenders {
     // Past the last record, the ids name nobody, as past the end.
     known_ = records.size();
     while (known_ > 0 && records[known_ - 1] == nullptr) --known_;
-    // Three more than the ids, so that the kinds of any id can be read four bytes at a time.
-    kinds_.assign(known_ + 3, Unknown);
+    kinds_.assign(known_, Unknown);
     if (shares_.size() < known_) shares_.resize(known_);
+    if (standings_.size() < known_) standings_.resize(known_);
     // Through locals: a byte written through the vector's own pointer might have changed the pointer or the count.
     std::uint8_t* const kinds = kinds_.data();
+    Share* const shares = shares_.data();
     const std::size_t known = known_;
     std::size_t sorted = 0;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (monthly::eight_slots_at_once()) sorted = sort_eights(records.data(), known, kinds);
+    if (monthly::eight_slots_at_once()) sorted = sort_eights(records.data(), known, kinds, shares);
 #endif
-    for (std::size_t id = sorted; id < known; ++id) kinds[id] = records[id] ? Away : Unknown;
+    for (std::size_t id = sorted; id < known; ++id) {
+      kinds[id] = records[id] ? Away : Unknown;
+      shares[id] = records[id] ? lends_nothing : of_nobody;
+    }
     const std::span<const std::uint64_t> here = dns::persons.here_bits();
     Standings standings;
     for (std::size_t word = 0; word < here.size(); ++word) {
@@ -170,7 +175,9 @@ class Lenders {
         const bool lends = !(is_one_of(p.job(), Post::None, Post::Ruler) && p.pjob() == Rank::None) && id != king;
         const bool kingdom = is_one_of(p.pjob(), Rank::NorthKing, Rank::SouthKing);
         kinds_[id] = !lends ? Away : kingdom ? LendsUnlessToRuler : Lends;
-        shares_[id] = {repute(p), standings.of(p)};
+        const float own = standings.of(p);
+        standings_[id] = own;
+        if (lends) shares_[id] = {repute(p), own};
       }
     }
   }
@@ -201,7 +208,9 @@ class Lenders {
     std::size_t cold = 0;
     std::size_t first = 0;
 #ifdef VERMILION_EIGHT_SLOTS
-    if (monthly::eight_slots_at_once()) first = sum_eights(slots, at, counts, sum, any_unknown, idle, cold);
+    // The kings lend nothing to the ruler alone, and their shares do not tell them apart: the ruler's followers are
+    // read one by one.
+    if (monthly::eight_slots_at_once() && !leader_is_king) first = sum_eights(slots, at, sum, any_unknown, idle, cold);
 #endif
     for (const std::uint32_t slot : at.subspan(first)) {
       const auto [follower_id, devotion] = slots[slot];
@@ -236,6 +245,11 @@ class Lenders {
     float repute = 0;
     float standing = 0;
   };
+  /// The share of one with a record who lends nothing, and of an id that names nobody, as a walk of eight followers
+  /// at a time tells them from a lender's by the bits of the repute alone: a lender's repute is a number from 0 to 1,
+  /// and never a negative zero, since it is a sum with one half.
+  static constexpr Share lends_nothing{-0.0f, -0.0f};
+  static constexpr Share of_nobody{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
   /// The standings of one pass by post, rank and grade, each worked out once: most of those here share a few of them.
   class Standings {
@@ -264,7 +278,7 @@ class Lenders {
 
   /// The standing of a leader: noted already when the leader is here, as the pass began.
   float own_standing(int id, const person& p) const {
-    return dns::checklive(id) ? shares_[static_cast<std::size_t>(id)].standing : standing(p);
+    return dns::checklive(id) ? standings_[static_cast<std::size_t>(id)] : standing(p);
   }
 
   static float share_of(int devotion, const Share& share) {
@@ -281,13 +295,17 @@ class Lenders {
     return bytes;
   }();
 
-  /// The kinds of the ids of the whole runs of eight from the first, as the constructor sorts them: `Unknown` where
-  /// nobody has the record, `Away` elsewhere. Gives where the runs end.
+  /// The kinds and shares of the ids of the whole runs of eight from the first, as the constructor sorts them:
+  /// `Unknown` and `of_nobody` where nobody has the record, `Away` and `lends_nothing` elsewhere. Gives where the runs
+  /// end.
   __attribute__((target("avx2"))) static std::size_t sort_eights(person* const* records, std::size_t known,
-                                                                  std::uint8_t* kinds) {
+                                                                  std::uint8_t* kinds, Share* shares) {
     static_assert(Away == 0 && Unknown == 1, "a kind is the byte of its bit");
     static_assert(std::endian::native == std::endian::little, "the first id's kind is the lowest byte");
+    static_assert(sizeof(Share) == sizeof(double), "a share fills a lane of a record's pointer");
     const __m256i none = _mm256_setzero_si256();
+    const __m256d nothing = _mm256_castsi256_pd(_mm256_set1_epi64x(std::bit_cast<std::int64_t>(lends_nothing)));
+    const __m256d nobodys = _mm256_castsi256_pd(_mm256_set1_epi64x(std::bit_cast<std::int64_t>(of_nobody)));
     std::size_t id = 0;
     for (; id + 8 <= known; id += 8) {
       const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(records + id));
@@ -297,6 +315,8 @@ class Lenders {
       const auto nobody = static_cast<unsigned>(_mm256_movemask_pd(nobody_first)) |
                           static_cast<unsigned>(_mm256_movemask_pd(nobody_second)) << 4;
       std::memcpy(kinds + id, &ones_where_set[nobody], sizeof(std::uint64_t));
+      _mm256_storeu_pd(reinterpret_cast<double*>(shares + id), _mm256_blendv_pd(nothing, nobodys, nobody_first));
+      _mm256_storeu_pd(reinterpret_cast<double*>(shares + id + 4), _mm256_blendv_pd(nothing, nobodys, nobody_second));
     }
     return id;
   }
@@ -315,10 +335,8 @@ class Lenders {
   struct Runs {
     // A slot is two ints, key then value, and a share two floats: each is gathered eight bytes apart.
     const int* slot_words;
-    const int* kind_words;  // a kind in the lowest byte of four
     const float* share_words;
     __m256i last_known;
-    __m256i lending_kinds;
     float added;
     // Kept in the lanes and told once at the end: in each, less one for every slot away and for every one devoted,
     // and whether a devoted follower was nobody.
@@ -328,30 +346,32 @@ class Lenders {
 
     /// Adds the run of the slots `where`. In the last run of a walk, `Whole` is false and only the lanes of `in_run`
     /// hold slots: the others read no slot, and count as neither away nor devoted, so they add a negative zero. Their
-    /// key is 0, whose kind is read within the kinds, as a walk is made only when somebody has an id.
+    /// key is 0, whose share is read within the shares, as a walk is made only when somebody has an id. Whether a
+    /// follower lends, and to anyone, is read from the share, gathered for each known id: the lanes of the others
+    /// hold zero, which is neither mark.
     template <bool Whole>
     __attribute__((target("avx2"), always_inline)) inline void take(__m256i where, __m256i in_run) {
       const __m256i none = _mm256_setzero_si256();
-      const __m256i unknown_kind = _mm256_set1_epi32(Unknown);
       const __m256i keys = Whole ? _mm256_i32gather_epi32(slot_words, where, 8)
                                  : _mm256_mask_i32gather_epi32(none, slot_words, where, in_run, 8);
       const __m256i devotions = Whole ? _mm256_i32gather_epi32(slot_words + 1, where, 8)
                                       : _mm256_mask_i32gather_epi32(none, slot_words + 1, where, in_run, 8);
       // Known: from 0 to the last id, taken as unsigned so that a key below zero is not. Others are nobody.
       const __m256i known = _mm256_cmpeq_epi32(_mm256_min_epu32(keys, last_known), keys);
-      const __m256i kinds = _mm256_and_si256(_mm256_mask_i32gather_epi32(unknown_kind, kind_words, keys, known, 1),
-                                             _mm256_set1_epi32(0xff));
-      const __m256i away = _mm256_cmpeq_epi32(kinds, none);
-      away_lanes = _mm256_add_epi32(away_lanes, Whole ? away : _mm256_and_si256(away, in_run));
       const __m256i devoted = _mm256_cmpgt_epi32(devotions, none);
       devoted_lanes = _mm256_add_epi32(devoted_lanes, devoted);
-      // Nobody always counts; each kind is one bit, so one who lends is never nobody.
-      unknown_lanes =
-          _mm256_or_si256(unknown_lanes, _mm256_and_si256(devoted, _mm256_cmpeq_epi32(kinds, unknown_kind)));
-      const __m256 lends = _mm256_castsi256_ps(
-          _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(kinds, lending_kinds), none), devoted));
-      const __m256 repute = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words, keys, lends, 8);
-      const __m256 standing = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words + 1, keys, lends, 8);
+      const __m256 repute =
+          _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words, keys, _mm256_castsi256_ps(known), 8);
+      const __m256 standing =
+          _mm256_mask_i32gather_ps(_mm256_setzero_ps(), share_words + 1, keys, _mm256_castsi256_ps(known), 8);
+      const __m256i marks = _mm256_castps_si256(repute);
+      const __m256i away = _mm256_cmpeq_epi32(marks, _mm256_set1_epi32(std::bit_cast<int>(lends_nothing.repute)));
+      const __m256i nobody = _mm256_cmpeq_epi32(marks, _mm256_set1_epi32(std::bit_cast<int>(of_nobody.repute)));
+      away_lanes = _mm256_add_epi32(away_lanes, Whole ? away : _mm256_and_si256(away, in_run));
+      // Nobody always counts: a devoted follower past the last id, or one whose share says so.
+      unknown_lanes = _mm256_or_si256(unknown_lanes, _mm256_andnot_si256(_mm256_andnot_si256(nobody, known), devoted));
+      const __m256 lends =
+          _mm256_castsi256_ps(_mm256_andnot_si256(_mm256_or_si256(away, nobody), _mm256_and_si256(known, devoted)));
       const __m256 share = _mm256_mul_ps(
           _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(devotions), _mm256_set1_ps(100.0f)),
                                       _mm256_set1_ps(0.8f)),
@@ -372,30 +392,28 @@ class Lenders {
   /// nothing adds a negative zero, which leaves any float as it is when rounding to nearest, the only rounding the game
   /// uses. Gives how many slots of `at` it took. The map is written by nobody while this reads it.
   __attribute__((target("avx2"))) std::size_t sum_eights(std::span<const std::pair<int, int>> slots,
-                                                         std::span<const std::uint32_t> at, std::uint8_t counts,
-                                                         float& total, bool& unknown, std::size_t& idle,
-                                                         std::size_t& cold) const {
+                                                         std::span<const std::uint32_t> at, float& total,
+                                                         bool& unknown, std::size_t& idle, std::size_t& cold) const {
     if (known_ == 0) return 0;
     const __m256i none = _mm256_setzero_si256();
     Runs runs{reinterpret_cast<const int*>(slots.data()),
-              reinterpret_cast<const int*>(kinds_.data()),
               reinterpret_cast<const float*>(shares_.data()),
               _mm256_set1_epi32(static_cast<int>(known_ - 1)),
-              _mm256_set1_epi32(counts & (Lends | LendsUnlessToRuler)),
               total,
               none,
               none,
               none};
     std::size_t first = 0;
+    // The slots of a leader's lenders lie far apart in a long map: each run waits on memory unless asked for a few
+    // runs before it is read, the last of them too. First the runs with a whole run to ask for that far ahead, then
+    // those that ask for what is left.
+    for (; first + slots_read_ahead + 8 <= at.size(); first += 8) {
+      prefetch_eight_slots(slots.data(), at.data() + first + slots_read_ahead);
+      runs.take<true>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at.data() + first)), none);
+    }
     for (; first + 8 <= at.size(); first += 8) {
-      // The slots of a leader's lenders lie far apart in a long map: each run waits on memory unless asked for a
-      // few runs before it is read, the last of them too.
-      if (first + slots_read_ahead + 8 <= at.size()) {
-        prefetch_eight_slots(slots.data(), at.data() + first + slots_read_ahead);
-      } else {
-        for (std::size_t which = first + slots_read_ahead; which < at.size(); ++which) {
-          __builtin_prefetch(slots.data() + at[which]);
-        }
+      for (std::size_t which = first + slots_read_ahead; which < at.size(); ++which) {
+        __builtin_prefetch(slots.data() + at[which]);
       }
       runs.take<true>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at.data() + first)), none);
     }
@@ -413,15 +431,21 @@ class Lenders {
   }
 #endif
 
-  /// Kept from one pass to the next and written anew only for those here, whose kinds alone let a share be read.
+  /// Kept from one pass to the next, so that their room is kept: each pass writes every share, and the standings of
+  /// those here, before it reads them.
   static std::vector<Share>& kept_shares() {
     static std::vector<Share> shares;
     return shares;
   }
+  static std::vector<float>& kept_standings() {
+    static std::vector<float> standings;
+    return standings;
+  }
 
   std::size_t known_ = 0;            ///< one past the last id that somebody has
-  std::vector<std::uint8_t> kinds_;  ///< by id, up to `known_`, and three more
-  std::vector<Share>& shares_ = kept_shares();  ///< by id, up to `known_` at least: see `kept_shares`
+  std::vector<std::uint8_t> kinds_;  ///< by id, up to `known_`
+  std::vector<Share>& shares_ = kept_shares();  ///< by id, up to `known_` at least: what each lends, or a mark
+  std::vector<float>& standings_ = kept_standings();  ///< by id, up to `known_` at least: the standings of those here
 };
 
 /// The ids whose entries among a leader's followers may add to a measure, a bit an id: those who lend to somebody,

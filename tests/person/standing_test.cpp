@@ -355,6 +355,20 @@ TEST_F(PersonPower, APassDropsFollowersWithoutARecordAndKeepsTheDead) {
   EXPECT_EQ(leader.eff, leader.reseteff());
 }
 
+// One devoted follower whose record is gone, among whole runs of eight ids and with no other such follower to give the
+// pass away, is still found and dropped.
+TEST_F(PersonPower, APassDropsALoneFollowerWithoutARecordAmongRunsOfEight) {
+  person& leader = make_official(Post::LeftChancellor);
+  const int gone = make_official(Post::RightChancellor).id;
+  who(gone).setloyalty(leader.id, 60);
+  for (int at = 0; at < 16; ++at) make_official(Post::RitesMinister).setloyalty(leader.id, -10);
+  dns::persons.erase(gone);
+  IdSet found;
+  resetbahus(IdList{leader.id}, found);
+  EXPECT_FALSE(leader.reloyalty.contains(gone));
+  EXPECT_EQ(leader.eff, leader.reseteff());
+}
+
 // Between passes a slot takes another key only once it is freed: lenders who take freed slots, each before followers
 // noted at the last pass, count at their places, and so do the followers of a mirror replaced whole in another order.
 TEST_F(PersonPower, LendersInFreedSlotsCountAtTheirPlaces) {
