@@ -664,6 +664,27 @@ TEST_F(MonthCompany, FriendsAreAskedInTheMapsOrderUntilOneComesAlong) {
   }
 }
 
+TEST_F(MonthCompany, AFoeOfTheAgeAndAtHandNeverComesAlongTillWarmedTo) {
+  // More than a whole run of the map, each of whom holds the person dear; the walk that passes over them all comes
+  // before the change, so that what it noted must follow it.
+  person& p = make_person({.age = 20, .pos = Place::Capital});
+  IdList foes;
+  for (int i = 0; i < 70; ++i) {
+    person& other = make_person({.age = 20, .pos = Place::Capital});
+    p.setloyalty(other.id, -5, true);
+    other.setloyalty(p.id, 60, true);
+    foes.push_back(other.id);
+  }
+  const auto draws = ForcedDraws::always(Hit);
+  for (const int warmed : {-1, 40}) {
+    if (warmed != -1) p.setloyalty(foes[warmed], 30, true);
+    meet_by_chance(p, {});
+    for (int i = 0; i < foes.size(); ++i) {
+      EXPECT_EQ(has_history(who(foes[i]), History::TookFriendToFair), i == warmed) << warmed << " " << i;
+    }
+  }
+}
+
 TEST_F(MonthCompany, TheNearFamilyTakesItsDrawButNeverComesAlong) {
   // A brother first in the map, then two friends: the draw that would bring anyone else is spent on the brother, and
   // the next, which fails, on the first friend.
