@@ -150,8 +150,15 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t company_among_64(const std:
 /// weighed for nothing, while the weighing gives the last one found the time his record takes to come.
 template <class Visit>
 void visit_company(const person& p, const Company& company, Visit visit) {
-  const std::span<const std::pair<int, int>> slots = p.loyalty.items().slots();
+  const IdMap& map = p.loyalty.items();
+  const std::span<const std::pair<int, int>> slots = map.slots();
   const std::span<const std::uint64_t> here = here_slots_of(p);
+  // The hated, held below nothing, never come: their marks drop them before a run is weighed, so that a run is
+  // weighed for those who may come and a run with few of them is asked one by one.
+  const std::span<const std::uint64_t> marks = p.loyalty.marks().of(map);
+  const auto hated_in = [&marks](std::size_t word) {
+    return 2 * word + 1 < marks.size() ? marks[2 * word + 1] : 0;  // runs past the marks hold neither kind
+  };
 #ifdef VERMILION_EIGHT_SLOTS
   const bool at_once = eight_slots_at_once() && !company.ages.empty() && !company.places.empty();
 #endif
@@ -171,7 +178,7 @@ void visit_company(const person& p, const Company& company, Visit visit) {
     return visit(*oldest.other, oldest.loyalty);
   };
   for (std::size_t word = 0; word < here.size(); ++word) {
-    std::uint64_t living = here[word];
+    std::uint64_t living = here[word] & ~hated_in(word);
 #ifdef VERMILION_EIGHT_SLOTS
     if (at_once && living != 0 && slots.size() - word * 64 >= 64 && worth_weighing_run(living)) {
       while (filled - visited > 1) {

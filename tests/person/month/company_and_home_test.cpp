@@ -664,6 +664,42 @@ TEST_F(MonthCompany, FriendsAreAskedInTheMapsOrderUntilOneComesAlong) {
   }
 }
 
+TEST_F(MonthCompany, FoesOfTheAgeAndAtHandNeverComeAlongTillWarmedToNorHideFriendsAddedAfter) {
+  // More than a whole run of the map, each of whom holds the person dear; the walk that passes over them all comes
+  // before the change, so that what it noted must follow it.
+  person& p = make_person({.age = 20, .pos = Place::Capital});
+  IdList foes;
+  for (int i = 0; i < 70; ++i) {
+    person& other = make_person({.age = 20, .pos = Place::Capital});
+    p.setloyalty(other.id, -5, true);
+    other.setloyalty(p.id, 60, true);
+    foes.push_back(other.id);
+  }
+  const auto draws = ForcedDraws::always(Hit);
+  for (const int warmed : {-1, 40}) {
+    if (warmed != -1) p.setloyalty(foes[warmed], 30, true);
+    meet_by_chance(p, {});
+    for (int i = 0; i < foes.size(); ++i) {
+      EXPECT_EQ(has_history(who(foes[i]), History::TookFriendToFair), i == warmed) << warmed << " " << i;
+    }
+  }
+  // Cooled again, so that none of the first 70 comes along, and the map grown by a run and more of friends held at
+  // neither kind, which the marks noted before never reached: those of slot 70 to 127 hold the person at nothing, and
+  // the first of the run beyond comes along.
+  p.setloyalty(foes[40], -5, true);
+  IdList newcomers;
+  for (int i = 0; i < 70; ++i) {
+    person& other = make_person({.age = 20, .pos = Place::Capital});
+    p.setloyalty(other.id, 30, true);
+    if (i >= 58) other.setloyalty(p.id, 60, true);
+    newcomers.push_back(other.id);
+  }
+  meet_by_chance(p, {});
+  for (int i = 0; i < newcomers.size(); ++i) {
+    EXPECT_EQ(has_history(who(newcomers[i]), History::TookFriendToFair), i == 58) << i;
+  }
+}
+
 TEST_F(MonthCompany, TheNearFamilyTakesItsDrawButNeverComesAlong) {
   // A brother first in the map, then two friends: the draw that would bring anyone else is spent on the brother, and
   // the next, which fails, on the first friend.

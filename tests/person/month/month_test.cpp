@@ -478,7 +478,7 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
     // Runs of many of the living have their values weighed eight at a time before the walk: bounds on either side of
     // zero, at the ends of the ints, and within one kind of the marks.
     for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX},
-                                Bounds{-11, 49}, Bounds{INT_MAX, INT_MAX}}) {
+                                Bounds{-11, 49}, Bounds{0, 49}, Bounds{INT_MAX, INT_MAX}}) {
       IdList expected;
       for (const auto& [id, value] : loyalty) {
         if (dns::checklive(id) && value >= bounds.low && value <= bounds.high) expected.push_back(id);
@@ -519,6 +519,13 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
        }},
       {"nothing since they were noted", [] {}},
       {"one of the dead lives again", [&] { who(others[66]).setlive(true); }},
+      {"values crossing from one kind to another and into neither",
+       [&] {
+         for (int i = 2; i < 60; i += 3) {
+           const int value = p.loyalty.items().value_or(others[i], 0);
+           p.loyalty.set(others[i], value < 0 ? 60 : value >= 50 ? 1 : -20);
+         }
+       }},
       {"a slot of the dead freed and taken by the living",
        [&] {
          p.loyalty.erase(others[68]);
@@ -548,7 +555,7 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
   Circle circle;
   for (const auto& step : steps) {
     step.make();
-    IdList dear, hated, warm, bitter, devoted;
+    IdList dear, hated, warm, bitter, devoted, middling;
     for (const auto& [id, value] : p.loyalty) {
       if (!dns::checklive(id)) continue;
       if (value >= 50) dear.push_back(id);
@@ -556,6 +563,7 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
       if (value >= 2) warm.push_back(id);
       if (value <= -11) bitter.push_back(id);
       if (value >= 60) devoted.push_back(id);
+      if (value >= 0 && value < 50) middling.push_back(id);
     }
     // Bounds across the kinds walk the slots; bounds within the hated or the dear read only those so marked. The walks
     // and the gather share the notes, and whichever comes first after a change brings them up to date: each comes
@@ -574,6 +582,7 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
         EXPECT_EQ(met_within(2, INT_MAX), warm) << step.change;
         EXPECT_EQ(met_within(INT_MIN, -11), bitter) << step.change;
         EXPECT_EQ(met_within(60, INT_MAX), devoted) << step.change;
+        EXPECT_EQ(met_within(0, 49), middling) << step.change;
       } else {
         gather_circle(p, circle);
         EXPECT_EQ(listed(circle.dear()), dear) << step.change;
