@@ -11,7 +11,8 @@
 
 /// The marks of a map of loyalties (see `Edited`): a bit a slot for a value held dear, `DearFrom` and up, and one for
 /// a value hated, below zero, by the stored value alone, whoever the key names. So the month finds a person's circle,
-/// or the disgraced their followers and foes, by reading two words for each 64 slots rather than the slots themselves.
+/// the disgraced their followers and foes, or a chance meeting the company it may find, by reading two words for each
+/// 64 slots rather than the slots themselves.
 ///
 /// Nothing is kept until the bits are first asked for; from then on every change to the map brings them up to date,
 /// touching them only when a value crosses from one kind to another. A copy keeps nothing until asked.
