@@ -546,12 +546,21 @@ auto made_three_ways(const Make& make, const Change& change) {
 // meeting. Left below the lowest bound (as an entry toward a ruler since overthrown may be) and forbidding, she gains
 // only part of the way back at the first, so each meeting after moves her again: by a plan followed again and by a
 // course alike.
+/// A circle of the tests of one relative met again: she, the source of the changes, and whom they are toward.
+struct MetAgain {
+  person* relative;
+  person* source;
+  std::vector<int> targets;
+};
+
+/// The source's changes toward each target in turn, in a held circle or not.
+void change_toward_each(const MetAgain& circle, bool held) {
+  std::optional<SameCircle> same_circle;
+  if (held) same_circle.emplace(*circle.source);
+  for (const int toward : circle.targets) circle.source->addlo(toward, 1);
+}
+
 TEST_F(Loyalty, ARelativeMetAgainBelowTheBoundsIsMovedAtEachMeeting) {
-  struct Circle {
-    person* mother;
-    person* source;
-    std::vector<int> targets;
-  };
   const auto make_circle = [] {
     const auto [parents, source, sister, husband] = make_household();
     source.ma = parents.wife.id;
@@ -560,30 +569,20 @@ TEST_F(Loyalty, ARelativeMetAgainBelowTheBoundsIsMovedAtEachMeeting) {
     person& former = make_man();
     parents.wife.loyalty.set(former.id, -130);
     former.reloyalty.set(parents.wife.id, -130);
-    return Circle{&parents.wife, &source, {make_man().id, former.id}};
+    return MetAgain{&parents.wife, &source, {make_man().id, former.id}};
   };
-  const auto make_changes = [](const Circle& circle, bool held) {
-    std::optional<SameCircle> same_circle;
-    if (held) same_circle.emplace(*circle.source);
-    for (const int toward : circle.targets) circle.source->addlo(toward, 1);
-  };
-  const auto [walked, planned, held] = made_three_ways(make_circle, make_changes);
+  const auto [walked, planned, held] = made_three_ways(make_circle, change_toward_each);
   const int former = walked.targets[1];
-  EXPECT_EQ(walked.mother->loyalty[former], -101) << "from -130 by 30 at seven tenths, then by 9, then by 3";
-  for (const Circle* circle : {&planned, &held}) {
-    EXPECT_EQ(circle->mother->loyalty[circle->targets[1]], -101);
-    EXPECT_EQ(who(circle->targets[1]).reloyalty[circle->mother->id], -101);
+  EXPECT_EQ(walked.relative->loyalty[former], -101) << "from -130 by 30 at seven tenths, then by 9, then by 3";
+  for (const MetAgain* circle : {&planned, &held}) {
+    EXPECT_EQ(circle->relative->loyalty[circle->targets[1]], -101);
+    EXPECT_EQ(who(circle->targets[1]).reloyalty[circle->relative->id], -101);
   }
 }
 
 // A relative passed over where first met, behind a child's grudge, and met again as a pupil of the source, takes a
 // share of nothing there, which makes her an entry toward the target: by a plan followed again as by a walk.
 TEST_F(Loyalty, ARelativePassedOverAndMetAgainTakesHerShareOfNothing) {
-  struct Circle {
-    person* mentor;
-    person* source;
-    std::vector<int> targets;
-  };
   const auto make_circle = [] {
     const auto [parents, source, sister, husband] = make_household();
     person& child = make_child(source, husband, {.age = 12});
@@ -592,17 +591,12 @@ TEST_F(Loyalty, ARelativePassedOverAndMetAgainTakesHerShareOfNothing) {
     child.ma = mentor.id;
     mentor.apps.insert(child.id);
     source.apps.insert(mentor.id);
-    return Circle{&mentor, &source, {make_man().id, make_man().id}};
+    return MetAgain{&mentor, &source, {make_man().id, make_man().id}};
   };
-  const auto make_changes = [](const Circle& circle, bool held) {
-    std::optional<SameCircle> same_circle;
-    if (held) same_circle.emplace(*circle.source);
-    for (const int toward : circle.targets) circle.source->addlo(toward, 1);
-  };
-  const auto [walked, planned, held] = made_three_ways(make_circle, make_changes);
-  for (const Circle* circle : {&walked, &planned, &held}) {
-    EXPECT_TRUE(circle->mentor->loyalty.contains(circle->targets[1]));
-    EXPECT_EQ(circle->mentor->loyalty.size(), walked.mentor->loyalty.size());
+  const auto [walked, planned, held] = made_three_ways(make_circle, change_toward_each);
+  for (const MetAgain* circle : {&walked, &planned, &held}) {
+    EXPECT_TRUE(circle->relative->loyalty.contains(circle->targets[1]));
+    EXPECT_EQ(circle->relative->loyalty.size(), walked.relative->loyalty.size());
   }
 }
 
