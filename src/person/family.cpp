@@ -371,6 +371,22 @@ IdSet dns::getfami3(int pid) {
   return family;
 }
 
+void dns::mark_fami3(int pid, std::vector<bool>& marks) {
+  marks.assign(persons.records_by_id().size(), false);
+  const auto mark = [&marks](int id) {
+    if (id < 0) return;
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= marks.size()) marks.resize(at + 1, false);
+    marks[at] = true;
+  };
+  const person& p = who(pid);
+  walk_family(pid, false, mark);
+  if (checklive(married_partner(p))) {
+    const person& spouse = who(p.par);
+    for (const int id : std::initializer_list<int>{spouse.id, spouse.fa, spouse.mo}) mark(id);
+  }
+}
+
 IdSet dns::getfami3withpunish(int pid) {
   IdSet family = getfami3(pid);
   erase_line(family, kingid(), 3);
@@ -624,10 +640,24 @@ IdSet person::getbroswithfami(bool withpos) const {
     const person& relative = who(other);
     if ((!withpos || relative.pos == pos) && !relative.ismarried(false)) young.insert(other);
   };
+  // Whom `add` takes depends on nothing it has taken, so the children of one already walked add nobody and are not
+  // walked again: a grandmother's children are mostly the grandfather's, and each parent is among them.
+  std::array<int, 32> walked;
+  std::size_t walked_count = 0;
+  const auto walk_children_once = [&](int parent) {
+    const auto end = walked.begin() + static_cast<std::ptrdiff_t>(walked_count);
+    if (std::find(walked.begin(), end, parent) != end) return;
+    if (walked_count < walked.size()) walked[walked_count++] = parent;
+    who(parent).cds.items().for_each(add);
+  };
   for (const int parent : {fa, mo}) {
     if (parent == -1) continue;
-    for (const int sibling : who(parent).cds) add(sibling);
-    walk_cousins(who(parent), add);
+    walk_children_once(parent);
+    const person& parents_record = who(parent);
+    for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
+      if (grandparent == -1) continue;
+      for (const int elder : who(grandparent).cds) walk_children_once(elder);
+    }
   }
   young.erase(dns::kingid());
   return young;

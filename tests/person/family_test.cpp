@@ -50,6 +50,25 @@ TEST_F(Family, SetsHoldTheirMembersInOrder) {
   EXPECT_TRUE(dns::getfami(9999).empty());
 }
 
+TEST_F(Family, TheFamilyMarkedByIdIsTheFamilyGathered) {
+  wed(self, husband);
+  person& in_laws_father = make_man(60);
+  husband.fa = in_laws_father.id;
+  in_laws_father.cds.insert(husband.id);
+  std::vector<bool> marks{true, true};
+  for (const person* of : {&self, &son, &cousin, &husband, &grandmother}) {
+    dns::mark_fami3(of->id, marks);
+    const IdSet family = dns::getfami3(of->id);
+    IdList marked;
+    for (int id = 0; id < static_cast<int>(marks.size()); ++id) {
+      if (marks[static_cast<std::size_t>(id)]) marked.push_back(id);
+    }
+    IdList gathered = family.keys();
+    std::ranges::sort(gathered);
+    EXPECT_EQ(marked, gathered) << of->id;
+  }
+}
+
 TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
   // The grandmother's daughter by another man is no child of the grandfather: her daughter is met through the
   // grandmother alone, after all whom the grandfather's children bring. The father's parents are unknown, so his
@@ -60,6 +79,7 @@ TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
   person& sister = make_child(mother, father, {.age = 27});
   EXPECT_EQ(self.getsisterswithage(), ids(sister, cousin, half_cousin));
   EXPECT_EQ(sister.getsisterswithage(), ids(sister, half_cousin)) << "a single woman is among her own peers";
+  EXPECT_EQ(self.getbroswithfami(false).keys(), ids(brother, sister, cousin, half_cousin));
 }
 
 TEST_F(Family, PeersThroughTheSecondGrandparentAreMetWhereverHerOwnChildStands) {
