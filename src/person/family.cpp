@@ -217,9 +217,11 @@ void walk_identities(int id, const Visit& visit, Met& met) {
   }
   // A walk of no generations notes nothing: it is never skipped, and a deeper note stays.
   if constexpr (Generations > 0) {
+    // No visit changes a family, so the children are walked by their slots.
     for (const int identity : identities) {
       if (identity == -1) continue;
-      for (const int child : who(identity).cds) walk_identities<Generations - 1>(child, visit, met);
+      record_of(identity).cds.items().for_each(
+          [&](int child) { walk_identities<Generations - 1>(child, visit, met); });
     }
     met.note_walked(id, Generations);
   }
