@@ -439,31 +439,24 @@ bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>
   for (const person* parent : parents) {
     if (parent && meet(parent->id)) return true;
   }
+  // The children of each are walked by their slots, and the walk ends with the visit that answers true, before that
+  // visit's changes are read.
+  const auto any_child = [](int id, const auto& test) { return who(id).cds.items().any_of(test); };
   for (const person* parent : parents) {
     if (!parent) continue;
     for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
       if (grandparent == -1) continue;
-      if (add(grandparent)) return true;
-      for (const int elder : who(grandparent).cds) {
-        if (add(elder)) return true;
-      }
+      if (add(grandparent) || any_child(grandparent, add)) return true;
     }
   }
   for (const person* parent : parents) {
-    if (!parent) continue;
-    for (const int sibling : parent->cds) {
-      if (add(sibling)) return true;
-    }
+    if (parent && parent->cds.items().any_of(add)) return true;
   }
+  const auto any_cousin = [&](int elder) { return any_child(elder, add); };
   for (const person* parent : parents) {
     if (!parent) continue;
     for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
-      if (grandparent == -1) continue;
-      for (const int elder : who(grandparent).cds) {
-        for (const int cousin : who(elder).cds) {
-          if (add(cousin)) return true;
-        }
-      }
+      if (grandparent != -1 && any_child(grandparent, any_cousin)) return true;
     }
   }
   return false;
