@@ -174,11 +174,11 @@ bool person::checkcanlovewithage(int id0, bool lowlove, int ages) const {
 }
 
 bool person::checkfallin(int id0, bool cantcover) const {
-  // The heart is asked before the kin: whether the two may love at all walks both families, in an old house mostly
-  // the dead, and a heart given to another makes its answer moot. The love is read as `getlove` would read it only
-  // where that would write nothing, so that what is stored is the same whichever question decides.
+  // Only adults, as ever, and then the heart before the kin: whether the two may love at all walks both families, in
+  // an old house mostly the dead, and a heart given to another makes its answer moot. The love is read as `getlove`
+  // would read it only where that would write nothing, so that what is stored is the same whichever question decides.
   const person* other = dns::persons.find(id0);
-  if (!other || std::abs(age() - other->age()) > 10) return false;
+  if (!other || !both_adult(*this, *other) || std::abs(age() - other->age()) > 10) return false;
   const int beloved = hastag(Tag::Fickle) ? -1 : findlove();
   const bool held_by_another = beloved != -1 && beloved != id0;
   if (held_by_another && (cantcover || love_held_without_clamping(*this, beloved) >= Devotion)) return false;
