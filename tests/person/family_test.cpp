@@ -82,6 +82,16 @@ TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
   EXPECT_EQ(self.getbroswithfami(false).keys(), ids(brother, sister, cousin, half_cousin));
 }
 
+TEST_F(Family, SiblingsComeBeforeCousinsThoughTheParentIsNotTheEldest) {
+  // The father is the younger son of his own father: his children are still met before his elder brother's.
+  person& fathers_father = make_man(80);
+  person& fathers_brother = make_child(make_woman(80), fathers_father, {.sex = Sex::Male, .age = 56});
+  father.fa = fathers_father.id;
+  fathers_father.cds.insert(father.id);
+  person& fathers_niece = make_child(make_woman(50), fathers_brother, {.age = 29});
+  EXPECT_EQ(self.getbroswithfami(false).keys(), ids(brother, self, fathers_niece, cousin));
+}
+
 TEST_F(Family, PeersThroughTheSecondGrandparentAreMetWhereverHerOwnChildStands) {
   // The half-aunt takes the slot the mother freed, so the grandmother holds her between the grandfather's children.
   wed(self, husband);
@@ -113,7 +123,7 @@ TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsk
   for (const person* of : {&self, &son, &cousin, &half_brother, &mother, &grandmother}) {
     for (const bool withpar : {false, true}) {
       const IdList family = dns::getfamiold(of->id, false, withpar).keys();
-      for (const int stop : {family.size(), 3, 1}) {
+      for (int stop = 1; stop <= family.size() + 1; ++stop) {  // every place it can stop, and none
         IdList met;
         const bool stopped = dns::until_in_famiold(of->id, withpar, [&](int id) {
           met.push_back(id);
