@@ -217,9 +217,11 @@ void walk_identities(int id, const Visit& visit, Met& met) {
   }
   // A walk of no generations notes nothing: it is never skipped, and a deeper note stays.
   if constexpr (Generations > 0) {
+    // No visit changes a family, so the children are walked by their slots.
     for (const int identity : identities) {
       if (identity == -1) continue;
-      for (const int child : who(identity).cds) walk_identities<Generations - 1>(child, visit, met);
+      record_of(identity).cds.items().for_each(
+          [&](int child) { walk_identities<Generations - 1>(child, visit, met); });
     }
     met.note_walked(id, Generations);
   }
@@ -371,6 +373,22 @@ IdSet dns::getfami3(int pid) {
   return family;
 }
 
+void dns::mark_fami3(int pid, std::vector<bool>& marks) {
+  marks.assign(persons.records_by_id().size(), false);
+  const auto mark = [&marks](int id) {
+    if (id < 0) return;
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= marks.size()) marks.resize(at + 1, false);
+    marks[at] = true;
+  };
+  const person& p = who(pid);
+  walk_family(pid, false, mark);
+  if (checklive(married_partner(p))) {
+    const person& spouse = who(p.par);
+    for (const int id : std::initializer_list<int>{spouse.id, spouse.fa, spouse.mo}) mark(id);
+  }
+}
+
 IdSet dns::getfami3withpunish(int pid) {
   IdSet family = getfami3(pid);
   erase_line(family, kingid(), 3);
@@ -421,31 +439,24 @@ bool dns::until_in_famiold(int pid, bool withpar, const std::function<bool(int)>
   for (const person* parent : parents) {
     if (parent && meet(parent->id)) return true;
   }
+  // The children of each are walked by their slots, and the walk ends with the visit that answers true, before that
+  // visit's changes are read.
+  const auto any_child = [](int id, const auto& test) { return who(id).cds.items().any_of(test); };
   for (const person* parent : parents) {
     if (!parent) continue;
     for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
       if (grandparent == -1) continue;
-      if (add(grandparent)) return true;
-      for (const int elder : who(grandparent).cds) {
-        if (add(elder)) return true;
-      }
+      if (add(grandparent) || any_child(grandparent, add)) return true;
     }
   }
   for (const person* parent : parents) {
-    if (!parent) continue;
-    for (const int sibling : parent->cds) {
-      if (add(sibling)) return true;
-    }
+    if (parent && parent->cds.items().any_of(add)) return true;
   }
+  const auto any_cousin = [&](int elder) { return any_child(elder, add); };
   for (const person* parent : parents) {
     if (!parent) continue;
     for (const int grandparent : {parent->fa.value(), parent->mo.value()}) {
-      if (grandparent == -1) continue;
-      for (const int elder : who(grandparent).cds) {
-        for (const int cousin : who(elder).cds) {
-          if (add(cousin)) return true;
-        }
-      }
+      if (grandparent != -1 && any_child(grandparent, any_cousin)) return true;
     }
   }
   return false;
@@ -624,10 +635,24 @@ IdSet person::getbroswithfami(bool withpos) const {
     const person& relative = who(other);
     if ((!withpos || relative.pos == pos) && !relative.ismarried(false)) young.insert(other);
   };
+  // Whom `add` takes depends on nothing it has taken, so the children of one already walked add nobody and are not
+  // walked again: a grandmother's children are mostly the grandfather's, and each parent is among them.
+  std::array<int, 32> walked;
+  std::size_t walked_count = 0;
+  const auto walk_children_once = [&](int parent) {
+    const auto end = walked.begin() + static_cast<std::ptrdiff_t>(walked_count);
+    if (std::find(walked.begin(), end, parent) != end) return;
+    if (walked_count < walked.size()) walked[walked_count++] = parent;
+    who(parent).cds.items().for_each(add);
+  };
   for (const int parent : {fa, mo}) {
     if (parent == -1) continue;
-    for (const int sibling : who(parent).cds) add(sibling);
-    walk_cousins(who(parent), add);
+    walk_children_once(parent);
+    const person& parents_record = who(parent);
+    for (const int grandparent : {parents_record.fa.value(), parents_record.mo.value()}) {
+      if (grandparent == -1) continue;
+      for (const int elder : who(grandparent).cds) walk_children_once(elder);
+    }
   }
   young.erase(dns::kingid());
   return young;

@@ -25,6 +25,9 @@ IdList living_household(int pid);
 IdList getfami2(int pid, bool eney = false, bool withpar = false);
 /// `getfami`, a living spouse and the spouse's parents.
 IdSet getfami3(int pid);
+/// Marks the members of `getfami3(pid)` in `marks` by id, clearing it first: it is asked of by the thousand where a
+/// set would be looked up each time. Ids below 0 or past its end are of no member.
+void mark_fami3(int pid, std::vector<bool>& marks);
 /// Those of `getfami3` who can share a punishment: living subjects outside the ruler's own family.
 IdSet getfami3withpunish(int pid);
 /// Parents, grandparents, aunts and uncles, siblings and cousins.

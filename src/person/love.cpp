@@ -59,6 +59,13 @@ bool holds_back_from(person& p, int admired) {
   return false;
 }
 
+/// `p.getlove(id)` where that reading stores nothing, or else -1: a love out of its bounds is clamped as it is read.
+int love_held_without_clamping(const person& p, int id) {
+  const int* value = p.love.find(id);
+  if (!value || p.id == dns::kingid()) return 0;
+  return std::clamp(*value, 0, 100) == *value ? *value : -1;
+}
+
 bool remembers_earlier_identity(const person& p) {
   return p.oid() != -1 &&
          (p.hasflag(Flag::ReappearedUnderNewName) || p.hasflag(Flag::Recognised) || p.hasflag(Flag::RecognitionRefused));
@@ -167,10 +174,16 @@ bool person::checkcanlovewithage(int id0, bool lowlove, int ages) const {
 }
 
 bool person::checkfallin(int id0, bool cantcover) const {
-  if (!checkcanlovewithage(id0, false, 10)) return false;
-  if (hastag(Tag::Fickle)) return true;
-  const int beloved = findlove();
-  return beloved == -1 || beloved == id0 || (!cantcover && getlove(beloved) < Devotion);
+  // Only adults, as ever, and then the heart before the kin: whether the two may love at all walks both families, in
+  // an old house mostly the dead, and a heart given to another makes its answer moot. The love is read as `getlove`
+  // would read it only where that would write nothing, so that what is stored is the same whichever question decides.
+  const person* other = dns::persons.find(id0);
+  if (!other || !both_adult(*this, *other) || std::abs(age() - other->age()) > 10) return false;
+  const int beloved = hastag(Tag::Fickle) ? -1 : findlove();
+  const bool held_by_another = beloved != -1 && beloved != id0;
+  if (held_by_another && (cantcover || love_held_without_clamping(*this, beloved) >= Devotion)) return false;
+  if (!checkcanlove(id0, false)) return false;
+  return !held_by_another || getlove(beloved) < Devotion;
 }
 
 int person::findlove() const {

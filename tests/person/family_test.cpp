@@ -50,6 +50,25 @@ TEST_F(Family, SetsHoldTheirMembersInOrder) {
   EXPECT_TRUE(dns::getfami(9999).empty());
 }
 
+TEST_F(Family, TheFamilyMarkedByIdIsTheFamilyGathered) {
+  wed(self, husband);
+  person& in_laws_father = make_man(60);
+  husband.fa = in_laws_father.id;
+  in_laws_father.cds.insert(husband.id);
+  std::vector<bool> marks{true, true};
+  for (const person* of : {&self, &son, &cousin, &husband, &grandmother}) {
+    dns::mark_fami3(of->id, marks);
+    const IdSet family = dns::getfami3(of->id);
+    IdList marked;
+    for (int id = 0; id < static_cast<int>(marks.size()); ++id) {
+      if (marks[static_cast<std::size_t>(id)]) marked.push_back(id);
+    }
+    IdList gathered = family.keys();
+    std::ranges::sort(gathered);
+    EXPECT_EQ(marked, gathered) << of->id;
+  }
+}
+
 TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
   // The grandmother's daughter by another man is no child of the grandfather: her daughter is met through the
   // grandmother alone, after all whom the grandfather's children bring. The father's parents are unknown, so his
@@ -60,6 +79,17 @@ TEST_F(Family, PeersAreMetThroughEitherGrandparentOnceInTheOrderOfTheHouse) {
   person& sister = make_child(mother, father, {.age = 27});
   EXPECT_EQ(self.getsisterswithage(), ids(sister, cousin, half_cousin));
   EXPECT_EQ(sister.getsisterswithage(), ids(sister, half_cousin)) << "a single woman is among her own peers";
+  EXPECT_EQ(self.getbroswithfami(false).keys(), ids(brother, sister, cousin, half_cousin));
+}
+
+TEST_F(Family, SiblingsComeBeforeCousinsThoughTheParentIsNotTheEldest) {
+  // The father is the younger son of his own father: his children are still met before his elder brother's.
+  person& fathers_father = make_man(80);
+  person& fathers_brother = make_child(make_woman(80), fathers_father, {.sex = Sex::Male, .age = 56});
+  father.fa = fathers_father.id;
+  fathers_father.cds.insert(father.id);
+  person& fathers_niece = make_child(make_woman(50), fathers_brother, {.age = 29});
+  EXPECT_EQ(self.getbroswithfami(false).keys(), ids(brother, self, fathers_niece, cousin));
 }
 
 TEST_F(Family, PeersThroughTheSecondGrandparentAreMetWhereverHerOwnChildStands) {
@@ -93,7 +123,7 @@ TEST_F(Family, AWalkOverTheOldFamilyMeetsItsMembersInTheSetsOrderAndStopsWhenAsk
   for (const person* of : {&self, &son, &cousin, &half_brother, &mother, &grandmother}) {
     for (const bool withpar : {false, true}) {
       const IdList family = dns::getfamiold(of->id, false, withpar).keys();
-      for (const int stop : {family.size(), 3, 1}) {
+      for (int stop = 1; stop <= family.size() + 1; ++stop) {  // every place it can stop, and none
         IdList met;
         const bool stopped = dns::until_in_famiold(of->id, withpar, [&](int id) {
           met.push_back(id);

@@ -91,6 +91,27 @@ TEST_F(Love, ASpouseHoldsBackLoveForOthersOnly) {
   EXPECT_TRUE(her.checkfallin(other.id, false));
 }
 
+TEST_F(Love, ADevotedHeartFallsForNobodyElseAndItsLoveIsClampedOnlyWhereTheTwoMayLove) {
+  // A love stored above its bounds is clamped when the heart is weighed, as reading it would, but only where the
+  // kin allow the two to love at all: whichever question decides, the same is stored.
+  struct Case {
+    int stored;
+    bool kin;
+    int after;
+  };
+  for (const Case& c : {Case{100, false, 100}, Case{100, true, 100}, Case{120, false, 100}, Case{120, true, 120},
+                        Case{99, false, 99}}) {
+    person& parent = make_woman(50);
+    person& p = make_child(parent, make_man(50), {.age = 25});
+    person& other = c.kin ? make_child(parent, make_man(50), {.sex = Sex::Male, .age = 24}) : make_man(24);
+    p.setlove(him.id, c.stored);
+    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(c.kin);
+    EXPECT_EQ(p.checkfallin(other.id, false), c.stored < 100 && !c.kin);
+    EXPECT_EQ(p.love[him.id], c.after);
+  }
+}
+
 TEST_F(Love, KinMayNotLoveUnlessKnownToBeOfOtherBlood) {
   person& sister = make_child(her, him, {.age = 20});
   person& brother = make_child(her, him, {.sex = Sex::Male, .age = 20});

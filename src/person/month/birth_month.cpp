@@ -67,18 +67,24 @@ void greet(person& p, person& sender, int code_in_person) {
 
 /// The family of a person as `dns::getfami3` finds it, found only when first asked about: in an old house that is a
 /// walk over hundreds, and most birthdays bring no living admirer or follower to ask about. Answering a greeting
-/// changes nobody's family, so the answers are those of the family found before the first greeting.
+/// changes nobody's family, so the answers are those of the family found before the first greeting. The members are
+/// marked by id: a great house's followers are asked about by the thousand.
 class FamilyWhenAsked {
  public:
   explicit FamilyWhenAsked(int pid) : pid_(pid) {}
   bool contains(int id) {
-    if (!family_) family_ = dns::getfami3(pid_);
-    return family_->contains(id);
+    if (!found_) {
+      dns::mark_fami3(pid_, members_);
+      found_ = true;
+    }
+    const auto at = static_cast<std::size_t>(id);
+    return id >= 0 && at < members_.size() && members_[at];
   }
 
  private:
   int pid_;
-  std::optional<IdSet> family_;
+  bool found_ = false;
+  std::vector<bool> members_;
 };
 
 /// The ids of `feelings` toward the living whose value is `least` or more, as they stand before anybody is answered:
