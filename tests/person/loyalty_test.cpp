@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "person/kinship.h"
+#include "person/life/identity.h"
 #include "state/codes/character.h"
 #include "state/codes/history.h"
 #include "state/codes/rank.h"
@@ -420,6 +421,28 @@ TEST_F(Loyalty, TheLongMapOfOneOfTheDeadReadsAsItHolds) {
   }
   EXPECT_EQ(loyalty_toward(former_self, sovereign, sovereign), 20);
   EXPECT_EQ(loyalty_toward(former_self, target.id, sovereign), 0);
+}
+
+// An entry of the long map of one of the dead, written after the death (as when one who takes up another's life takes
+// her followers, the dead among them), reads as written, and so does one whose mirror entry was dropped: the mirror
+// must never answer with a value that the map no longer holds.
+TEST_F(Loyalty, AWriteToTheLongMapOfOneOfTheDeadReadsAsWritten) {
+  person& mourner = make_woman(40);
+  std::vector<int> others;
+  for (int i = 0; i < 70; ++i) {
+    others.push_back(make_man().id);
+    mourner.setloyalty(others.back(), 10);
+  }
+  mourner.setlive(false);
+  mourner.loyalty.drop_index();
+  store_loyalty(mourner, others[3], -50);
+  store_loyalty(mourner, others[60], 45);
+  who(others[7]).reloyalty.erase(mourner.id);
+  ASSERT_FALSE(mourner.loyalty.items().indexed());
+  EXPECT_EQ(loyalty_toward(mourner, others[3], sovereign), -50);
+  EXPECT_EQ(loyalty_toward(mourner, others[60], sovereign), 45);
+  EXPECT_EQ(loyalty_toward(mourner, others[7], sovereign), 10);
+  EXPECT_EQ(loyalty_toward(mourner, others[8], sovereign), 10);
 }
 
 // Changes made while the circle is held the same must land as changes walked one by one: through the dead, along a
