@@ -53,17 +53,30 @@ bool sixteen_slots_at_once() {
   return supported && !ordered_detail::sixteen_bytes_at_most;
 }
 
-/// The first slot of the first whole run of sixteen from `slot` that may hold `key`, or where the whole runs end.
+/// Lanes set where the sixteen slots from `at` hold `wanted` as key or as value.
+__attribute__((target("avx2"), always_inline)) inline __m256i sixteen_matching(const __m256i* at, __m256i wanted) {
+  return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at), wanted),
+                                         _mm256_cmpeq_epi32(_mm256_loadu_si256(at + 1), wanted)),
+                         _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at + 2), wanted),
+                                         _mm256_cmpeq_epi32(_mm256_loadu_si256(at + 3), wanted)));
+}
+
+/// The first slot of the first whole run of sixteen that may hold `key`, or where the whole runs end. Sixty-four are
+/// passed over with one branch first, then sixteen within the run of sixty-four that may hold the key: a look-up in a
+/// map of the dead, thousands of slots, mostly passes over them all.
 __attribute__((target("avx2"))) std::size_t skip_sixteens_without(const std::pair<int, int>* slots, std::size_t count,
-                                                                  std::size_t slot, int key) {
+                                                                  int key) {
   const __m256i wanted = _mm256_set1_epi32(key);
-  for (; slot + 16 <= count; slot += 16) {
-    const auto* at = reinterpret_cast<const __m256i*>(slots + slot);
-    const __m256i first = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at), wanted),
-                                          _mm256_cmpeq_epi32(_mm256_loadu_si256(at + 1), wanted));
-    const __m256i second = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at + 2), wanted),
-                                           _mm256_cmpeq_epi32(_mm256_loadu_si256(at + 3), wanted));
-    if ((_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(first, second))) & 0b01010101) != 0) break;
+  const auto* at = reinterpret_cast<const __m256i*>(slots);
+  std::size_t slot = 0;
+  for (; slot + 64 <= count; slot += 64, at += 16) {
+    const __m256i any =
+        _mm256_or_si256(_mm256_or_si256(sixteen_matching(at, wanted), sixteen_matching(at + 4, wanted)),
+                        _mm256_or_si256(sixteen_matching(at + 8, wanted), sixteen_matching(at + 12, wanted)));
+    if ((_mm256_movemask_ps(_mm256_castsi256_ps(any)) & 0b01010101) != 0) break;
+  }
+  for (; slot + 16 <= count; slot += 16, at += 4) {
+    if ((_mm256_movemask_ps(_mm256_castsi256_ps(sixteen_matching(at, wanted))) & 0b01010101) != 0) break;
   }
   return slot;
 }
@@ -75,8 +88,9 @@ std::size_t IdMap::walk_long_to(int key) const {
   const std::size_t count = slots_.size();
   std::size_t slot = 0;
 #ifdef VERMILION_SIXTEEN_SLOTS
-  // Sixteen at a time where the processor can: the dead's maps are walked whole for every id that they lack.
-  if (count >= 16 && sixteen_slots_at_once()) slot = skip_sixteens_without(slots_.data(), count, slot, key);
+  // Sixty-four and sixteen at a time where the processor can: the dead's maps are walked whole for every id that they
+  // lack.
+  if (count >= 16 && sixteen_slots_at_once()) slot = skip_sixteens_without(slots_.data(), count, key);
 #endif
 #ifdef __SSE2__
   // Eight slots at a time, with one branch for them: the dead's maps run to thousands of slots, walked at each write.

@@ -746,9 +746,9 @@ class IdMap {
   }
 
   /// Without an index: the slot holding `key`, by walking them, or `SIZE_MAX`. A short map, as the many empty ones of
-  /// the living are, is walked here, with no call; a long one sixteen keys at a time where the processor can, eight
-  /// elsewhere. A key above any ever added is missed without a walk: the id of one just come into the world, written
-  /// into the long maps of the dead.
+  /// the living are, is walked here, with no call; a long one sixty-four keys to a branch, then sixteen, where the
+  /// processor can, eight elsewhere. A key above any ever added is missed without a walk: the id of one just come into
+  /// the world, written into the long maps of the dead.
   std::size_t walk_to(int key) const {
     if (key == no_key || key > greatest_) return SIZE_MAX;
     const std::size_t count = slots_.size();

@@ -50,8 +50,32 @@ void loyalty_change::announce_change(const person& p, person& ruler, int change)
   root::addchangelo(std::move(notice));
 }
 
+namespace {
+
+/// `stored_loyalty` of a long map without an index, as one of the dead's, which would be walked slot by slot for the
+/// entry: the mirror of one of the living, which has an index, holds each entry stored toward that person under its
+/// owner's id (every writer of a loyalty writes its mirror too), so the entry is read there when the mirror has it.
+/// Where it does not, the map is walked all the same: the copy put by for the dead has entries that nobody mirrors.
+[[gnu::noinline]] const int* stored_long_unindexed(const person& p, int id0) {
+  if (const person* target = dns::persons.find(id0); target != nullptr && target->live()) {
+    const IdMap& mirror = target->reloyalty.items();
+    if (const int* mirrored = mirror.indexed() ? mirror.find(p.id) : nullptr) return mirrored;
+  }
+  return p.loyalty.find(id0);
+}
+
+/// The entry of `p` toward `id0`, null when there is none.
+const int* stored_loyalty(const person& p, int id0) {
+  const IdMap& own = p.loyalty.items();
+  if (own.indexed() || own.slots().size() < 64 || own.above_every_key(id0)) [[likely]]
+    return own.find(id0);
+  return stored_long_unindexed(p, id0);
+}
+
+}  // namespace
+
 int loyalty_toward(const person& p, int id0, int ruler_id) {
-  return loyalty_change::read_loyalty(p, id0, ruler_id, [&] { return p.loyalty.find(id0); });
+  return loyalty_change::read_loyalty(p, id0, ruler_id, [&] { return stored_loyalty(p, id0); });
 }
 
 int added_on_reading(int id0, int ruler_id) { return shown_loyalty(nullptr, id0 == ruler_id && id0 != -1); }

@@ -433,10 +433,10 @@ TEST(Ordered, ASeldomReadWriteKeepsNoIndexAndWritesAsSetWould) {
   EXPECT_THROW(IdMap::unindexed({1}, {1}).set_seldom_read(INT_MIN, 1), Error);
 }
 
-// A walk through a map without an index goes by the keys alone, whatever the length: a value that equals the key
-// asked for is no match, and nor is the freed slot to `INT_MIN`.
+// A walk through a map without an index goes by the keys alone, whatever the length (runs of 64, 16 and 8 slots and
+// the rest): a value that equals the key asked for is no match, and nor is the freed slot to `INT_MIN`.
 TEST(Ordered, AWalkFindsKeysAndNotValues) {
-  for (const int count : {1, 7, 8, 9, 15, 16, 17, 23, 31, 32, 47, 64, 100}) {
+  for (const int count : {1, 7, 8, 9, 15, 16, 17, 23, 31, 32, 47, 63, 64, 65, 100, 127, 128, 129, 200}) {
     Record keys, values;
     for (int key = 0; key < count; ++key) {
       keys.push_back(3 * key);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "person/kinship.h"
+#include "person/life/identity.h"
 #include "state/codes/character.h"
 #include "state/codes/history.h"
 #include "state/codes/rank.h"
@@ -394,6 +395,54 @@ TEST_F(Loyalty, ADeadRelativesGrudgeIsSeenOnceItsRecordChanges) {
   daughter.loyalty.drop_index();
   source.addlo(target.id, 50);
   EXPECT_EQ(grandchild.getloyalty(target.id), 12);
+}
+
+// The long map of one of the dead, without an index, reads as it holds, whether the entry is found through the mirror
+// of the living one it is toward or in the slots: the copy put by for the dead has entries that nobody mirrors, and a
+// mirror that lacks its owner's id must not make the entry read as none.
+TEST_F(Loyalty, TheLongMapOfOneOfTheDeadReadsAsItHolds) {
+  person& mourner = make_woman(40);
+  std::vector<int> others;
+  for (int i = 0; i < 70; ++i) {
+    others.push_back(make_man().id);
+    mourner.setloyalty(others.back(), i - 35);
+  }
+  mourner.setloyalty(sovereign, 20);
+  mourner.lostmemory();
+  person& former_self = who(mourner.lostmemoryid);
+  mourner.setlive(false);
+  for (person* dead : {&mourner, &former_self}) {
+    dead->loyalty.drop_index();
+    ASSERT_GE(dead->loyalty.items().slots().size(), 64U);
+  }
+  for (const int at : {0, 20, 35, 36, 69}) {
+    EXPECT_EQ(loyalty_toward(mourner, others[at], sovereign), 0) << at;  // forgotten with the memory
+    EXPECT_EQ(loyalty_toward(former_self, others[at], sovereign), at - 35) << at;
+  }
+  EXPECT_EQ(loyalty_toward(former_self, sovereign, sovereign), 20);
+  EXPECT_EQ(loyalty_toward(former_self, target.id, sovereign), 0);
+}
+
+// An entry of the long map of one of the dead, written after the death (as when one who takes up another's life takes
+// her followers, the dead among them), reads as written, and so does one whose mirror entry was dropped: the mirror
+// must never answer with a value that the map no longer holds.
+TEST_F(Loyalty, AWriteToTheLongMapOfOneOfTheDeadReadsAsWritten) {
+  person& mourner = make_woman(40);
+  std::vector<int> others;
+  for (int i = 0; i < 70; ++i) {
+    others.push_back(make_man().id);
+    mourner.setloyalty(others.back(), 10);
+  }
+  mourner.setlive(false);
+  mourner.loyalty.drop_index();
+  store_loyalty(mourner, others[3], -50);
+  store_loyalty(mourner, others[60], 45);
+  who(others[7]).reloyalty.erase(mourner.id);
+  ASSERT_FALSE(mourner.loyalty.items().indexed());
+  EXPECT_EQ(loyalty_toward(mourner, others[3], sovereign), -50);
+  EXPECT_EQ(loyalty_toward(mourner, others[60], sovereign), 45);
+  EXPECT_EQ(loyalty_toward(mourner, others[7], sovereign), 10);
+  EXPECT_EQ(loyalty_toward(mourner, others[8], sovereign), 10);
 }
 
 // Changes made while the circle is held the same must land as changes walked one by one: through the dead, along a
