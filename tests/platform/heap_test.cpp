@@ -49,14 +49,23 @@ std::size_t heaps() {
 TEST(Heap, LargeBlocksStayApartOnceOneHasBeenFreed) {
   if (own_allocator) GTEST_SKIP() << "the sanitizer's allocator takes no settings";
   // Left to itself the allocator would take the next block of this size from the heap, and keep it there once freed.
-  // Held through volatile, so that no optimiser drops a block that nothing reads.
-  constexpr std::size_t size = 6 << 20;
-  void* volatile first = std::malloc(size);
-  std::free(first);
-  const std::size_t mapped_before = mallinfo2().hblkhd;
-  void* volatile const block = std::malloc(size);
-  EXPECT_GE(mallinfo2().hblkhd, mapped_before + size);
-  std::free(block);
+  // A heap that other tests have used may hold free room of that size, which a block is lent before any is mapped, so
+  // the blocks are taken in a process of their own, started afresh: the settings are those of the program's start.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        constexpr std::size_t size = 6 << 20;
+        // Held through volatile, so that no optimiser drops a block that nothing reads.
+        void* volatile first = std::malloc(size);
+        std::free(first);
+        const std::size_t mapped_before = mallinfo2().hblkhd;
+        void* volatile const block = std::malloc(size);
+        const bool apart = mallinfo2().hblkhd >= mapped_before + size;
+        std::free(block);
+        std::_Exit(apart ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "")
+      << "a block of 6 MB was taken from the heap";
 }
 
 TEST(Heap, ThreadsThatAllocateAtOnceShareAFewHeaps) {
