@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -595,6 +596,26 @@ auto made_three_ways(const Make& make, const Change& change) {
 // meeting. Left below the lowest bound (as an entry toward a ruler since overthrown may be) and forbidding, she gains
 // only part of the way back at the first, so each meeting after moves her again: by a plan followed again and by a
 // course alike.
+/// One person of a world made one way, and the targets of its changes there.
+struct Reader {
+  const person* reader;
+  std::span<const int> targets;
+};
+
+/// The walked world's person's loyalty toward each of its targets, checked to be the planned and the held one's toward
+/// theirs; `who` names the person in what a failure prints.
+std::vector<int> read_alike(Reader walked, Reader planned, Reader held, const std::string& who) {
+  std::vector<int> read;
+  for (std::size_t target = 0; target < walked.targets.size(); ++target) {
+    const int loyalty = walked.reader->getloyalty(walked.targets[target]);
+    EXPECT_EQ(planned.reader->getloyalty(planned.targets[target]), loyalty)
+        << "planned, " << who << ", target " << target;
+    EXPECT_EQ(held.reader->getloyalty(held.targets[target]), loyalty) << "held, " << who << ", target " << target;
+    read.push_back(loyalty);
+  }
+  return read;
+}
+
 /// A circle of the tests of one relative met again: she, the source of the changes, and whom they are toward.
 struct MetAgain {
   person* relative;
@@ -731,13 +752,9 @@ TEST_F(Loyalty, APlannedChangeLandsAsAWalkedOne) {
   const auto [walked, planned, held] = made_three_ways(make_web, make_changes);
   int changed = 0;
   for (std::size_t member = 0; member < walked.members.size(); ++member) {
-    for (std::size_t target = 0; target < walked.targets.size(); ++target) {
-      const int walked_loyalty = walked.members[member]->getloyalty(walked.targets[target]);
-      EXPECT_EQ(planned.members[member]->getloyalty(planned.targets[target]), walked_loyalty)
-          << "planned, member " << member << ", target " << target;
-      EXPECT_EQ(held.members[member]->getloyalty(held.targets[target]), walked_loyalty)
-          << "held, member " << member << ", target " << target;
-      changed += walked_loyalty != 0 ? 1 : 0;
+    for (const int loyalty : read_alike({walked.members[member], walked.targets}, {planned.members[member], planned.targets},
+                                        {held.members[member], held.targets}, "member " + std::to_string(member))) {
+      changed += loyalty != 0 ? 1 : 0;
     }
     // Nobody takes a change toward itself, which no loyalty read would show, nor any entry a walk would not make.
     for (const Web* web : {&planned, &held}) {
@@ -775,13 +792,9 @@ TEST_F(Loyalty, AChangeTooLargeForAFloatLandsAsAWalkedOne) {
   const auto [walked, planned, held] = made_three_ways(make_row, make_changes);
   int within = 0;
   for (std::size_t at = 1; at < walked.siblings.size(); ++at) {
-    for (std::size_t target = 0; target < walked.targets.size(); ++target) {
-      const int walked_loyalty = walked.siblings[at]->getloyalty(walked.targets[target]);
-      EXPECT_EQ(planned.siblings[at]->getloyalty(planned.targets[target]), walked_loyalty)
-          << "planned, sibling " << at << ", target " << target;
-      EXPECT_EQ(held.siblings[at]->getloyalty(held.targets[target]), walked_loyalty)
-          << "held, sibling " << at << ", target " << target;
-      within += walked_loyalty > -100 && walked_loyalty < 100 && walked_loyalty != 0 ? 1 : 0;
+    for (const int loyalty : read_alike({walked.siblings[at], walked.targets}, {planned.siblings[at], planned.targets},
+                                        {held.siblings[at], held.targets}, "sibling " + std::to_string(at))) {
+      within += loyalty > -100 && loyalty < 100 && loyalty != 0 ? 1 : 0;
     }
   }
   EXPECT_GE(within, 4) << "the far shares must come back within the bounds";

@@ -1025,6 +1025,15 @@ void from_the_chain_both_ways(const disk::Snapshot& chain, const std::string& ga
   }
 }
 
+/// Writes a save that writes the chunks of the dead anew and checks that they have become one, which loads as `game`.
+void compact_and_load_as(const std::string& game) {
+  save::least_compacted = 0;
+  save::write_live_set();
+  save::least_compacted = UINT64_MAX;
+  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
+  EXPECT_EQ(disk::load(), game);
+}
+
 }  // namespace
 
 TEST_F(SaveSets, CompactedChunksOfTheDeadLoadAsBefore) {
@@ -1230,10 +1239,7 @@ TEST_F(SaveSets, ACompactingSaveThatFailsBesideTheTextsCommitsNothing) {
   save::settle();
   platform::set_preference("uuid0", player);
   EXPECT_TRUE(disk::snapshot() == files);
-  save::write_live_set();
-  save::least_compacted = UINT64_MAX;
-  EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
-  EXPECT_EQ(disk::load(), game);
+  compact_and_load_as(game);
 }
 
 // A compacting save measures the dead and makes its files written whole while the last commit is still landing. When
@@ -1458,11 +1464,7 @@ TEST_F(SaveSets, ACompactingSaveWritesAllAnewWhereANotedLengthIsWrong) {
     ASSERT_NE(mismeasured, nullptr);
     const person::TextLength length = *save::length_in_chunks(*mismeasured);
     save::note_in_chunks(*mismeasured, {.bytes = length.bytes + 1, .quotes = length.quotes});
-    save::least_compacted = 0;
-    save::write_live_set();
-    save::least_compacted = UINT64_MAX;
-    EXPECT_EQ(save::bytes_in_chunks().all, save::bytes_in_chunks().newest);
-    EXPECT_EQ(disk::load(), game);
+    compact_and_load_as(game);
   });
 }
 

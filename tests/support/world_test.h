@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "core/guard.h"
@@ -27,6 +28,12 @@ struct Sketch {
   int pjob = 0;
   int pos = 0;
   float skill = 50;  ///< both skills
+};
+
+/// A step of a test that makes one change after another, checking what follows each: what it is, and how it is made.
+struct ChangeStep {
+  const char* change;
+  std::function<void()> make;
 };
 
 struct Couple {

@@ -198,10 +198,7 @@ TEST_F(MonthCompany, TheDisgracedHearFromTheirFollowersAsTheyAreAfterEveryChange
       other.eff = 500;
       other.setloyalty(p.id, loyalty, true);
     };
-    const struct {
-      const char* change;
-      std::function<void()> make;
-    } steps[] = {
+    const ChangeStep steps[] = {
         {"none", [] {}},
         {"foes moving away and coming, in both runs",
          [&] {

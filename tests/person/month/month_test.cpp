@@ -507,10 +507,7 @@ TEST_F(MonthOfAPerson, WalksOverTheLivingFollowEveryChangeSinceTheLastWalk) {
   for (int i = 0; i < 100; ++i) p.setloyalty(others[i], (i * 37) % 151 - 50);
   q.setloyalty(others[1], 80);
   IdMap copy;
-  const struct {
-    const char* change;
-    std::function<void()> make;
-  } steps[] = {
+  const ChangeStep steps[] = {
       {"none", [] {}},
       {"deaths among the living noted",
        [&] {
