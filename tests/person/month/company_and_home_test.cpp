@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "person/kinship.h"
@@ -73,6 +74,29 @@ TEST_F(MonthCompany, AMentorMustOutdoBothParents) {
   find_mentor(child, {});
   EXPECT_EQ(child.ma, scholar.id);
   EXPECT_TRUE(scholar.apps.contains(child.id));
+}
+
+// Whoever could not teach is passed over however learned, and does not keep out a lesser scholar who can.
+TEST_F(MonthCompany, AMentorIsTheBestOfThoseAtHandOfAgeFreeAndNotNearKin) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents, {.age = 10});
+  person& away = make_person({.age = 40, .pos = Place::Jizhou});
+  person& too_young = make_woman(19);
+  person& busy = make_woman(40);
+  person& kin = make_woman(40);
+  person& teacher = make_woman(40);
+  const std::array<std::pair<person*, float>, 5> scholars{
+      {{&away, 90}, {&too_young, 80}, {&busy, 75}, {&kin, 70}, {&teacher, 60}}};
+  for (const auto& [scholar, letters] : scholars) {
+    befriend(child, *scholar, 10);
+    scholar->setskill0(letters);
+  }
+  for (int pupil = 0; pupil < 10; ++pupil) busy.apps.insert(make_child(parents, {.age = 8}).id);
+  Working w;
+  w.near_family = {kin.id};
+  const auto draws = ForcedDraws::always(Miss);
+  find_mentor(child, w);
+  EXPECT_EQ(child.ma, teacher.id);
 }
 
 TEST_F(MonthCompany, TheRulersDaughterAsksForAWillingMentorAndAFriendOfHerAge) {
