@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "person/kinship.h"
+#include "person/month/circle.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "state/codes/character.h"
@@ -97,6 +99,27 @@ TEST_F(MonthCompany, AMentorIsTheBestOfThoseAtHandOfAgeFreeAndNotNearKin) {
   const auto draws = ForcedDraws::always(Miss);
   find_mentor(child, w);
   EXPECT_EQ(child.ma, teacher.id);
+}
+
+// Of scholars equally learned, the first whom the pupil's circle meets is the one chosen.
+TEST_F(MonthCompany, OfEquallyLearnedMentorsTheFirstMetIsChosen) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents, {.age = 10});
+  std::vector<int> scholars;
+  for (int i = 0; i < 3; ++i) {
+    person& scholar = make_woman(40);
+    befriend(child, scholar, 10);
+    scholar.setskill0(70);
+    scholars.push_back(scholar.id);
+  }
+  int first_met = -1;
+  visit_living_within(child, 1, INT_MAX, [&](int id, int) {
+    first_met = id;
+    return std::ranges::find(scholars, id) != scholars.end();
+  });
+  const auto draws = ForcedDraws::always(Miss);
+  find_mentor(child, {});
+  EXPECT_EQ(child.ma, first_met);
 }
 
 TEST_F(MonthCompany, TheRulersDaughterAsksForAWillingMentorAndAFriendOfHerAge) {
