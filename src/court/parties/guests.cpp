@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/numbers.h"
@@ -60,9 +62,28 @@ struct Terms {
   int well_disposed_to = -1;        ///< must not dislike this person
 };
 
+/// The marks by id of the list being drawn up, kept clear between lists: a list marks a few hundred ids, and the ids
+/// of an old game are thousands, most of them the dead's, which zeroing a fresh byte for each at every list would read.
+std::vector<std::uint8_t>& spare_marks() {
+  thread_local std::vector<std::uint8_t> marks;
+  return marks;
+}
+
 class GuestList {
  public:
-  explicit GuestList(int pos) : pos_(pos), marks_(dns::persons.places().size()) {}
+  explicit GuestList(int pos) : pos_(pos), marks_(std::move(spare_marks())) {
+    marks_.resize(std::max(marks_.size(), dns::persons.places().size()));
+  }
+  /// Clears what it marked, which is all that it listed and whoever is still marked unfit, and hands the marks on.
+  ~GuestList() {
+    forget_unfit();
+    for (const int id : ids_) {
+      if (id >= 0) marks_[static_cast<std::size_t>(id)] = 0;
+    }
+    spare_marks() = std::move(marks_);
+  }
+  GuestList(const GuestList&) = delete;
+  GuestList& operator=(const GuestList&) = delete;
 
   bool in_realm() const { return pos_ <= Place::Shuzhou; }
   const IdSet& ids() const { return ids_; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <span>
 
 #include "court/petitions/filing.h"
 #include "person/kinship.h"
@@ -77,8 +79,10 @@ void request_companion(const person& child) {
   if (chosen != -1) dns::addapply(Petition::Request, {Request::Companion, child.id, chosen});
 }
 
+/// Whether `elder` may teach `pupil`, of one already found at the pupil's place and of the age to teach: the kin near
+/// the pupil, a list walked through, are asked last.
 bool could_teach(const person& elder, const person& pupil, const Working& w) {
-  if (elder.pos != pupil.pos || elder.age() < std::max(25, pupil.age() + 10) || elder.apps.size() > 9) return false;
+  if (elder.apps.size() > 9) return false;
   return elder.id != dns::kingid() && elder.id != pupil.mo && elder.id != pupil.fa && !w.near_family.contains(elder.id);
 }
 
@@ -92,8 +96,17 @@ void request_mentor_and_companion(person& p) {
 void find_mentor(person& p, const Working& w) {
   const Merit merit = prestige_or_own_bent(p);
   Best found;
+  // Every question only reads, so the cheapest go first: the place and the age by id, which leave most out without a
+  // look at their records, then whether the score would beat the best so far, since only then does it matter whether
+  // the elder may teach. An old pupil's circle holds hundreds of the living.
+  const std::span<const int> places = dns::persons.places();
+  const std::span<const int> ages = dns::persons.ages();
+  const int youngest = std::max(25, p.age() + 10);
   visit_living_within(p, 1, INT_MAX, [&](int id, int) {
-    if (could_teach(who(id), p, w)) found.consider(id, measure(merit, who(id)));
+    const auto at = static_cast<std::size_t>(id);
+    if (places[at] != p.pos || ages[at] < youngest) return false;
+    const person& elder = who(id);
+    if (const float score = measure(merit, elder); score > found.score && could_teach(elder, p, w)) found = {id, score};
     return false;
   });
   if (found.id == -1) return;

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "person/kinship.h"
+#include "person/month/circle.h"
 #include "person/month/eight_slots.h"
 #include "person/month/groups.h"
 #include "state/codes/character.h"
@@ -73,6 +76,50 @@ TEST_F(MonthCompany, AMentorMustOutdoBothParents) {
   find_mentor(child, {});
   EXPECT_EQ(child.ma, scholar.id);
   EXPECT_TRUE(scholar.apps.contains(child.id));
+}
+
+// Whoever could not teach is passed over however learned, and does not keep out a lesser scholar who can.
+TEST_F(MonthCompany, AMentorIsTheBestOfThoseAtHandOfAgeFreeAndNotNearKin) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents, {.age = 10});
+  person& away = make_person({.age = 40, .pos = Place::Jizhou});
+  person& too_young = make_woman(19);
+  person& busy = make_woman(40);
+  person& kin = make_woman(40);
+  person& teacher = make_woman(40);
+  const std::array<std::pair<person*, float>, 5> scholars{
+      {{&away, 90}, {&too_young, 80}, {&busy, 75}, {&kin, 70}, {&teacher, 60}}};
+  for (const auto& [scholar, letters] : scholars) {
+    befriend(child, *scholar, 10);
+    scholar->setskill0(letters);
+  }
+  for (int pupil = 0; pupil < 10; ++pupil) busy.apps.insert(make_child(parents, {.age = 8}).id);
+  Working w;
+  w.near_family = {kin.id};
+  const auto draws = ForcedDraws::always(Miss);
+  find_mentor(child, w);
+  EXPECT_EQ(child.ma, teacher.id);
+}
+
+// Of scholars equally learned, the first whom the pupil's circle meets is the one chosen.
+TEST_F(MonthCompany, OfEquallyLearnedMentorsTheFirstMetIsChosen) {
+  const Couple parents = make_couple();
+  person& child = make_child(parents, {.age = 10});
+  std::vector<int> scholars;
+  for (int i = 0; i < 3; ++i) {
+    person& scholar = make_woman(40);
+    befriend(child, scholar, 10);
+    scholar.setskill0(70);
+    scholars.push_back(scholar.id);
+  }
+  int first_met = -1;
+  visit_living_within(child, 1, INT_MAX, [&](int id, int) {
+    first_met = id;
+    return std::ranges::find(scholars, id) != scholars.end();
+  });
+  const auto draws = ForcedDraws::always(Miss);
+  find_mentor(child, {});
+  EXPECT_EQ(child.ma, first_met);
 }
 
 TEST_F(MonthCompany, TheRulersDaughterAsksForAWillingMentorAndAFriendOfHerAge) {
