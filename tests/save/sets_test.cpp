@@ -560,7 +560,8 @@ TEST_F(SaveSets, ASaveBegunBeforeTheLastHasLandedStagesOnlyAfterIt) {
   ASSERT_LT(second_staging, steps.size());
   ASSERT_LT(at({"begun", ""}), first_commit) << "the last commit had landed before the save began";
   EXPECT_LT(first_commit, second_staging);
-  EXPECT_LT(at({"delete", "committed"}), second_staging);
+  // The last commit's folder may still be deleted as this one stages, but before this one's takes its name.
+  EXPECT_LT(at({"delete", "committed"}), at({"rename", "committed"}, first_commit + 1));
   // Had the save not found the live set as the last one left it, it would have written everything anew and left the
   // backup as it was.
   EXPECT_EQ(disk::load(backup_set), first);
@@ -632,6 +633,28 @@ TEST_F(SaveSets, WhatLayFreedGoesWithTheNextCommitInTheBackground) {
   const std::string saved = playtest::describe_game();
   save::settle();
   EXPECT_FALSE(platform::file_exists("released/left.sa"));
+  EXPECT_EQ(disk::load(), saved);
+}
+
+// The game is told of a commit in the background once its files are in place, and the commit's folder is deleted
+// after; should that fail, the save stands, and the next one finishes the folder and lands as ever.
+TEST_F(SaveSets, AFolderLeftAfterTheFilesAreInPlaceIsFinishedByTheNextSave) {
+  fill_chain();
+  resume_and_play_a_month();
+  platform::set_file_hook([](std::string_view step, const std::filesystem::path& path) {
+    if (step == "delete" && path.filename() == "committed") throw platform::FileError("no space left");
+  });
+  std::optional<std::string> told;
+  save::write_live_set_and_go_on([&told](const std::string& failure) { told = failure; });
+  save::settle();
+  platform::set_file_hook({});
+  EXPECT_EQ(told, std::optional<std::string>(""));
+  EXPECT_TRUE(platform::file_exists("committed"));
+  playtest::pass_sample_month();
+  save::write_live_set_and_go_on();
+  const std::string saved = playtest::describe_game();
+  save::settle();
+  EXPECT_FALSE(platform::file_exists("committed"));
   EXPECT_EQ(disk::load(), saved);
 }
 
