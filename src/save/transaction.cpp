@@ -90,7 +90,8 @@ void wait_at_exit() {
 struct Lander {
   std::thread thread;
   /// The files are in place, or the commit has failed. The thread may go on to clear the committed folder, which
-  /// nothing but the next commit's rename waits for: readers find the files in place already.
+  /// readers and the next transaction's beginning don't wait for (they find the files in place already), but `settle`
+  /// and the next commit's rename do.
   std::atomic<bool> done = false;
   std::unique_ptr<Transaction> change;
   Transaction::Landed landed;
