@@ -662,9 +662,6 @@ namespace {
 /// of age is read from the bits and ages by id, without the record: most of an old house are dead.
 struct NotedCandidates {
   std::vector<dns::FamilyHeads::Candidate>& noted;
-  /// Each member and partner met who is here and not the ruler, with its age and power as they were: whether it
-  /// could head, and how mightily, hangs on those alone once the links and who is here are as they were.
-  std::vector<std::array<int, 3>>& watched;
   int ruler = dns::kingid();
   std::span<const std::uint64_t> here = dns::persons.here_bits();
   std::span<const int> ages = dns::persons.ages();
@@ -676,64 +673,26 @@ struct NotedCandidates {
     if (at < records.size() && records[at] != nullptr) [[likely]] return *records[at];
     return who(id);  // throws: nobody has the id
   }
-  /// Notes `candidate`, here and not the ruler, as `met` leads to it, where its age and power let it head.
-  [[gnu::always_inline]] void weigh(int met, int candidate, int power) const {
-    const int age = ages[static_cast<std::size_t>(candidate)];
-    watched.push_back({candidate, age, power});
-    if (age > too_young_to_head && power > -1) noted.push_back({power, met, candidate});
+  [[gnu::always_inline]] bool could_head(int id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return here_by_bits(here, id) && id != ruler && ages[at] > too_young_to_head;
   }
-  [[gnu::always_inline]] bool here_and_not_ruler(int id) const { return here_by_bits(here, id) && id != ruler; }
   // Laid out in the walk, which calls it for every member met.
   [[gnu::always_inline]] void operator()(int id) const {
     const person& member = record_of(id);
     const int partner = married_partner(member);
-    if (here_and_not_ruler(id)) weigh(id, id, member.eff);
-    if (partner != -1 && here_and_not_ruler(partner)) weigh(id, partner, record_of(partner).eff);
+    if (could_head(id) && member.eff > -1) noted.push_back({member.eff, id, id});
+    if (partner != -1 && could_head(partner)) {
+      if (const int power = record_of(partner).eff; power > -1) noted.push_back({power, id, partner});
+    }
   }
 };
-
-/// The last walks of families made for their heads, each with what it depends on beyond the loyalties: the grievances
-/// of a brawl ask of the same families again after a punishment, which mostly changes nobody's family.
-struct KeptWalk {
-  int member = -1;
-  std::uint64_t circle = 0;  ///< `circle_edits` then: the links, who is alive and here, and which records there are
-  int ruler = -1;
-  std::vector<dns::FamilyHeads::Candidate> candidates;
-  std::vector<std::array<int, 3>> watched;  ///< id, age and power of each watched, as `NotedCandidates` notes them
-
-  /// Whether a walk now would note the same candidates.
-  bool stands(int id) const {
-    if (id != member || circle != circle_edits || ruler != dns::kingid()) return false;
-    const std::span<const int> ages = dns::persons.ages();
-    const std::span<person* const> records = dns::persons.records_by_id();
-    return std::ranges::all_of(watched, [&](const std::array<int, 3>& seen) {
-      const auto at = static_cast<std::size_t>(seen[0]);
-      return ages[at] == seen[1] && records[at]->eff == seen[2];
-    });
-  }
-};
-std::array<KeptWalk, 4> kept_walks;
-std::size_t next_kept_walk = 0;
 
 }  // namespace
 
 dns::FamilyHeads::FamilyHeads(int id) : member_(id) {
-  for (const KeptWalk& kept : kept_walks) {
-    if (kept.stands(id)) {
-      candidates_ = kept.candidates;
-      return;
-    }
-  }
   candidates_.reserve(64);  // an old house has a few dozen: one block rather than one grown from one
-  KeptWalk& kept = kept_walks[next_kept_walk];
-  next_kept_walk = (next_kept_walk + 1) % kept_walks.size();
-  kept.member = -1;  // stands for nobody while it is written
-  kept.watched.clear();
-  walk_family(id, true, NotedCandidates{candidates_, kept.watched});
-  kept.member = id;
-  kept.circle = circle_edits;
-  kept.ruler = kingid();
-  kept.candidates = candidates_;
+  walk_family(id, true, NotedCandidates{candidates_});
 }
 
 int dns::FamilyHeads::head() const {

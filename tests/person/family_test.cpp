@@ -318,28 +318,6 @@ TEST_F(Family, HeadsKeptForAFamilyAreChosenAgainAsLoyaltiesChange) {
   EXPECT_EQ(dns::FamilyHeads(self.id).head(), self.id);
 }
 
-TEST_F(Family, AFamilyAskedForItsHeadAgainIsWalkedAgainWhereAnAgeAPowerALifeOrALinkChanged) {
-  wed(self, husband);
-  for (person* p : {&grandmother, &grandfather, &mother, &father, &brother, &self, &husband, &cousin}) p->eff = 40;
-  son.eff = 90;
-  const auto expect_head = [&](const person& head) {
-    EXPECT_EQ(dns::FamilyHeads(self.id).head(), head.id);
-    EXPECT_EQ(dns::getbigboss(self.id), head.id);
-  };
-  expect_head(father);  // the first met of the mightiest; the son is too young
-  expect_head(father);  // nothing changed
-  son.setage(16);
-  expect_head(son);
-  son.eff = 30;
-  brother.eff = 70;
-  expect_head(brother);
-  brother.setlive(false);
-  expect_head(father);
-  person& cousins_daughter = make_child(cousin, make_man(), {.age = 20});
-  cousins_daughter.eff = 80;
-  expect_head(cousins_daughter);
-}
-
 TEST_F(Family, TheLivingFamilyIsTheFamilyWithoutTheDead) {
   wed(self, husband);
   wed(aunt, uncle);
