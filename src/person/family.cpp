@@ -127,6 +127,20 @@ class Met {
     notes[at] = walk << 3 | 1;
     return true;
   }
+  /// What a walk to `generations` below `id` finds of it: walked as deep before, so nothing more to give; met before;
+  /// or met for the first time, and now noted as met. One reading of the note answers what `walked_to` and
+  /// `first_visit` would, in that order.
+  enum class Arrival { Walked, Met, First };
+  [[gnu::always_inline]] Arrival arrive(int id, int generations) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= noted_) return Arrival::First;
+    std::uint32_t& note = notes[at];
+    if (note >> 3 != walk) {
+      note = walk << 3 | 1;
+      return Arrival::First;
+    }
+    return static_cast<int>(note & 7) > generations ? Arrival::Walked : Arrival::Met;
+  }
   /// The line below `id`, already met, has been walked whole to `generations`, deeper than before.
   [[gnu::always_inline]] void note_walked(int id, int generations) {
     const auto at = static_cast<std::size_t>(id);
@@ -158,8 +172,10 @@ void walk_line(int id, const Visit& visit, Met& met) {
     // Walked to no depth is only met, so what was met before has nothing more to give.
     if (!met.done && met.first_visit(id)) visit(id);
   } else {
-    if (met.done || met.walked_to(id, Generations)) return;
-    if (met.first_visit(id)) visit(id);
+    if (met.done) return;
+    const Met::Arrival arrival = met.arrive(id, Generations);
+    if (arrival == Met::Arrival::Walked) return;
+    if (arrival == Met::Arrival::First) visit(id);
     // No visit changes a family, so the children are walked by their slots.
     (record_of(id).*Children).items().for_each(
         [&](int child) { walk_line<Generations - 1, Children>(child, visit, met); });
@@ -187,6 +203,49 @@ template <class Visit>
 void walk_family(int pid, bool withpar, const Visit& visit) {
   Met met;
   walk_family(pid, withpar, visit, met);
+}
+
+/// Whether `other` is `id` or in its line to `Generations` below it, as `walk_line` would meet it somewhere. Where
+/// it is met does not matter, so the last generation is asked of the set of its parent's children rather than walked.
+template <int Generations, EditedSet person::*Children = &person::cds>
+bool line_holds(int id, int other, Met& met) {
+  if (id == other) return true;
+  if constexpr (Generations > 0) {
+    if (met.walked_to(id, Generations)) return false;  // walked as deep before, and not found
+    const EditedSet& children = record_of(id).*Children;
+    bool held = false;
+    if constexpr (Generations == 1) {
+      held = children.contains(other);
+    } else {
+      held = children.items().any_of([&](int child) { return line_holds<Generations - 1, Children>(child, other, met); });
+    }
+    if (!held) met.note_walked(id, Generations);
+    return held;
+  }
+  return false;
+}
+
+/// Calls `line(root)` for each root of the lines that `walk_family(pid, false, ...)` walks, until one answers true,
+/// and answers whether one did. The lines below are each walked once: `pid` and the parents first, whose lines the
+/// grandparents' hold to a generation less, so that a line met again within an elder's is not walked again. Only for
+/// a question whose answer does not hang on the order in which the family is met.
+template <class Line>
+bool any_family_root(int pid, const Line& line) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return false;
+  const int parents[] = {p->fa >= 1 ? p->fa.value() : -1, p->mo >= 1 ? p->mo.value() : -1};
+  if (line(pid)) return true;
+  for (const int parent : parents) {
+    if (parent != -1 && line(parent)) return true;
+  }
+  for (const int parent : parents) {
+    if (parent == -1) continue;
+    const person& elder = who(parent);
+    for (const int grandparent : {elder.fa.value(), elder.mo.value()}) {
+      if (grandparent != -1 && line(grandparent)) return true;
+    }
+  }
+  return false;
 }
 
 template <class Visit>
@@ -289,6 +348,7 @@ bool can_share_punishment(int id) {
 
 bool in_family(int pid, int other, bool withpar) {
   Met met;
+  if (!withpar) return any_family_root(pid, [&](int root) { return line_holds<3>(root, other, met); });
   walk_family(
       pid, withpar,
       [&](int id) {
@@ -299,14 +359,47 @@ bool in_family(int pid, int other, bool withpar) {
 }
 
 bool in_blood_family(int pid, int other) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return false;
+  // The lines of `walk_blood_family`, the deeper first, as in `any_family_root`.
   Met met;
-  walk_blood_family(pid, [&](int id) { met.done = met.done || id == other; }, met);
-  return met.done;
+  const auto holds = [&](int root) { return line_holds<3, &person::cds0>(root, other, met); };
+  const int parents[] = {p->getfa(), p->getmo()};
+  if (holds(pid)) return true;
+  for (const int parent : parents) {
+    if (parent != -1 && holds(parent)) return true;
+  }
+  for (const int parent : parents) {
+    if (parent == -1) continue;
+    const person& elder = who(parent);
+    for (const int grandparent : {elder.getfa(), elder.getmo()}) {
+      if (grandparent != -1 && holds(grandparent)) return true;
+    }
+  }
+  return false;
 }
 
 bool in_known_blood_family(int pid, int other) {
+  const person* p = dns::persons.find(pid);
+  if (!p) return false;
+  // The roots of `walk_known_blood_family`, the deeper lines first, as in `any_family_root`.
   Met met;
-  walk_known_blood_family(pid, [&](int id) { met.done = met.done || id == other; }, met);
+  const auto visit = [&](int id) { met.done = met.done || id == other; };
+  const auto walk_with_identities = [&](const person& root) {
+    for (const int identity : {root.id, root.oid(), root.nid()}) walk_identities<3>(identity, visit, met);
+  };
+  const int parents[] = {p->getfa1(), p->getmo1()};
+  walk_with_identities(*p);
+  for (const int parent : parents) {
+    if (parent != -1) walk_with_identities(who(parent));
+  }
+  for (const int parent : parents) {
+    if (parent == -1) continue;
+    const person& elder = who(parent);
+    for (const int grandparent : {elder.getfa1(), elder.getmo1()}) {
+      if (grandparent != -1) walk_with_identities(who(grandparent));
+    }
+  }
   return met.done;
 }
 
@@ -382,7 +475,12 @@ void dns::mark_fami3(int pid, std::vector<bool>& marks) {
     marks[at] = true;
   };
   const person& p = who(pid);
-  walk_family(pid, false, mark);
+  // Marks hang on no order, so each line is walked once, the deeper first.
+  Met met;
+  any_family_root(pid, [&](int root) {
+    walk_line<3>(root, mark, met);
+    return false;
+  });
   if (checklive(married_partner(p))) {
     const person& spouse = who(p.par);
     for (const int id : std::initializer_list<int>{spouse.id, spouse.fa, spouse.mo}) mark(id);

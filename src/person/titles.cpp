@@ -43,26 +43,41 @@ constexpr int DowagersFather = 12;
 constexpr int DowagerConsortsFather = 14;
 constexpr int DowagerConsortsFatherInCodes = 54;
 
-/// The title that the palace rank of a child gives, or -1. A child who is a dowager by post counts as the last row.
-int title_through_childs_rank(const person& p, int dowager_consorts_father) {
-  int best_row = -1;
-  int title = -1;
-  for (const int id : p.cds) {
-    const person& child = who(id);
+/// The title that the palace ranks of the children give, taken one child at a time: the highest row of any child
+/// counts.
+class TitleByChildsRank {
+ public:
+  explicit TitleByChildsRank(int dowager_consorts_father) : dowager_consorts_father_(dowager_consorts_father) {}
+
+  /// A child who is a dowager by post counts as the last row.
+  void take(const person& child) {
     const bool dowager = is_one_of(child.job(), Post::Dowager, Post::DowagerConsort);
-    if (child.pjob() == Rank::None && !dowager) continue;
-    for (int row = LastRow; row > best_row; --row) {
+    if (child.pjob() == Rank::None && !dowager) return;
+    for (int row = LastRow; row > best_row_; --row) {
       if (child.pjob() == parents_titles[row].rank) {
-        title = parents_titles[row].title;
+        title_ = parents_titles[row].title;
       } else if (dowager) {
-        title = child.job() == Post::Dowager ? DowagersFather : dowager_consorts_father;
+        title_ = child.job() == Post::Dowager ? DowagersFather : dowager_consorts_father_;
       } else {
         continue;
       }
-      best_row = row;
+      best_row_ = row;
     }
   }
-  return title != -1 && p.sex == Sex::Female ? title + 1 : title;
+  /// The title of `parent`, or -1.
+  int of(const person& parent) const { return title_ != -1 && parent.sex == Sex::Female ? title_ + 1 : title_; }
+
+ private:
+  int dowager_consorts_father_;
+  int best_row_ = -1;
+  int title_ = -1;
+};
+
+/// The title that the palace rank of a child gives, or -1.
+int title_through_childs_rank(const person& p, int dowager_consorts_father) {
+  TitleByChildsRank title(dowager_consorts_father);
+  for (const int id : p.cds) title.take(who(id));
+  return title.of(p);
 }
 
 /// Null unless the id names somebody who holds a grade.
@@ -71,12 +86,14 @@ const person* if_graded(int id) {
   return p && p->jobl() >= 1 ? p : nullptr;
 }
 
+/// Keeps `child` where its grade is the highest yet (the lowest number), the first among equals.
+void take_if_higher_graded(const person*& best, const person& child) {
+  if (child.jobl() >= 1 && (!best || child.jobl() < best->jobl())) best = &child;
+}
+
 const person* highest_graded_child(const person& p) {
   const person* best = nullptr;
-  for (const int id : p.cds) {
-    const person& child = who(id);
-    if (child.jobl() >= 1 && (!best || child.jobl() < best->jobl())) best = &child;
-  }
+  for (const int id : p.cds) take_if_higher_graded(best, who(id));
   return best;
 }
 
@@ -103,10 +120,15 @@ int title_through_kin(const person& p) {
   if (mother && (!parent || parent->jobl() > mother->jobl())) parent = mother;
   if (parent) return borrowed_title(p, *parent, as_child(p));
 
-  const int by_rank = title_through_childs_rank(p, DowagerConsortsFatherInCodes);
-  if (by_rank != -1) return ThroughKinsPost + by_rank;
-
-  const person* child = highest_graded_child(p);
+  // A child's rank comes before a child's grade; both are read in one walk of the children.
+  TitleByChildsRank title(DowagerConsortsFatherInCodes);
+  const person* child = nullptr;
+  for (const int id : p.cds) {
+    const person& each = who(id);
+    title.take(each);
+    take_if_higher_graded(child, each);
+  }
+  if (const int by_rank = title.of(p); by_rank != -1) return ThroughKinsPost + by_rank;
   return child && lends_title(*child) ? borrowed_title(p, *child, as_parent(p)) : 0;
 }
 

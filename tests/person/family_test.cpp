@@ -199,6 +199,14 @@ TEST_F(Family, MembershipAgreesWithTheLists) {
   foundling.mo0 = self.id;
   foundling.addtag(Tag::Fostered);
   self.cds0.insert(foundling.id);
+  // The last generation of a line, with a child of others in the grandson's list, as the merged lists of one who came
+  // back hold: a member by the list, whoever its recorded parents.
+  person& grandson = make_child(make_woman(), son, {.sex = Sex::Male});
+  person& merged = make_child(make_woman(), make_man());
+  grandson.cds.insert(merged.id);
+  EXPECT_TRUE(in_family(self.id, merged.id));
+  EXPECT_TRUE(in_family(brother.id, grandson.id));
+  EXPECT_FALSE(in_family(brother.id, merged.id));
   person& double_of_brother = make_man();
   brother.setnid(double_of_brother.id);
   EXPECT_TRUE(in_blood_family(self.id, foundling.id));
