@@ -387,10 +387,12 @@ struct Plan {
 // and its calls are dropped.
 
 /// Starts fetching the record of the one whom a change of a plan is for, some changes before its turn: its first line,
-/// with the id, and its map of loyalty.
+/// with the mark of a record changed, and the front of its map of loyalty. A record begins a line, and its map of
+/// loyalty begins the next, so the map's front, with its index's whereabouts and length, is that one line.
 [[gnu::always_inline]] inline void fetch_record_of(const Plan::Fetch& fetch) {
+  static_assert(alignof(person) >= 64);
   __builtin_prefetch(fetch.relative);
-  fetch.relative->loyalty.items().prefetch_itself();
+  __builtin_prefetch(&fetch.relative->loyalty.items());
 }
 /// Starts fetching the entry that a change of a plan reads first, once its record has come: the relative's loyalty
 /// toward the target, whose id comes mixed as `IdMap::mixed` mixes it.
@@ -718,7 +720,11 @@ class Ripple {
       fetch_record_of(fetch[Plan::records_ahead]);
       fetch_entries_of(fetch[Plan::entries_ahead], target_mixed);
       ++fetch;
-      if (event.relative == &target) continue;
+      // The target's own change, planned as any other, does nothing. Followed toward the throne unrecorded, it is
+      // passed over after the test below, which most changes end at; otherwise before anything, as a course must
+      // not take it (toward others the loop was dearer the other way).
+      constexpr bool target_passed_late = TowardRuler && !Records;
+      if (!target_passed_late && event.relative == &target) continue;
       person& relative = *event.relative;
       const bool offered = event.kind == Plan::Kind::Offer;
       if constexpr (Records) {
@@ -732,6 +738,14 @@ class Ripple {
       }
       const int share = made(event);
       const int* stored = relative.loyalty.items().find_id_inlined(target_id);
+      if constexpr (!Records) {
+        // Most changes of an old game: a share that leaves an entry as it is, on a record marked changed already,
+        // which does nothing, whatever the answers.
+        if (stored && relative.oc && loyalty_change::unmoved_by(*stored + due_to_ruler, share, highest) &&
+            !(announced && council.holds(relative.job())))
+          continue;
+      }
+      if (target_passed_late && &relative == &target) continue;
       bool moved = !stored;
       int current = 0;
       if (stored) {
@@ -1139,10 +1153,11 @@ class Ripple {
 template <bool TowardRuler>
 void give_shares(std::span<const SameCircle::Course::Taker> takers, const int* amounts, person& target, bool canheat) {
   const int target_id = target.id;
+  const std::uint32_t target_mixed = IdMap::mixed(target_id);
   // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
   // a share have the mirror's entry fetched. Far down a course many take nothing.
   for (const auto& [relative, step] : takers) {
-    relative->loyalty.items().prefetch(target_id);
+    relative->loyalty.items().prefetch_mixed(target_mixed);
     if (amounts[step] != 0) target.reloyalty.items().prefetch(relative->id);
   }
   for (const auto& [relative, step] : takers) {
