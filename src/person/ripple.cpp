@@ -389,8 +389,12 @@ struct Plan {
 /// Starts fetching the record of the one whom a change of a plan is for, some changes before its turn: its first line,
 /// with the mark of a record changed, and the front of its map of loyalty. A record begins a line, and its map of
 /// loyalty begins the next, so the map's front, with its index's whereabouts and length, is that one line.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(alignof(person) % 64 == 0 && offsetof(person, oc) < 64 && offsetof(person, loyalty) % 64 == 0,
+              "a record's first line holds its mark, and its map of loyalty begins a line");
+#pragma GCC diagnostic pop
 [[gnu::always_inline]] inline void fetch_record_of(const Plan::Fetch& fetch) {
-  static_assert(alignof(person) >= 64);
   __builtin_prefetch(fetch.relative);
   __builtin_prefetch(&fetch.relative->loyalty.items());
 }
@@ -720,9 +724,10 @@ class Ripple {
       fetch_record_of(fetch[Plan::records_ahead]);
       fetch_entries_of(fetch[Plan::entries_ahead], target_mixed);
       ++fetch;
-      // The target's own change, planned as any other, does nothing. Followed toward the throne unrecorded, it is
-      // passed over after the test below, which most changes end at; otherwise before anything, as a course must
-      // not take it (toward others the loop was dearer the other way).
+      // The target's own change, planned as any other, does nothing, and a course must not take it. Toward the throne
+      // there is none: the ruler's changes are never planned, and a plan is followed only under the ruler it was made
+      // under. There the check only guards, after the test below that most changes end at (the loop compiled cheaper
+      // so); toward others it comes first, where the loop was dearer the other way.
       constexpr bool target_passed_late = TowardRuler && !Records;
       if (!target_passed_late && event.relative == &target) continue;
       person& relative = *event.relative;
@@ -740,7 +745,8 @@ class Ripple {
       const int* stored = relative.loyalty.items().find_id_inlined(target_id);
       if constexpr (!Records) {
         // Most changes of an old game: a share that leaves an entry as it is, on a record marked changed already,
-        // which does nothing, whatever the answers.
+        // which does nothing, whatever the answers, and so asks nothing: every change that would only mark the
+        // record, since a missing entry is always moved.
         if (stored && relative.oc && loyalty_change::unmoved_by(*stored + due_to_ruler, share, highest) &&
             !(announced && council.holds(relative.job())))
           continue;
@@ -757,9 +763,8 @@ class Ripple {
         current = due_to_ruler;
       }
       if constexpr (!Records) {
-        // A change that would only mark a record marked changed already is the same whatever the answers, so it
-        // asks nothing. A course must know who took a share, and so asks each.
-        if (!moved && relative.oc) continue;
+        // A change that would only mark a record marked changed already ended at the test above, asking nothing. A
+        // course must know who took a share, and so asks each.
         if (!holds(event.hangs_on) || (offered && !asked_afresh(relative))) continue;
       }
       if (!moved) {
