@@ -763,8 +763,10 @@ class Ripple {
         current = due_to_ruler;
       }
       if constexpr (!Records) {
-        // A change that would only mark a record marked changed already ended at the test above, asking nothing. A
-        // course must know who took a share, and so asks each.
+        // A change that would only mark a record marked changed already is the same whatever the answers, so it
+        // asks nothing. It ended at the test above already; made again here, the loop compiled cheaper (0.08 million
+        // instructions a month at year 199). A course must know who took a share, and so asks each.
+        if (!moved && relative.oc) continue;
         if (!holds(event.hangs_on) || (offered && !asked_afresh(relative))) continue;
       }
       if (!moved) {
