@@ -386,14 +386,14 @@ struct Plan {
 // Inlined always, as `IdMap::prefetch` is: a function that does nothing but fetch is taken for one without effects,
 // and its calls are dropped.
 
-/// Starts fetching the record of the one whom a change of a plan is for, some changes before its turn: its first line,
-/// with the mark of a record changed, and the front of its map of loyalty. A record begins a line, and its map of
-/// loyalty begins the next, so the map's front, with its index's whereabouts and length, is that one line.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(alignof(person) % 64 == 0 && offsetof(person, oc) < 64 && offsetof(person, loyalty) % 64 == 0,
               "a record's first line holds its mark, and its map of loyalty begins a line");
 #pragma GCC diagnostic pop
+/// Starts fetching the record of the one whom a change of a plan is for, some changes before its turn: its first line,
+/// with the mark of a record changed, and the front of its map of loyalty. A record begins a line, and its map of
+/// loyalty begins the next, so the map's front, with its index's whereabouts and length, is that one line.
 [[gnu::always_inline]] inline void fetch_record_of(const Plan::Fetch& fetch) {
   __builtin_prefetch(fetch.relative);
   __builtin_prefetch(&fetch.relative->loyalty.items());
