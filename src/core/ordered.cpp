@@ -177,6 +177,8 @@ const int& IdMap::add_apart(int key, int value) {
 static_assert(std::is_standard_layout_v<IdMap::value_type> && offsetof(IdMap::value_type, second) == sizeof(int));
 
 void IdMap::build_index(std::size_t places) {
+  // What a look-up reads first lies in the map's first line, where a walk that fetches a map ahead asks for it.
+  static_assert(offsetof(IdMap, index_) == 0 && offsetof(IdMap, places_) + sizeof(places_) <= 64);
   // No index while the new one is allocated, so that a failed allocation leaves a map that walks its slots rather
   // than one whose length names places it lacks.
   places_ = 0;

@@ -386,11 +386,17 @@ struct Plan {
 // Inlined always, as `IdMap::prefetch` is: a function that does nothing but fetch is taken for one without effects,
 // and its calls are dropped.
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(alignof(person) % 64 == 0 && offsetof(person, oc) < 64 && offsetof(person, loyalty) % 64 == 0,
+              "a record's first line holds its mark, and its map of loyalty begins a line");
+#pragma GCC diagnostic pop
 /// Starts fetching the record of the one whom a change of a plan is for, some changes before its turn: its first line,
-/// with the id, and its map of loyalty.
+/// with the mark of a record changed, and the front of its map of loyalty. A record begins a line, and its map of
+/// loyalty begins the next, so the map's front, with its index's whereabouts and length, is that one line.
 [[gnu::always_inline]] inline void fetch_record_of(const Plan::Fetch& fetch) {
   __builtin_prefetch(fetch.relative);
-  fetch.relative->loyalty.items().prefetch_itself();
+  __builtin_prefetch(&fetch.relative->loyalty.items());
 }
 /// Starts fetching the entry that a change of a plan reads first, once its record has come: the relative's loyalty
 /// toward the target, whose id comes mixed as `IdMap::mixed` mixes it.
@@ -718,7 +724,12 @@ class Ripple {
       fetch_record_of(fetch[Plan::records_ahead]);
       fetch_entries_of(fetch[Plan::entries_ahead], target_mixed);
       ++fetch;
-      if (event.relative == &target) continue;
+      // The target's own change, planned as any other, does nothing, and a course must not take it. Toward the throne
+      // there is none: the ruler's changes are never planned, and a plan is followed only under the ruler it was made
+      // under. There the check only guards, after the test below that most changes end at (the loop compiled cheaper
+      // so); toward others it comes first, where the loop was dearer the other way.
+      constexpr bool target_passed_late = TowardRuler && !Records;
+      if (!target_passed_late && event.relative == &target) continue;
       person& relative = *event.relative;
       const bool offered = event.kind == Plan::Kind::Offer;
       if constexpr (Records) {
@@ -732,6 +743,15 @@ class Ripple {
       }
       const int share = made(event);
       const int* stored = relative.loyalty.items().find_id_inlined(target_id);
+      if constexpr (!Records) {
+        // Most changes of an old game: a share that leaves an entry as it is, on a record marked changed already,
+        // which does nothing, whatever the answers, and so asks nothing: every change that would only mark the
+        // record, since a missing entry is always moved.
+        if (stored && relative.oc && loyalty_change::unmoved_by(*stored + due_to_ruler, share, highest) &&
+            !(announced && council.holds(relative.job())))
+          continue;
+      }
+      if (target_passed_late && &relative == &target) continue;
       bool moved = !stored;
       int current = 0;
       if (stored) {
@@ -744,7 +764,8 @@ class Ripple {
       }
       if constexpr (!Records) {
         // A change that would only mark a record marked changed already is the same whatever the answers, so it
-        // asks nothing. A course must know who took a share, and so asks each.
+        // asks nothing. It ended at the test above already; made again here, the loop compiled cheaper (0.08 million
+        // instructions a month at year 199). A course must know who took a share, and so asks each.
         if (!moved && relative.oc) continue;
         if (!holds(event.hangs_on) || (offered && !asked_afresh(relative))) continue;
       }
@@ -1139,10 +1160,11 @@ class Ripple {
 template <bool TowardRuler>
 void give_shares(std::span<const SameCircle::Course::Taker> takers, const int* amounts, person& target, bool canheat) {
   const int target_id = target.id;
+  const std::uint32_t target_mixed = IdMap::mixed(target_id);
   // A share of nothing changes no mirror unless the relative holds no entry yet, which is seldom: only the takers of
   // a share have the mirror's entry fetched. Far down a course many take nothing.
   for (const auto& [relative, step] : takers) {
-    relative->loyalty.items().prefetch(target_id);
+    relative->loyalty.items().prefetch_mixed(target_mixed);
     if (amounts[step] != 0) target.reloyalty.items().prefetch(relative->id);
   }
   for (const auto& [relative, step] : takers) {
