@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/float_bits.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/loyalty.h"
@@ -274,14 +274,12 @@ struct Plan {
   /// Whether every share and change is made at a factor of at most one either way, so that no share is larger than
   /// the change it is made from: told by `end_walk` from `widest_factor`.
   bool factors_at_most_one = true;
-  /// The greatest of the bits of the factors' magnitudes noted so far: the bits of floats of one sign rise with their
-  /// magnitude, and a magnitude at most one, as `std::abs(factor) <= 1.0f` tells it, has bits at most those of one,
-  /// which not-a-number's exceed. A walk notes it with one comparison a step.
+  /// The greatest `magnitude_bits` of the factors of the shares and changes made since `begin`: at most those of one
+  /// exactly where every factor is at most one either way, as `std::abs(factor) <= 1.0f` tells it, not-a-number never.
+  /// A walk notes it with one comparison a step.
   std::uint32_t widest_factor = 0;
-  static constexpr std::uint32_t magnitude_bits = 0x7fffffffU;
-  static constexpr std::uint32_t bits_of_one = 0x3f800000U;
   [[gnu::always_inline]] void note_factor(float factor) {
-    widest_factor = std::max(widest_factor, std::bit_cast<std::uint32_t>(factor) & magnitude_bits);
+    widest_factor = std::max(widest_factor, magnitude_bits(factor));
   }
   bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
 
@@ -345,7 +343,7 @@ struct Plan {
     target = toward;
     ruler = under;
     circle = circle_edits;
-    factors_at_most_one = widest_factor <= bits_of_one;
+    factors_at_most_one = widest_factor <= magnitude_bits_of_one;
     kept = true;
   }
   /// Whether the walk may have turned at `id`: a mark of another can stand for it too, and then the change plans anew.
