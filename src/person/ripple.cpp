@@ -272,7 +272,8 @@ struct Plan {
   ReadMarkWords read_marks = unread();
   bool kept = false;        ///< whether it stands for another change from `source`
   /// Whether every share and change is made at a factor of at most one either way, so that no share is larger than
-  /// the change it is made from: told by `end_walk` from `widest_factor`.
+  /// the change it is made from: told by `end_walk` from `widest_factor`, and so read only of a kept plan or one whose
+  /// walk has just ended.
   bool factors_at_most_one = true;
   /// The greatest `magnitude_bits` of the factors of the shares and changes made since `begin`: at most those of one
   /// exactly where every factor is at most one either way, as `std::abs(factor) <= 1.0f` tells it, not-a-number never.
@@ -306,7 +307,7 @@ struct Plan {
   /// Sets the two marks that `read_marks_of` and `linked_marks_of` give `id`, by the same two hashes, without making
   /// their answer: a walk notes an id every few steps. The hashes must stay those of `read_marks_of`, or a change
   /// logged for an id read would miss the plan's marks and leave it standing. The ids are persons', never
-  /// `everybody`, whose mark every plan holds from `unread`.
+  /// `everybody`, whose mark every plan holds from its start (`unread`, `begin`).
   [[gnu::always_inline]] void note_read(int id) {
     const std::uint32_t first = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
     const std::uint32_t second = (static_cast<std::uint32_t>(id) * second_mixer) >> (32 - read_mark_bits);
