@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/float_bits.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "person/loyalty.h"
@@ -271,8 +272,16 @@ struct Plan {
   ReadMarkWords read_marks = unread();
   bool kept = false;        ///< whether it stands for another change from `source`
   /// Whether every share and change is made at a factor of at most one either way, so that no share is larger than
-  /// the change it is made from.
+  /// the change it is made from: told by `end_walk` from `widest_factor`, and so read only of a kept plan or one whose
+  /// walk has just ended.
   bool factors_at_most_one = true;
+  /// The greatest `magnitude_bits` of the factors of the shares and changes made since `begin`: at most those of one
+  /// exactly where every factor is at most one either way, as `std::abs(factor) <= 1.0f` tells it, not-a-number never.
+  /// A walk notes it with one comparison a step.
+  std::uint32_t widest_factor = 0;
+  [[gnu::always_inline]] void note_factor(float factor) {
+    widest_factor = std::max(widest_factor, magnitude_bits(factor));
+  }
   bool met_target = false;  ///< whether the walk turned at `target`, and so stands only for changes toward it
 
   void begin() {
@@ -282,10 +291,12 @@ struct Plan {
     questions.clear();
     steps = 1;
     kept = false;
-    factors_at_most_one = true;
+    widest_factor = 0;
     met_target = false;
     met_marks = {};
-    read_marks = unread();
+    // As `unread` makes them, written once.
+    read_marks.fill(0);
+    read_marks[read_mark_words] = 1;
   }
   /// The marks of a walk that has read nobody yet.
   static ReadMarkWords unread() {
@@ -296,7 +307,7 @@ struct Plan {
   /// Sets the two marks that `read_marks_of` and `linked_marks_of` give `id`, by the same two hashes, without making
   /// their answer: a walk notes an id every few steps. The hashes must stay those of `read_marks_of`, or a change
   /// logged for an id read would miss the plan's marks and leave it standing. The ids are persons', never
-  /// `everybody`, whose mark every plan holds from `unread`.
+  /// `everybody`, whose mark every plan holds from its start (`unread`, `begin`).
   [[gnu::always_inline]] void note_read(int id) {
     const std::uint32_t first = (static_cast<std::uint32_t>(id) * first_mixer) >> (32 - read_mark_bits);
     const std::uint32_t second = (static_cast<std::uint32_t>(id) * second_mixer) >> (32 - read_mark_bits);
@@ -333,6 +344,7 @@ struct Plan {
     target = toward;
     ruler = under;
     circle = circle_edits;
+    factors_at_most_one = widest_factor <= magnitude_bits_of_one;
     kept = true;
   }
   /// Whether the walk may have turned at `id`: a mark of another can stand for it too, and then the change plans anew.
@@ -371,15 +383,17 @@ struct Plan {
     questions.push_back({&relative, hangs_on});
     return static_cast<int>(questions.size()) - 1;
   }
-  int share(int from, float factor, Made made, int hangs_on) {
-    factors_at_most_one = factors_at_most_one && std::abs(factor) <= 1.0f;
-    events.push_back({nullptr, factor, from, hangs_on, Kind::Share, made});
+  /// A call of its own: a walk notes a share at few of its steps, and made part of each that may note one, it would
+  /// weigh on those that note none.
+  [[gnu::noinline]] int share(int from, float factor, Made made, int hangs_on) {
+    note_factor(factor);
+    events.emplace_back(nullptr, factor, from, hangs_on, Kind::Share, made);
     return steps++;
   }
   void change(Kind kind, person& relative, int from, float factor, Made made, int hangs_on) {
-    factors_at_most_one = factors_at_most_one && std::abs(factor) <= 1.0f;
-    events.push_back({&relative, factor, from, hangs_on, kind, made});
-    fetches.push_back({&relative});
+    note_factor(factor);
+    events.emplace_back(&relative, factor, from, hangs_on, kind, made);
+    fetches.emplace_back(&relative);
   }
 };
 
@@ -801,7 +815,7 @@ class Ripple {
   }
 
   /// A change passes through a dead relative at half its strength.
-  Share passed_on_by(const person& relative, Share amount) const {
+  [[gnu::always_inline]] Share passed_on_by(const person& relative, Share amount) const {
     if constexpr (planning_) {
       if (relative.live()) return amount;
       return {plan_->share(noted(amount), 1.0f, Plan::Made::Halved, hangs_on_)};
@@ -815,7 +829,7 @@ class Ripple {
   }
 
   /// The step of the plan whose share `amount` is, noting it first if it is yet to be made.
-  int noted(Planned amount) const {
+  [[gnu::always_inline]] int noted(Planned amount) const {
     return amount.scaled ? plan_->share(amount.step, amount.factor, Plan::Made::Scaled, hangs_on_) : amount.step;
   }
 
@@ -857,7 +871,7 @@ class Ripple {
     through_siblings(amount, through_father, through_mother);
   }
 
-  bool leads_on(int relative) const { return relative != -1 && !is_target(relative); }
+  [[gnu::always_inline]] bool leads_on(int relative) const { return relative != -1 && !is_target(relative); }
 
   /// Whether `relative` bears the source no ill will. A ripple changes feelings toward the target only, never toward
   /// the source, so each answer holds until the ripple ends; a relative reached along several paths is asked once.
@@ -992,8 +1006,9 @@ class Ripple {
 
   void offer_partner(const person& p, float if_married, float if_betrothed, Share amount) const {
     if (p.par == -1) return;
-    if (!reaches(known(p.par))) return;
+    // Found first, as `known` would find it, and its record read only if it is reached.
     person& partner = who(p.par);
+    if (!reaches(p.par)) return;
     offer_to(partner, partner.waitm < 1 ? if_married : if_betrothed, amount);
   }
 
@@ -1031,8 +1046,8 @@ class Ripple {
 
   void offer_siblings(const person& p, Share amount) const {
     for_each_sibling(p, [&](int id) {
-      if (!reaches(known(id))) return;
       person& sibling = who(id);
+      if (!reaches(id)) return;
       offer_to(sibling, full_siblings(sibling, p) ? 0.3f : 0.15f, amount);
     });
   }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "core/decimal.h"
+#include "core/float_bits.h"
 #include "core/guard.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -1062,6 +1065,32 @@ TEST(Numbers, ConversionTruncatesAndSaturates) {
   EXPECT_EQ(to_int(1e20f), INT_MAX);
   EXPECT_EQ(to_int(-INFINITY), INT_MIN);
   EXPECT_EQ(to_int(NAN), 0);
+}
+
+// The greatest magnitude bits of some floats tell whether each is at most one either way, as its magnitude does:
+// over both zeros, subnormals, one and the floats beside it, infinities and not-a-numbers of either sign and payload.
+TEST(Numbers, WidestMagnitudeBitsTellWhetherAllAreAtMostOne) {
+  struct Case {
+    std::uint32_t bits;
+    bool at_most_one;
+  };
+  constexpr std::array<Case, 18> cases{{
+      {0x00000000U, true},  {0x80000000U, true},  {0x00000001U, true},  {0x80000001U, true},
+      {0x00800000U, true},  {0x3e99999aU, true},  {0xbf7fffffU, true},  {0x3f800000U, true},
+      {0xbf800000U, true},  {0x3f800001U, false}, {0xbf800001U, false}, {0x7f7fffffU, false},
+      {0x7f800000U, false}, {0xff800000U, false}, {0x7fc00000U, false}, {0xffc00001U, false},
+      {0x7f800001U, false}, {0xffffffffU, false},
+  }};
+  for (const Case& one : cases) {
+    const float value = std::bit_cast<float>(one.bits);
+    EXPECT_EQ(std::abs(value) <= 1.0f, one.at_most_one) << std::hex << one.bits;
+    for (const Case& other : cases) {
+      const std::uint32_t widest =
+          std::max(magnitude_bits(value), magnitude_bits(std::bit_cast<float>(other.bits)));
+      EXPECT_EQ(widest <= magnitude_bits_of_one, one.at_most_one && other.at_most_one)
+          << std::hex << one.bits << " with " << other.bits;
+    }
+  }
 }
 
 TEST(Utf8, CutsOnWholeCharactersAndSurvivesBadBytes) {
