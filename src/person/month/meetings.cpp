@@ -177,19 +177,28 @@ void visit_company(const person& p, const Company& company, Visit visit) {
     if (visited != filled) found[visited % ahead].other->loyalty.items().prefetch(p.id);
     return visit(*oldest.other, oldest.loyalty);
   };
+  // A key with an age and a place by id: what the weighing of a run tells of the key as `of_age_and_at_hand` would.
+  const std::size_t known_ids = std::min(company.ages.size(), company.places.size());
   for (std::size_t word = 0; word < here.size(); ++word) {
     std::uint64_t living = here[word] & ~hated_in(word);
+    bool weighed = false;
 #ifdef VERMILION_EIGHT_SLOTS
     if (at_once && living != 0 && slots.size() - word * 64 >= 64 && worth_weighing_run(living)) {
       while (filled - visited > 1) {
         if (visit_oldest()) return;
       }
       living = company_among_64(slots.data() + word * 64, living, company);
+      weighed = true;
     }
 #endif
     for (; living != 0; living &= living - 1) {
       const auto [id, loyalty] = slots[word * 64 + static_cast<std::size_t>(std::countr_zero(living))];
-      if (loyalty < Company::least_held || !company.of_age_and_at_hand(id)) continue;
+      // Those left of a weighed run are held at 2 or more, of the age and at hand: asked again only of a key that
+      // the weighing kept for want of an age or a place.
+      if (!(weighed && static_cast<std::size_t>(static_cast<unsigned>(id)) < known_ids) &&
+          (loyalty < Company::least_held || !company.of_age_and_at_hand(id))) {
+        continue;
+      }
       person& other = who(id);  // all who are here have records: finding ahead never throws
       __builtin_prefetch(&other);
       other.loyalty.items().prefetch_itself();

@@ -666,7 +666,9 @@ TEST_F(MonthCompany, TheFirstFriendOfTheAgeAndAtHandComesAlong) {
       if (!after_the_rest) {
         for (const int id : turned_away) befriend(p, who(id));
       }
-      const auto draws = ForcedDraws::always(Hit);
+      // Only the first draw passes: one turned away who drew, even at a wish of nil, would leave the one who comes
+      // along a draw that fails. The pastime drawn last of all is the fair.
+      const ForcedDraws draws({Hit}, Miss);
       meet_by_chance(p, {});
       for (int i = 0; i < friends.size(); ++i) {
         EXPECT_EQ(has_history(who(friends[i]), History::TookFriendToFair), i == c.met)

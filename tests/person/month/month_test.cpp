@@ -438,8 +438,13 @@ TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApart) {
     std::vector<int> dear;
     std::vector<int> hated;
   };
+  // A run that holds dozens of one kind, each found by how many of them come before it in the run.
+  Case crowded;
+  for (int slot = 64; slot < 128; ++slot) (slot % 3 == 0 ? crowded.hated : crowded.dear).push_back(slot);
+  crowded.dear.push_back(0);
+  std::sort(crowded.dear.begin(), crowded.dear.end());
   for (const Case& each : {Case{{70, 290}, {200, 201, 260}}, Case{{5, 100}, {63, 64}}, Case{{299}, {}},
-                           Case{{}, {128, 130, 299}}}) {
+                           Case{{}, {128, 130, 299}}, crowded}) {
     IdMap loyalty;
     for (int i = 0; i < 300; ++i) loyalty.set(others[i], 10);
     for (const int slot : each.dear) loyalty.set(others[slot], 60);
