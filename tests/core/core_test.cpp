@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <latch>
 #include <limits>
 #include <map>
@@ -220,6 +221,10 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
         // As the maps of the dead are written: one without an index grows its slots and stays without one.
         map.set_seldom_read(key, step);
         model.set(key, step);
+      } else if (what < 0.8775f) {
+        // As the dead's own maps are kept: packed where nothing was freed, then read and written as before.
+        map.drop_index();
+        map.pack();
       } else if (what < 0.88f) {
         // A map copied or moved, its index with it, reads as the one it came from.
         IdMap other(map);
@@ -258,6 +263,112 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
     EXPECT_THROW(map.set(INT_MIN, 1), Error);
     EXPECT_EQ(map.find(INT_MIN), nullptr);
     EXPECT_EQ(map.find_inlined(INT_MIN), nullptr);
+  }
+}
+
+// A packed map gives back every entry in its order, at the ends of the keys and values too. Its count, walk and keys
+// read the packed entries, as a copy does; any other reading or a change unpacks it, and it reads the same after.
+TEST(Ordered, APackedMapReadsAsTheMapItWas) {
+  const List<int> keys = {7, INT_MAX, INT_MIN + 1, 3, 1, 4, 15, 92, 65, 35, 8, 9, 10, 11, 12, 200000, -1};
+  const List<int> values = {0, INT_MIN, INT_MAX, -1, 1, 63, -64, 64, -65, 8191, -8192, 100, -100, 5, 6, 7, 8};
+  const IdMap plain = IdMap::unindexed(keys, values);
+  const std::vector<std::pair<int, int>> entries(plain.begin(), plain.end());
+  const auto walked = [](const IdMap& map) {
+    std::vector<std::pair<int, int>> all;
+    map.for_each([&all](const auto& entry) { all.push_back(entry); });
+    return all;
+  };
+  using Read = std::function<void(IdMap&)>;
+  const std::vector<std::pair<const char*, Read>> unpacking = {
+      {"find", [](IdMap& map) { EXPECT_EQ(map.value_or(92, -7), 64); }},
+      {"a missing key", [](IdMap& map) { EXPECT_EQ(map.find(2), nullptr); }},
+      {"slots", [&](IdMap& map) { EXPECT_EQ(map.slots().size(), entries.size()); }},
+      {"iterators",
+       [&](IdMap& map) {
+         const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
+         EXPECT_EQ(enumerated, entries);
+       }},
+      {"set", [](IdMap& map) { map.set(16, 1); }},
+      {"erase", [](IdMap& map) { EXPECT_TRUE(map.erase(INT_MAX)); }},
+      {"restore_index", [](IdMap& map) { map.restore_index(); }},
+  };
+  for (const auto& [name, read] : unpacking) {
+    IdMap map = IdMap::unindexed(keys, values);
+    IdMap model = plain;
+    map.pack();
+    ASSERT_TRUE(map.packed()) << name;
+    EXPECT_FALSE(map.indexed()) << name;
+    EXPECT_EQ(map.size(), plain.size()) << name;
+    EXPECT_EQ(walked(map), entries) << name;
+    EXPECT_EQ(map.keys(), plain.keys()) << name;
+    EXPECT_GT(map.room().packed, 0U) << name;
+    EXPECT_EQ(map.room().slots, 0U) << name;
+    const IdMap copy = map;
+    EXPECT_TRUE(copy.packed()) << name;
+    ASSERT_TRUE(map.packed()) << name;
+    read(map);
+    read(model);
+    EXPECT_FALSE(map.packed()) << name;
+    EXPECT_EQ(walked(map), walked(model)) << name;
+    EXPECT_EQ(map.value_or(16, -7), model.value_or(16, -7)) << name;
+    map.set(17, 2);
+    model.set(17, 2);
+    EXPECT_EQ(walked(map), walked(model)) << name;
+    EXPECT_EQ(walked(copy), entries) << name;
+  }
+  // Not packed: a map with an index, one whose freed slot waits, and one that packing would not make smaller.
+  IdMap indexed = plain;
+  indexed.restore_index();
+  IdMap freed = plain;
+  freed.erase(3);
+  IdMap small = IdMap::unindexed({1}, {1});
+  for (IdMap* map : {&indexed, &freed, &small}) {
+    map->pack();
+    EXPECT_FALSE(map->packed());
+  }
+}
+
+// Threads that read one packed map at once, some walking it where it lies and some unpacking it by a look-up, each see
+// every entry.
+TEST(Ordered, ThreadsReadingAPackedMapAtOnceSeeItWhole) {
+  List<int> keys;
+  List<int> values;
+  for (int id = 0; id < 3000; ++id) {
+    keys.push_back(id * 3 % 3001);
+    values.push_back(id % 201 - 100);
+  }
+  const IdMap plain = IdMap::unindexed(keys, values);
+  for (int round = 0; round < 30; ++round) {
+    IdMap map = plain;
+    map.pack();
+    ASSERT_TRUE(map.packed());
+    const IdMap& shared = map;
+    std::latch start(4);
+    std::array<long, 4> sums{};
+    {
+      std::vector<std::jthread> readers;
+      for (int reader = 0; reader < 4; ++reader) {
+        readers.emplace_back([&, reader] {
+          start.arrive_and_wait();
+          long sum = 0;
+          if (reader % 2 == 0) {
+            shared.for_each([&sum](const auto& entry) { sum += entry.first * 7L + entry.second; });
+          } else {
+            for (int at = 0; at < keys.size(); at += 7) sum += *shared.find(keys[at]);
+          }
+          sums[static_cast<std::size_t>(reader)] = sum;
+        });
+      }
+    }
+    long walked = 0;
+    long found = 0;
+    plain.for_each([&walked](const auto& entry) { walked += entry.first * 7L + entry.second; });
+    for (int at = 0; at < keys.size(); at += 7) found += *plain.find(keys[at]);
+    EXPECT_EQ(sums[0], walked);
+    EXPECT_EQ(sums[2], walked);
+    EXPECT_EQ(sums[1], found);
+    EXPECT_EQ(sums[3], found);
+    EXPECT_FALSE(map.packed());
   }
 }
 
