@@ -355,9 +355,24 @@ void IdMap::unpack() const {
   const std::lock_guard<std::mutex> held(unpacking);
   const Packed* packed = packed_.load(std::memory_order_acquire);
   if (packed == nullptr) return;  // another thread unpacked it first
+  // As `for_each` reads them, with a varint of one byte, most values and many differences, taken at once.
+  const auto next = [](const std::uint8_t*& at) {
+    const std::uint32_t first = *at;
+    if (first < 0x80U) [[likely]] {
+      ++at;
+      return first;
+    }
+    return read_varint(at);
+  };
   std::vector<value_type> slots;
   slots.reserve(static_cast<std::size_t>(packed->count));
-  for_each([&slots](const value_type& slot) { slots.push_back(slot); });
+  const std::uint8_t* at = packed->bytes_begin();
+  std::uint32_t key = 0;
+  for (int entry = 0; entry < packed->count; ++entry) {
+    key += static_cast<std::uint32_t>(unzigzag(next(at)));
+    const int value = unzigzag(next(at));
+    slots.emplace_back(static_cast<int>(key), value);
+  }
   // The map itself is not const: only reading it asks for its entries whole.
   const_cast<IdMap*>(this)->slots_ = std::move(slots);
   if (unpacked_from_ != nullptr) ::operator delete(const_cast<Packed*>(unpacked_from_));
