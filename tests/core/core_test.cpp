@@ -288,9 +288,30 @@ TEST(Ordered, APackedMapReadsAsTheMapItWas) {
          const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
          EXPECT_EQ(enumerated, entries);
        }},
+      {"inlined look-ups",
+       [](IdMap& map) {
+         EXPECT_EQ(*map.find_inlined(92), 64);
+         EXPECT_EQ(*map.find_id_inlined(INT_MIN + 1), INT_MAX);
+       }},
+      {"slot_of", [](IdMap& map) { EXPECT_EQ(map.slot_of(3), 3U); }},
       {"set", [](IdMap& map) { map.set(16, 1); }},
+      {"set_seldom_read", [](IdMap& map) { map.set_seldom_read(16, 1); }},
       {"erase", [](IdMap& map) { EXPECT_TRUE(map.erase(INT_MAX)); }},
       {"restore_index", [](IdMap& map) { map.restore_index(); }},
+      {"reserve", [](IdMap& map) { map.reserve(40); }},
+      {"moved and read",
+       [](IdMap& map) {
+         IdMap moved(std::move(map));
+         map = std::move(moved);
+         EXPECT_EQ(map.value_or(1, -7), 1);
+       }},
+      {"copied over another and read",
+       [](IdMap& map) {
+         IdMap other{{5, 5}, {6, 6}};
+         other = map;
+         EXPECT_EQ(other.value_or(1, -7), 1);
+         map = other;
+       }},
   };
   for (const auto& [name, read] : unpacking) {
     IdMap map = IdMap::unindexed(keys, values);
@@ -325,6 +346,43 @@ TEST(Ordered, APackedMapReadsAsTheMapItWas) {
   for (IdMap* map : {&indexed, &freed, &small}) {
     map->pack();
     EXPECT_FALSE(map->packed());
+  }
+}
+
+// A key above every key of a packed map is missed without a look at its entries; each writer that then adds it
+// unpacks the map first, and gives it the slot and the value that the map as it was would.
+TEST(Ordered, APackedMapTakesAKeyAboveItsKeysAsTheMapItWas) {
+  const List<int> keys = {40, 3, 17, 9, 25, 11, 2, 30, 12, 5, 6, 7, 8, 13, 14, 15};
+  const List<int> values = {1, -2, 3, -4, 5, 600, -700, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const auto walked = [](const IdMap& map) {
+    std::vector<std::pair<int, int>> all;
+    map.for_each([&all](const auto& entry) { all.push_back(entry); });
+    return all;
+  };
+  using Write = std::function<void(IdMap&)>;
+  const std::vector<std::pair<const char*, Write>> writers = {
+      {"set", [](IdMap& map) { map.set(41, 1); }},
+      {"set_seldom_read", [](IdMap& map) { map.set_seldom_read(41, 1); }},
+      {"add_seldom_read", [](IdMap& map) { map.add_seldom_read(41, 1); }},
+      {"ensure", [](IdMap& map) { map.ensure(41); }},
+      {"add_to", [](IdMap& map) { map.add_to(41, 3); }},
+      {"add_missing", [](IdMap& map) { map.add_missing(41, 2); }},
+  };
+  for (const auto& [name, write] : writers) {
+    IdMap map = IdMap::unindexed(keys, values);
+    IdMap model = IdMap::unindexed(keys, values);
+    map.pack();
+    ASSERT_TRUE(map.packed()) << name;
+    EXPECT_EQ(map.find(41), nullptr) << name;
+    EXPECT_TRUE(map.packed()) << name;
+    write(map);
+    write(model);
+    EXPECT_FALSE(map.packed()) << name;
+    EXPECT_EQ(map.size(), keys.size() + 1) << name;
+    EXPECT_EQ(walked(map), walked(model)) << name;
+    const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
+    EXPECT_EQ(enumerated, walked(model)) << name;
+    EXPECT_EQ(map.value_or(3, 0), -2) << name;
   }
 }
 
