@@ -1,4 +1,7 @@
 #include "core/ordered.h"
+
+#include <mutex>
+
 #include "core/sixteen_bytes.h"
 
 #ifdef __SSE2__
@@ -21,6 +24,7 @@ bool IdMap::erase(int key) {
 }
 
 void IdMap::erase_found(const int* found) {
+  let_go_of_packed();  // `find` unpacked the map
   if (!has_index()) {
     const std::size_t slot = slot_of_found(found);
     slots_[slot] = {no_key, 0};
@@ -85,6 +89,7 @@ __attribute__((target("avx2"))) std::size_t skip_sixteens_without(const std::pai
 #endif
 
 std::size_t IdMap::walk_long_to(int key) const {
+  unpack_if_packed();
   const std::size_t count = slots_.size();
   std::size_t slot = 0;
 #ifdef VERMILION_SIXTEEN_SLOTS
@@ -112,6 +117,7 @@ std::size_t IdMap::walk_long_to(int key) const {
 }
 
 void IdMap::reserve(int count) {
+  unpack_if_packed();
   // A count below zero asks for more than any vector holds, and fails as `reserve` would.
   if (const auto wanted = static_cast<std::size_t>(count); wanted > slots_.capacity()) grow_slots(wanted);
   if (crowded(static_cast<std::size_t>(count))) build_index(snug(static_cast<std::size_t>(count)));
@@ -168,6 +174,8 @@ void IdMap::drop_index() {
 }
 
 const int& IdMap::add_apart(int key, int value) {
+  unpack_if_packed();
+  let_go_of_packed();
   refuse_no_key(key);
   if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(2 * (static_cast<std::size_t>(size()) + 1));
   const int slot = take_slot(key, value);
@@ -298,4 +306,85 @@ bool IdMap::operator==(const IdMap& other) const {
     if (entry != *theirs++) return false;
   }
   return true;
+}
+
+namespace {
+
+/// Taken only to unpack a map, which any thread reading it may do.
+std::mutex unpacking;
+
+void write_varint(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  while (value >= 0x80U) {
+    out.push_back(static_cast<std::uint8_t>(value | 0x80U));
+    value >>= 7;
+  }
+  out.push_back(static_cast<std::uint8_t>(value));
+}
+
+std::uint32_t zigzag(std::uint32_t value) { return value << 1 ^ (0U - (value >> 31)); }
+
+}  // namespace
+
+void IdMap::pack() {
+  if (has_index() || !free_.empty() || slots_.empty() || packed()) return;
+  let_go_of_packed();
+  thread_local std::vector<std::uint8_t> bytes;
+  bytes.clear();
+  std::uint32_t last = 0;
+  for (const value_type& slot : slots_) {
+    const auto key = static_cast<std::uint32_t>(slot.first);
+    write_varint(bytes, zigzag(key - last));
+    write_varint(bytes, zigzag(static_cast<std::uint32_t>(slot.second)));
+    last = key;
+  }
+  if (sizeof(Packed) + bytes.size() >= slots_.capacity() * sizeof(value_type)) return;
+  auto* packed = static_cast<Packed*>(::operator new(sizeof(Packed) + bytes.size()));
+  packed->count = static_cast<int>(slots_.size());
+  packed->bytes = static_cast<std::uint32_t>(bytes.size());
+  std::memcpy(packed + 1, bytes.data(), bytes.size());
+  std::vector<value_type>().swap(slots_);
+  packed_.store(packed, std::memory_order_release);
+}
+
+IdMap::Packed* IdMap::copy_of(const Packed* packed) {
+  if (packed == nullptr) return nullptr;
+  auto* copy = static_cast<Packed*>(::operator new(sizeof(Packed) + packed->bytes));
+  std::memcpy(copy, packed, sizeof(Packed) + packed->bytes);
+  return copy;
+}
+
+void IdMap::unpack() const {
+  const std::lock_guard<std::mutex> held(unpacking);
+  const Packed* packed = packed_.load(std::memory_order_acquire);
+  if (packed == nullptr) return;  // another thread unpacked it first
+  // As `for_each` reads them, with a varint of one byte, most values and many differences, taken at once.
+  const auto next = [](const std::uint8_t*& at) {
+    const std::uint32_t first = *at;
+    if (first < 0x80U) [[likely]] {
+      ++at;
+      return first;
+    }
+    return read_varint(at);
+  };
+  std::vector<value_type> slots;
+  slots.reserve(static_cast<std::size_t>(packed->count));
+  const std::uint8_t* at = packed->bytes_begin();
+  std::uint32_t key = 0;
+  for (int entry = 0; entry < packed->count; ++entry) {
+    key += static_cast<std::uint32_t>(unzigzag(next(at)));
+    const int value = unzigzag(next(at));
+    slots.emplace_back(static_cast<int>(key), value);
+  }
+  // The map itself is not const: only reading it asks for its entries whole.
+  const_cast<IdMap*>(this)->slots_ = std::move(slots);
+  if (unpacked_from_ != nullptr) ::operator delete(const_cast<Packed*>(unpacked_from_));
+  unpacked_from_ = packed;
+  packed_.store(nullptr, std::memory_order_release);
+}
+
+void IdMap::free_packed() {
+  if (const Packed* packed = packed_.exchange(nullptr, std::memory_order_acq_rel)) {
+    ::operator delete(const_cast<Packed*>(packed));
+  }
+  if (unpacked_from_ != nullptr) ::operator delete(const_cast<Packed*>(std::exchange(unpacked_from_, nullptr)));
 }

@@ -418,6 +418,11 @@ using IdSet = OrderedSet<int>;
 /// Like the other tables, a map may give up its index (`drop_index`): a look-up then walks the slots, and the next
 /// insertion builds the index again, unless it comes through `set_seldom_read`. The key `INT_MIN` marks a freed slot
 /// and an empty place, and cannot be stored.
+///
+/// A map without an index may also be packed (`pack`), as the dead's own maps are: its entries are then kept as a few
+/// bytes each, and its slots given back. `size`, `for_each` and `keys` read the packed entries where they lie; any
+/// other reading, and every change, first unpacks it into slots again, which the map keeps from then on. Unpacking
+/// may happen on any thread that reads the map: it takes a lock, and a reader sees the map either packed or whole.
 class IdMap {
  public:
   using value_type = std::pair<int, int>;
@@ -464,14 +469,17 @@ class IdMap {
       : index_(other.index_),
         places_(other.places_),
         greatest_(other.greatest_),
+        packed_(copy_of(other.packed_.load(std::memory_order_acquire))),
         slots_(other.slots_),
         free_(other.free_) {}
   IdMap(IdMap&& other) noexcept
       : index_(std::move(other.index_)),
         places_(other.places_),
         greatest_(other.greatest_),
+        packed_(other.packed_.exchange(nullptr, std::memory_order_acq_rel)),
         slots_(std::move(other.slots_)),
         free_(std::move(other.free_)),
+        unpacked_from_(std::exchange(other.unpacked_from_, nullptr)),
         layout_(other.layout_) {
     other.clear();
   }
@@ -483,6 +491,8 @@ class IdMap {
     layout_ = new_layout();
     greatest_ = other.greatest_;
     places_ = other.places_;
+    let_go_of_packed();
+    packed_.store(copy_of(other.packed_.load(std::memory_order_acquire)), std::memory_order_release);
     return *this;
   }
   IdMap& operator=(IdMap&& other) noexcept {
@@ -493,14 +503,24 @@ class IdMap {
     layout_ = other.layout_;
     greatest_ = other.greatest_;
     places_ = other.places_;
+    let_go_of_packed();
+    packed_.store(other.packed_.exchange(nullptr, std::memory_order_acq_rel), std::memory_order_release);
+    unpacked_from_ = std::exchange(other.unpacked_from_, nullptr);
     other.clear();
     return *this;
   }
-  ~IdMap() = default;
+  ~IdMap() { let_go_of_packed(); }
 
-  const_iterator begin() const { return {this, 0}; }
+  const_iterator begin() const {
+    unpack_if_packed();
+    return {this, 0};
+  }
   const_iterator end() const { return {}; }
-  int size() const { return static_cast<int>(slots_.size() - free_.size()); }
+  int size() const {
+    if (const Packed* packed = packed_.load(std::memory_order_acquire)) [[unlikely]]
+      return packed->count;
+    return static_cast<int>(slots_.size() - free_.size());
+  }
   bool empty() const { return size() == 0; }
   bool contains(int key) const { return find(key) != nullptr; }
 
@@ -641,6 +661,7 @@ class IdMap {
   /// in a map without an index, as the dead's, is a walk over its slots.
   void erase_found(const int* found);
   void clear() {
+    let_go_of_packed();
     slots_.clear();
     index_.clear();
     free_.clear();
@@ -657,17 +678,25 @@ class IdMap {
 
   /// Gives back the index and what growing set aside. Enumeration and the reuse of freed slots are unchanged.
   void drop_index();
-  bool indexed() const { return !index_.empty() || slots_.empty(); }
+  bool indexed() const { return !index_.empty() || (!packed() && slots_.empty()); }
+  /// Keeps the entries packed, when the map has no index and no freed slot and they take fewer bytes so; see the
+  /// class. Not while another thread reads the map.
+  void pack();
+  /// Whether the entries are kept packed.
+  bool packed() const { return packed_.load(std::memory_order_acquire) != nullptr; }
   /// The bytes that the map holds on the heap, for a count of where memory goes.
   struct Room {
-    std::size_t index;  ///< the index, spare places too
-    std::size_t slots;  ///< the slots, with those set aside for growing
-    std::size_t spare;  ///< of `slots`, those set aside
-    std::size_t freed;  ///< the list of freed slots
+    std::size_t index;   ///< the index, spare places too
+    std::size_t slots;   ///< the slots, with those set aside for growing
+    std::size_t spare;   ///< of `slots`, those set aside
+    std::size_t freed;   ///< the list of freed slots
+    std::size_t packed;  ///< the packed entries
   };
   Room room() const {
+    const Packed* packed = packed_.load(std::memory_order_acquire);
     return {index_.capacity() * sizeof(Entry), slots_.capacity() * sizeof(value_type),
-            (slots_.capacity() - slots_.size()) * sizeof(value_type), free_.capacity() * sizeof(int)};
+            (slots_.capacity() - slots_.size()) * sizeof(value_type), free_.capacity() * sizeof(int),
+            packed ? sizeof(Packed) + packed->bytes : 0};
   }
   /// Whether `key` is greater than any key the map has held since it was last cleared: then it holds no such key.
   bool above_every_key(int key) const { return key > greatest_; }
@@ -682,13 +711,24 @@ class IdMap {
   }
   /// Builds the index again after `drop_index`.
   void restore_index() {
+    unpack_if_packed();
     if (!indexed()) build_index(snug(size()));
   }
 
   /// Calls `visit(entry)` for each (key, value) in order: a walk faster than the iterators', for a `visit` that does
-  /// not change this map.
+  /// not change this map. A packed map is read where it lies.
   template <class Visit>
   void for_each(Visit visit) const {
+    if (const Packed* packed = packed_.load(std::memory_order_acquire)) [[unlikely]] {
+      const std::uint8_t* at = packed->bytes_begin();
+      std::uint32_t key = 0;  // the differences wrap, as they did when packed
+      for (int entry = 0; entry < packed->count; ++entry) {
+        key += static_cast<std::uint32_t>(unzigzag(read_varint(at)));
+        const value_type slot{static_cast<int>(key), unzigzag(read_varint(at))};
+        visit(slot);
+      }
+      return;
+    }
     for (const value_type& slot : slots_) {
       if (slot.first != no_key) visit(slot);
     }
@@ -696,7 +736,10 @@ class IdMap {
 
   /// The slots in insertion order, a freed one holding the key `INT_MIN`: for a walk that takes its decisions without
   /// a branch, several slots at once.
-  std::span<const value_type> slots() const { return slots_; }
+  std::span<const value_type> slots() const {
+    unpack_if_packed();
+    return slots_;
+  }
 
   /// The map that `set` would make of each (key, value) in turn, but with no index until its first insertion or
   /// `restore_index`: a loaded map that is never looked up, as the dead's, never builds one.
@@ -709,6 +752,38 @@ class IdMap {
   bool operator==(const IdMap& other) const;
 
  private:
+  /// The entries of a packed map, in the order of its slots: each key as its difference from the key before (from 0
+  /// for the first) and then its value, both zigzagged into varints. Never changed once made, so that a reader may
+  /// walk it while another thread unpacks the map; the map lets go of it only at a change of its own.
+  struct Packed {
+    int count;
+    std::uint32_t bytes;
+    const std::uint8_t* bytes_begin() const { return reinterpret_cast<const std::uint8_t*>(this + 1); }
+  };
+  static std::uint32_t read_varint(const std::uint8_t*& at) {
+    std::uint32_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      const std::uint8_t byte = *at++;
+      value |= std::uint32_t{byte & 0x7FU} << shift;
+      if ((byte & 0x80U) == 0) return value;
+    }
+  }
+  static int unzigzag(std::uint32_t value) { return static_cast<int>(value >> 1) ^ -static_cast<int>(value & 1); }
+  static Packed* copy_of(const Packed* packed);
+  /// Unpacks a packed map into its slots; see the class.
+  void unpack_if_packed() const {
+    if (packed_.load(std::memory_order_acquire) != nullptr) [[unlikely]]
+      unpack();
+  }
+  [[gnu::noinline]] void unpack() const;
+  /// Frees the packed entries, and those that an unpacking kept for the readers that were walking them: for a change
+  /// of the map, made while no other thread reads it.
+  void let_go_of_packed() {
+    if (packed_.load(std::memory_order_relaxed) != nullptr || unpacked_from_ != nullptr) [[unlikely]]
+      free_packed();
+  }
+  [[gnu::noinline]] void free_packed();
+
   /// A place of the index. One made with no arguments holds nothing yet, not even zeroes: an index is made only to be
   /// built, which writes every place, so the room of a new one is not first cleared.
   struct Entry {
@@ -751,6 +826,9 @@ class IdMap {
   /// the world, written into the long maps of the dead.
   std::size_t walk_to(int key) const {
     if (key == no_key || key > greatest_) return SIZE_MAX;
+    // Whether the map is packed is asked before its slots are read, which another thread may be unpacking it into.
+    if (packed_.load(std::memory_order_acquire) != nullptr) [[unlikely]]
+      return walk_long_to(key);
     const std::size_t count = slots_.size();
     if (count >= 8) return walk_long_to(key);
     for (std::size_t slot = 0; slot < count; ++slot) {
@@ -763,7 +841,7 @@ class IdMap {
     const std::size_t slot = walk_to(key);
     return slot == SIZE_MAX ? nullptr : &slots_[slot].second;
   }
-  /// `walk_to` of a map of eight slots or more, `key` not being `INT_MIN`.
+  /// `walk_to` of a map of eight slots or more, or of a packed one, which it unpacks first; `key` is not `INT_MIN`.
   std::size_t walk_long_to(int key) const;
 
   static void refuse_no_key(int key) {
@@ -788,6 +866,7 @@ class IdMap {
   /// Puts a new key in the slot freed last, or in a new one at the end, and answers which; the index is left to the
   /// caller.
   int take_slot(int key, int value) {
+    unpack_if_packed();
     greatest_ = std::max(greatest_, key);
     int slot = static_cast<int>(slots_.size());
     if (free_.empty()) {
@@ -835,12 +914,18 @@ class IdMap {
   }
 
   // What a look-up reads, the index's whereabouts and length, comes first and takes 28 bytes, so that a map that
-  // begins a line of memory, as a record's loyalty does, is looked up at the cost of one line for the map itself.
+  // begins a line of memory, as a record's loyalty does, is looked up at the cost of one line for the map itself; a
+  // walk of the slots reads them in the same line.
   std::vector<Entry> index_;  ///< empty, or `places_` home places, at least four, and as many more as the runs need
   std::uint32_t places_ = 0;  ///< how many home places, kept so that finding a key's home needs no division
   int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
+  /// The packed entries, null once unpacked or when never packed; read before the slots by every walk of them, and so
+  /// beside them, in the line of the index's whereabouts.
+  mutable std::atomic<const Packed*> packed_{nullptr};
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
   std::vector<int> free_;          ///< freed slots, the last freed at the back
+  /// What an unpacking took the entries from, kept until the map next changes: another thread may still be walking it.
+  mutable const Packed* unpacked_from_ = nullptr;
   std::uint64_t layout_ = new_layout();
 };
 

@@ -67,7 +67,7 @@ namespace {
 /// The entry of `p` toward `id0`, null when there is none.
 const int* stored_loyalty(const person& p, int id0) {
   const IdMap& own = p.loyalty.items();
-  if (own.indexed() || own.slots().size() < 64 || own.above_every_key(id0)) [[likely]]
+  if (own.indexed() || (!own.packed() && own.slots().size() < 64) || own.above_every_key(id0)) [[likely]]
     return own.find(id0);
   return stored_long_unindexed(p, id0);
 }

@@ -347,6 +347,12 @@ person::Parsed person::parse(std::string_view text) {
     parsed.has_feelings = stored.has("_l1k");
     if (parsed.has_feelings) {
       parsed.loyalty = read_map(stored, "_l1k", "_l1v");
+      // A dead person's own loyalties are read seldom, mostly through the mirrors of the living: a loaded one's are
+      // kept packed (`IdMap::pack`), here on the thread that reads the record, so that their slots are let go of one
+      // record at a time rather than all at once after the load.
+      static const auto live_at =
+          static_cast<std::size_t>(std::ranges::find(bool_slots_, &person::live_) - bool_slots_.begin());
+      if (parsed.bools.size() > live_at && !parsed.bools[live_at]) parsed.loyalty.pack();
       parsed.reloyalty = read_map(stored, "_r1k", "_r1v");
       parsed.love = read_map(stored, "_l2k", "_l2v");
       parsed.relove = read_map(stored, "_r2k", "_r2v");

@@ -145,7 +145,7 @@ void Persons::note_here_change(int id) {
 }
 
 // The dead hold most of the entries of an old game's feelings, and their maps are rarely read: they keep their entries
-// without an index.
+// without an index; those loaded keep their own loyalties packed too (`person::parse`).
 void Persons::keep_maps_for(person& p) {
   const auto keep = [&p](auto& map) {
     if (p.live()) {

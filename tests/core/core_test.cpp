@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <latch>
 #include <limits>
 #include <map>
@@ -223,6 +224,10 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
         // As the maps of the dead are written: one without an index grows its slots and stays without one.
         map.set_seldom_read(key, step);
         model.set(key, step);
+      } else if (what < 0.8775f) {
+        // As the dead's own maps are kept: packed where nothing was freed, then read and written as before.
+        map.drop_index();
+        map.pack();
       } else if (what < 0.88f) {
         // A map copied or moved, its index with it, reads as the one it came from.
         IdMap other(map);
@@ -261,6 +266,170 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
     EXPECT_THROW(map.set(INT_MIN, 1), Error);
     EXPECT_EQ(map.find(INT_MIN), nullptr);
     EXPECT_EQ(map.find_inlined(INT_MIN), nullptr);
+  }
+}
+
+// A packed map gives back every entry in its order, at the ends of the keys and values too. Its count, walk and keys
+// read the packed entries, as a copy does; any other reading or a change unpacks it, and it reads the same after.
+TEST(Ordered, APackedMapReadsAsTheMapItWas) {
+  const List<int> keys = {7, INT_MAX, INT_MIN + 1, 3, 1, 4, 15, 92, 65, 35, 8, 9, 10, 11, 12, 200000, -1};
+  const List<int> values = {0, INT_MIN, INT_MAX, -1, 1, 63, -64, 64, -65, 8191, -8192, 100, -100, 5, 6, 7, 8};
+  const IdMap plain = IdMap::unindexed(keys, values);
+  const std::vector<std::pair<int, int>> entries(plain.begin(), plain.end());
+  const auto walked = [](const IdMap& map) {
+    std::vector<std::pair<int, int>> all;
+    map.for_each([&all](const auto& entry) { all.push_back(entry); });
+    return all;
+  };
+  using Read = std::function<void(IdMap&)>;
+  const std::vector<std::pair<const char*, Read>> unpacking = {
+      {"find", [](IdMap& map) { EXPECT_EQ(map.value_or(92, -7), 64); }},
+      {"a missing key", [](IdMap& map) { EXPECT_EQ(map.find(2), nullptr); }},
+      {"slots", [&](IdMap& map) { EXPECT_EQ(map.slots().size(), entries.size()); }},
+      {"iterators",
+       [&](IdMap& map) {
+         const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
+         EXPECT_EQ(enumerated, entries);
+       }},
+      {"inlined look-ups",
+       [](IdMap& map) {
+         EXPECT_EQ(*map.find_inlined(92), 64);
+         EXPECT_EQ(*map.find_id_inlined(INT_MIN + 1), INT_MAX);
+       }},
+      {"slot_of", [](IdMap& map) { EXPECT_EQ(map.slot_of(3), 3U); }},
+      {"set", [](IdMap& map) { map.set(16, 1); }},
+      {"set_seldom_read", [](IdMap& map) { map.set_seldom_read(16, 1); }},
+      {"erase", [](IdMap& map) { EXPECT_TRUE(map.erase(INT_MAX)); }},
+      {"restore_index", [](IdMap& map) { map.restore_index(); }},
+      {"reserve", [](IdMap& map) { map.reserve(40); }},
+      {"moved and read",
+       [](IdMap& map) {
+         IdMap moved(std::move(map));
+         map = std::move(moved);
+         EXPECT_EQ(map.value_or(1, -7), 1);
+       }},
+      {"copied over another and read",
+       [](IdMap& map) {
+         IdMap other{{5, 5}, {6, 6}};
+         other = map;
+         EXPECT_EQ(other.value_or(1, -7), 1);
+         map = other;
+       }},
+  };
+  for (const auto& [name, read] : unpacking) {
+    IdMap map = IdMap::unindexed(keys, values);
+    IdMap model = plain;
+    map.pack();
+    ASSERT_TRUE(map.packed()) << name;
+    EXPECT_FALSE(map.indexed()) << name;
+    EXPECT_EQ(map.size(), plain.size()) << name;
+    EXPECT_EQ(walked(map), entries) << name;
+    EXPECT_EQ(map.keys(), plain.keys()) << name;
+    EXPECT_GT(map.room().packed, 0U) << name;
+    EXPECT_EQ(map.room().slots, 0U) << name;
+    const IdMap copy = map;
+    EXPECT_TRUE(copy.packed()) << name;
+    ASSERT_TRUE(map.packed()) << name;
+    read(map);
+    read(model);
+    EXPECT_FALSE(map.packed()) << name;
+    EXPECT_EQ(walked(map), walked(model)) << name;
+    EXPECT_EQ(map.value_or(16, -7), model.value_or(16, -7)) << name;
+    map.set(17, 2);
+    model.set(17, 2);
+    EXPECT_EQ(walked(map), walked(model)) << name;
+    EXPECT_EQ(walked(copy), entries) << name;
+  }
+  // Not packed: a map with an index, one whose freed slot waits, and one that packing would not make smaller.
+  IdMap indexed = plain;
+  indexed.restore_index();
+  IdMap freed = plain;
+  freed.erase(3);
+  IdMap small = IdMap::unindexed({1}, {1});
+  for (IdMap* map : {&indexed, &freed, &small}) {
+    map->pack();
+    EXPECT_FALSE(map->packed());
+  }
+}
+
+// A key above every key of a packed map is missed without a look at its entries; each writer that then adds it
+// unpacks the map first, and gives it the slot and the value that the map as it was would.
+TEST(Ordered, APackedMapTakesAKeyAboveItsKeysAsTheMapItWas) {
+  const List<int> keys = {40, 3, 17, 9, 25, 11, 2, 30, 12, 5, 6, 7, 8, 13, 14, 15};
+  const List<int> values = {1, -2, 3, -4, 5, 600, -700, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const auto walked = [](const IdMap& map) {
+    std::vector<std::pair<int, int>> all;
+    map.for_each([&all](const auto& entry) { all.push_back(entry); });
+    return all;
+  };
+  using Write = std::function<void(IdMap&)>;
+  const std::vector<std::pair<const char*, Write>> writers = {
+      {"set", [](IdMap& map) { map.set(41, 1); }},
+      {"set_seldom_read", [](IdMap& map) { map.set_seldom_read(41, 1); }},
+      {"add_seldom_read", [](IdMap& map) { map.add_seldom_read(41, 1); }},
+      {"ensure", [](IdMap& map) { map.ensure(41); }},
+      {"add_to", [](IdMap& map) { map.add_to(41, 3); }},
+      {"add_missing", [](IdMap& map) { map.add_missing(41, 2); }},
+  };
+  for (const auto& [name, write] : writers) {
+    IdMap map = IdMap::unindexed(keys, values);
+    IdMap model = IdMap::unindexed(keys, values);
+    map.pack();
+    ASSERT_TRUE(map.packed()) << name;
+    EXPECT_EQ(map.find(41), nullptr) << name;
+    EXPECT_TRUE(map.packed()) << name;
+    write(map);
+    write(model);
+    EXPECT_FALSE(map.packed()) << name;
+    EXPECT_EQ(map.size(), keys.size() + 1) << name;
+    EXPECT_EQ(walked(map), walked(model)) << name;
+    const std::vector<std::pair<int, int>> enumerated(map.begin(), map.end());
+    EXPECT_EQ(enumerated, walked(model)) << name;
+    EXPECT_EQ(map.value_or(3, 0), -2) << name;
+  }
+}
+
+// Threads that read one packed map at once, some walking it where it lies and some unpacking it by a look-up, each see
+// every entry.
+TEST(Ordered, ThreadsReadingAPackedMapAtOnceSeeItWhole) {
+  List<int> keys;
+  List<int> values;
+  for (int id = 0; id < 3000; ++id) {
+    keys.push_back(id * 3 % 3001);
+    values.push_back(id % 201 - 100);
+  }
+  const IdMap plain = IdMap::unindexed(keys, values);
+  for (int round = 0; round < 30; ++round) {
+    IdMap map = plain;
+    map.pack();
+    ASSERT_TRUE(map.packed());
+    const IdMap& shared = map;
+    std::latch start(4);
+    std::array<long, 4> sums{};
+    {
+      std::vector<std::jthread> readers;
+      for (int reader = 0; reader < 4; ++reader) {
+        readers.emplace_back([&, reader] {
+          start.arrive_and_wait();
+          long sum = 0;
+          if (reader % 2 == 0) {
+            shared.for_each([&sum](const auto& entry) { sum += entry.first * 7L + entry.second; });
+          } else {
+            for (int at = 0; at < keys.size(); at += 7) sum += *shared.find(keys[at]);
+          }
+          sums[static_cast<std::size_t>(reader)] = sum;
+        });
+      }
+    }
+    long walked = 0;
+    long found = 0;
+    plain.for_each([&walked](const auto& entry) { walked += entry.first * 7L + entry.second; });
+    for (int at = 0; at < keys.size(); at += 7) found += *plain.find(keys[at]);
+    EXPECT_EQ(sums[0], walked);
+    EXPECT_EQ(sums[2], walked);
+    EXPECT_EQ(sums[1], found);
+    EXPECT_EQ(sums[3], found);
+    EXPECT_FALSE(map.packed());
   }
 }
 

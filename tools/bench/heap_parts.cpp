@@ -26,6 +26,7 @@ struct MapsHeld {
   IdMap::Room room{};
   int maps = 0;
   int unindexed = 0;
+  int packed = 0;
 
   void take(const IdMap& map) {
     const IdMap::Room held = map.room();
@@ -34,14 +35,17 @@ struct MapsHeld {
     room.slots += held.slots;
     room.spare += held.spare;
     room.freed += held.freed;
+    room.packed += held.packed;
     ++maps;
+    if (map.packed()) ++packed;
     if (!map.indexed()) ++unindexed;
   }
   void print(const char* name) const {
-    std::printf("  %-10s %5d maps, %5d without index, %9.0f entries: index %5.1f MB, slots %5.1f MB (%4.1f set aside), "
-                "freed %3.1f MB\n",
-                name, maps, unindexed, entries, room.index / 1e6, room.slots / 1e6, room.spare / 1e6,
-                room.freed / 1e6);
+    std::printf(
+        "  %-10s %5d maps, %5d without index, %9.0f entries: index %5.1f MB, slots %5.1f MB (%4.1f set aside), "
+        "freed %3.1f MB, %5d packed in %5.1f MB\n",
+        name, maps, unindexed, entries, room.index / 1e6, room.slots / 1e6, room.spare / 1e6, room.freed / 1e6, packed,
+        room.packed / 1e6);
   }
 };
 
