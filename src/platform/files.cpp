@@ -231,21 +231,19 @@ void sync_file(std::string_view name) {
   if (::fsync(File(path, O_RDONLY).descriptor()) != 0) fail("sync", path);
 }
 
-void sync_files(const std::vector<std::string>& names, const std::vector<std::string>& folders) {
+void sync_files(const std::vector<std::string>& names) {
   std::vector<fs::path> paths;
-  for (const std::string& name : names) paths.push_back(data_path(name));
-  for (const std::string& name : folders) paths.push_back(data_path(name));
-  for (const fs::path& path : paths) announce("sync", path);
-  // A sync mostly waits for the disk, which takes several at once about as fast as one: a folder's sync waits for the
-  // file system's journal as the files' do, and its turn comes with theirs rather than after.
+  for (const std::string& name : names) {
+    paths.push_back(data_path(name));
+    announce("sync", paths.back());
+  }
+  // A sync mostly waits for the disk, which takes several at once about as fast as one.
   std::vector<int> failures(paths.size(), 0);
   std::atomic<std::size_t> next = 0;
   const auto work = [&] {
     for (std::size_t at = next++; at < paths.size(); at = next++) {
-      const bool folder = at >= names.size();
-      const int descriptor = ::open(paths[at].c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-      // EINVAL of a folder: this file system has no such operation, as in `sync_folder`.
-      if (descriptor < 0 || (::fsync(descriptor) != 0 && !(folder && errno == EINVAL))) failures[at] = errno;
+      const int descriptor = ::open(paths[at].c_str(), O_RDONLY | O_CLOEXEC);
+      if (descriptor < 0 || ::fsync(descriptor) != 0) failures[at] = errno;
       if (descriptor >= 0) ::close(descriptor);
     }
   };

@@ -58,9 +58,8 @@ void make_folder(std::string_view name);
 /// Deletes the folder with all that is in it. A missing one is no error.
 void delete_folder(std::string_view name);
 void sync_file(std::string_view name);
-/// The same for each file, and for each of `folders` as `sync_folder` does, the waits for the disk overlapping; each
-/// sync is announced first, the files' in their order and then the folders'.
-void sync_files(const std::vector<std::string>& names, const std::vector<std::string>& folders = {});
+/// The same for each file, the waits for the disk overlapping; each sync is announced first, in this order.
+void sync_files(const std::vector<std::string>& names);
 void sync_folder(std::string_view name = "");
 /// Writes aside, syncs and renames: whatever happens, the file holds the old contents or the new, whole.
 void replace_file(std::string_view name, std::string_view bytes);

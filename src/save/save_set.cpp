@@ -117,7 +117,7 @@ SaveSet::SaveSet(std::string suffix)
 }
 
 std::vector<std::string> SaveSet::file_names() const {
-  settle_for_reading();
+  settle();
   std::vector<std::string> names = platform::list_files();
   std::erase_if(names, [this](std::string_view name) {
     if (!name.ends_with(suffix_)) return true;
@@ -192,7 +192,7 @@ Seal SaveSet::summed_in_pieces(const std::string& base, std::uint64_t length) co
 bool SaveSet::matches_record(bool read_growing_files) const {
   if (!record_) return false;
   // Any move of files into place ends here, before the helpers look at paths.
-  settle_for_reading();
+  settle();
   const std::vector<std::pair<std::string, Seal>> sealed(record_->files.begin(), record_->files.end());
   struct ShortFile {};  // of a growing file: not whole, which is no error worth a line in the log
   try {

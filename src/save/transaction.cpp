@@ -39,10 +39,9 @@ const std::string released_folder = "released";
 /// Whether this process may have left files in that folder, so that it deletes them at its exit.
 std::atomic<bool> released_any = false;
 
-/// The files of the committed folder moved into place. No step here depends on another, so it can be cut off anywhere
-/// and run again. What the commit frees is only moved aside, into `released_folder`, for `sweep_released` to delete
-/// once nobody waits for it. The committed folder is left, for `clear_committed` to delete.
-void move_files_into_place() {
+/// No step here depends on another, so it can be cut off anywhere and run again. What the commit frees is only moved
+/// aside, into `released_folder`, for `sweep_released` to delete once nobody waits for it.
+void move_into_place() {
   platform::sync_folder();
   bool made = platform::file_exists(released_folder);
   const auto release = [&made](const std::string& name) {
@@ -61,17 +60,8 @@ void move_files_into_place() {
       if (name.ends_with(live_set) && name.find('/') == std::string::npos) release(name);
     }
   }
-}
-
-/// Deletes the committed folder once the moves out of it last.
-void clear_committed() {
   platform::sync_folder();
   platform::delete_folder(committed_folder);
-}
-
-void move_into_place() {
-  move_files_into_place();
-  clear_committed();
 }
 
 /// Deletes what earlier commits freed. A file left there by a kill is deleted by the next commit, such as the copy
@@ -89,21 +79,12 @@ void wait_at_exit() {
 /// The transaction that commits while the game goes on. Never destroyed, so that it can be waited for at the exit.
 struct Lander {
   std::thread thread;
-  /// The files are in place, or the commit has failed. The thread may go on to clear the committed folder, which
-  /// readers and the next transaction's beginning don't wait for (they find the files in place already), but `settle`
-  /// and the next commit's rename do.
   std::atomic<bool> done = false;
   std::unique_ptr<Transaction> change;
   Transaction::Landed landed;
   std::string failure;        ///< that kept the change from committing
   std::string moves_failure;  ///< after the commit, which stands all the same; logged on the thread that settles
   std::string sweep_failure;  ///< of deleting what the commit before freed, which the next commit tries again
-  /// A commit's thread once it has been told of, while it clears the committed folder.
-  std::thread trailing;
-  std::atomic<bool> trailing_done = true;
-  std::string trailing_failure;  ///< of clearing that folder, which the next commit or recovery finishes
-                                 ///< (logged on the thread that settles)
-  std::mutex joining;            ///< of `trailing`, which a commit's own thread may join too
 };
 
 Lander& lander() {
@@ -151,23 +132,11 @@ void refuse_beside_work(const char* what) {
   }
 }
 
-/// Joins the thread of a commit that has been told of, once it has cleared its folder.
-void finish_trailing() {
-  Lander& landing = lander();
-  const std::lock_guard lock(landing.joining);
-  if (landing.trailing.joinable()) landing.trailing.join();
-}
-
-/// Waits for the commit in the background, if there is one, until its files are in place, and tells of it.
+/// Joins the commit in the background, if there is one, and tells of it.
 void land() {
   Lander& landing = lander();
   if (!landing.thread.joinable()) return;
-  landing.done.wait(false);
-  {
-    const std::lock_guard lock(landing.joining);
-    if (landing.trailing.joinable()) landing.trailing.join();
-    landing.trailing = std::move(landing.thread);
-  }
+  landing.thread.join();
   landing.done = false;
   if (!landing.moves_failure.empty()) debug_log(std::exchange(landing.moves_failure, ""));
   if (!landing.sweep_failure.empty()) debug_log(std::exchange(landing.sweep_failure, ""));
@@ -193,8 +162,7 @@ void in_background(std::function<void()> work) {
   });
 }
 
-/// As `settle`, but a commit's thread may still be clearing its committed folder, whose files are in place.
-void settle_for_reading() {
+void settle() {
   Worker& working = worker();
   if (std::this_thread::get_id() == working.starter.load()) {
     if (working.thread.joinable()) working.thread.join();
@@ -206,14 +174,6 @@ void settle_for_reading() {
     return;
   }
   land();
-}
-
-void settle() {
-  settle_for_reading();
-  Lander& landing = lander();
-  finish_trailing();
-  const std::lock_guard lock(landing.joining);
-  if (!landing.trailing_failure.empty()) debug_log(std::exchange(landing.trailing_failure, ""));
 }
 
 void settle_if_done() {
@@ -228,19 +188,12 @@ void recover() {
 }
 
 std::string committed_path(const std::string& name) {
-  settle_for_reading();
+  settle();
   return platform::file_exists(committed(name)) ? committed(name) : name;
 }
 
 Transaction::Transaction() {
-  // A commit whose thread still clears its committed folder is not waited for: that folder is its own, and the rename
-  // of this one's waits for it.
-  settle_for_reading();
-  if (lander().trailing_done) {
-    finish_trailing();
-    if (platform::file_exists(committed_folder)) move_into_place();
-  }
-  platform::delete_folder(staging_folder);
+  recover();
   platform::make_folder(staging_folder);
 }
 
@@ -465,15 +418,10 @@ void Transaction::stand() {
     unsynced_.push_back(staged(removal_list));
     platform::write_file(unsynced_.back(), lines);
   }
-  // The folders' names of the files with the files, side by side: all of them only need to last before the rename.
-  std::vector<std::string> folders;
-  if (!aside_folder_.empty()) folders.push_back(aside_folder_);
-  folders.push_back(staging_folder);
-  platform::sync_files(unsynced_, folders);
+  platform::sync_files(unsynced_);
+  if (!aside_folder_.empty()) platform::sync_folder(aside_folder_);
+  platform::sync_folder(staging_folder);
 
-  // The commit before may still be deleting its folder, or have left it to be finished.
-  finish_trailing();
-  if (platform::file_exists(committed_folder)) move_into_place();
   platform::rename_file(staging_folder, committed_folder);
 }
 
@@ -514,28 +462,15 @@ void Transaction::commit_in_background(std::unique_ptr<Transaction> change, Land
     } catch (const std::exception& error) {
       landing.sweep_failure = error.what();
     }
-    bool placed = false;
     if (landing.failure.empty()) {
       try {
-        move_files_into_place();
-        placed = true;
+        move_into_place();
       } catch (const platform::FileError& error) {
         // The commit stands: readers find its files where they are, and the next recovery moves them.
         landing.moves_failure = error.what();
       }
     }
-    landing.trailing_done = !placed;
     landing.done = true;
-    landing.done.notify_all();
-    if (!placed) return;
-    try {
-      clear_committed();
-    } catch (const platform::FileError& error) {
-      // The files are in place; the next commit, or the next recovery, deletes the folder. Read once this thread is
-      // joined.
-      landing.trailing_failure = error.what();
-    }
-    landing.trailing_done = true;
   });
 }
 

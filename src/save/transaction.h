@@ -25,10 +25,6 @@ void recover();
 /// `in_background` has ended. Whatever reads or changes the data folder's sets goes
 /// through here first. Other threads may call it only while no commit can start that thread.
 void settle();
-/// The same, for reading the sets: the thread of a commit that has landed may still be syncing the data folder before
-/// it deletes its committed folder, which holds none of the files any more. Only `settle` (and so the start of the
-/// next commit in the background), the next commit's rename and the exit wait for it.
-void settle_for_reading();
 /// Tells of a commit in the background, on the thread that began it, only once that commit is done: it never waits,
 /// not even for the work of `in_background`.
 void settle_if_done();

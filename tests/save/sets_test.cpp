@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -561,10 +560,7 @@ TEST_F(SaveSets, ASaveBegunBeforeTheLastHasLandedStagesOnlyAfterIt) {
   ASSERT_LT(second_staging, steps.size());
   ASSERT_LT(at({"begun", ""}), first_commit) << "the last commit had landed before the save began";
   EXPECT_LT(first_commit, second_staging);
-  // The last commit's folder may still be deleted as this one stages, but before this one's takes its name.
-  const std::size_t second_commit = at({"rename", "committed"}, first_commit + 1);
-  ASSERT_LT(second_commit, steps.size());
-  EXPECT_LT(at({"delete", "committed"}), second_commit);
+  EXPECT_LT(at({"delete", "committed"}), second_staging);
   // Had the save not found the live set as the last one left it, it would have written everything anew and left the
   // backup as it was.
   EXPECT_EQ(disk::load(backup_set), first);
@@ -636,70 +632,6 @@ TEST_F(SaveSets, WhatLayFreedGoesWithTheNextCommitInTheBackground) {
   const std::string saved = playtest::describe_game();
   save::settle();
   EXPECT_FALSE(platform::file_exists("released/left.sa"));
-  EXPECT_EQ(disk::load(), saved);
-}
-
-// The game is told of a commit in the background once its files are in place, and the commit's folder is deleted
-// after; should that fail, the save stands, and the next one finishes the folder and lands as ever.
-TEST_F(SaveSets, AFolderLeftAfterTheFilesAreInPlaceIsFinishedByTheNextSave) {
-  fill_chain();
-  resume_and_play_a_month();
-  platform::set_file_hook([](std::string_view step, const std::filesystem::path& path) {
-    if (step == "delete" && path.filename() == "committed") {
-      // What a deletion cut off may leave: the list of the files to delete, which the next commit's name can't cover.
-      std::ofstream(path / "remove.txt") << "";
-      throw platform::FileError("no space left");
-    }
-  });
-  std::optional<std::string> told;
-  save::write_live_set_and_go_on([&told](const std::string& failure) { told = failure; });
-  save::settle();
-  platform::set_file_hook({});
-  EXPECT_EQ(told, std::optional<std::string>(""));
-  EXPECT_TRUE(platform::file_exists("committed"));
-  playtest::pass_sample_month();
-  save::write_live_set_and_go_on();
-  const std::string saved = playtest::describe_game();
-  save::settle();
-  EXPECT_FALSE(platform::file_exists("committed"));
-  EXPECT_EQ(disk::load(), saved);
-}
-
-// The same failure while the next save is already staging, which began beside the deletion and so left the folder to
-// its own commit: that commit finishes it before taking its name.
-TEST_F(SaveSets, AFolderLeftWhileTheNextSaveStagesIsFinishedByItsCommit) {
-  fill_chain();
-  resume_and_play_a_month();
-  std::mutex lock;
-  std::condition_variable staged;
-  bool failed = false;
-  bool staging_begun = false;
-  platform::set_file_hook([&](std::string_view step, const std::filesystem::path& path) {
-    std::unique_lock guard(lock);
-    if (step == "mkdir" && path.filename() == "staging" && failed) {
-      staging_begun = true;
-      staged.notify_all();
-    }
-    if (step == "delete" && path.filename() == "committed" && !failed) {
-      failed = true;
-      staged.wait_for(guard, std::chrono::seconds(10), [&] { return staging_begun; });
-      std::ofstream(path / "remove.txt") << "";
-      throw platform::FileError("no space left");
-    }
-  });
-  std::optional<std::string> first_told;
-  std::optional<std::string> second_told;
-  playtest::pass_sample_month();
-  save::write_live_set_and_go_on([&](const std::string& failure) { first_told = failure; });
-  playtest::pass_sample_month();
-  save::write_live_set_and_go_on([&](const std::string& failure) { second_told = failure; });
-  const std::string saved = playtest::describe_game();
-  save::settle();
-  platform::set_file_hook({});
-  ASSERT_TRUE(staging_begun) << "the next save began only once the folder's deletion had failed";
-  EXPECT_EQ(first_told, std::optional<std::string>(""));
-  EXPECT_EQ(second_told, std::optional<std::string>(""));
-  EXPECT_FALSE(platform::file_exists("committed"));
   EXPECT_EQ(disk::load(), saved);
 }
 
