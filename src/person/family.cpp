@@ -225,6 +225,24 @@ bool line_holds(int id, int other, Met& met) {
   return false;
 }
 
+/// Calls `line(root)` for `p`'s own line, then each parent's, then each grandparent's, until one answers true, and
+/// answers whether one did: the parents named by `parents_of(p)`, and a parent's by `elders_of`; -1 names nobody.
+template <class ParentsOf, class EldersOf, class Line>
+bool any_root_of(const person& p, const ParentsOf& parents_of, const EldersOf& elders_of, const Line& line) {
+  const std::array<int, 2> parents = parents_of(p);
+  if (line(p.id)) return true;
+  for (const int parent : parents) {
+    if (parent != -1 && line(parent)) return true;
+  }
+  for (const int parent : parents) {
+    if (parent == -1) continue;
+    for (const int grandparent : elders_of(who(parent))) {
+      if (grandparent != -1 && line(grandparent)) return true;
+    }
+  }
+  return false;
+}
+
 /// Calls `line(root)` for each root of the lines that `walk_family(pid, false, ...)` walks, until one answers true,
 /// and answers whether one did. The lines below are each walked once: `pid` and the parents first, whose lines the
 /// grandparents' hold to a generation less, so that a line met again within an elder's is not walked again. Only for
@@ -233,19 +251,12 @@ template <class Line>
 bool any_family_root(int pid, const Line& line) {
   const person* p = dns::persons.find(pid);
   if (!p) return false;
-  const int parents[] = {p->fa >= 1 ? p->fa.value() : -1, p->mo >= 1 ? p->mo.value() : -1};
-  if (line(pid)) return true;
-  for (const int parent : parents) {
-    if (parent != -1 && line(parent)) return true;
-  }
-  for (const int parent : parents) {
-    if (parent == -1) continue;
-    const person& elder = who(parent);
-    for (const int grandparent : {elder.fa.value(), elder.mo.value()}) {
-      if (grandparent != -1 && line(grandparent)) return true;
-    }
-  }
-  return false;
+  return any_root_of(
+      *p,
+      [](const person& of) {
+        return std::array<int, 2>{of.fa >= 1 ? of.fa.value() : -1, of.mo >= 1 ? of.mo.value() : -1};
+      },
+      [](const person& elder) { return std::array<int, 2>{elder.fa.value(), elder.mo.value()}; }, line);
 }
 
 template <class Visit>
@@ -364,19 +375,8 @@ bool in_blood_family(int pid, int other) {
   // The lines of `walk_blood_family`, the deeper first, as in `any_family_root`.
   Met met;
   const auto holds = [&](int root) { return line_holds<3, &person::cds0>(root, other, met); };
-  const int parents[] = {p->getfa(), p->getmo()};
-  if (holds(pid)) return true;
-  for (const int parent : parents) {
-    if (parent != -1 && holds(parent)) return true;
-  }
-  for (const int parent : parents) {
-    if (parent == -1) continue;
-    const person& elder = who(parent);
-    for (const int grandparent : {elder.getfa(), elder.getmo()}) {
-      if (grandparent != -1 && holds(grandparent)) return true;
-    }
-  }
-  return false;
+  const auto blood_parents = [](const person& of) { return std::array<int, 2>{of.getfa(), of.getmo()}; };
+  return any_root_of(*p, blood_parents, blood_parents, holds);
 }
 
 bool in_known_blood_family(int pid, int other) {

@@ -269,6 +269,17 @@ TEST(Ordered, IdMapReadsAndEnumeratesAsItsSlotModel) {
   }
 }
 
+namespace {
+
+/// The entries of `map` as `for_each` walks them, which reads a packed map without unpacking it.
+std::vector<std::pair<int, int>> walked(const IdMap& map) {
+  std::vector<std::pair<int, int>> all;
+  map.for_each([&all](const auto& entry) { all.push_back(entry); });
+  return all;
+}
+
+}  // namespace
+
 // A packed map gives back every entry in its order, at the ends of the keys and values too. Its count, walk and keys
 // read the packed entries, as a copy does; any other reading or a change unpacks it, and it reads the same after.
 TEST(Ordered, APackedMapReadsAsTheMapItWas) {
@@ -276,11 +287,6 @@ TEST(Ordered, APackedMapReadsAsTheMapItWas) {
   const List<int> values = {0, INT_MIN, INT_MAX, -1, 1, 63, -64, 64, -65, 8191, -8192, 100, -100, 5, 6, 7, 8};
   const IdMap plain = IdMap::unindexed(keys, values);
   const std::vector<std::pair<int, int>> entries(plain.begin(), plain.end());
-  const auto walked = [](const IdMap& map) {
-    std::vector<std::pair<int, int>> all;
-    map.for_each([&all](const auto& entry) { all.push_back(entry); });
-    return all;
-  };
   using Read = std::function<void(IdMap&)>;
   const std::vector<std::pair<const char*, Read>> unpacking = {
       {"find", [](IdMap& map) { EXPECT_EQ(map.value_or(92, -7), 64); }},
@@ -357,11 +363,6 @@ TEST(Ordered, APackedMapReadsAsTheMapItWas) {
 TEST(Ordered, APackedMapTakesAKeyAboveItsKeysAsTheMapItWas) {
   const List<int> keys = {40, 3, 17, 9, 25, 11, 2, 30, 12, 5, 6, 7, 8, 13, 14, 15};
   const List<int> values = {1, -2, 3, -4, 5, 600, -700, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  const auto walked = [](const IdMap& map) {
-    std::vector<std::pair<int, int>> all;
-    map.for_each([&all](const auto& entry) { all.push_back(entry); });
-    return all;
-  };
   using Write = std::function<void(IdMap&)>;
   const std::vector<std::pair<const char*, Write>> writers = {
       {"set", [](IdMap& map) { map.set(41, 1); }},
