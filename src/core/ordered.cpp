@@ -314,9 +314,9 @@ namespace {
 std::mutex unpacking;
 
 void write_varint(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  while (value >= 0x80U) {
-    out.push_back(static_cast<std::uint8_t>(value | 0x80U));
-    value >>= 7;
+  while (value >= IdMap::varint_more) {
+    out.push_back(static_cast<std::uint8_t>(value | IdMap::varint_more));
+    value >>= IdMap::varint_bits;
   }
   out.push_back(static_cast<std::uint8_t>(value));
 }
@@ -360,7 +360,7 @@ void IdMap::unpack() const {
   // As `for_each` reads them, with a varint of one byte, most values and many differences, taken at once.
   const auto next = [](const std::uint8_t*& at) {
     const std::uint32_t first = *at;
-    if (first < 0x80U) [[likely]] {
+    if (first < varint_more) [[likely]] {
       ++at;
       return first;
     }

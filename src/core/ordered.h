@@ -751,6 +751,11 @@ class IdMap {
   /// The same entries in the same order.
   bool operator==(const IdMap& other) const;
 
+  /// A varint holds seven bits of its number in each byte, the lowest first, and marks each byte but the last.
+  static constexpr int varint_bits = 7;
+  static constexpr std::uint32_t varint_more = 0x80U;  ///< the mark of a byte that another follows
+  static constexpr std::uint32_t varint_part = varint_more - 1;
+
  private:
   /// The entries of a packed map, in the order of its slots: each key as its difference from the key before (from 0
   /// for the first) and then its value, both zigzagged into varints. Never changed once made, so that a reader may
@@ -762,10 +767,10 @@ class IdMap {
   };
   static std::uint32_t read_varint(const std::uint8_t*& at) {
     std::uint32_t value = 0;
-    for (int shift = 0;; shift += 7) {
+    for (int shift = 0;; shift += varint_bits) {
       const std::uint8_t byte = *at++;
-      value |= std::uint32_t{byte & 0x7FU} << shift;
-      if ((byte & 0x80U) == 0) return value;
+      value |= std::uint32_t{byte & varint_part} << shift;
+      if ((byte & varint_more) == 0) return value;
     }
   }
   static int unzigzag(std::uint32_t value) { return static_cast<int>(value >> 1) ^ -static_cast<int>(value & 1); }
