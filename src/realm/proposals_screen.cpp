@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "realm/costs.h"
 #include "realm/debate_screen.h"
@@ -10,6 +9,7 @@
 #include "realm/proposals.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
+#include "shell/portraits.h"
 #include "shell/tutorial.h"
 #include "state/codes/history.h"
 #include "state/dictionary.h"

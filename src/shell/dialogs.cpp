@@ -4,11 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "screens/person_screen.h"
 #include "shell/controller.h"
 #include "shell/pages.h"
+#include "shell/portraits.h"
 #include "shell/sound.h"
 #include "shell/tutorial.h"
 #include "state/dictionary.h"

@@ -44,7 +44,6 @@ crossings = {
     **{(f"state/{name}.cpp", "person/person.h"): "the store holds the person record, which lives in person/"
        for name in ("departments", "persons", "realm", "registry", "titles")},
     ("state/departments.cpp", "person/kinship.h"): "a department's head is drawn among kin as the record says",
-    ("newgame/portrait.h", "platform/scene.h"): "the portrait camera paints into the scene's images",
     ("shell/backend.cpp", "server/ledger.h"): "with no network the client asks a ledger of its own",
 }
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
