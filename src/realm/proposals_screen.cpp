@@ -64,7 +64,7 @@ void describe_proposal(Node detail, const pro& p) {
 }
 
 void root::showgov() {
-  tutorial::reach(9);
+  tutorial::reach(tutorial::step::ProposalsOpened);
   dismain();
   clearpro(false);
   if (proposal_under_debate()) return showgov1();
@@ -93,5 +93,5 @@ void root::showprod(int id) {
   detail["bt0"].set_text(af("govbt0")).on_click([id] { refuse(id); });
   detail["bt1"].set_text(af("govbt1")).on_click([id] { discuss(id); });
   tutorial::aim(Overlay::Discuss, detail["bt1"]);
-  tutorial::reach(10);
+  tutorial::reach(tutorial::step::ProposalShown);
 }

@@ -251,7 +251,7 @@ void root::showinfo(int p0n) {
   refreshinfoactbt(true);
   panel("info").show().raise();
   sheet()["text10"].reveal();
-  if (!tutorial::reach(15)) tutorial::reach(16);
+  if (!tutorial::reach(tutorial::step::PersonScreenOpened)) tutorial::reach(tutorial::step::PersonScreenOpenedAgain);
 }
 
 void root::preinfo() {
