@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "core/ordered.h"
+#include "core/id_map.h"
 
 /// The marks of a map of loyalties (see `Edited`): a bit a slot for a value held dear, `DearFrom` and up, and one for
 /// a value hated, below zero, by the stored value alone, whoever the key names. So the month finds a person's circle,

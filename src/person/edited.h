@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/list.h"
+#include "core/id_map.h"
 #include "core/ordered.h"
 
 class person;

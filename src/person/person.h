@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/id_map.h"
 #include "core/ordered.h"
 #include "core/packed_records.h"
 #include "core/record.h"

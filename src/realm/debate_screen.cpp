@@ -84,7 +84,7 @@ void talk_round(int member) {
   if (root::hp() < talk_cost) return root::showtip(af("nohp"));
   root::sethp(root::hp() - talk_cost);
   persuade(member);
-  if (!tutorial::reach(13)) tutorial::reach(14);
+  if (!tutorial::reach(tutorial::step::Persuaded)) tutorial::reach(tutorial::step::PersuadedAgain);
   root::refreshcouncil(member);
   card_of(member)["text3a"].play("text3a");
 }
@@ -128,7 +128,7 @@ void adjourn() {
 
 void announce(const std::string& decree) {
   adjourn();
-  tutorial::reach(280);
+  tutorial::reach(tutorial::step::DecreeAnnounced);
   root::showmain();
   root::showtip(decree);
   root::playse("win");
@@ -185,7 +185,7 @@ Task root::showgov1_0() {
 
 Task root::showgov1_1() {
   co_await next_frame();
-  if (is_sitting() && !tutorial::reach(11)) tutorial::reach(27);
+  if (is_sitting() && !tutorial::reach(tutorial::step::CouncilSits)) tutorial::reach(tutorial::step::CouncilSitsAgain);
 }
 
 void root::refreshopp(int pid) {

@@ -4,12 +4,12 @@
 
 #include "core/log.h"
 #include "core/numbers.h"
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "realm/kingdoms.h"
 #include "realm/provinces.h"
 #include "realm/war.h"
 #include "shell/dialogs.h"
+#include "shell/portraits.h"
 #include "state/codes/trouble.h"
 #include "state/dictionary.h"
 #include "state/language.h"

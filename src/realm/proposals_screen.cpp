@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "realm/costs.h"
 #include "realm/debate_screen.h"
@@ -10,6 +9,7 @@
 #include "realm/proposals.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
+#include "shell/portraits.h"
 #include "shell/tutorial.h"
 #include "state/codes/history.h"
 #include "state/dictionary.h"
@@ -64,7 +64,7 @@ void describe_proposal(Node detail, const pro& p) {
 }
 
 void root::showgov() {
-  tutorial::reach(9);
+  tutorial::reach(tutorial::step::ProposalsOpened);
   dismain();
   clearpro(false);
   if (proposal_under_debate()) return showgov1();
@@ -93,5 +93,5 @@ void root::showprod(int id) {
   detail["bt0"].set_text(af("govbt0")).on_click([id] { refuse(id); });
   detail["bt1"].set_text(af("govbt1")).on_click([id] { discuss(id); });
   tutorial::aim(Overlay::Discuss, detail["bt1"]);
-  tutorial::reach(10);
+  tutorial::reach(tutorial::step::ProposalShown);
 }

@@ -3,7 +3,6 @@
 
 #include "core/log.h"
 #include "newgame/new_game_screen.h"
-#include "newgame/portrait.h"
 #include "platform/callbacks.h"
 #include "platform/scene.h"
 #include "save/archive.h"
@@ -16,6 +15,7 @@
 #include "screens/events_screen.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
+#include "shell/portraits.h"
 #include "state/calendar.h"
 #include "state/dictionary.h"
 #include "state/screen_calls.h"

@@ -1,7 +1,6 @@
 // The view of an archived game: its rulers and, for one of them, the annals and the people of her reign.
 #include <algorithm>
 
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "platform/scene.h"
 #include "platform/task.h"
@@ -9,6 +8,7 @@
 #include "save/archive_screen.h"
 #include "screens/person_screen.h"
 #include "shell/history_row.h"
+#include "shell/portraits.h"
 #include "state/calendar.h"
 #include "state/dictionary.h"
 #include "state/language.h"

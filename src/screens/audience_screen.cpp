@@ -175,7 +175,7 @@ void ask_for_night() {
   const Reply reply = ask_to_stay(guest(), setting());
   if (!show_reply(reply)) return;
   if (reply.outcome == Reply::Accepted) {
-    tutorial::reach(230);
+    tutorial::reach(tutorial::step::NightAccepted);
     panel("infotoface").set("night", true);
     root::showwaitclick("act2_0", 1);
   }
@@ -187,7 +187,7 @@ void morning() {
   const person& p = guest();
   close_audience();
   remark(bubble_of(p.id), morning_line(p));
-  root::showtip({af("sleep0"), Name(p.id), af("sleep1")}, tutorial::reach(23) ? "tutor23" : "");
+  root::showtip({af("sleep0"), Name(p.id), af("sleep1")}, tutorial::reach(tutorial::step::NightSpent) ? "tutor23" : "");
 }
 
 void takewifeact(int type) {
@@ -247,7 +247,7 @@ void show_feelings(Node face, const person& p) {
 
 void root::showinfotoface(int p0n) {
   if (!dns::persons.contains(p0n)) return;
-  if (!tutorial::reach(140)) tutorial::reach(22);
+  if (!tutorial::reach(tutorial::step::AudienceOpened)) tutorial::reach(tutorial::step::AudienceOpenedAgain);
   dns::didgossip.clear();
   tofaceid = p0n;
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "platform/task.h"
 #include "shell/controller.h"
 #include "shell/history_row.h"
 #include "shell/person_card.h"
+#include "shell/portraits.h"
 #include "state/calendar.h"
 #include "state/codes/history.h"
 #include "state/dictionary.h"

@@ -32,7 +32,7 @@ Room room_for(const person& host, const audience::Setting& setting) {
 }
 
 void take_leave() {
-  tutorial::reach(24);
+  tutorial::reach(tutorial::step::CallLeft);
   root::disinfoact0();
 }
 
@@ -58,7 +58,7 @@ void root::infoact0() {
   if (!attack.empty()) showmoveevent(attack, VisitEvent::Attack);
 
   tutorial::aim(Overlay::Audience, panel(key("move/rrect/content/face", host.id, "/namebt")));
-  tutorial::reach(21);
+  tutorial::reach(tutorial::step::CallMade);
 }
 
 void root::disinfoact0() {

@@ -14,6 +14,6 @@ void root::takewifeinfoact(int type) {
   if (answer == ConsortAnswer::NoVigour) return showtip(af("nohp"));
 
   if (audience::is_yes(answer)) showinfo(id);
-  const bool leads_tutorial = answer == ConsortAnswer::YesForFamily && tutorial::reach(17);
+  const bool leads_tutorial = answer == ConsortAnswer::YesForFamily && tutorial::reach(tutorial::step::ConsortTaken);
   showtip({Name(id), af("infoact5t", static_cast<int>(answer))}, leads_tutorial ? "tutor17" : "");
 }

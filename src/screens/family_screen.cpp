@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "newgame/portrait.h"
 #include "platform/task.h"
 #include "person/person.h"
 #include "screens/family_tree.h"
 #include "screens/person_screen.h"
 #include "shell/controller.h"
+#include "shell/portraits.h"
 #include "shell/take_down.h"
 #include "state/dictionary.h"
 #include "state/store.h"

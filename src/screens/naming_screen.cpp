@@ -2,10 +2,10 @@
 
 #include "core/guard.h"
 #include "core/random.h"
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "screens/event_answers.h"
 #include "shell/dialogs.h"
+#include "shell/portraits.h"
 #include "state/dictionary.h"
 #include "state/language.h"
 #include "state/store.h"

@@ -6,7 +6,6 @@
 #include "court/offices/appointments.h"
 #include "court/offices/chart_screen.h"
 #include "court/offices/post_screen.h"
-#include "newgame/portrait.h"
 #include "person/kinship.h"
 #include "realm/debate_screen.h"
 #include "screens/audience/offers.h"
@@ -18,6 +17,7 @@
 #include "shell/controller.h"
 #include "shell/dialogs.h"
 #include "shell/person_card.h"
+#include "shell/portraits.h"
 #include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
@@ -251,7 +251,7 @@ void root::showinfo(int p0n) {
   refreshinfoactbt(true);
   panel("info").show().raise();
   sheet()["text10"].reveal();
-  if (!tutorial::reach(15)) tutorial::reach(16);
+  if (!tutorial::reach(tutorial::step::PersonScreenOpened)) tutorial::reach(tutorial::step::PersonScreenOpenedAgain);
 }
 
 void root::preinfo() {

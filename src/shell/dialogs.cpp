@@ -4,11 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "screens/person_screen.h"
 #include "shell/controller.h"
 #include "shell/pages.h"
+#include "shell/portraits.h"
 #include "shell/sound.h"
 #include "shell/tutorial.h"
 #include "state/dictionary.h"
@@ -86,7 +86,7 @@ void turn_tip_page(const std::string& rest) {
   }
   const bool leads_nowhere = request.yes.next.empty();
   close(kTip, request.serial, &Request::yes);
-  if (leads_nowhere) tutorial::reach(29);
+  if (leads_nowhere) tutorial::reach(tutorial::step::DecreeTipClosed);
 }
 
 void present_tip(Node box, const Request& request) {

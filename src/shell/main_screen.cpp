@@ -53,12 +53,13 @@ std::string rebellion_news() {
 }
 
 void open_court_menu() {
-  if (!tutorial::reach(1) && !tutorial::reach(26)) tutorial::hide(Overlay::CourtMenu);
+  if (!tutorial::reach(tutorial::step::CourtMenuOpened) && !tutorial::reach(tutorial::step::CourtMenuOpenedAgain))
+    tutorial::hide(Overlay::CourtMenu);
   panel("sysbt0").show();
 }
 
 void open_chart() {
-  tutorial::reach(2);
+  tutorial::reach(tutorial::step::ChartOpened);
   root::showsetjob();
 }
 

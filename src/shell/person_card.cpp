@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "shell/dialogs.h"
+#include "shell/portraits.h"
 #include "state/codes/post.h"
 #include "state/dictionary.h"
 #include "state/store.h"

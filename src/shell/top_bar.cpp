@@ -1,11 +1,11 @@
 // The bar along the top of the screen: the ruler's card, the date, the treasury and the accounts.
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "screens/person_screen.h"
 #include "shell/accounts.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
+#include "shell/portraits.h"
 #include "shell/shop.h"
 #include "state/calendar.h"
 #include "state/dictionary.h"

@@ -1,7 +1,7 @@
 // The guided first month. A screen does two things, each in one line, whether or not the tutorial is on:
 //
 //   tutorial::aim(Overlay::Discuss, detail["bt"]);   // when it builds a control that an overlay points at
-//   tutorial::reach(10);                             // where the action of a step happens
+//   tutorial::reach(tutorial::step::ProposalShown);  // where the action of a step happens
 //
 // `reach` tests and sets the flags, changes the overlay and shows the step's tip. An overlay dims the stage, rings its
 // control, scrolls it into view and blocks every other press and the wheel, so a screen locks nothing itself. It
@@ -41,12 +41,52 @@ enum class Overlay {
 
 namespace tutorial {
 
+/// The steps, each named by what the player has just done to take it. A step's number names its flag in the save,
+/// "tutor" + number, so the numbers never change; several also name their tips in assets/text/tutorial.json.
+namespace step {
+inline constexpr int CourtMenuOpened = 1;
+inline constexpr int ChartOpened = 2;
+inline constexpr int ChooserOpened = 3;
+inline constexpr int CandidateGroupOpened = 4;
+inline constexpr int CandidatePicked = 5;
+inline constexpr int HolderConfirmed = 6;
+inline constexpr int ChartConfirmed = 7;
+inline constexpr int PostChangesMade = 8;
+inline constexpr int ProposalsOpened = 9;
+inline constexpr int ProposalShown = 10;
+inline constexpr int CouncilSits = 11;
+inline constexpr int Persuaded = 13;
+inline constexpr int PersuadedAgain = 14;
+inline constexpr int PersonScreenOpened = 15;
+inline constexpr int PersonScreenOpenedAgain = 16;
+inline constexpr int ConsortTaken = 17;
+inline constexpr int RankChangeAsked = 19;
+inline constexpr int RankChanged = 20;
+inline constexpr int CallMade = 21;
+inline constexpr int AudienceOpenedAgain = 22;
+inline constexpr int NightSpent = 23;
+inline constexpr int CallLeft = 24;
+inline constexpr int CourtMenuOpenedAgain = 26;
+inline constexpr int CouncilSitsAgain = 27;
+inline constexpr int DecreeTipClosed = 29;
+inline constexpr int NextMonthBegun = 31;
+inline constexpr int ExamShown = 32;
+inline constexpr int VacanciesFilled = 33;
+inline constexpr int AudienceOpened = 140;
+inline constexpr int NightAccepted = 230;
+inline constexpr int DecreeAnnounced = 280;
+/// Taken by the night's own rule, which sets its flag itself (screens/audience/night.cpp).
+inline constexpr int NightWinsKin = 310;
+}  // namespace step
+
 /// Starts the chain, once `dns::flags["ontutor"]` is set: the first overlay and its tip.
 void begin();
 
 /// Runs the step with the flag "tutor" + `step`, if the tutorial is on, the step has not run and the one it needs has.
-/// Where two steps share an action: `if (!reach(15)) reach(16);` (likewise 11 and 27, 13 and 14, 140 and 22).
-/// Steps 17 and 23 show no tip: when they run, the caller's own tip goes on with "tutor17" or "tutor23".
+/// Where two steps share an action, the second needs the first: `if (!reach(step::PersonScreenOpened))
+/// reach(step::PersonScreenOpenedAgain);` (likewise the court menu, the council, persuading and the audience).
+/// `ConsortTaken` and `NightSpent` show no tip: when they run, the caller's own tip goes on with "tutor17" or
+/// "tutor23".
 bool reach(int step);
 /// Whether `reach` would run it.
 bool is_due(int step);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ordered.h"
+#include "core/id_map.h"
 #include "core/record.h"
 
 /// A proposal that waits for the ruler or is before the council.

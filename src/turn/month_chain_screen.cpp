@@ -61,7 +61,7 @@ double turn::take_rules_milliseconds() { return std::exchange(milliseconds_in_ru
 
 void root::shownext() {
   lotexts.clear();
-  tutorial::reach(31);
+  tutorial::reach(tutorial::step::NextMonthBegun);
   timed(turn::settle_debate);
   dismain();
   timed(turn::clear_desk);

@@ -1,9 +1,9 @@
 // The month log: the chronicle writes itself out, a line at a time, under the date of each month that it covers.
 
 #include "core/guard.h"
-#include "newgame/portrait.h"
 #include "shell/controller.h"
 #include "shell/dialogs.h"
+#include "shell/portraits.h"
 #include "state/calendar.h"
 #include "state/dictionary.h"
 #include "state/store.h"

@@ -24,6 +24,7 @@
 #include "core/decimal.h"
 #include "core/float_bits.h"
 #include "core/guard.h"
+#include "core/id_map.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "core/numbers.h"

@@ -165,23 +165,23 @@ TEST_F(MainScreen, TheFirstRunInsistsOnALanguage) {
 class Tutorial : public GameTest {};
 
 TEST_F(Tutorial, StepsRunOnceInTheirOrderAndOnlyWhenItIsOn) {
-  EXPECT_FALSE(tutorial::reach(1));
+  EXPECT_FALSE(tutorial::reach(tutorial::step::CourtMenuOpened));
   dns::flags["ontutor"] = true;
-  EXPECT_FALSE(tutorial::reach(33));
-  EXPECT_TRUE(tutorial::reach(11));
-  EXPECT_FALSE(tutorial::reach(11));
+  EXPECT_FALSE(tutorial::reach(tutorial::step::VacanciesFilled));
+  EXPECT_TRUE(tutorial::reach(tutorial::step::CouncilSits));
+  EXPECT_FALSE(tutorial::reach(tutorial::step::CouncilSits));
   close_tips();
   EXPECT_EQ(tutorial::shown(), Overlay::Persuade);
 
-  tutorial::reach(13);
-  tutorial::reach(14);
+  tutorial::reach(tutorial::step::Persuaded);
+  tutorial::reach(tutorial::step::PersuadedAgain);
   EXPECT_THAT(driver::pressable(), IsEmpty());
   driver::wait(0.6f);
   EXPECT_EQ(tip(), af("tutor14"));
   driver::click("helps");
   EXPECT_EQ(tip(), "");
 
-  tutorial::reach(280);
+  tutorial::reach(tutorial::step::DecreeAnnounced);
   root::showtip(std::string("准"));
   driver::click("helps");
   EXPECT_EQ(tip(), af("tutor29"));

@@ -7,14 +7,16 @@ Each file of src/ belongs to one layer, and may include its own layer and those 
     core       src/core/
     platform   src/platform/                  core; the only Qt
     state      src/state/                     core
-    rules      turn, person, court, realm,    core, state; a screen only through state/screen_calls.h
-               texts, save, newgame
-    screens    src/shell/, src/screens/,      core, state, rules, platform
+    month      src/turn/                      core, state, rules; a screen only through state/screen_calls.h
+    rules      person, court, realm, texts,   core, state; a screen only through state/screen_calls.h
+               save, newgame
+    screens    src/shell/, src/screens/,      core, state, rules, month, platform
                every *_screen.* file
     programs   src/programs/                  everything
 
-Rules may also use the platform's services that touch no scene (files, compression, the cipher, the device id, the
-preferences, frame tasks, large pages, pictures): the save and the portraits need them. A Qt header (one whose name
+The month (the month chain and the world step) calls the other rules in order, and none of them calls it back.
+Rules and the month may also use the platform's services that touch no scene (files, compression, the cipher, the
+device id, the preferences, frame tasks, large pages, pictures): the save and the portraits need them. A Qt header (one whose name
 begins with Q) may appear only in platform and programs. The few crossings that stand for now are listed in `crossings`, each with
 its reason. Prints each other wrong-way include as file:line, and exits 1 when there is one.
 """
@@ -23,14 +25,15 @@ import re
 import sys
 
 source = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src")
-rules_folders = {"turn", "person", "court", "realm", "texts", "save", "newgame"}
+rules_folders = {"person", "court", "realm", "texts", "save", "newgame"}
 allowed = {
     "core": {"core"},
     "platform": {"core", "platform"},
     "state": {"core", "state"},
     "rules": {"core", "state", "rules"},
-    "screens": {"core", "state", "rules", "screens", "platform"},
-    "programs": {"core", "state", "rules", "screens", "platform", "programs", "server"},
+    "month": {"core", "state", "rules", "month"},
+    "screens": {"core", "state", "rules", "month", "screens", "platform"},
+    "programs": {"core", "state", "rules", "month", "screens", "platform", "programs", "server"},
 }
 services = {
     f"platform/{name}.h"
@@ -41,7 +44,6 @@ crossings = {
     **{(f"state/{name}.cpp", "person/person.h"): "the store holds the person record, which lives in person/"
        for name in ("departments", "persons", "realm", "registry", "titles")},
     ("state/departments.cpp", "person/kinship.h"): "a department's head is drawn among kin as the record says",
-    ("newgame/portrait.h", "platform/scene.h"): "the portrait camera paints into the scene's images",
     ("shell/backend.cpp", "server/ledger.h"): "with no network the client asks a ledger of its own",
 }
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -57,6 +59,8 @@ def layer(path):
         return "server"
     if top in ("shell", "screens") or re.search(r"_screen\.(h|hpp|cpp)$", parts[-1]):
         return "screens"
+    if top == "turn":
+        return "month"
     if top in rules_folders:
         return "rules"
     return None
@@ -77,7 +81,7 @@ for file in sorted(source.rglob("*")):
             if re.match(r"Q[A-Za-z]", name) and own not in ("platform", "programs"):
                 faults.append(f"{where}: {own} includes Qt's <{name}>")
             continue
-        if name == "state/screen_calls.h" or (own == "rules" and name in services):
+        if name == "state/screen_calls.h" or (own in ("rules", "month") and name in services):
             continue  # the one way from rules to a screen, and the services
         if (file.relative_to(source).as_posix(), name) in crossings:
             continue

@@ -63,7 +63,7 @@ void root::cchangejob(bool ask, int npcid) {
 }
 
 void root::cchangejob1(int npcid) {
-  tutorial::reach(8);
+  tutorial::reach(tutorial::step::PostChangesMade);
   apply_post_changes(npcid);
   dns::onchangejob = false;
   if (dns::root0) hide_panel("setjob");
@@ -72,7 +72,7 @@ void root::cchangejob1(int npcid) {
 }
 
 void root::cchangepjob(bool ask) {
-  tutorial::reach(19);
+  tutorial::reach(tutorial::step::RankChangeAsked);
   preview_rank_changes();
   if (!ask) return cchangepjob1();
   showaskwithrect(with_loyalty_preview(af("askchangepjob")), "cchangepjob1", {}, "discchangjob");
@@ -81,7 +81,7 @@ void root::cchangepjob(bool ask) {
 void root::cchangepjob1() {
   apply_rank_changes();
   refresh_screens();
-  tutorial::reach(20);
+  tutorial::reach(tutorial::step::RankChanged);
   follow_up();
 }
 

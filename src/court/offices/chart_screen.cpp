@@ -98,7 +98,7 @@ void follow_visibility() {
 }
 
 void confirm_changes() {
-  tutorial::reach(7);
+  tutorial::reach(tutorial::step::ChartConfirmed);
   root::ontofaceact.clear();
   root::cchangejob(true, Actor::Ruler);
   root::refreshsetjob();  // changes that cannot be made have been dropped

@@ -4,11 +4,11 @@
 #include "court/offices/appointments.h"
 #include "court/offices/candidates.h"
 #include "court/offices/chart_screen.h"
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "platform/task.h"
 #include "shell/controller.h"
 #include "shell/person_card.h"
+#include "shell/portraits.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
 #include "state/codes/post.h"
@@ -35,7 +35,7 @@ std::string figure(std::string_view label_key, float value) { return join_words(
 std::string skills_of(const person& p) { return figure("skill0", p.skill0()) + "  " + figure("skill1", p.skill1()); }
 
 void tap_card(int id) {
-  if (current.mode == Choice::Holder) tutorial::reach(5);
+  if (current.mode == Choice::Holder) tutorial::reach(tutorial::step::CandidatePicked);
   current.pick(id);
 }
 
@@ -89,7 +89,7 @@ void turn_to(int open) {
 
 void toggle_page(int page) {
   if (page_node(page).shown()) return turn_to(-1);
-  if (current.mode == Choice::Holder) tutorial::reach(4);
+  if (current.mode == Choice::Holder) tutorial::reach(tutorial::step::CandidateGroupOpened);
   turn_to(page);
 }
 
@@ -117,7 +117,7 @@ void pick_holder(int id) {
 }
 
 void confirm_holder() {
-  tutorial::reach(6);
+  tutorial::reach(tutorial::step::HolderConfirmed);
   if (may_take_post(root::temppid)) {
     root::settempjob(root::temppid, dns::ints["tempjob"]);
     root::refreshsetjob();
@@ -175,7 +175,7 @@ void root::choosepforj(int job) {
   const Node chooser = panel("chooselist1");
   tutorial::aim(Overlay::CandidateGroup, chooser["content/bt0"]);
   tutorial::aim(Overlay::Confirm, chooser["bts/backbt"]);
-  if (tutorial::reach(3)) chooser.on_click({});
+  if (tutorial::reach(tutorial::step::ChooserOpened)) chooser.on_click({});
 }
 
 void root::dischoosepforma() {

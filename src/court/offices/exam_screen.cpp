@@ -94,7 +94,7 @@ void root::addday2() {
 void root::showkeju() { showtip(af("showkeju"), "showkeju1"); }
 
 void root::showkeju1() {
-  tutorial::reach(32);
+  tutorial::reach(tutorial::step::ExamShown);
   const bool is_open = guard("the exam", [] {
     hold_exam();
     honour_graduates();

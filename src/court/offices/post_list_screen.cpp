@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/numbers.h"
-#include "newgame/portrait.h"
 #include "person/person.h"
 #include "screens/person_screen.h"
 #include "shell/dialogs.h"
+#include "shell/portraits.h"
 #include "shell/tutorial.h"
 #include "state/codes/department.h"
 #include "state/codes/post.h"

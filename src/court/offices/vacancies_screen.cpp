@@ -10,5 +10,5 @@ void root::addday3() {
   guard("filling vacant posts", fill_vacant_posts);
   showtop();
   onskip ? showskip() : showmain();
-  tutorial::reach(33);
+  tutorial::reach(tutorial::step::VacanciesFilled);
 }

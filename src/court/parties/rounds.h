@@ -1,7 +1,7 @@
 // One look round a party that the ruler attends: whom she sees, and what happens before her eyes.
 #pragma once
 
-#include "core/ordered.h"
+#include "core/id_map.h"
 #include "court/visits/encounters.h"
 
 struct PartyRound {

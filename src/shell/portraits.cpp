@@ -1,4 +1,4 @@
-#include "newgame/portrait.h"
+#include "shell/portraits.h"
 
 #include "core/guard.h"
 #include "core/log.h"
