@@ -27,7 +27,9 @@ std::string proclaim(int code) {
 
 std::string proclaim_in(int province, int code) {
   ruler().addhistory(code, province);
-  return af("eventt", code, 0) + af("province", province) + af("eventt", code, 1);
+  // Words it as the annals do, where the relief of a drought or of unrest has texts apart from the proposal's.
+  const bool relief = code == History::DroughtRelieved || code == History::UnrestQuelled;
+  return af("eventt", code, relief ? 3 : 0) + af("province", province) + af("eventt", code, relief ? 4 : 1);
 }
 
 /// Sets the flag of that name and its timer, which the months count down.
