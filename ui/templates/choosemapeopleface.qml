@@ -22,7 +22,7 @@ PersonCard {
         spacing: 6
         // A grudge reads in red, as trouble does elsewhere.
         Figure { objectName: "lo"; visible: root.withLoyalty; color: loyalty.color }
-        Figure { id: loyalty; objectName: "text5"; visible: root.withLoyalty; color: text.charAt(0) === "-" ? Theme.vermilion : Theme.jade }
+        Figure { id: loyalty; objectName: "text5"; visible: root.withLoyalty; color: Number(text) < 0 ? Theme.vermilion : Theme.jade }
         Sprite { objectName: "heart"; visible: root.withLove; width: 24; height: 24; sprite: "icons/heart" }
         Figure { objectName: "text4"; visible: root.withLove; color: Theme.rose }
     }
