@@ -16,6 +16,7 @@
 #include "state/realm.h"
 #include "state/screen_calls.h"
 #include "state/store.h"
+#include "texts/history.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ std::string root::acceptpro() {
   if (p.content[0] == Proposal::NameFirstConsort && !both_adult(p.content[1], dns::kingid())) return "";
   addmoney(-dns::getpromoney(p.content));
   record_titled(History::ProposalPassed, p.pid, p.content);
-  return plain_text(carry_out(p));
+  return plain_text(history::close_sentence(carry_out(p)));  // a tip of its own, so a whole sentence
 }
 
 Vote put_to_vote() {
