@@ -65,7 +65,7 @@ Segments name_heir(int id) {
   stir_sisters(heir);
   update_household();
   withdraw_proposals([](const Record& content) { return content[0] == Proposal::NameHeir; });
-  return {af("eventt200"), Name(id), af("eventt201")};
+  return {af("eventt202"), Name(id), af("eventt203")};
 }
 
 Segments name_first_consort(int id) {
@@ -81,5 +81,5 @@ Segments name_first_consort(int id) {
   update_household();
   stir_consorts(chosen);
   withdraw_proposals([](const Record& content) { return content[0] == Proposal::NameFirstConsort; });
-  return {af("eventt210"), Name(id), af("eventt211")};
+  return {af("eventt218"), Name(id), af("eventt219")};
 }

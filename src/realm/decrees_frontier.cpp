@@ -1,6 +1,7 @@
 // Decrees on the armies, on war, and on dealings with the two kingdoms.
 
 #include <algorithm>
+#include <utility>
 
 #include "person/person.h"
 #include "realm/costs.h"
@@ -34,15 +35,30 @@ void offend_king(int kingdom, int amount) {
   if (const int king = king_of_kingdom(kingdom); king != -1) who(king).addlo(dns::kingid(), -amount);
 }
 
-/// Records [code, kingdom] for the ruler, and words it the same way.
+/// The texts before and after the kingdom in the annals' sentence of a deed toward a kingdom (history_templates.cpp).
+std::pair<const char*, const char*> around_kingdom(int code) {
+  switch (code) {
+    case History::WarOrdered: return {"eventt302", "eventt301"};
+    case History::TradeMissionSent: return {"eventt312", "eventt311"};
+    case History::PeaceMissionSent: return {"eventt322", "eventt321"};
+    case History::AllianceMissionSent: return {"eventt332", "eventt331"};
+    case History::GoodwillMissionSent: return {"eventt342", "eventt343"};
+    case History::TradeAccepted: return {"eventt512", "eventt513"};
+    case History::PeaceAccepted: return {"eventt522", "eventt523"};
+    default: return {"eventt533", "eventt534"};
+  }
+}
+
+/// Records [code, kingdom] for the ruler, and words it as the annals do.
 std::string proclaim(int code, int kingdom) {
   ruler().addhistory(code, kingdom);
-  return af("eventt", code, 0) + af("kingdom", kingdom) + af("eventt", code, 1);
+  const auto [before, after] = around_kingdom(code);
+  return af(before) + af("kingdom", kingdom) + af(after);
 }
 
 std::string proclaim_troops(int code, int army, int troops) {
   ruler().addhistory(code, army, troops);
-  return key(af("eventt", code, 0), af("army", army), af("army"), af("eventt", code, 1), language().headcount(troops),
+  return key(af("eventt", code, 2), af("army", army), af("army"), af("eventt", code, 3), language().headcount(troops),
              af("ren"));
 }
 
@@ -114,7 +130,7 @@ Segments back_pretender(int kingdom, int hostage) {
   pretender.setjobl(0);
   pretender.pos = place_of_kingdom(kingdom);
   pretender.setpjob(rank_in_kingdom(kingdom, Rank::NorthRoyalChild));
-  return {af("eventt350"), Name(hostage), af("eventt351"), af("kingdom", kingdom)};
+  return {af("eventt352"), Name(hostage), af("eventt353"), af("kingdom", kingdom)};
 }
 
 std::string accept_offer(int treaty, int kingdom, int envoy) {

@@ -16,6 +16,7 @@
 #include "state/realm.h"
 #include "state/screen_calls.h"
 #include "state/store.h"
+#include "texts/history.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ std::string proclaim(int code) {
 
 std::string proclaim_in(int province, int code) {
   ruler().addhistory(code, province);
-  return af("eventt", code, 0) + af("province", province) + af("eventt", code, 1);
+  // Words it as the annals do, where the relief of a drought or of unrest has texts apart from the proposal's.
+  const bool relief = code == History::DroughtRelieved || code == History::UnrestQuelled;
+  return af("eventt", code, relief ? 3 : 0) + af("province", province) + af("eventt", code, relief ? 4 : 1);
 }
 
 /// Sets the flag of that name and its timer, which the months count down.
@@ -155,7 +158,7 @@ std::string root::acceptpro() {
   if (p.content[0] == Proposal::NameFirstConsort && !both_adult(p.content[1], dns::kingid())) return "";
   addmoney(-dns::getpromoney(p.content));
   record_titled(History::ProposalPassed, p.pid, p.content);
-  return plain_text(carry_out(p));
+  return plain_text(history::close_sentence(carry_out(p)));  // a tip of its own, so a whole sentence
 }
 
 Vote put_to_vote() {

@@ -41,7 +41,7 @@ std::string figure(const char* label, int value, const std::string& unit = "") {
 std::string loyalty(int value) { return dns::flags["rm"] ? "" : figure("loyalty", std::min(value, 100)); }
 std::string strength(int value) { return figure("mapbt3", value); }
 std::string troops(const char* stem, int k) { return figure("mapbt6", dns::ints[key(stem, k)], af("ren")); }
-std::string growth(int province) { return figure("mapbt1", dns::getpropeoadd(province), "‰"); }
+std::string growth(int province) { return figure("mapbt1", dns::getpropeoadd(province), af("mapbt1unit")); }
 
 void set_lines(Node label, std::string lines) {
   lines.pop_back();

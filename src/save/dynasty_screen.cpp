@@ -41,7 +41,7 @@ std::string year_text(long long year) {
 std::string life_span(const person& p) {
   const long long last = p.live() ? dns::ints.get("year") : archive::last_year(p);
   if (last < 1) return "";
-  return year_text(last - p.age()) + " - " + (p.live() ? af("pblank2") : year_text(last));
+  return year_text(last - p.age()) + af("lifespan") + (p.live() ? af("pblank2") : year_text(last));
 }
 
 void add_person(Node page, const person& p, int ruler_id) {

@@ -107,7 +107,7 @@ void fill_fact(const char* name, const char* label, const std::string& text) {
 /// The bar is full when the value reaches `full`.
 Node fill_figure(const char* name, const char* label, const char* tip, float value, float full = 100) {
   const Node figure = explains(sheet()[name], tip).set_text(af(label)).set("fraction", value / full);
-  figure["text0"].set_text(key(to_int(value)));
+  figure["text0"].set_text(language().digits(to_int(value)));
   return figure;
 }
 

@@ -1,6 +1,9 @@
 #include "realm/proposals.h"
 
 #include <functional>
+#include <optional>
+
+#include <gmock/gmock.h>
 
 #include "realm/costs.h"
 #include "realm/council.h"
@@ -12,9 +15,11 @@
 #include "state/codes/post.h"
 #include "state/codes/rank.h"
 #include "state/dictionary.h"
+#include "state/language.h"
 #include "state/posts.h"
 #include "state/realm.h"
 #include "state/tables.h"
+#include "texts/history.h"
 #include "support/world_test.h"
 #include "turn/month_rules.h"
 
@@ -125,10 +130,16 @@ TEST_P(EveryProposal, IsJudgedPaidForAndCarriedOut) {
 
   const auto highest = ForcedDraws::always(0.999f);
   EXPECT_EQ(dns::getpromoneyyear(kind.content), kind.yearly);
-  EXPECT_FALSE(root::acceptpro().empty());
+  const std::string decree = root::acceptpro();  // in English, the language set last
+  EXPECT_FALSE(decree.empty());
   EXPECT_EQ(treasury - root::money(), kind.cost);
   EXPECT_EQ(last_history(proposer, History::ProposalPassed).from(3), kind.content);
-  EXPECT_TRUE(has_history(ruler(), kind.history));
+  ASSERT_TRUE(has_history(ruler(), kind.history));
+  Record entry{ruler().id, 1, 1};  // owner and date, before the code
+  entry.append(last_history(ruler(), kind.history));
+  const std::optional<Segments> annals = history::re(entry);
+  ASSERT_TRUE(annals);
+  EXPECT_THAT(plain_text(*annals), testing::HasSubstr(decree)) << "the decree is announced as the annals tell it";
   EXPECT_EQ(dns::flags.get(kind.flag) != flag_before, *kind.flag != '\0');
   EXPECT_EQ(dns::ints.get(kind.variable), kind.value);
 }

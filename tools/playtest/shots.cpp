@@ -17,9 +17,11 @@
 
 #include "core/error.h"
 #include "core/guard.h"
+#include "core/numbers.h"
 #include "court/offices/chart_screen.h"
 #include "court/petitions/punishment_screen.h"
 #include "court/offices/exam.h"
+#include "court/offices/post_screen.h"
 #include "court/visits/encounters.h"
 #include "court/visits/scene_screen.h"
 #include "newgame/editor/editor_screen.h"
@@ -28,13 +30,16 @@
 #include "save/archive_screen.h"
 #include "save/loading.h"
 #include "screens/naming_screen.h"
+#include "shell/controller.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/settings_screen.h"
 #include "shell/shop.h"
 #include "shell/tutorial.h"
 #include "state/codes/accusation.h"
+#include "state/codes/post.h"
 #include "state/dictionary.h"
+#include "state/posts.h"
 #include "state/store.h"
 #include "state/titles.h"
 #include "texts/history.h"
@@ -180,6 +185,19 @@ void photograph_the_rest(Album& album, Player& player) {
       {"tutor", [] { tutorial::begin(); }},
       {"punish", [someone] { root::showpunish({36, Accusation::AttemptOnRuler, -1, someone, 1}, ""); }},
       {"memory", [] { root::showmemorycontent(); }},
+      {"postinglist",
+       [] {
+         // Sending from court is offered to one who holds a post at court of grade four or more.
+         for (const int id : dns::liveperson) {
+           const int post = who(id).job();
+           if (id == dns::kingid() || !between(post, Post::Heir, Post::Academician) || dns::getjobl(post) < 4) continue;
+           root::infoid = id;
+           root::infoact7();
+           driver::settle();
+           driver::click("infoalljob/rrect/content/bt3");
+           return;
+         }
+       }},
       {"memorylist", [] { root::showmemory(); }},
       {"loading", [] { root::loadgame(0); }},
   };
@@ -191,6 +209,8 @@ void photograph_the_rest(Album& album, Player& player) {
       if (name == "loading") album.take();
       driver::settle();
       album.take();
+      // The list of archives parks the running game; only its own way out brings the game back.
+      if (name == "memorylist") driver::click("memorylist/bts/enterbt");
     });
     for (const std::string& shown : shown_panels()) {
       if (shown != "top" && shown != "bgimage" && shown != "main") hide_panel(shown);

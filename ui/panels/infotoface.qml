@@ -22,7 +22,7 @@ Modal {
             width: parent.width; height: 34
             Sprite { id: icon; y: 3; width: 28; height: 28 }
             Caption { id: caption; x: 36; width: 94; height: 34 }
-            Label { id: value; x: 130; width: 58; height: 34; horizontalAlignment: Text.AlignRight; color: meter.fill }
+            Label { id: value; x: 130; width: 58; height: 34; horizontalAlignment: Text.AlignRight; color: Number(text) < 0 ? Theme.vermilion : meter.fill }  // a grudge reads in red, as on a person's page
         }
         Meter { id: meter; width: parent.width; height: 8; from: 0; to: 100; value: Math.max(0, Number(value.text)) }
     }

@@ -9,7 +9,7 @@ Modal {
         property point at
         property color tint: Theme.inkSoft  // red is kept for trouble
         clickable: true
-        x: at.x - width / 2; y: at.y - 44; width: 176; height: 42 + figures.height
+        x: at.x - width / 2; y: at.y - 44; width: 212; height: 42 + figures.height  // a province's growth a month, in English, is the longest line
         Rectangle { x: 3; y: 3; width: parent.width - 6; height: 33; radius: 3; color: place.hot ? Qt.lighter(place.tint, 1.2) : place.tint }
         Label { objectName: "Text"; x: 8; y: 3; width: parent.width - 16; height: 33; horizontalAlignment: Text.AlignHCenter; color: Theme.paperLight; font.pixelSize: 24 }
         Item {
@@ -23,7 +23,7 @@ Modal {
         width: rebel ? 216 : 176  // a rebel host's name is the longest
         Sprite { x: 12; y: -34; width: 36; height: 36; sprite: parent.rebel ? "icons/rebel_pennant" : "icons/pennant" }
     }
-    component Kingdom: Place { tint: Theme.jade }
+    component Kingdom: Place { tint: Theme.jade; width: 176 }
     // A blaze behind a place, and a seal on its corner that names the trouble.
     component Mark: Item {
         id: mark

@@ -20,8 +20,9 @@ PersonCard {
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.foot + 52
         spacing: 6
-        Figure { objectName: "lo"; visible: root.withLoyalty; color: Theme.jade }
-        Figure { objectName: "text5"; visible: root.withLoyalty; color: Theme.jade }
+        // A grudge reads in red, as trouble does elsewhere.
+        Figure { objectName: "lo"; visible: root.withLoyalty; color: loyalty.color }
+        Figure { id: loyalty; objectName: "text5"; visible: root.withLoyalty; color: Number(text) < 0 ? Theme.vermilion : Theme.jade }
         Sprite { objectName: "heart"; visible: root.withLove; width: 24; height: 24; sprite: "icons/heart" }
         Figure { objectName: "text4"; visible: root.withLove; color: Theme.rose }
     }

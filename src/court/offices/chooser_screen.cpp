@@ -45,7 +45,7 @@ void add_card(Node page, int id) {
   const auto tap = [id] { tap_card(id); };
   card.on_click(tap).set_selected(current.is_picked(id))["namebt"].on_click(tap);
   card["text2"].set_text(skills_of(p));
-  card["text3"].set_text(join_words(af("infot8"), key(p.eff)));
+  card["text3"].set_text(join_words(af("infot8"), language().digits(p.eff)));
 
   const bool may_love = is_adult(p) && p.checkcanlove(dns::kingid(), true);
   const bool with_loyalty = !dns::flags["rm"];
