@@ -617,7 +617,8 @@ class Ripple {
       }
     }
     if constexpr (Records) course_->met = plan->met;
-    // A change that a float holds exactly, made smaller at every step, leaves no share beyond the range of an int.
+    // A change that a float holds exactly, made no larger at any step, leaves no share beyond what a float holds
+    // exactly, nor so beyond the range of an int.
     constexpr int exact_in_float = 1 << 24;
     const bool small = plan->factors_at_most_one && amount >= -exact_in_float && amount <= exact_in_float;
     if (target_ == ruler_) {
@@ -676,8 +677,11 @@ class Ripple {
   /// when something first needs its answer: a share of nothing, or a change that would only mark a record marked
   /// changed already, is the same whatever the answer, and over half the shares of an old game are such. Made apart
   /// for a change toward the ruler, the only one announced and shown with what is due to the ruler: most are not.
-  /// Each is made whole, with what a change of loyalty calls made part of it. `Small`: no share can leave the range of
-  /// an int, so that each is truncated at once, as `scaled` would truncate it.
+  /// Each is made whole, with what a change of loyalty calls made part of it. `Small`: the change is within 2^24 either
+  /// way and no factor is over one, so that no share leaves the range that a float holds exactly: each is one
+  /// multiplication truncated at once, as `scaled` would truncate it, and a halving or a share taken as it is comes
+  /// out as `from / 2` and `from` do. Past that range a float would round the share before halving it or taking it, so
+  /// there each is made as a walk makes it.
   template <bool TowardRuler, bool Small>
   [[gnu::flatten]] void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
