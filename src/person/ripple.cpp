@@ -199,11 +199,11 @@ thread_local std::vector<std::unique_ptr<SameCircle::Course>> kept_courses;
 thread_local std::size_t courses_standing = 0;
 
 /// What a gathering walk found, for the walk that changes loyalty to follow without walking the circle again: in the
-/// order of the walk, each share made and each change of loyalty, with the question of sympathy on whose answer it
-/// hangs, and apart, each question. A question hangs on one put before it, whose subject it was reached through; an
-/// answer of no passes over everything hanging on it, and a share hanging on such an answer is the one it was made
-/// from, as a row of siblings fades only past those who bear no grudge. A share that only one change takes is made
-/// with the change, and a question whose answer only one change needs is asked with it.
+/// order of the walk, each share made and, apart, each change of loyalty, with the question of sympathy on whose
+/// answer it hangs, and apart, each question. A question hangs on one put before it, whose subject it was reached
+/// through; an answer of no passes over everything hanging on it, and a share hanging on such an answer is the one it
+/// was made from, as a row of siblings fades only past those who bear no grudge. A share that only one change takes is
+/// made with the change, and a question whose answer only one change needs is asked with it.
 /// A plan is kept for the source's later changes: it was made from the circle's links and sets, its waits for
 /// weddings, who is alive and who is here, and the ruler, and from the target only where the walk turned at it, not
 /// going on through it: a change that would be the target's own is planned as any other and passed over as the plan
@@ -218,6 +218,9 @@ struct Plan {
   using Made = SameCircle::Course::Made;
   struct Event {
     person* relative;
+    /// The factor of a share made `Scaled`; one half for one `Halved` and one for one made `As`, so that where no
+    /// share can leave the range that a float holds exactly, every share is one multiplication, truncated as
+    /// `from / 2` and `from` are (`rate_of`).
     float factor;
     int from;
     int hangs_on;  ///< the question whose answer of yes it needs, or -1
@@ -244,7 +247,11 @@ struct Plan {
   /// entries can be asked for.
   static constexpr std::size_t records_ahead = 8;
   static constexpr std::size_t entries_ahead = 4;
+  /// The changes, in the order of the walk.
   std::vector<Event> events;
+  /// The shares made apart, in the order of the walk. Each is made from the change or from shares before it, and
+  /// what it hangs on asks nothing that a change alters, so all of them are made before the first change is.
+  std::vector<Event> shares;
   /// A `Fetch` for each change of `events`, in their order, and `records_ahead` more after the last, copies of the
   /// last, so that the change that fetches for one so far ahead never asks whether there is one. They name only
   /// relatives of the store, which stay where they are: a plan with no change has none.
@@ -286,6 +293,7 @@ struct Plan {
 
   void begin() {
     events.clear();
+    shares.clear();
     fetches.clear();
     met.clear();
     questions.clear();
@@ -387,13 +395,19 @@ struct Plan {
   /// weigh on those that note none.
   [[gnu::noinline]] int share(int from, float factor, Made made, int hangs_on) {
     note_factor(factor);
-    events.emplace_back(nullptr, factor, from, hangs_on, Kind::Share, made);
+    shares.emplace_back(nullptr, rate_of(factor, made), from, hangs_on, Kind::Share, made);
     return steps++;
   }
   void change(Kind kind, person& relative, int from, float factor, Made made, int hangs_on) {
     note_factor(factor);
+    // Never halved: a change takes a share at a factor, or as it is at one (`Planned`).
     events.emplace_back(&relative, factor, from, hangs_on, kind, made);
     fetches.emplace_back(&relative);
+  }
+  /// The factor that an event keeps: a share halved is one at one half, and one taken as it is one at one, both
+  /// of which a float multiplies exactly, truncating toward zero as the division does.
+  static float rate_of(float factor, Made made) {
+    return made == Made::Scaled ? factor : made == Made::Halved ? 0.5f : 1.0f;
   }
 };
 
@@ -495,7 +509,7 @@ thread_local bool following_plan = false;
 /// at `factor`, which is noted as a step of its own only when another share is made from it.
 struct Planned {
   int step;
-  float factor = 1.0f;
+  float factor = 1.0f;  ///< one unless `scaled`, so that a change taking the share as it is takes it at one
   bool scaled = false;
 };
 
@@ -603,7 +617,8 @@ class Ripple {
       }
     }
     if constexpr (Records) course_->met = plan->met;
-    // A change that a float holds exactly, made smaller at every step, leaves no share beyond the range of an int.
+    // A change that a float holds exactly, made no larger at any step, leaves no share beyond what a float holds
+    // exactly, nor so beyond the range of an int.
     constexpr int exact_in_float = 1 << 24;
     const bool small = plan->factors_at_most_one && amount >= -exact_in_float && amount <= exact_in_float;
     if (target_ == ruler_) {
@@ -658,12 +673,15 @@ class Ripple {
     return {source_, target_, target_person_, preview_, canheat_, ruler_, nullptr};
   }
 
-  /// Makes each share and change of `plan` in its order, passing over what hangs on a no. A question is asked when
-  /// something first needs its answer: a share of nothing, or a change that would only mark a record marked changed
-  /// already, is the same whatever the answer, and over half the shares of an old game are such. Made apart for a
-  /// change toward the ruler, the only one announced and shown with what is due to the ruler: most are not. Each is
-  /// made whole, with what a change of loyalty calls made part of it. `Small`: no share can leave the range of an int,
-  /// so that each is truncated at once, as `scaled` would truncate it.
+  /// Makes each share of `plan` in its order, then each change, passing over what hangs on a no. A question is asked
+  /// when something first needs its answer: a share of nothing, or a change that would only mark a record marked
+  /// changed already, is the same whatever the answer, and over half the shares of an old game are such. Made apart
+  /// for a change toward the ruler, the only one announced and shown with what is due to the ruler: most are not.
+  /// Each is made whole, with what a change of loyalty calls made part of it. `Small`: the change is within 2^24 either
+  /// way and no factor is over one, so that no share leaves the range that a float holds exactly: each is one
+  /// multiplication truncated at once, as `scaled` would truncate it, and a halving or a share taken as it is comes
+  /// out as `from / 2` and `from` do. Past that range a float would round the share before halving it or taking it, so
+  /// there each is made as a walk makes it.
   template <bool TowardRuler, bool Small>
   [[gnu::flatten]] void follow_plan(Plan& plan, int amount) const {
     plan.amounts.resize(static_cast<std::size_t>(plan.steps));
@@ -680,12 +698,12 @@ class Ripple {
     };
     const auto made = [amounts](const Plan::Event& event) {
       const int from = amounts[event.from];
+      // Every share is at most the change and truncated at once, halved and taken as it is too (`Plan::rate_of`):
+      // one multiplication, which asks nothing of the share or of how it is made.
+      if constexpr (Small) return static_cast<int>(static_cast<float>(from) * event.factor);
       // Nothing at any factor is nothing, and far down a plan most shares are.
       if (from == 0) return 0;
-      if (event.made == Plan::Made::Scaled) {
-        if constexpr (Small) return static_cast<int>(static_cast<float>(from) * event.factor);
-        return scaled_within_range(from, event.factor);
-      }
+      if (event.made == Plan::Made::Scaled) return scaled_within_range(from, event.factor);
       return event.made == Plan::Made::Halved ? from / 2 : from;
     };
     // Read once: the changes write through other references to persons, and nothing on the way enters or leaves the
@@ -718,22 +736,23 @@ class Ripple {
       for (std::size_t ahead = 0; ahead < Plan::entries_ahead; ++ahead)
         fetch_entries_of(fetch[ahead], target_mixed);
     }
+    // The shares first, since a change reads them and leaves them as they are: an answer, asked by a share or by a
+    // change, is about the source, which no change is toward.
+    for (const Plan::Event& event : plan.shares) {
+      const int from = amounts[event.from];
+      if constexpr (Records) {
+        const bool made_here = holds(event.hangs_on);
+        course_->steps[static_cast<std::size_t>(step)] =
+            made_here ? SameCircle::Course::Step{event.from, event.factor, event.made}
+                      : SameCircle::Course::Step{event.from, 1.0f, Plan::Made::As};
+        amounts[step++] = made_here ? made(event) : from;
+      } else {
+        // Whatever the answer, a share of nothing is nothing.
+        amounts[step++] = from != 0 && holds(event.hangs_on) ? made(event) : from;
+      }
+    }
     for (const Plan::Event* at = first; at != last; ++at) {
       const Plan::Event& event = *at;
-      if (event.kind == Plan::Kind::Share) {
-        const int from = amounts[event.from];
-        if constexpr (Records) {
-          const bool made_here = holds(event.hangs_on);
-          course_->steps[static_cast<std::size_t>(step)] =
-              made_here ? SameCircle::Course::Step{event.from, event.factor, event.made}
-                        : SameCircle::Course::Step{event.from, 1.0f, Plan::Made::As};
-          amounts[step++] = made_here ? made(event) : from;
-        } else {
-          // Whatever the answer, a share of nothing is nothing.
-          amounts[step++] = from != 0 && holds(event.hangs_on) ? made(event) : from;
-        }
-        continue;
-      }
       // A change of loyalty, in one place, so that it is made part of this loop once.
       fetch_record_of(fetch[Plan::records_ahead]);
       fetch_entries_of(fetch[Plan::entries_ahead], target_mixed);
