@@ -33,10 +33,6 @@
 #include "state/list_json.h"
 #include "state/store.h"
 
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 namespace save {
 namespace {
 
@@ -254,8 +250,6 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
 /// cost a save about a tenth of its time.
 std::string room_of_the_living;
 
-/// The list of the living, which every save writes whole, in the room kept for it. `list_made` is told of it as soon as
-/// it is made, and it stays where it is.
 /// The quoted lengths of the texts of the living that a save keeps from the last one, measured on threads of their own
 /// while it makes the others and waits for the last commit to land: the list of the living, tens of megabytes, is
 /// made once that commit has given back its room, and only the texts made since are measured then.
@@ -285,11 +279,15 @@ class KeptLengths {
     if (measuring_.valid()) measuring_.wait();
   }
 
-  /// Once measured, for each text of `texts` in order, the length measured, where that is still the text measured.
-  std::vector<std::optional<std::size_t>> of(const PersonTexts& texts) const {
+  /// Once measured, for each text of `texts` in order, the length measured, where that is still the text measured:
+  /// its person's text was not made again since (`remade`, by id), and it stands where it stood, as long. A text
+  /// made again is never taken for the one measured, even where its new room has the old one's place.
+  std::vector<std::optional<std::size_t>> of(const PersonTexts& texts,
+                                             std::span<const std::pair<int, Formed>> remade) const {
     std::unordered_map<int, const Kept*> by_id;
     by_id.reserve(kept_.size());
     for (const Kept& kept : kept_) by_id.emplace(kept.id, &kept);
+    for (const auto& entry : remade) by_id.erase(entry.first);
     std::vector<std::optional<std::size_t>> lengths;
     lengths.reserve(texts.size());
     for (const auto& [id, text] : texts) {
@@ -311,12 +309,14 @@ class KeptLengths {
   std::future<void> measuring_;
 };
 
-void make_list_of_the_living(Files& files, const PersonTexts& living, const KeptLengths& kept,
+/// The list of the living, which every save writes whole, in the room kept for it. `list_made` is told of it as soon as
+/// it is made, and it stays where it is.
+void make_list_of_the_living(Files& files, const Living& living, const KeptLengths& kept,
                              const std::function<void(std::string&)>& list_made) {
   std::vector<std::string_view> texts;
-  texts.reserve(living.size());
-  for (const auto& entry : living) texts.push_back(entry.second);
-  std::vector<std::optional<std::size_t>> measured = kept.of(living);
+  texts.reserve(living.texts.size());
+  for (const auto& entry : living.texts) texts.push_back(entry.second);
+  std::vector<std::optional<std::size_t>> measured = kept.of(living.texts, living.formed);
   std::string& list = files["persons_value"] = std::move(room_of_the_living);
   // Nothing else of the save runs now but the writing of the last file that it made.
   text_list(texts, list, threads_after_the_wait(), measured);
@@ -1571,7 +1571,7 @@ void write_live_set(const Landed& landed) {
       }
       kept_lengths.wait();
     });
-    make_list_of_the_living(*files, living.texts, kept_lengths, [&](std::string& list) {
+    make_list_of_the_living(*files, living, kept_lengths, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
       // its tens of megabytes are given back once written, and taken again as the next save fills it.
