@@ -67,8 +67,9 @@ constexpr std::size_t sum_of_bytes(std::uint64_t word) {
   return static_cast<std::size_t>((pairs * 0x0001000100010001) >> 48);
 }
 
-/// The length of the text quoted as the JSON writer quotes it when it needs no escape but of quotes; none when it
-/// needs another. Lists of the living run to tens of megabytes, so the text is taken eight bytes at a time.
+}  // namespace
+
+// Lists of the living run to tens of megabytes, so the text is taken eight bytes at a time.
 std::optional<std::size_t> plainly_quoted_length(std::string_view text) {
   std::uint64_t other_escapes = 0;
   std::size_t quotes = 0;
@@ -94,6 +95,8 @@ std::optional<std::size_t> plainly_quoted_length(std::string_view text) {
   return text.size() + quotes + 2;
 }
 
+namespace {
+
 char* put_plainly_quoted(char* out, std::string_view text) {
   *out++ = '"';
   for (std::size_t first = 0;;) {
@@ -114,11 +117,21 @@ char* put_plainly_quoted(char* out, std::string_view text) {
 /// the texts are measured, and then quoted into their places with their commas, on several threads.
 template <class Room>
 void quote_into(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                  bool comma_after_each, Room room) {
+                  bool comma_after_each, Room room, std::size_t threads,
+                  std::span<const std::optional<std::size_t>> measured = {}) {
+  const auto for_each_text = [&texts, threads](auto work) {
+    constexpr std::size_t grain = 64;
+    in_ranges_on(threads, texts.size(), (texts.size() + grain - 1) / grain,
+                 [&work](std::size_t, std::size_t first, std::size_t end) {
+                   for (std::size_t at = first; at < end; ++at) work(at);
+                 });
+  };
   std::vector<std::size_t> lengths(texts.size());
   std::vector<std::optional<std::string>> escaped(texts.size());
-  for_each_index(texts.size(), 64, [&](std::size_t at) {
-    if (const std::optional<std::size_t> length = plainly_quoted_length(texts[at])) {
+  for_each_text([&](std::size_t at) {
+    if (!measured.empty() && measured[at]) {
+      lengths[at] = *measured[at];
+    } else if (const std::optional<std::size_t> length = plainly_quoted_length(texts[at])) {
       lengths[at] = *length;
     } else {
       escaped[at] = json::compose([&](json::Writer& writer) { json::write(writer, texts[at]); });
@@ -135,7 +148,7 @@ void quote_into(std::span<const std::string_view> texts, std::string_view head, 
   char* const out = room(length + tail.size());
   std::copy(head.begin(), head.end(), out);
   std::copy(tail.begin(), tail.end(), out + length);
-  for_each_index(texts.size(), 64, [&](std::size_t at) {
+  for_each_text([&](std::size_t at) {
     char* place = out + places[at];
     if (comma_after_each) {
       place[lengths[at]] = ',';
@@ -151,15 +164,19 @@ void quote_into(std::span<const std::string_view> texts, std::string_view head, 
 }
 
 void quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
-                  bool comma_after_each, std::string& out) {
-  quote_into(texts, head, tail, comma_after_each, [&out](std::size_t length) {
-    if (length > out.capacity()) {
-      std::string().swap(out);
-      out.reserve(length + length / 16);
-    }
-    out.resize(length);
-    return out.data();
-  });
+                  bool comma_after_each, std::string& out, std::size_t threads = save_threads,
+                  std::span<const std::optional<std::size_t>> measured = {}) {
+  quote_into(
+      texts, head, tail, comma_after_each,
+      [&out](std::size_t length) {
+        if (length > out.capacity()) {
+          std::string().swap(out);
+          out.reserve(length + length / 16);
+        }
+        out.resize(length);
+        return out.data();
+      },
+      threads, measured);
 }
 
 std::string quoted_texts(std::span<const std::string_view> texts, std::string_view head, std::string_view tail,
@@ -180,8 +197,10 @@ FrameText::FrameText(std::shared_ptr<char[]> room, std::size_t at, std::size_t s
     : room_(std::move(room)), at_(at), size_(size) {}
 
 std::string text_list(std::span<const std::string_view> texts) { return quoted_texts(texts, R"({"re":[)", "]}", false); }
-void text_list(std::span<const std::string_view> texts, std::string& room) {
-  quoted_texts(texts, R"({"re":[)", "]}", false, room);
+void text_list(std::span<const std::string_view> texts, std::string& room, std::size_t threads,
+               std::span<const std::optional<std::size_t>> measured) {
+  if (!measured.empty() && measured.size() != texts.size()) fail("texts and their measured lengths differ in number");
+  quoted_texts(texts, R"({"re":[)", "]}", false, room, threads, measured);
 }
 
 std::string items_text(std::span<const std::string> texts) {

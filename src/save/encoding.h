@@ -12,6 +12,7 @@
 
 #include "core/list.h"
 #include "core/records.h"
+#include "save/threads.h"
 #include "state/proposal.h"
 
 namespace save {
@@ -30,8 +31,13 @@ int stored_id(std::string_view item);
 /// The same text as `list_to_json` gives, made faster where a text needs no escape but its quotes.
 std::string text_list(std::span<const std::string_view> texts);
 /// The same into `room`, whose memory is used again wherever it is large enough: a list of the living runs to tens of
-/// megabytes, and new memory costs more to touch than to fill.
-void text_list(std::span<const std::string_view> texts, std::string& room);
+/// megabytes, and new memory costs more to touch than to fill. Made on up to `threads` threads. Where `measured`
+/// holds a length for a text, it is the one that `plainly_quoted_length` gave that text, which is not measured again.
+void text_list(std::span<const std::string_view> texts, std::string& room, std::size_t threads = save_threads,
+               std::span<const std::optional<std::size_t>> measured = {});
+/// The length of the text quoted as the JSON writer quotes it when it needs no escape but of quotes; none when it
+/// needs another.
+std::optional<std::size_t> plainly_quoted_length(std::string_view text);
 
 /// The text of a frame of a chunk, made in place. Unlike a string's, its room is not filled before it is written: for
 /// the tens of megabytes of records of the dead that a month may rewrite, filling new memory took longer than the

@@ -14,9 +14,16 @@
 namespace save {
 
 /// The threads that a save's stages run on at once, the game's own among them, unless a stage says otherwise: a
-/// compacting save writes its frames' records on twice as many, and the frames compressed beside a save take threads
-/// of their own. The machine is shared with whatever else runs.
+/// compacting save writes its frames' records, and every save its list of the living, on `threads_after_the_wait`,
+/// and the frames compressed beside a save take threads of their own. The machine is shared with whatever else runs.
 inline constexpr std::size_t save_threads = 4;
+
+/// The threads of a stage that the month waits for once the last commit has landed, with little else of the save
+/// running beside it: all of the machine's but one, and no fewer than twice `save_threads`.
+inline std::size_t threads_after_the_wait() {
+  static const std::size_t cores = std::thread::hardware_concurrency();  // 0 where it cannot tell
+  return std::max(2 * save_threads, cores > 0 ? cores - 1 : 0);
+}
 
 /// Calls `work(range, first, end)` for `ranges` consecutive ranges, numbered from 0, that together cover
 /// [0, count), on up to `threads` threads, this one among them, each taking the next range as it comes free, and

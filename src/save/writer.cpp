@@ -14,7 +14,9 @@
 #include <semaphore>
 #include <span>
 #include <thread>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include "core/log.h"
 #include "core/random.h"
@@ -248,15 +250,76 @@ void add_store(Files& files, const std::string& name, const Variables<T>& store)
 /// cost a save about a tenth of its time.
 std::string room_of_the_living;
 
+/// The quoted lengths of the texts of the living that a save keeps from the last one, measured on threads of their own
+/// while it makes the others and waits for the last commit to land: the list of the living, tens of megabytes, is
+/// made once that commit has given back its room, and only the texts made since are measured then.
+class KeptLengths {
+ public:
+  KeptLengths() = default;
+  KeptLengths(const KeptLengths&) = delete;
+  KeptLengths& operator=(const KeptLengths&) = delete;
+  ~KeptLengths() { settle(); }
+
+  /// Begins on the texts that `texts` holds, which must stay as they are until `wait` or `settle` returns.
+  void begin(const PersonTexts& texts) {
+    for (const auto& [id, text] : texts) {
+      if (!text.empty()) kept_.push_back({.id = id, .text = text});
+    }
+    measuring_ = std::async(std::launch::async, [this] {
+      for_each_index(kept_.size(), 16,
+                     [this](std::size_t at) { kept_[at].length = plainly_quoted_length(kept_[at].text); });
+    });
+  }
+  /// Throws what the measuring met.
+  void wait() {
+    if (measuring_.valid()) measuring_.get();
+  }
+  /// The same where a failure is under way already.
+  void settle() noexcept {
+    if (measuring_.valid()) measuring_.wait();
+  }
+
+  /// Once measured, for each text of `texts` in order, the length measured, where that is still the text measured:
+  /// its person's text was not made again since (`remade`, by id), and it stands where it stood, as long. A text
+  /// made again is never taken for the one measured, even where its new room has the old one's place.
+  std::vector<std::optional<std::size_t>> of(const PersonTexts& texts,
+                                             std::span<const std::pair<int, Formed>> remade) const {
+    std::unordered_map<int, const Kept*> by_id;
+    by_id.reserve(kept_.size());
+    for (const Kept& kept : kept_) by_id.emplace(kept.id, &kept);
+    for (const auto& entry : remade) by_id.erase(entry.first);
+    std::vector<std::optional<std::size_t>> lengths;
+    lengths.reserve(texts.size());
+    for (const auto& [id, text] : texts) {
+      const auto found = by_id.find(id);
+      const bool same = found != by_id.end() && found->second->text.data() == text.data() &&
+                        found->second->text.size() == text.size();
+      lengths.push_back(same ? found->second->length : std::nullopt);
+    }
+    return lengths;
+  }
+
+ private:
+  struct Kept {
+    int id = 0;
+    std::string_view text;
+    std::optional<std::size_t> length;
+  };
+  std::vector<Kept> kept_;
+  std::future<void> measuring_;
+};
+
 /// The list of the living, which every save writes whole, in the room kept for it. `list_made` is told of it as soon as
 /// it is made, and it stays where it is.
-void make_list_of_the_living(Files& files, const PersonTexts& living,
+void make_list_of_the_living(Files& files, const Living& living, const KeptLengths& kept,
                              const std::function<void(std::string&)>& list_made) {
   std::vector<std::string_view> texts;
-  texts.reserve(living.size());
-  for (const auto& entry : living) texts.push_back(entry.second);
+  texts.reserve(living.texts.size());
+  for (const auto& entry : living.texts) texts.push_back(entry.second);
+  std::vector<std::optional<std::size_t>> measured = kept.of(living.texts, living.formed);
   std::string& list = files["persons_value"] = std::move(room_of_the_living);
-  text_list(texts, list);
+  // Nothing else of the save runs now but the writing of the last file that it made.
+  text_list(texts, list, threads_after_the_wait(), measured);
   list_made(list);
 }
 
@@ -369,10 +432,10 @@ std::string compressed_dead_text(const std::shared_ptr<FrameText>& text,
 /// so that a frame fed never waits behind one still being fed.
 constexpr std::ptrdiff_t compacted_at_once = 8;
 constexpr int compacted_workers = 2;
-/// The records that a compacting save writes into its frames itself, tens of megabytes at year 124, are written by this
-/// many threads: the month waits for them once the last commit has landed, and on four they took 25 to 36 ms of it,
-/// on eight 15 to 24. Each record has its place in the frame, so the frames are the same bytes on any number.
-constexpr std::size_t compacted_writers = 8;
+/// The records that a compacting save writes into its frames itself, tens of megabytes at year 124, are written on
+/// `threads_after_the_wait`: the month waits for them once the last commit has landed, and on four they took 25 to
+/// 36 ms of it, on eight 15 to 24. Each record has its place in the frame, so the frames are the same bytes on any
+/// number.
 
 /// One of the turns to compress a compacted frame, held while it lasts.
 class CompressingTurn {
@@ -976,7 +1039,7 @@ class CompactedDead {
     old_texts_->start_long();
     std::vector<char*> starts;
     for (const auto& text : texts_) starts.push_back(text->data());
-    write_stored_frames(starts, records_, lengths_, counts_, left_, [] {}, compacted_writers);
+    write_stored_frames(starts, records_, lengths_, counts_, left_, [] {}, threads_after_the_wait());
   }
 
   const SaveSet* live_ = nullptr;
@@ -1440,6 +1503,7 @@ void write_live_set(const Landed& landed) {
   // After a save that let go of the texts of the living, this one makes them all again and fills the list's room anew.
   const bool remakes_the_living = !lengths_let_go.empty();
   Living living;
+  KeptLengths kept_lengths;  // of texts in `living`: declared after it, so that its measuring ends first
   auto files = std::make_shared<Files>();  // outlives the transaction, which may still be writing from it
   std::unique_ptr<Transaction> change;
   DeadWritten written;
@@ -1470,7 +1534,7 @@ void write_live_set(const Landed& landed) {
     std::optional<LivingInChunks> living_in_chunks;
     if (may_compact) living_in_chunks.emplace();
     std::optional<CompactedDead> compacted;
-    make_texts_of_the_living(living, [&] {
+    const auto alongside_the_texts = [&] {
       // The lengths of the records that the chunks of the dead written anew hold, much of the work of the save that
       // does it, depend on the game alone, and so do the files written whole but for the list, whose room the landing
       // gives back: in that save they are made while other threads write the living and the last commit lands. The
@@ -1495,8 +1559,19 @@ void write_live_set(const Landed& landed) {
       } else if (holds_running_game(sets->live)) {
         sets->additions = additions_to(*sets->live.record(), false, sets->additions_written);
       }
+    };
+    make_texts_of_the_living(living, [&] {
+      // The texts kept from the last save stay as they are until the helpers are done with the others.
+      kept_lengths.begin(living.texts);
+      try {
+        alongside_the_texts();
+      } catch (...) {
+        kept_lengths.settle();
+        throw;
+      }
+      kept_lengths.wait();
     });
-    make_list_of_the_living(*files, living.texts, [&](std::string& list) {
+    make_list_of_the_living(*files, living, kept_lengths, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
       // its tens of megabytes are given back once written, and taken again as the next save fills it.

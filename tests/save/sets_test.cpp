@@ -1568,6 +1568,14 @@ TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
   EXPECT_EQ(room, list_to_json(std::vector(texts.begin() + 3, texts.begin() + 5)));
   save::text_list(views, room);
   EXPECT_EQ(room, list_to_json(texts));
+  // Lengths measured beforehand, for every other text (none where one needs another escape), on more threads.
+  std::vector<std::optional<std::size_t>> measured(texts.size());
+  for (std::size_t at = 0; at < texts.size(); at += 2) measured[at] = save::plainly_quoted_length(texts[at]);
+  std::string measured_room;
+  save::text_list(views, measured_room, 9, measured);
+  EXPECT_EQ(measured_room, list_to_json(texts));
+  measured.pop_back();
+  EXPECT_THROW(save::text_list(views, measured_room, 9, measured), Error);
   const std::string list = list_to_json(texts);  // {"re":[...]}
   EXPECT_EQ(save::items_text(texts), list.substr(7, list.size() - 9) + ",");
   EXPECT_EQ(save::items_text(std::span<const std::string>()), "");
