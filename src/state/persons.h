@@ -135,8 +135,8 @@ class Persons {
   const IdList& ids() const { return ids_; }
   /// The ids of `ids` that `alive` says are alive, in the same order. An old game's ids are mostly the dead's, who
   /// mostly stay so: those gathered last time are asked again, and only the ids added since are read besides, for as
-  /// long as nobody revives, loses the record or is moved in the walk. Good until the persons next change. Of the
-  /// game's thread only.
+  /// long as nobody revives, loses the record or is moved in the walk and the `era` stands (a clearing, or persons
+  /// moved in or out, gathers them all anew). Good until the persons next change. Of the game's thread only.
   std::span<const int> alive_ids() const;
   Iterator begin() const { return {*this, 0}; }
   Iterator end() const { return {*this, ids_.size()}; }

@@ -152,7 +152,18 @@ TEST_F(Store, TheAliveAreGatheredInTheOrderOfTheWalkAfterEveryChange) {
        }},
       {"one of the dead lives again", [] { who(7).setlive(true); }},
       {"the walk rearranged", [] { dns::persons.arrange(std::vector<int>{38, 7, 31}); }},
-      {"a record let go of", [] { dns::persons.erase(38); }},
+      {"a record let go of, and one added: the walk as long as before",
+       [] {
+         dns::persons.erase(38);
+         make_person();
+       }},
+      // Other persons under the same store, fewer than those walked before, and then these back again.
+      {"a game parked, another browsed",
+       [] {
+         dns::park_game();
+         for (const int id : {2, 9, 1}) dns::persons.create(id);
+       }},
+      {"the parked game back", [] { dns::restore_parked_game(); }},
   };
   for (const ChangeStep& step : steps) {
     step.make();
