@@ -1,6 +1,7 @@
 #include "state/persons.h"
 
 #include <utility>
+#include <vector>
 
 #include "person/person.h"
 #include "state/codes/flag.h"
@@ -49,6 +50,27 @@ void Persons::forget_here_changes() {
 }
 
 Persons::~Persons() = default;
+
+std::span<const int> Persons::alive_ids() const {
+  AliveNoted& noted = alive_noted_;
+  const auto count = static_cast<std::size_t>(ids_.size());
+  // The walk only grew at its end since, and nobody came back to life: the dead of the last gathering are dead still.
+  if (noted.era == era_ && noted.reorders == reorders_ && noted.revivals == revivals_ && noted.through <= count) {
+    std::erase_if(noted.ids, [this](int id) { return !alive(id); });
+  } else {
+    noted.ids.clear();
+    noted.through = 0;
+  }
+  for (std::size_t at = noted.through; at < count; ++at) {
+    const int id = ids_[static_cast<int>(at)];
+    if (alive(id)) noted.ids.push_back(id);
+  }
+  noted.through = count;
+  noted.era = era_;
+  noted.reorders = reorders_;
+  noted.revivals = revivals_;
+  return noted.ids;
+}
 
 person& Persons::add(person newcomer) {
   const int id = newcomer.id;
@@ -179,6 +201,7 @@ void Persons::erase(int id) {
   set_presence(id, 0);
   ids_.remove_at(position);
   owned_.erase(owned_.begin() + position);
+  ++reorders_;
 }
 
 void Persons::arrange(std::span<const int> order) {
@@ -186,6 +209,7 @@ void Persons::arrange(std::span<const int> order) {
   for (auto& owner : owned_) by_place[static_cast<std::size_t>(owner->id)] = std::move(owner);
   owned_.clear();
   ids_.clear();
+  ++reorders_;
   const auto take = [&](int id) {
     const auto index = static_cast<std::size_t>(id);
     if (id < 0 || index >= by_place.size() || !by_place[index]) return;

@@ -133,6 +133,11 @@ class Persons {
   int size() const { return ids_.size(); }
   bool empty() const { return ids_.empty(); }
   const IdList& ids() const { return ids_; }
+  /// The ids of `ids` that `alive` says are alive, in the same order. An old game's ids are mostly the dead's, who
+  /// mostly stay so: those gathered last time are asked again, and only the ids added since are read besides, for as
+  /// long as nobody revives, loses the record or is moved in the walk and the `era` stands (a clearing, or persons
+  /// moved in or out, gathers them all anew). Good until the persons next change. Of the game's thread only.
+  std::span<const int> alive_ids() const;
   Iterator begin() const { return {*this, 0}; }
   Iterator end() const { return {*this, ids_.size()}; }
 
@@ -166,6 +171,17 @@ class Persons {
   std::vector<int> place_log_;            ///< the ids of the latest changes of `places_`
   std::uint64_t place_changes_from_ = 0;  ///< the number of the change at the front of `place_log_`
   std::uint64_t era_ = new_era();
+  std::uint64_t reorders_ = 0;  ///< counts the erasures and the arrangements of the walk
+  /// What `alive_ids` gathered last, from the first `through` ids of the walk, as the era, the walk's order and the
+  /// revivals stood.
+  struct AliveNoted {
+    std::vector<int> ids;
+    std::size_t through = 0;
+    std::uint64_t era = 0;
+    std::uint64_t reorders = 0;
+    std::uint64_t revivals = 0;
+  };
+  mutable AliveNoted alive_noted_;
   static std::uint64_t new_era() { return ++eras_; }
   static inline std::uint64_t eras_ = 0;
   static inline std::uint64_t exile_changes_ = 1;

@@ -86,8 +86,7 @@ void index_the_living() {
   posperson.clear();
   PlaceIndex::Adder places(posperson);
   IdList abroad;
-  for (const int id : persons.ids()) {
-    if (!persons.alive(id)) continue;
+  for (const int id : persons.alive_ids()) {
     const person& p = who(id);
     liveperson.push_back(p.id);
     if (p.leave() || p.job() == Post::Ruler) continue;

@@ -123,6 +123,55 @@ TEST_F(Store, PersonsStayPutAndUnknownIdsThrow) {
   EXPECT_THROW(dns::persons.create(2'000'000'000), Error);
 }
 
+TEST_F(Store, TheAliveAreGatheredInTheOrderOfTheWalkAfterEveryChange) {
+  // Each gathering but the first starts from the one before: each change that could leave it wrong comes between two.
+  for (int i = 0; i < 40; ++i) make_person();
+  for (int id = 2; id <= 30; ++id) who(id).setlive(false);
+  const auto alive_of_the_walk = [] {
+    std::vector<int> alive;
+    for (const int id : dns::persons.ids()) {
+      if (dns::persons.alive(id)) alive.push_back(id);
+    }
+    return alive;
+  };
+  const auto gathered = [] {
+    const std::span<const int> alive = dns::persons.alive_ids();
+    return std::vector<int>(alive.begin(), alive.end());
+  };
+  const ChangeStep steps[] = {
+      {"none", [] {}},
+      {"deaths",
+       [] {
+         who(1).setlive(false);
+         who(35).setlive(false);
+       }},
+      {"newcomers, one of them dead",
+       [] {
+         make_person();
+         make_person().setlive(false);
+       }},
+      {"one of the dead lives again", [] { who(7).setlive(true); }},
+      {"the walk rearranged", [] { dns::persons.arrange(std::vector<int>{38, 7, 31}); }},
+      {"a record let go of, and one added: the walk as long as before",
+       [] {
+         dns::persons.erase(38);
+         make_person();
+       }},
+      // Other persons under the same store, fewer than those walked before, and then these back again.
+      {"a game parked, another browsed",
+       [] {
+         dns::park_game();
+         for (const int id : {2, 9, 1}) dns::persons.create(id);
+       }},
+      {"the parked game back", [] { dns::restore_parked_game(); }},
+  };
+  for (const ChangeStep& step : steps) {
+    step.make();
+    EXPECT_EQ(gathered(), alive_of_the_walk()) << step.change;
+  }
+  EXPECT_EQ(gathered().front(), 7);
+}
+
 TEST_F(Store, ResetKeepsOnlyTheSettings) {
   dns::sf["music"] = "1";
   ruler().addhistory(9);

@@ -465,7 +465,8 @@ TEST_F(MonthOfAPerson, TheCircleIsFoundInRunsFarApart) {
 
 TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndStopsWhenAsked) {
   // Runs of 64 slots and a short end, freed slots, the dead and the away, keys that name nobody (below the first id,
-  // just past the last, the first past the words of presence bits, far beyond), and values at and beyond the bounds.
+  // just past the last, the first past the words of presence bits, far beyond), and values at and beyond the bounds;
+  // each map as it is and as a loaded one of the dead is, with no index and packed (one too short is left unpacked).
   IdList others = living_dead_and_away(150);
   const std::array nobody = keys_of_nobody(others.back());
   for (std::size_t i = 0; i < nobody.size(); ++i) others[static_cast<int>(7 + 25 * i)] = nobody[i];
@@ -473,13 +474,31 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
     int low;
     int high;
   };
-  for (const int size : {150, 128, 64, 63, 1, 0}) {
+  struct Shape {
+    int size;
+    bool packed;
+  };
+  for (const auto [size, packed] : {Shape{150, false}, Shape{150, true}, Shape{128, false}, Shape{128, true},
+                                    Shape{64, false}, Shape{63, false}, Shape{63, true}, Shape{1, false},
+                                    Shape{1, true}, Shape{0, false}}) {
     IdMap loyalty;
     for (int i = 0; i < size; ++i)
       loyalty.set(others[i], i % 11 == 5 ? (i % 2 ? INT_MAX : INT_MIN) : (i * 37) % 151 - 50);
     for (int i = 4; i < size; i += 9) loyalty.erase(others[i]);
     person& holder = make_woman();
-    holder.loyalty = loyalty;
+    IdMap held = loyalty;
+    if (packed) {
+      List<int> keys;
+      List<int> values;
+      for (const auto& [id, value] : loyalty) {
+        keys.push_back(id);
+        values.push_back(value);
+      }
+      held = IdMap::unindexed(keys, values);
+      held.pack();
+    }
+    holder.loyalty = held;
+    ASSERT_EQ(holder.loyalty.items().packed(), packed && size > 1) << size;
     // Runs of many of the living have their values weighed eight at a time before the walk: bounds on either side of
     // zero, at the ends of the ints, and within one kind of the marks.
     for (const Bounds bounds : {Bounds{2, INT_MAX}, Bounds{INT_MIN, -11}, Bounds{50, 50}, Bounds{INT_MIN, INT_MAX},
@@ -496,7 +515,7 @@ TEST_F(MonthOfAPerson, AWalkOverTheLivingWithinBoundsMeetsThemInTheMapsOrderAndS
           return met.size() == stop;
         });
         const IdList wanted(std::vector<int>(expected.begin(), expected.begin() + std::min(stop, expected.size())));
-        EXPECT_EQ(met, wanted) << size << " " << bounds.low << " " << bounds.high << " " << stop;
+        EXPECT_EQ(met, wanted) << size << " " << packed << " " << bounds.low << " " << bounds.high << " " << stop;
       }
     }
   }
