@@ -61,6 +61,9 @@ std::span<const int> Persons::alive_ids() const {
     noted.ids.clear();
     noted.through = 0;
   }
+  // Trusted again only once the gathering is whole: should growing the list fail part way, the next call begins anew
+  // rather than adding the same newcomers twice. No era is 0.
+  noted.era = 0;
   for (std::size_t at = noted.through; at < count; ++at) {
     const int id = ids_[static_cast<int>(at)];
     if (alive(id)) noted.ids.push_back(id);
