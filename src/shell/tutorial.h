@@ -75,7 +75,7 @@ inline constexpr int VacanciesFilled = 33;
 inline constexpr int AudienceOpened = 140;
 inline constexpr int NightAccepted = 230;
 inline constexpr int DecreeAnnounced = 280;
-/// Taken by the night's own rule, which sets its flag itself (screens/audience/night.cpp).
+/// Taken by the night's own rule, which sets this flag itself (screens/audience/night.cpp).
 inline constexpr int NightWinsKin = 310;
 }  // namespace step
 

@@ -7,6 +7,7 @@
 #include "person/records.h"
 #include "person/royal_family.h"
 #include "screens/audience/lines.h"
+#include "shell/tutorial.h"
 #include "state/codes/flag.h"
 #include "state/codes/history.h"
 #include "state/codes/post.h"
@@ -66,8 +67,9 @@ int willing_line(const person& p, const Setting& setting) {
 
 int loyalty_won(const person& p) {
   // The tutorial's night must win over the consort's kin on the council.
-  if (dns::flags["ontutor"] && !dns::flags["tutor310"]) {
-    dns::flags["tutor310"] = true;
+  const std::string step_flag = key("tutor", tutorial::step::NightWinsKin);
+  if (dns::flags["ontutor"] && !dns::flags[step_flag]) {
+    dns::flags[step_flag] = true;
     return 10;
   }
   return is_rulers_partner(p) ? random_through(0, 4) : 2;
