@@ -6,6 +6,7 @@
 #include "screens/audience/courtship.h"
 #include "screens/audience/greeting.h"
 #include "screens/audience/night.h"
+#include "shell/tutorial.h"
 #include "screens/audience/offers.h"
 #include "screens/audience/onlookers.h"
 #include "state/codes/accusation.h"
@@ -132,6 +133,21 @@ TEST_F(AudienceRules, ANightNeedsPrivacyAndMayBringAChildAndARival) {
   dns::flags["pal3"] = true;
   ask_to_stay(p, {{p.id}, false, Destination::PureConsortsHall});
   EXPECT_EQ(root::hp(), 6);
+}
+
+TEST_F(AudienceRules, TheTutorialsFirstNightWinsTenLoyaltyOnce) {
+  dns::flags["ontutor"] = true;
+  const auto lucky = ForcedDraws::always(0);
+  person& first = make_admirer();
+  const int before = first.getloyalty(dns::kingid());
+  ASSERT_EQ(ask_to_stay(first, alone_with(first)).outcome, Reply::Accepted);
+  EXPECT_EQ(first.getloyalty(dns::kingid()) - before, 10);
+  EXPECT_TRUE(dns::flags[key("tutor", tutorial::step::NightWinsKin)]);
+
+  person& second = make_admirer();
+  const int second_before = second.getloyalty(dns::kingid());
+  ASSERT_EQ(ask_to_stay(second, alone_with(second)).outcome, Reply::Accepted);
+  EXPECT_LT(second.getloyalty(dns::kingid()) - second_before, 10);
 }
 
 TEST_F(AudienceRules, EvenAnEnemyYieldsForAMotherOnTrial) {
