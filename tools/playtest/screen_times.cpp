@@ -127,10 +127,7 @@ struct Opening {
 };
 
 void back_to_main(Player& player) {
-  for (const std::string& shown : shown_panels()) {
-    if (shown != "top" && shown != "bgimage" && shown != "main" && shown != "sysbt") hide_panel(shown);
-  }
-  root::showmain();
+  clear_to_main_screen();
   driver::settle();
   player.return_to_main(0);
 }

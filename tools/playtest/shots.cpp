@@ -212,10 +212,7 @@ void photograph_the_rest(Album& album, Player& player) {
       // The list of archives parks the running game; only its own way out brings the game back.
       if (name == "memorylist") driver::click("memorylist/bts/enterbt");
     });
-    for (const std::string& shown : shown_panels()) {
-      if (shown != "top" && shown != "bgimage" && shown != "main") hide_panel(shown);
-    }
-    root::showmain();
+    clear_to_main_screen();
     player.return_to_main(10);
   }
 }
