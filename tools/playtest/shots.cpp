@@ -1,9 +1,10 @@
 // `playtest shots DIR`: a picture of every panel with real content, and contact sheets of portraits.
 //
-// The opening is photographed as it is pressed through; then a ruler reigns for a while and somebody presses at
-// random, and each panel is photographed the first time that it comes up. What neither reaches is opened as the game
-// opens it, on the game that they played. Last come the editor, which takes the game away, the gallery of controls
-// and the portraits. DIR/clipped.txt lists the labels whose text overflows, panel by panel.
+// The opening of a new game is photographed as it is pressed through; a game in the data folder loads without one, in
+// the language of --lang when given. Then a ruler reigns for a while and somebody presses at random, and each panel is
+// photographed the first time that it comes up. What neither reaches is opened as the game opens it, on the game that
+// they played. Last come the editor, which takes the game away, the gallery of controls and the portraits.
+// DIR/clipped.txt lists the labels whose text overflows, panel by panel.
 //
 // The command fails, naming them, when a panel of ui/panels has no picture and is not among the few that can't have
 // one of their own.
@@ -40,12 +41,14 @@
 #include "state/codes/post.h"
 #include "state/dictionary.h"
 #include "state/posts.h"
+#include "state/realm.h"
 #include "state/store.h"
 #include "state/titles.h"
 #include "texts/history.h"
 #include "tools/playtest/command.h"
 #include "tools/playtest/curious_ruler.h"
 #include "tools/playtest/gallery.h"
+#include "tools/playtest/new_game.h"
 #include "tools/playtest/player.h"
 #include "tools/playtest/portrait_sheets.h"
 
@@ -61,6 +64,9 @@ const std::map<std::string, std::string> kUnphotographed = {
     {"waiticon", "a turning seal shown for a moment over the screen below"},
     {"waitclick", "a clear layer that waits for a press; nothing of its own to see"},
 };
+
+/// Shown only in a new game's opening: a game loaded from the data folder has no pictures of them.
+const std::set<std::string> kOpeningOnly = {"blackevent", "lanchoose", "startgame"};
 
 /// Opens the language choice from the settings.
 constexpr std::string_view kLanguageButton = "config/content/bg8/text8/bt";
@@ -80,6 +86,9 @@ class Album {
     }
   }
 
+  /// A game loaded from the data folder has no opening to photograph.
+  void skip_opening() { skips_opening_ = true; }
+
   /// A picture under a name of its own, whatever is shown.
   void take_as(const std::string& name) {
     driver::shot(folder_ + "/" + name + ".png");
@@ -92,7 +101,9 @@ class Album {
   std::vector<std::string> missing() const {
     std::vector<std::string> names;
     for (const std::string& name : panel_names()) {
-      if (!seen_.contains(name) && !kUnphotographed.contains(name)) names.push_back(name);
+      if (seen_.contains(name) || kUnphotographed.contains(name)) continue;
+      if (skips_opening_ && kOpeningOnly.contains(name)) continue;
+      names.push_back(name);
     }
     std::ranges::sort(names);
     return names;
@@ -110,6 +121,7 @@ class Album {
  private:
   std::string folder_;
   std::set<std::string> seen_;
+  bool skips_opening_ = false;
   std::map<std::string, std::set<std::string>> clipped_;
 };
 
@@ -119,10 +131,20 @@ void click_when_ready(Album& album, const std::string& path) {
   driver::click(path);
 }
 
-/// From the language choice to the main screen of a new game.
-void photograph_opening(const Options& options, Album& album) {
+/// From the start to the main screen. A new game's opening is pressed through and photographed; a game loaded from
+/// the data folder has none, and is switched to the language asked for, as `opens` does.
+void photograph_opening(const Options& options, Album& album, Player& player) {
   if (has_callback("start")) send("start");
   driver::settle();
+  driver::wait_until([] { return !driver::pressable().empty(); }, 600);
+  if (!at_opening()) {
+    std::cout << "loaded " << root::year() << ' ' << root::month() << '\n';
+    album.skip_opening();
+    player.return_to_main();
+    speak_language_asked(options, player);
+    album.take();
+    return;
+  }
   click_when_ready(album, "lanchoose/bt" + std::to_string(options.language));
   driver::wait_until([] { return is_panel_shown("startgame"); });
   click_when_ready(album, "startgame/content/enterbt");
@@ -168,6 +190,7 @@ void photograph_the_rest(Album& album, Player& player) {
       {"alljob", [] { root::showalljob(); }},
       {"map", [] { root::showmap(); }},
       {"shop", [] { root::showshop(); }},
+      {"yesorno", [] { root::showask(sample_line(), Next()); }},
       {"enter", [] { root::showenter(sample_line(), Next()); }},
       {"enterwithrect", [] { root::showenterwithrect(sample_line()); }},
       {"enterwithbt", [] { root::showenterwithbt(sample_line(), Next()); }},
@@ -243,7 +266,7 @@ void photograph_editor(Album& album) {
 int take_shots(const Options& options) {
   Album album(options.operand(0));
   Player player(options.seed);
-  photograph_opening(options, album);
+  photograph_opening(options, album, player);
   const bool reigned = photograph_reign(options, album, player);
   if (!reigned) std::cerr << "the reign stalled; the rest is opened directly\n";
   photograph_the_rest(album, player);
