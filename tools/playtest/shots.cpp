@@ -2,9 +2,10 @@
 //
 // The opening of a new game is photographed as it is pressed through; a game in the data folder loads without one, in
 // the language of --lang when given. Then a ruler reigns for a while and somebody presses at random, and each panel is
-// photographed the first time that it comes up. What neither reaches is opened as the game opens it, on the game that
-// they played. Last come the editor, which takes the game away, the gallery of controls and the portraits.
-// DIR/clipped.txt lists the labels whose text overflows, panel by panel.
+// photographed the first time that it comes up, and again on the main screen if a black page covered it. What neither
+// reaches is opened as the game opens it, on the game that they played. Last come the editor, which takes the game
+// away, the gallery of controls and the portraits. DIR/clipped.txt lists the labels whose text overflows, panel by
+// panel.
 //
 // The command fails, naming them, when a panel of ui/panels has no picture and is not among the few that can't have
 // one of their own.
@@ -68,6 +69,9 @@ const std::map<std::string, std::string> kUnphotographed = {
 /// Shown only in a new game's opening: a game loaded from the data folder has no pictures of them.
 const std::set<std::string> kOpeningOnly = {"blackevent", "lanchoose", "startgame"};
 
+/// Pages that cover the whole screen, or nearly: a panel first shown under one is taken again on the main screen.
+const std::set<std::string> kCoveringPages = {"blackevent", "startgame"};
+
 /// Opens the language choice from the settings.
 constexpr std::string_view kLanguageButton = "config/content/bg8/text8/bt";
 
@@ -77,10 +81,17 @@ class Album {
     std::filesystem::create_directories(folder_);
   }
 
-  /// A picture of each panel shown now that has none yet.
+  /// A picture of each panel shown now that has none yet, or, on the main screen, only one taken while a page covered
+  /// it: the top bar and the menu first come up under the opening's black pages.
   void take() {
-    for (const std::string& name : shown_panels()) {
-      if (!seen_.insert(name).second) continue;
+    const std::vector<std::string> shown = shown_panels();
+    const bool covered =
+        std::ranges::any_of(shown, [](const std::string& name) { return kCoveringPages.contains(name); });
+    const bool main_screen = Player::on_main_screen();
+    for (const std::string& name : shown) {
+      const bool again = !covered && main_screen && covered_.erase(name) > 0;
+      if (!seen_.insert(name).second && !again) continue;
+      if (covered && !kCoveringPages.contains(name)) covered_.insert(name);
       driver::shot(folder_ + "/" + name + ".png");
       for (const std::string& label : driver::clipped_labels()) clipped_[name].insert(label);
     }
@@ -121,6 +132,7 @@ class Album {
  private:
   std::string folder_;
   std::set<std::string> seen_;
+  std::set<std::string> covered_;  ///< taken while a covering page lay over them
   bool skips_opening_ = false;
   std::map<std::string, std::set<std::string>> clipped_;
 };
@@ -151,6 +163,7 @@ void photograph_opening(const Options& options, Album& album, Player& player) {
   click_when_ready(album, "blackevent");
   click_when_ready(album, "blackevent");
   click_when_ready(album, "yesorno/Image/yesbt");
+  driver::settle();
   album.take();
 }
 
