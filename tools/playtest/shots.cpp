@@ -45,6 +45,7 @@
 #include "state/realm.h"
 #include "state/store.h"
 #include "state/titles.h"
+#include "state/variables.h"
 #include "texts/history.h"
 #include "tools/playtest/command.h"
 #include "tools/playtest/curious_ruler.h"
@@ -280,12 +281,14 @@ int take_shots(const Options& options) {
   Album album(options.operand(0));
   Player player(options.seed);
   photograph_opening(options, album, player);
+  // A game loaded without --lang is photographed in its own language, and so is the gallery.
+  const int language = dns::sf.get("lan") == "1" ? 1 : 0;
   const bool reigned = photograph_reign(options, album, player);
   if (!reigned) std::cerr << "the reign stalled; the rest is opened directly\n";
   photograph_the_rest(album, player);
   photograph_editor(album);
 
-  show_gallery(options.language);
+  show_gallery(language);
   album.take_as("gallery");
   write_portrait_sheets(album.folder() + "/portraits");
   album.write_clipped();
