@@ -3,11 +3,13 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <utility>
 
 #include "core/error.h"
 #include "screens/events_screen.h"
+#include "shell/main_screen.h"
 
 namespace playtest {
 
@@ -176,6 +178,15 @@ bool Player::carry_on(int curiosity, const std::function<bool()>& done) {
 
 bool Player::return_to_main(int curiosity) {
   return carry_on(curiosity, [] { return false; });
+}
+
+void clear_to_main_screen() {
+  // "Image" is the season's backdrop, behind every screen.
+  static const std::set<std::string, std::less<>> main_screen = {"Image", "bgimage", "main", "sysbt", "top"};
+  for (const std::string& shown : shown_panels()) {
+    if (!main_screen.contains(shown)) hide_panel(shown);
+  }
+  root::showmain();
 }
 
 }  // namespace playtest

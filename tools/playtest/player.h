@@ -61,4 +61,8 @@ class Player {
   List<std::string> recent_;
 };
 
+/// Hides every panel shown but those of the main screen, the season's backdrop among them, and shows the main screen
+/// anew. What was open is not answered: the way back to the main screen is then short.
+void clear_to_main_screen();
+
 }  // namespace playtest

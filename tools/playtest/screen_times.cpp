@@ -127,10 +127,7 @@ struct Opening {
 };
 
 void back_to_main(Player& player) {
-  for (const std::string& shown : shown_panels()) {
-    if (shown != "top" && shown != "bgimage" && shown != "main" && shown != "sysbt") hide_panel(shown);
-  }
-  root::showmain();
+  clear_to_main_screen();
   driver::settle();
   player.return_to_main(0);
 }
@@ -557,21 +554,13 @@ int time_screens(const Options& options) {
   driver::wait_until([] { return !driver::pressable().empty(); }, 600);
   mark_stage("pressable");
   if (is_panel_shown("lanchoose")) std::cout << "start to the language choice: " << ms_since(launched) << " ms\n";
-  if (is_panel_shown("lanchoose") || is_panel_shown("startgame")) {
+  if (at_opening()) {
     play_opening();
   } else {
     std::cout << "loaded " << root::year() << ' ' << root::month() << " in " << ms_since(launched) << " ms\n";
   }
   player.return_to_main();
-  // A game in the data folder keeps its own language: --lang switches it as the settings do.
-  if (options.named.contains("lang") && dns::sf.get("lan") != std::to_string(options.language)) {
-    root::showsetlan(0);
-    driver::settle();
-    driver::click("lanchoose/bt" + std::to_string(options.language));
-    driver::settle();
-    player.return_to_main();
-    std::cout << "language switched to " << dns::sf.get("lan") << '\n';
-  }
+  speak_language_asked(options, player);
   top_up_population(options.number("population", 0));
   // Without it the first screen is pressed as soon as the game is playable, while pictures are still drawn ahead.
   if (const int idle = options.number("idle", 0); idle > 0) {

@@ -1,9 +1,11 @@
 // `playtest shots DIR`: a picture of every panel with real content, and contact sheets of portraits.
 //
-// The opening is photographed as it is pressed through; then a ruler reigns for a while and somebody presses at
-// random, and each panel is photographed the first time that it comes up. What neither reaches is opened as the game
-// opens it, on the game that they played. Last come the editor, which takes the game away, the gallery of controls
-// and the portraits. DIR/clipped.txt lists the labels whose text overflows, panel by panel.
+// The opening of a new game is photographed as it is pressed through; a game in the data folder loads without one, in
+// the language of --lang when given. Then a ruler reigns for a while and somebody presses at random, and each panel is
+// photographed the first time that it comes up, and again on the main screen if a black page covered it. What neither
+// reaches is opened as the game opens it, on the game that they played. Last come the editor, which takes the game
+// away, the gallery of controls and the portraits. DIR/clipped.txt lists the labels whose text overflows, panel by
+// panel.
 //
 // The command fails, naming them, when a panel of ui/panels has no picture and is not among the few that can't have
 // one of their own.
@@ -40,12 +42,15 @@
 #include "state/codes/post.h"
 #include "state/dictionary.h"
 #include "state/posts.h"
+#include "state/realm.h"
 #include "state/store.h"
 #include "state/titles.h"
+#include "state/variables.h"
 #include "texts/history.h"
 #include "tools/playtest/command.h"
 #include "tools/playtest/curious_ruler.h"
 #include "tools/playtest/gallery.h"
+#include "tools/playtest/new_game.h"
 #include "tools/playtest/player.h"
 #include "tools/playtest/portrait_sheets.h"
 
@@ -62,6 +67,12 @@ const std::map<std::string, std::string> kUnphotographed = {
     {"waitclick", "a clear layer that waits for a press; nothing of its own to see"},
 };
 
+/// Shown only in a new game's opening: a game loaded from the data folder has no pictures of them.
+const std::set<std::string> kOpeningOnly = {"blackevent", "lanchoose", "startgame"};
+
+/// Pages that cover the whole screen, or nearly: a panel first shown under one is taken again on the main screen.
+const std::set<std::string> kCoveringPages = {"blackevent", "startgame"};
+
 /// Opens the language choice from the settings.
 constexpr std::string_view kLanguageButton = "config/content/bg8/text8/bt";
 
@@ -71,14 +82,24 @@ class Album {
     std::filesystem::create_directories(folder_);
   }
 
-  /// A picture of each panel shown now that has none yet.
+  /// A picture of each panel shown now that has none yet, or, on the main screen, only one taken while a page covered
+  /// it: the top bar and the menu first come up under the opening's black pages.
   void take() {
-    for (const std::string& name : shown_panels()) {
-      if (!seen_.insert(name).second) continue;
+    const std::vector<std::string> shown = shown_panels();
+    const bool covered =
+        std::ranges::any_of(shown, [](const std::string& name) { return kCoveringPages.contains(name); });
+    const bool main_screen = Player::on_main_screen();
+    for (const std::string& name : shown) {
+      const bool again = !covered && main_screen && covered_.erase(name) > 0;
+      if (!seen_.insert(name).second && !again) continue;
+      if (covered && !kCoveringPages.contains(name)) covered_.insert(name);
       driver::shot(folder_ + "/" + name + ".png");
       for (const std::string& label : driver::clipped_labels()) clipped_[name].insert(label);
     }
   }
+
+  /// A game loaded from the data folder has no opening to photograph.
+  void skip_opening() { skips_opening_ = true; }
 
   /// A picture under a name of its own, whatever is shown.
   void take_as(const std::string& name) {
@@ -92,7 +113,9 @@ class Album {
   std::vector<std::string> missing() const {
     std::vector<std::string> names;
     for (const std::string& name : panel_names()) {
-      if (!seen_.contains(name) && !kUnphotographed.contains(name)) names.push_back(name);
+      if (seen_.contains(name) || kUnphotographed.contains(name)) continue;
+      if (skips_opening_ && kOpeningOnly.contains(name)) continue;
+      names.push_back(name);
     }
     std::ranges::sort(names);
     return names;
@@ -110,6 +133,8 @@ class Album {
  private:
   std::string folder_;
   std::set<std::string> seen_;
+  std::set<std::string> covered_;  ///< taken while a covering page lay over them
+  bool skips_opening_ = false;
   std::map<std::string, std::set<std::string>> clipped_;
 };
 
@@ -119,16 +144,27 @@ void click_when_ready(Album& album, const std::string& path) {
   driver::click(path);
 }
 
-/// From the language choice to the main screen of a new game.
-void photograph_opening(const Options& options, Album& album) {
+/// From the start to the main screen. A new game's opening is pressed through and photographed; a game loaded from
+/// the data folder has none, and is switched to the language asked for, as `opens` does.
+void photograph_opening(const Options& options, Album& album, Player& player) {
   if (has_callback("start")) send("start");
   driver::settle();
+  driver::wait_until([] { return !driver::pressable().empty(); }, 600);
+  if (!at_opening()) {
+    std::cout << "loaded " << root::year() << ' ' << root::month() << '\n';
+    album.skip_opening();
+    player.return_to_main();
+    speak_language_asked(options, player);
+    album.take();
+    return;
+  }
   click_when_ready(album, "lanchoose/bt" + std::to_string(options.language));
   driver::wait_until([] { return is_panel_shown("startgame"); });
   click_when_ready(album, "startgame/content/enterbt");
   click_when_ready(album, "blackevent");
   click_when_ready(album, "blackevent");
   click_when_ready(album, "yesorno/Image/yesbt");
+  driver::settle();
   album.take();
 }
 
@@ -168,6 +204,7 @@ void photograph_the_rest(Album& album, Player& player) {
       {"alljob", [] { root::showalljob(); }},
       {"map", [] { root::showmap(); }},
       {"shop", [] { root::showshop(); }},
+      {"yesorno", [] { root::showask(sample_line(), Next()); }},
       {"enter", [] { root::showenter(sample_line(), Next()); }},
       {"enterwithrect", [] { root::showenterwithrect(sample_line()); }},
       {"enterwithbt", [] { root::showenterwithbt(sample_line(), Next()); }},
@@ -212,10 +249,7 @@ void photograph_the_rest(Album& album, Player& player) {
       // The list of archives parks the running game; only its own way out brings the game back.
       if (name == "memorylist") driver::click("memorylist/bts/enterbt");
     });
-    for (const std::string& shown : shown_panels()) {
-      if (shown != "top" && shown != "bgimage" && shown != "main") hide_panel(shown);
-    }
-    root::showmain();
+    clear_to_main_screen();
     player.return_to_main(10);
   }
 }
@@ -246,13 +280,15 @@ void photograph_editor(Album& album) {
 int take_shots(const Options& options) {
   Album album(options.operand(0));
   Player player(options.seed);
-  photograph_opening(options, album);
+  photograph_opening(options, album, player);
+  // A game loaded without --lang is photographed in its own language, and so is the gallery.
+  const int language = dns::sf.get("lan") == "1" ? 1 : 0;
   const bool reigned = photograph_reign(options, album, player);
   if (!reigned) std::cerr << "the reign stalled; the rest is opened directly\n";
   photograph_the_rest(album, player);
   photograph_editor(album);
 
-  show_gallery(options.language);
+  show_gallery(language);
   album.take_as("gallery");
   write_portrait_sheets(album.folder() + "/portraits");
   album.write_clipped();
