@@ -9,7 +9,7 @@ Button {
 
     x: column * (width + 14)
     y: row * 82
-    width: row === 1 ? 186 : 252
+    width: [252, 186, 300][row]
     height: 66
     kind: ["primary", "secondary", "lacquer"][row]
 
