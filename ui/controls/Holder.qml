@@ -1,7 +1,7 @@
 import QtQuick
 import Ui
 
-// Who holds a post: the portrait "Image", the name "Text" and the line "figures". Only the portrait and the name take
+// Who holds a post: the portrait "Image", the name "Text", and beneath it the line "figures" and the loyalty "lo". Only the portrait and the name take
 // a press; the rest leaves it to the post beneath.
 Pressable {
     id: root
@@ -20,10 +20,19 @@ Pressable {
         color: root.clickable || root.selected ? Theme.vermilion : Theme.ink
         font { pixelSize: Theme.smallSize; underline: root.hot; bold: root.selected }
     }
-    Caption {
-        objectName: "figures"
-        x: name.x; y: name.height; width: name.width; height: root.height - y
-        font.pixelSize: Theme.tinySize
-        minimumPixelSize: 12
+    // Letters or arms in words, loyalty by its seal: spelt out, both would not fit a card of the chart.
+    Row {
+        x: name.x; y: name.height; height: root.height - y
+        spacing: 4
+        Caption {
+            objectName: "figures"
+            width: Math.min(implicitWidth, name.width - (loyalty.visible ? loyalty.implicitWidth + 34 : 0))
+            height: parent.height
+            rightPadding: 6
+            font.pixelSize: Theme.tinySize
+            minimumPixelSize: 12
+        }
+        Sprite { visible: loyalty.visible; y: (parent.height - height) / 2; width: 20; height: 20; sprite: "icons/seal" }
+        Caption { id: loyalty; objectName: "lo"; visible: text !== ""; height: parent.height; font.pixelSize: Theme.tinySize }
     }
 }
