@@ -9,6 +9,9 @@ namespace {
 /// ASCII never counts, whatever the locale says: in a single-byte locale the C library calls some of them letters.
 bool typed_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+/// A Chinese character, as a name typed or drawn in Chinese is written.
+bool is_han(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000; }
+
 namespace chinese {
 
 std::string numeral(int number) {
@@ -115,6 +118,14 @@ std::string join_words(std::string_view first, std::string_view second) {
   // A word typed in letters keeps its gap in a language that writes words together, beside letters or characters
   // alike: "Feng Zhaohua" and "Feng 昭华", not "FengZhaohua" or "Feng昭华".
   return key(first, typed_letter(first.back()) || typed_letter(second.front()) ? " " : language().word_gap, second);
+}
+
+std::string join_name(std::string_view surname, std::string_view given) {
+  // A surname and a given name both in characters are written as one word in either language: "凤昭华" in an English
+  // sentence, while "凤 Xuanji" and "Feng Zhaohua" keep their gap.
+  if (!surname.empty() && !given.empty() && is_han(utf8::decode(surname).back()) && is_han(utf8::decode(given).front()))
+    return key(surname, given);
+  return join_words(surname, given);
 }
 
 std::string cut_typed_name(std::string_view typed) {

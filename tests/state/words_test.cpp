@@ -2,6 +2,7 @@
 #include <cctype>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/numbers.h"
@@ -127,6 +128,19 @@ TEST_F(Words, NamesAreTypedOrListedAndMendedOnce) {
   EXPECT_EQ(join_words("3", "4"), "34");
   EXPECT_EQ(dns::gethnamefnum(), 1);
   EXPECT_EQ(dns::rename(-1), "");
+}
+
+TEST_F(Words, InEnglishANameInCharactersIsWrittenWhole) {
+  use_language("1");
+  ruler().namels = ruler().namefs = true;
+  const std::tuple<const char*, const char*, const char*> names[] = {
+      {"凤", "昭华", "凤昭华"}, {"凤", "Xuanji", "凤 Xuanji"}, {"Feng", "Zhaohua", "Feng Zhaohua"}};
+  for (const auto& [surname, given, whole] : names) {
+    dns::helps["hnamel"] = surname;
+    dns::helps[key("hnamef", ruler().namef)] = given;
+    EXPECT_EQ(dns::rename(dns::kingid()), whole);
+    EXPECT_EQ(plain_text({"met", Name(dns::kingid()), "today"}), key("Met ", whole, " today"));
+  }
 }
 
 TEST_F(Words, NumbersAndDates) {
