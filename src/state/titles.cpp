@@ -165,7 +165,7 @@ const std::string& reposs(int pos) {
 
 Segments repros(int type, int c0, int c1) {
   const auto troops = [&](const char* before, const char* after) {
-    return key(af(before), af("army", c0), af("army"), af(after), language().digits(c1), af("ren"));
+    return key(af(before), af("army", c0), af("army"), af(after), language().headcount(c1), af("ren"));
   };
   const auto province = [&](const char* before, const char* after) {
     return af(before) + af("province", c0) + af(after);
