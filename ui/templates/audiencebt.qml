@@ -9,7 +9,7 @@ Button {
 
     x: column * (width + 14)
     y: row * 82
-    width: [252, 186, 300][row]
+    width: [252, 186, 320][row]  // "Take as Lesser Consort" needs the widest
     height: 66
     kind: ["primary", "secondary", "lacquer"][row]
 
