@@ -23,16 +23,16 @@ Pressable {
     // Letters or arms in words, loyalty by its seal: spelt out, both would not fit a card of the chart.
     Row {
         x: name.x; y: name.height; height: root.height - y
-        spacing: 4
+        spacing: 3
         Caption {
             objectName: "figures"
-            width: Math.min(implicitWidth, name.width - (loyalty.visible ? loyalty.implicitWidth + 34 : 0))
+            width: Math.min(implicitWidth, name.width - (loyalty.visible ? loyalty.implicitWidth + 29 : 0))
             height: parent.height
-            rightPadding: 6
+            rightPadding: 5
             font.pixelSize: Theme.tinySize
             minimumPixelSize: 12
         }
-        Sprite { visible: loyalty.visible; y: (parent.height - height) / 2; width: 20; height: 20; sprite: "icons/seal" }
+        Sprite { visible: loyalty.visible; y: (parent.height - height) / 2; width: 18; height: 18; sprite: "icons/seal" }
         Caption { id: loyalty; objectName: "lo"; visible: text !== ""; height: parent.height; font.pixelSize: Theme.tinySize }
     }
 }
