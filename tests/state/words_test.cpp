@@ -143,6 +143,21 @@ TEST_F(Words, InEnglishANameInCharactersIsWrittenWhole) {
   }
 }
 
+// Only two names both in characters lose the blank, whatever the characters' plane; an empty side or a typed blank
+// leaves no gap or a single one. A game in Chinese joins every name as it joins any two words.
+TEST_F(Words, ANameIsJoinedAsTwoWordsUnlessBothAreInCharacters) {
+  const std::tuple<const char*, const char*, const char*> names[] = {
+      {"凤", "昭华", "凤昭华"}, {"𠀋", "𪚥", "𠀋𪚥"}, {"凤", "Xuanji", "凤 Xuanji"}, {"Feng", "昭华", "Feng 昭华"},
+      {"凤", "", "凤"},         {"", "昭华", "昭华"},     {"凤 ", "昭华", "凤 昭华"}};
+  for (const auto& [surname, given, english] : names) {
+    use_language("0");
+    EXPECT_EQ(join_name(surname, given), join_words(surname, given)) << surname << "|" << given;
+    use_language("1");
+    EXPECT_EQ(join_name(surname, given), english) << surname << "|" << given;
+  }
+  EXPECT_EQ(join_words("凤", "昭华"), "凤 昭华");
+}
+
 TEST_F(Words, NumbersAndDates) {
   const std::pair<int, const char*> numerals[] = {{0, ""},      {-5, ""},          {10, "十"},      {13, "十三"},
                                                   {20, "二十"}, {110, "一百一十"}, {1005, "一千五"}};
