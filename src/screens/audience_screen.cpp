@@ -1,5 +1,6 @@
 #include "screens/audience_screen.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "court/offices/appointments.h"
@@ -222,10 +223,12 @@ struct Action {
 
 /// Appends the row's help lines to `help`.
 void add_row(Node grid, int row, const List<Action>& actions, std::string& help) {
+  const int columns = static_cast<int>(std::ranges::count_if(actions, &Action::offered));
   int column = 0;
   for (const Action& action : actions) {
     if (!action.offered) continue;
     const Node button = grid.add("audiencebt", key("bt", action.number)).set("row", row).set("column", column++);
+    button.set("columns", columns);
     button.set_text(af("act", action.number)).on_click(action.handler);
     button["text0"].set_text(action.cost > 0 ? key(-action.cost) : "");
     if (action.help) help += (help.empty() ? "" : "\n") + af(action.help);

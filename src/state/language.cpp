@@ -9,6 +9,11 @@ namespace {
 /// ASCII never counts, whatever the locale says: in a single-byte locale the C library calls some of them letters.
 bool typed_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+/// A Chinese character, as a name typed or drawn in Chinese is written.
+bool is_han(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 namespace chinese {
 
 std::string numeral(int number) {
@@ -108,14 +113,25 @@ const Language& language() { return *selected; }
 
 void select_language(int index) { selected = &languages[index == 1 ? 1 : 0]; }
 
-std::string join_words(std::string_view first, std::string_view second) {
+namespace {
+
+std::string joined(std::string_view first, std::string_view second, bool as_name) {
   const bool needs_gap = !first.empty() && !second.empty() && !first.ends_with(' ') && !second.starts_with(' ') &&
                          !second.starts_with(',') && !second.starts_with('\'') && !second.starts_with("’");
   if (!needs_gap) return key(first, "", second);
   // A word typed in letters keeps its gap in a language that writes words together, beside letters or characters
   // alike: "Feng Zhaohua" and "Feng 昭华", not "FengZhaohua" or "Feng昭华".
-  return key(first, typed_letter(first.back()) || typed_letter(second.front()) ? " " : language().word_gap, second);
+  if (typed_letter(first.back()) || typed_letter(second.front())) return key(first, " ", second);
+  // A surname and a given name both in characters are one word in either language: "凤昭华" in an English sentence.
+  const bool in_characters = as_name && is_han(utf8::decode(first).back()) && is_han(utf8::decode(second).front());
+  return key(first, in_characters ? "" : language().word_gap, second);
 }
+
+}  // namespace
+
+std::string join_words(std::string_view first, std::string_view second) { return joined(first, second, false); }
+
+std::string join_name(std::string_view surname, std::string_view given) { return joined(surname, given, true); }
 
 std::string cut_typed_name(std::string_view typed) {
   constexpr std::string_view word_joiner = "\u2060";

@@ -32,6 +32,9 @@ void select_language(int index);
 /// Two words or names side by side, with a blank between them where the language wants one.
 std::string join_words(std::string_view first, std::string_view second);
 
+/// A surname and a given name as one name: as `join_words`, but two names in Chinese characters are never parted.
+std::string join_name(std::string_view surname, std::string_view given);
+
 /// What is kept of a name that the player typed. An invisible mark after each "<" keeps it from opening a tag.
 std::string cut_typed_name(std::string_view typed);
 

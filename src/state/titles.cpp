@@ -72,7 +72,7 @@ const std::string& by_sex(int id, std::string_view male_key, std::string_view fe
 
 std::string rename(int id) {
   person* p = persons.find(id);
-  return p ? join_words(surname_of(*p), given_name_of(*p)) : "";
+  return p ? join_name(surname_of(*p), given_name_of(*p)) : "";
 }
 
 std::string renamel(int id) {
@@ -87,7 +87,7 @@ std::string renamepjob(int id) {
   return language().rank_before_surname ? join_words(rank, surname_of(*p)) : join_words(surname_of(*p), rank);
 }
 
-std::string rep1name() { return join_words(helps.get("hnamel"), helps.get("hnamef")); }
+std::string rep1name() { return join_name(helps.get("hnamel"), helps.get("hnamef")); }
 
 int gethnamefnum() {
   int number = 0;
@@ -165,7 +165,7 @@ const std::string& reposs(int pos) {
 
 Segments repros(int type, int c0, int c1) {
   const auto troops = [&](const char* before, const char* after) {
-    return key(af(before), af("army", c0), af("army"), af(after), language().digits(c1), af("ren"));
+    return key(af(before), af("army", c0), af("army"), af(after), language().headcount(c1), af("ren"));
   };
   const auto province = [&](const char* before, const char* after) {
     return af(before) + af("province", c0) + af(after);

@@ -103,6 +103,8 @@ void add_word(Sentence& out, const Word& word, Entry e, const Template::Lookup& 
     case Kind::BySex:        return out.add_text(word.by_sex(e[at]));
     case Kind::Date:         return out.add_text(dns::getyear(e[1]) + dns::getmonth(e[2]));
     case Kind::Number:       return out.add_text(language().digits(e[at]));
+    case Kind::Troops:       return out.add_text(language().headcount(e[at]));
+    case Kind::Silver:       return out.add_text(language().amount(e[at]));
     case Kind::Place:        return out.add_text(dns::repos(e[at]));
     case Kind::Region:       return out.add_text(dns::reposs(e[at]));
     case Kind::Dynasty:      return out.add_text(dns::helps["dname"]);

@@ -25,6 +25,8 @@
 // Values
 //     date               the year and month in elements 1 and 2
 //     number(6)          element 6 in digits, grouped as the language groups them
+//     troops(6)          element 6 as an army's strength is written: "2.79万", "27,936"
+//     silver(6)          element 6 as a sum of money is written: "12万", "123,456"
 //     place(6)           where someone is posted; region(6) names any part of the map
 //     dynasty            the dynasty's name
 // Whole clauses, read from consecutive elements
@@ -85,6 +87,8 @@ struct Word {
     BySex,
     Date,
     Number,
+    Troops,
+    Silver,
     Place,
     Region,
     Dynasty,

@@ -28,7 +28,8 @@ const std::map<std::string_view, Kind> words_of_one_position = {
     {"place", Kind::Place},       {"region", Kind::Region},      {"party", Kind::Party},
     {"dispute", Kind::Dispute},   {"request", Kind::Request},    {"accusation", Kind::Accusation},
     {"charge", Kind::Charge},     {"case", Kind::Case},          {"names", Kind::Names},
-    {"proposal", Kind::Proposal}, {"whos", Kind::Whos}};
+    {"proposal", Kind::Proposal}, {"whos", Kind::Whos},          {"troops", Kind::Troops},
+    {"silver", Kind::Silver}};
 
 const std::map<std::string_view, Kind> words_of_two_positions = {{"title", Kind::Title}, {"rank", Kind::Rank}};
 

@@ -310,6 +310,21 @@ TEST_F(AudienceScreen, DemotionPardonAndSalveAreAnswered) {
   EXPECT_FALSE(offers(9) || offers(10));
 }
 
+// Taking into the inner palace and the salve may all be offered at once; the row shares the grid, as wide as it is.
+TEST_F(AudienceScreen, EveryButtonOfAFullRowLiesInTheGrid) {
+  person& suitor = make_man();
+  suitor.tags = {Tag::Mute};
+  call_on(suitor);
+  receive(suitor);
+  ASSERT_TRUE(offers(7) && offers(8) && offers(9));
+  const Node::Area grid = driver::at("infotoface/bts").area();
+  for (const int number : {0, 7, 8, 9}) {
+    const Node::Area button = driver::at(key("infotoface/bts/bt", number)).area();
+    EXPECT_LE(button.x + button.width, grid.x + grid.width) << number;
+  }
+  expect_fit("salve");
+}
+
 TEST_F(AudienceScreen, WhatIsDoneOnThePersonScreenIsNotOfferedAgain) {
   person& suitor = make_man();
   call_on(suitor);

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/numbers.h"
@@ -127,6 +128,34 @@ TEST_F(Words, NamesAreTypedOrListedAndMendedOnce) {
   EXPECT_EQ(join_words("3", "4"), "34");
   EXPECT_EQ(dns::gethnamefnum(), 1);
   EXPECT_EQ(dns::rename(-1), "");
+}
+
+TEST_F(Words, InEnglishANameInCharactersIsWrittenWhole) {
+  use_language("1");
+  ruler().namels = ruler().namefs = true;
+  const std::tuple<const char*, const char*, const char*> names[] = {
+      {"凤", "昭华", "凤昭华"}, {"凤", "Xuanji", "凤 Xuanji"}, {"Feng", "Zhaohua", "Feng Zhaohua"}};
+  for (const auto& [surname, given, whole] : names) {
+    dns::helps["hnamel"] = surname;
+    dns::helps[key("hnamef", ruler().namef)] = given;
+    EXPECT_EQ(dns::rename(dns::kingid()), whole);
+    EXPECT_EQ(plain_text({"met", Name(dns::kingid()), "today"}), key("Met ", whole, " today"));
+  }
+}
+
+// Only two names both in characters lose the blank, whatever the characters' plane; an empty side or a typed blank
+// leaves no gap or a single one. A game in Chinese joins every name as it joins any two words.
+TEST_F(Words, ANameIsJoinedAsTwoWordsUnlessBothAreInCharacters) {
+  const std::tuple<const char*, const char*, const char*> names[] = {
+      {"凤", "昭华", "凤昭华"}, {"𠀋", "𪚥", "𠀋𪚥"}, {"凤", "Xuanji", "凤 Xuanji"}, {"Feng", "昭华", "Feng 昭华"},
+      {"凤", "", "凤"},         {"", "昭华", "昭华"},     {"凤 ", "昭华", "凤 昭华"}};
+  for (const auto& [surname, given, english] : names) {
+    use_language("0");
+    EXPECT_EQ(join_name(surname, given), join_words(surname, given)) << surname << "|" << given;
+    use_language("1");
+    EXPECT_EQ(join_name(surname, given), english) << surname << "|" << given;
+  }
+  EXPECT_EQ(join_words("凤", "昭华"), "凤 昭华");
 }
 
 TEST_F(Words, NumbersAndDates) {

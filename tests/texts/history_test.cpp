@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <tuple>
 
 #include "core/log.h"
 
@@ -11,8 +12,10 @@
 #include "state/codes/history.h"
 #include "state/codes/party.h"
 #include "state/codes/post.h"
+#include "state/codes/proposal.h"
 #include "state/codes/rank.h"
 #include "state/dictionary.h"
+#include "state/language.h"
 #include "state/titles.h"
 #include "support/world_test.h"
 #include "texts/notation.h"
@@ -138,6 +141,24 @@ TEST_F(HistoryTexts, ANumberIsGroupedAsTheLanguageGroupsIt) {
   use_language("1");
   EXPECT_EQ(render("number(0)", {1'234'567}), "1,234,567|");
   EXPECT_EQ(render("number(0)", {300}), "300|");
+}
+
+// Troops and silver are written as the map and the top bar write them; English groups them as any number.
+TEST_F(HistoryTexts, TroopsAndSilverAreWrittenAsElsewhereOnTheScreens) {
+  const std::tuple<const char*, int, const char*, const char*> amounts[] = {
+      {"troops(0)", 27'936, "2.79万|", "27,936|"},
+      {"troops(0)", 4'326, "4326|", "4,326|"},
+      {"silver(0)", 7'570'000, "757万|", "7,570,000|"},
+      {"silver(0)", 4'970, "4970|", "4,970|"},
+  };
+  for (const char* language : {"0", "1"}) {
+    use_language(language);
+    for (const auto& [line, number, chinese, english] : amounts) {
+      EXPECT_EQ(render(line, {number}), *language == '0' ? chinese : english) << line << " " << number;
+    }
+  }
+  use_language("0");
+  EXPECT_THAT(plain_text(dns::repros(Proposal::RaiseTroops, 0, 27'936)), testing::HasSubstr("2.79万"));
 }
 
 TEST_F(HistoryTexts, ABrokenEntryIsCountedAndAnUnknownCodeIsNot) {

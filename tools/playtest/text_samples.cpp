@@ -98,7 +98,9 @@ void Draft::fill_for(const Word& word) {
     case Kind::Rank:
       set(at, word.kind == Kind::Title ? post_at(at) : Rank::NobleConsort);
       return set_person(word.holder);
-    case Kind::Number: return set(at, sample_amount);
+    case Kind::Number:
+    case Kind::Troops:
+    case Kind::Silver: return set(at, sample_amount);
     case Kind::Place:
     case Kind::Region: return set(at, at % 2 + sample_province);
     case Kind::Party: return set_clause(at, Party::FlowerFeast, 1);

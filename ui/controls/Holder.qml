@@ -1,8 +1,8 @@
 import QtQuick
 import Ui
 
-// Who holds a post: the portrait "Image", the name "Text" and the line "figures". Only the portrait and the name take
-// a press; the rest leaves it to the post beneath.
+// Who holds a post: the portrait "Image", the name "Text", and beneath it the line "figures" and the loyalty "lo".
+// Only the portrait and the name take a press; the rest leaves it to the post beneath.
 Pressable {
     id: root
     property bool clickable: true
@@ -20,10 +20,22 @@ Pressable {
         color: root.clickable || root.selected ? Theme.vermilion : Theme.ink
         font { pixelSize: Theme.smallSize; underline: root.hot; bold: root.selected }
     }
-    Caption {
-        objectName: "figures"
-        x: name.x; y: name.height; width: name.width; height: root.height - y
-        font.pixelSize: Theme.tinySize
-        minimumPixelSize: 12
+    // Letters or arms in words, loyalty by its seal: spelt out, both would not fit a card of the chart.
+    Row {
+        id: line
+        x: name.x; y: name.height; height: root.height - y
+        spacing: 3
+        Caption {
+            objectName: "figures"
+            // Its padding lies within its width: only the seal, the loyalty and the gaps between them are taken off.
+            width: Math.min(implicitWidth,
+                            name.width - (loyalty.visible ? seal.width + loyalty.implicitWidth + 2 * line.spacing : 0))
+            height: parent.height
+            rightPadding: 5
+            font.pixelSize: Theme.tinySize
+            minimumPixelSize: 12
+        }
+        Sprite { id: seal; visible: loyalty.visible; y: (parent.height - height) / 2; width: 18; height: 18; sprite: "icons/seal" }
+        Caption { id: loyalty; objectName: "lo"; visible: text !== ""; height: parent.height; font.pixelSize: Theme.tinySize }
     }
 }

@@ -6,10 +6,12 @@ Button {
     id: root
     property int row: 0
     property int column: 0
+    property int columns: 1  // in its row
 
     x: column * (width + 14)
     y: row * 82
-    width: row === 1 ? 186 : 252
+    // "Take as Lesser Consort" needs the widest; a full row shares the room of the grid.
+    width: Math.min([252, 186, 320][row], Math.floor((parent.width - 14 * (columns - 1)) / columns))
     height: 66
     kind: ["primary", "secondary", "lacquer"][row]
 

@@ -141,10 +141,10 @@ void fill_department_title(Node block, int department) {
 
 void fill_holder(Node holder, int id, bool by_arms) {
   const person& p = who(id);
-  std::string figures = join_words(af(by_arms ? "skill1" : "skill0"), key(to_int(by_arms ? p.skill1() : p.skill0())));
-  if (!dns::flags["rm"]) figures += "  " + join_words(af("loyalty"), key(p.getshowloyalty(dns::kingid())));
   holder.set_text(dns::rename(id));
-  holder["figures"].set_text(figures);
+  holder["figures"].set_text(
+      join_words(af(by_arms ? "skill1" : "skill0"), key(to_int(by_arms ? p.skill1() : p.skill0()))));
+  holder["lo"].set_text(dns::flags["rm"] ? "" : key(p.getshowloyalty(dns::kingid())));
   root::facecamera2.addface(id, holder["Image"]);
 }
 

@@ -16,8 +16,8 @@ namespace {
 void add_holder(Node box, int id) {
   const Node entry = box["content"].add("personedit/jnamebt", key("jnamebt", id));
   entry.set_text(rename(id));
-  entry["note"].set_text(
-      key(af("skill0"), " ", to_int(who(id).skill0()), "  ", af("loyalty"), " ", who(id).getloyalty(dns::kingid())));
+  entry["note"].set_text(key(af("skill0"), " ", to_int(who(id).skill0())));
+  entry["lo"].set_text(key(who(id).getloyalty(dns::kingid())));
   entry.on_silent_click([entry, id] {
     set_post(who(id), Post::None);
     entry.destroy();
