@@ -1092,28 +1092,30 @@ Growth growing_files_anew(DeadWritten& written) {
 
 /// What a growing file of the live set has beyond the same file of the backup, as the save that wrote it appended it.
 /// The next save reads those bytes back to give them to the backup's file, and must know that they are whole: they
-/// are compared with these rather than summed again, which in the month after a thousand of the dead were written
-/// took longer than reading their megabytes.
+/// are compared with the quick sums of what was appended rather than summed again as the file's seal is, which in the
+/// month after a thousand of the dead were written took longer than reading their megabytes. Only the sums are kept:
+/// after such a month the bytes appended are a frame of 10 to 15 MB, which would stay resident through the month and
+/// beside the copy that the next save reads back, at its highest mark.
 struct Lead {
   std::optional<Seal> backup;  ///< of the file in the backup; none when the backup lacks it and this is the whole file
   Seal live;                   ///< of the file in the live set
   /// For a whole file that took the place of another of its name, as the chunks of the dead written anew do: that
   /// other file, which the backup then holds and which is no beginning of this one.
   std::optional<Seal> replaced;
-  /// What the save appended, in order, of which the first `skipped` bytes the backup's file has already.
-  std::vector<std::shared_ptr<const std::string>> pieces;
-  std::uint64_t skipped = 0;
+  /// What the save appended, in order: the length of each piece and its `platform::checksum`.
+  struct Piece {
+    std::uint64_t length = 0;
+    std::uint64_t sum = 0;
+  };
+  std::vector<Piece> pieces;
 
+  static Piece piece_of(std::string_view bytes) { return {.length = bytes.size(), .sum = platform::checksum(bytes)}; }
   std::uint64_t length() const { return live.length - (backup ? backup->length : 0); }
   bool matches(std::string_view bytes) const {
     if (bytes.size() != length()) return false;
-    std::uint64_t at = 0;  // in the pieces
-    for (const auto& piece : pieces) {
-      const std::uint64_t from = std::min<std::uint64_t>(piece->size(), skipped - std::min(skipped, at));
-      at += piece->size();
-      const std::string_view part = std::string_view(*piece).substr(from);
-      if (bytes.substr(0, part.size()) != part) return false;
-      bytes.remove_prefix(part.size());
+    for (const Piece& piece : pieces) {
+      if (piece.length > bytes.size() || piece_of(bytes.substr(0, piece.length)).sum != piece.sum) return false;
+      bytes.remove_prefix(piece.length);
     }
     return bytes.empty();
   }
@@ -1138,13 +1140,19 @@ class LeadKeeper {
     files_[base] = {.start = start, .backup = backup, .replaced = replaced};
   }
   /// `make`, keeping what it makes for the file's lead: the very bytes that the commit appends, not a copy, since
-  /// after the chunks of the dead are written anew they run to tens of megabytes. Unchanged for a file not begun here.
+  /// after the chunks of the dead are written anew they run to tens of megabytes, and their sum, taken on the commit's
+  /// thread. Unchanged for a file not begun here.
   std::function<Transaction::Bytes()> keeping(const std::string& base, std::function<Transaction::Bytes()> make) {
     const auto file = files_.find(base);
     if (file == files_.end()) return make;
-    auto piece = std::make_shared<Transaction::Bytes>();
+    auto piece = std::make_shared<Made>();
     file->second.pieces.push_back(piece);
-    return [piece, make = std::move(make)] { return *piece = make(); };
+    return [piece, make = std::move(make)] {
+      Transaction::Bytes bytes = make();
+      piece->sum = platform::checksum(*bytes);
+      piece->bytes = bytes;
+      return bytes;
+    };
   }
   /// Once the commit stands, with its record of the live set.
   std::map<std::string, Lead> leads(const CommitRecord& live) const {
@@ -1154,38 +1162,43 @@ class LeadKeeper {
       const std::uint64_t from = file.backup ? file.backup->length : 0;
       if (sealed == live.files.end() || from < file.start) continue;
       // A piece is made once the commit is under way; one that never was leaves the file to be read next time.
-      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !*piece; })) continue;
+      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !piece->bytes; })) continue;
       std::uint64_t length = file.start;
-      for (const auto& piece : file.pieces) length += (*piece)->size();
+      for (const auto& piece : file.pieces) length += piece->bytes->size();
       if (length != sealed->second.length) continue;
-      // Only what the backup will lack is held until the next save: a piece wholly within the backup's length is let
-      // go, and the one that straddles it is cut, so a whole copy of a large chunk is not held for a month.
+      // Only what the backup will lack is summed for the next save: a piece wholly within the backup's length is
+      // passed over, and the one that straddles it is summed from there.
       std::uint64_t skip = from - file.start;
-      std::vector<std::shared_ptr<const std::string>> pieces;
+      std::vector<Lead::Piece> pieces;
       for (const auto& made : file.pieces) {
-        const Transaction::Bytes& piece = *made;
-        if (skip >= piece->size()) {
-          skip -= piece->size();
+        const std::string& piece = *made->bytes;
+        if (skip >= piece.size()) {
+          skip -= piece.size();
           continue;
         }
-        pieces.push_back(skip == 0 ? piece : std::make_shared<const std::string>(piece->substr(skip)));
+        pieces.push_back(skip == 0 ? Lead::Piece{.length = piece.size(), .sum = made->sum}
+                                   : Lead::piece_of(std::string_view(piece).substr(skip)));
         skip = 0;
       }
       kept.emplace(base, Lead{.backup = file.backup,
                               .live = sealed->second,
                               .replaced = file.backup ? std::nullopt : file.replaced,
-                              .pieces = std::move(pieces),
-                              .skipped = 0});
+                              .pieces = std::move(pieces)});
     }
     return kept;
   }
 
  private:
+  /// A piece appended, once the commit has made it, and its sum.
+  struct Made {
+    Transaction::Bytes bytes;
+    std::uint64_t sum = 0;
+  };
   struct File {
     std::uint64_t start = 0;
     std::optional<Seal> backup;
     std::optional<Seal> replaced;
-    std::vector<std::shared_ptr<Transaction::Bytes>> pieces;  ///< in the order of their appending, once made
+    std::vector<std::shared_ptr<Made>> pieces;  ///< in the order of their appending
   };
   std::map<std::string, File> files_;
 };
@@ -1638,8 +1651,8 @@ void write_live_set() { write_live_set(Landed()); }
 bool next_save_remakes_the_living() { return !lengths_let_go.empty(); }
 void write_live_set_and_go_on(const Landed& landed) { write_live_set(landed ? landed : [](const std::string&) {}); }
 
-void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead) {
-  Lead kept{.backup = backup, .live = live, .pieces = {std::make_shared<const std::string>(std::move(lead))}};
+void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string_view lead) {
+  Lead kept{.backup = backup, .live = live, .pieces = {Lead::piece_of(lead)}};
   const std::lock_guard lock(loaded_leads_mutex);
   loaded_leads[base] = std::move(kept);
 }
