@@ -450,31 +450,49 @@ class CompressingTurn {
   Turns& turns_;
 };
 
-/// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
-void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
+/// The records of the dead that a save puts into the chunks, measured, and how many go into each frame.
+struct DeadToWrite {
+  bool changed_only = true;
   std::vector<person*> dead;
+  std::vector<person::TextLength> lengths;
+  std::vector<std::size_t> counts;
+  std::size_t longest = 0;  ///< the longest frame's text, in bytes
+
+  bool has_large_frame() const { return longest >= platform::kLargeInput; }
+};
+
+/// Every record of the dead, or only those that changed since the chunks took them.
+DeadToWrite dead_to_write(bool changed_only) {
+  DeadToWrite measured{.changed_only = changed_only};
   for (person& p : dns::persons) {
-    if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
+    if (!p.live() && (!changed_only || differs_from_chunks(p))) measured.dead.push_back(&p);
   }
-  const std::vector<person::TextLength> lengths = stored_lengths(dead);
+  measured.lengths = stored_lengths(measured.dead);
+  for (std::size_t first = 0; first < measured.dead.size(); first += dead_batch) {
+    measured.counts.push_back(std::min<std::size_t>(dead_batch, measured.dead.size() - first));
+  }
+  for (std::size_t first = 0; const std::size_t count : measured.counts) {
+    std::size_t bytes = 0;
+    for (std::size_t at = first; at < first + count; ++at) bytes += measured.lengths[at].quoted() + 1;
+    measured.longest = std::max(measured.longest, bytes);
+    first += count;
+  }
+  return measured;
+}
+
+/// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
+void savedeadperson(Growth& growth, const CommitRecord& before, const DeadToWrite& measured, DeadWritten& written) {
+  const bool changed_only = measured.changed_only;
+  const std::vector<person*>& dead = measured.dead;
+  const std::vector<person::TextLength>& lengths = measured.lengths;
+  const std::vector<std::size_t>& counts = measured.counts;
   written.anew = !changed_only;
   int number = next_chunk(before, dead_series);
-  std::vector<std::size_t> counts;
-  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
-    counts.push_back(std::min<std::size_t>(dead_batch, dead.size() - first));
-  }
   place_records(written, dead, lengths, counts, number, &before);
   // A frame large enough to be compressed by several threads, tens of megabytes in the month after somebody takes on
   // another's feelings, takes its pages from the system beside the heap, whose free room would stay resident and
   // unused through the commit that compresses it.
-  std::size_t longest = 0;
-  for (std::size_t first = 0; const std::size_t count : counts) {
-    std::size_t bytes = 0;
-    for (std::size_t at = first; at < first + count; ++at) bytes += lengths[at].quoted() + 1;
-    longest = std::max(longest, bytes);
-    first += count;
-  }
-  if (longest >= platform::kLargeInput) platform::give_back_free_room();
+  if (measured.has_large_frame()) platform::give_back_free_room();
   // No more large frames at once than the commit would compress at once; a save that writes every record has dozens.
   std::size_t begun = changed_only ? save_threads : 0;
   for (std::size_t first = 0; const std::size_t count : counts) {
@@ -1063,10 +1081,12 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live) {
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
-Growth additions_to(const CommitRecord& before, bool compacting, DeadWritten& written) {
+/// With `measured`, the records of the dead that changed as `dead_to_write` measured them beforehand.
+Growth additions_to(const CommitRecord& before, bool compacting, DeadWritten& written,
+                    const DeadToWrite* measured = nullptr) {
   Growth growth{.bytes = {{face_file, items_text(values_of(dns::saveface))}}};
   savelog(growth, before, dns::saveinfohistory);
-  if (!compacting) savedeadperson(growth, before, true, written);
+  if (!compacting) savedeadperson(growth, before, measured ? *measured : dead_to_write(true), written);
   return growth;
 }
 
@@ -1086,7 +1106,7 @@ Growth growing_files_anew(DeadWritten& written) {
     }
   }
   savelog(growth, {}, entries);
-  savedeadperson(growth, {}, false, written);
+  savedeadperson(growth, {}, dead_to_write(false), written);
   return growth;
 }
 
@@ -1526,6 +1546,9 @@ void write_live_set(const Landed& landed) {
   // next one makes them all: their pages go back on a thread of their own once the list holds them, while this one
   // stages the rest of the save. Declared after `living`, so that the texts outlast that thread however the save ends.
   std::shared_future<void> texts_given_back;
+  // The records of the dead that changed, measured beside the texts of the living and written once the list of the
+  // living is made, when they fill a frame of megabytes.
+  std::optional<DeadToWrite> large_dead;
   const auto put_back_texts = [&] {
     if (!texts_given_back.valid()) return living.give_back();
     texts_given_back.wait();
@@ -1553,7 +1576,9 @@ void write_live_set(const Landed& landed) {
       // gives back: in that save they are made while other threads write the living and the last commit lands. The
       // files that the last save made whole are let go as it lands, and the heap's free room is given back after it.
       // What the growing files gain is made after the wait, which the live set's record tells. The frames of the
-      // chunks written anew are laid out and written once the list of the living is made.
+      // chunks written anew are laid out and written once the list of the living is made, and so is a frame of the
+      // dead that changed of megabytes, tens of them in the months after somebody takes on another's feelings: at
+      // year 101, written and compressed beside the texts of the living and the list, it raised the save by 50 MB.
       if (may_compact) {
         make_other_whole_files(*files);
         compacted.emplace(&*living_in_chunks);
@@ -1570,7 +1595,12 @@ void write_live_set(const Landed& landed) {
         compacted.reset();
         living_in_chunks.reset();
       } else if (holds_running_game(sets->live)) {
-        sets->additions = additions_to(*sets->live.record(), false, sets->additions_written);
+        DeadToWrite measured = dead_to_write(true);
+        if (measured.has_large_frame()) {
+          large_dead = std::move(measured);
+        } else {
+          sets->additions = additions_to(*sets->live.record(), false, sets->additions_written, &measured);
+        }
       }
     };
     make_texts_of_the_living(living, [&] {
@@ -1587,17 +1617,24 @@ void write_live_set(const Landed& landed) {
     make_list_of_the_living(*files, living, kept_lengths, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
-      // its tens of megabytes are given back once written, and taken again as the next save fills it.
+      // and beside a frame of megabytes of the dead that changed, its tens of megabytes are given back once written,
+      // and taken again as the next save fills it.
       if (!landed) return;
       if (compacting) {
         change->write_soon_and_give_back("persons_value", live_set, list);
         texts_given_back = living.give_back_pages();
+      } else if (large_dead) {
+        change->write_soon_and_give_back("persons_value", live_set, list);
       } else {
         change->write_soon("persons_value", live_set, list);
       }
     });
     // Made after the landing let go of the last save's, whose room they take.
     if (!may_compact) make_other_whole_files(*files);
+    if (large_dead) {
+      sets->additions = additions_to(*sets->live.record(), false, sets->additions_written, &*large_dead);
+      large_dead.reset();
+    }
     if (compacted) {
       // The list of the living and their texts, tens of megabytes each, are made and handed on to be given back before
       // the frames of the dead take their pages, rather than held beside them.

@@ -1537,6 +1537,40 @@ TEST_F(SaveSets, ACompactingSaveInTheBackgroundAndTheNextWriteTheLivingAsOfNow) 
   EXPECT_EQ(disk::load(), saved);
 }
 
+// A month that rewrites megabytes of the dead writes their frame once the list of the living is made and on its way,
+// and gives the list's memory back once written. That save and the next, which takes up the frame it appended by the
+// sums it kept, load as the game, and so does the backup that the next leaves.
+TEST_F(SaveSets, ASaveInTheBackgroundThatRewritesMegabytesOfTheDeadLandsAsOthers) {
+  const Compacting never(UINT64_MAX);
+  fill_chain();
+  std::vector<person*> dead;
+  for (person& p : dns::persons) {
+    if (!p.live()) dead.push_back(&p);
+  }
+  ASSERT_FALSE(dead.empty());
+  // Numbers of seven digits and their commas, enough for a frame of 9 MB.
+  const std::size_t numbers = (std::size_t{9} << 20) / 8 / dead.size();
+  std::size_t dead_text = 0;
+  for (person* p : dead) {
+    for (std::size_t i = 0; i < numbers; ++i) p->didsave.push_back(1'000'000 + static_cast<int>(i % 8'000'000));
+    dead_text += p->save().size();
+  }
+  ASSERT_GE(dead_text, platform::kLargeInput);
+  const std::size_t chunks_before = SaveSet(live_set).record()->files.size();
+  save::write_live_set_and_go_on();
+  const std::string rewritten = playtest::describe_game();
+  who(dns::liveperson.front()).namel += 1;
+  save::write_live_set_and_go_on();
+  const std::string next = playtest::describe_game();
+  save::settle();
+  EXPECT_GE(SaveSet(live_set).record()->files.size(), chunks_before);
+  for (const std::string& text : save::read_text_list(SaveSet(live_set).read("persons_value"))) {
+    EXPECT_EQ(text, who(person::load(text).id).save());
+  }
+  EXPECT_EQ(disk::load(backup_set), rewritten);
+  EXPECT_EQ(disk::load(), next);
+}
+
 // Bytes whose memory goes back to the system as they are written, a few megabytes at a time, reach the file whole.
 TEST_F(SaveSets, BytesGivenBackAsTheyAreWrittenReachTheFileWhole) {
   std::string bytes((std::size_t{9} << 20) + 3, '\0');
