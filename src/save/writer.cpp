@@ -1148,8 +1148,8 @@ std::map<std::string, Lead> kept_leads;
 std::mutex loaded_leads_mutex;
 std::map<std::string, Lead> loaded_leads;
 
-/// Gathers, as the commit makes them, the bytes appended to each growing file of the new live set, and once the save
-/// has landed keeps of them what the next save's backup will lack: all past the end of the file in the set that the
+/// Sums, as the commit makes them, the bytes appended to each growing file of the new live set, and once the save has
+/// landed keeps the sums of what the next save's backup will lack: all past the end of the file in the set that the
 /// save turns into the backup.
 class LeadKeeper {
  public:
@@ -1159,18 +1159,26 @@ class LeadKeeper {
              std::optional<Seal> replaced = std::nullopt) {
     files_[base] = {.start = start, .backup = backup, .replaced = replaced};
   }
-  /// `make`, keeping what it makes for the file's lead: the very bytes that the commit appends, not a copy, since
-  /// after the chunks of the dead are written anew they run to tens of megabytes, and their sum, taken on the commit's
-  /// thread. Unchanged for a file not begun here.
+  /// `make`, summing what it makes for the file's lead on the commit's thread: only the part past the end of the
+  /// backup's file, and only its length and quick sum are kept, not the bytes, which after the chunks of the dead are
+  /// written anew run to tens of megabytes and would stay until the next save. The pieces of a file are made in the
+  /// order of their appending, one after the other. Unchanged for a file not begun here.
   std::function<Transaction::Bytes()> keeping(const std::string& base, std::function<Transaction::Bytes()> make) {
     const auto file = files_.find(base);
     if (file == files_.end()) return make;
+    const std::uint64_t from = file->second.backup ? file->second.backup->length : 0;
+    std::shared_ptr<const Made> before;
+    if (!file->second.pieces.empty()) before = file->second.pieces.back();
+    const std::uint64_t start = file->second.start;
     auto piece = std::make_shared<Made>();
     file->second.pieces.push_back(piece);
-    return [piece, make = std::move(make)] {
+    return [piece, before = std::move(before), start, from, make = std::move(make)] {
       Transaction::Bytes bytes = make();
-      piece->sum = platform::checksum(*bytes);
-      piece->bytes = bytes;
+      const std::uint64_t at = before ? before->end : start;
+      const std::string_view beyond =
+          std::string_view(*bytes).substr(std::min<std::uint64_t>(bytes->size(), from - std::min(from, at)));
+      piece->beyond = Lead::piece_of(beyond);
+      piece->end = at + bytes->size();
       return bytes;
     };
   }
@@ -1182,23 +1190,14 @@ class LeadKeeper {
       const std::uint64_t from = file.backup ? file.backup->length : 0;
       if (sealed == live.files.end() || from < file.start) continue;
       // A piece is made once the commit is under way; one that never was leaves the file to be read next time.
-      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !piece->bytes; })) continue;
-      std::uint64_t length = file.start;
-      for (const auto& piece : file.pieces) length += piece->bytes->size();
+      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !piece->beyond; })) continue;
+      const std::uint64_t length = file.pieces.empty() ? file.start : file.pieces.back()->end;
       if (length != sealed->second.length) continue;
-      // Only what the backup will lack is summed for the next save: a piece wholly within the backup's length is
-      // passed over, and the one that straddles it is summed from there.
-      std::uint64_t skip = from - file.start;
+      // Only what the backup will lack is checked by the next save: a piece wholly within the backup's length is
+      // passed over, and the one that straddles it was summed from there.
       std::vector<Lead::Piece> pieces;
       for (const auto& made : file.pieces) {
-        const std::string& piece = *made->bytes;
-        if (skip >= piece.size()) {
-          skip -= piece.size();
-          continue;
-        }
-        pieces.push_back(skip == 0 ? Lead::Piece{.length = piece.size(), .sum = made->sum}
-                                   : Lead::piece_of(std::string_view(piece).substr(skip)));
-        skip = 0;
+        if (made->beyond->length > 0) pieces.push_back(*made->beyond);
       }
       kept.emplace(base, Lead{.backup = file.backup,
                               .live = sealed->second,
@@ -1209,10 +1208,11 @@ class LeadKeeper {
   }
 
  private:
-  /// A piece appended, once the commit has made it, and its sum.
+  /// A piece appended, once the commit has made it: where it ends in the file, and the length and sum of its part
+  /// past the backup's file.
   struct Made {
-    Transaction::Bytes bytes;
-    std::uint64_t sum = 0;
+    std::optional<Lead::Piece> beyond;
+    std::uint64_t end = 0;
   };
   struct File {
     std::uint64_t start = 0;
