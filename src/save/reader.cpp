@@ -100,8 +100,8 @@ HistorySizes count_history(const SaveSet& set, int chunks) {
 }
 
 /// Reads a growing file and, with the backup's record, hands what the file has beyond the backup's to the first save
-/// (`keep_loaded_lead`): the bytes have just been summed, and that save then only compares what it reads back with
-/// them. Where the backup's file is not this one's beginning, the save reads and sums the file as ever.
+/// (`keep_loaded_lead`): the bytes have just been summed, and that save then only compares the quick sum of what it
+/// reads back with theirs. Where the backup's file is not this one's beginning, the save reads and sums the file as ever.
 std::string read_growing(const SaveSet& set, const std::string& base, const CommitRecord* backup) {
   if (!backup) return set.read(base);
   const auto older = backup->files.find(base);
@@ -111,7 +111,7 @@ std::string read_growing(const SaveSet& set, const std::string& base, const Comm
   std::string bytes = set.read(base, head, head_seal);
   if (head_seal && (!backup_has_it || *head_seal == older->second)) {
     keep_loaded_lead(base, backup_has_it ? std::optional(older->second) : std::nullopt, set.record()->files.at(base),
-                     bytes.substr(head));
+                     std::string_view(bytes).substr(head));
   }
   return bytes;
 }

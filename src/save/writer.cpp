@@ -450,31 +450,49 @@ class CompressingTurn {
   Turns& turns_;
 };
 
-/// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
-void savedeadperson(Growth& growth, const CommitRecord& before, bool changed_only, DeadWritten& written) {
+/// The records of the dead that a save puts into the chunks, measured, and how many go into each frame.
+struct DeadToWrite {
+  bool changed_only = true;
   std::vector<person*> dead;
+  std::vector<person::TextLength> lengths;
+  std::vector<std::size_t> counts;
+  std::size_t longest = 0;  ///< the longest frame's text, in bytes
+
+  bool has_large_frame() const { return longest >= platform::kLargeInput; }
+};
+
+/// Every record of the dead, or only those that changed since the chunks took them.
+DeadToWrite dead_to_write(bool changed_only) {
+  DeadToWrite measured{.changed_only = changed_only};
   for (person& p : dns::persons) {
-    if (!p.live() && (!changed_only || differs_from_chunks(p))) dead.push_back(&p);
+    if (!p.live() && (!changed_only || differs_from_chunks(p))) measured.dead.push_back(&p);
   }
-  const std::vector<person::TextLength> lengths = stored_lengths(dead);
+  measured.lengths = stored_lengths(measured.dead);
+  for (std::size_t first = 0; first < measured.dead.size(); first += dead_batch) {
+    measured.counts.push_back(std::min<std::size_t>(dead_batch, measured.dead.size() - first));
+  }
+  for (std::size_t first = 0; const std::size_t count : measured.counts) {
+    std::size_t bytes = 0;
+    for (std::size_t at = first; at < first + count; ++at) bytes += measured.lengths[at].quoted() + 1;
+    measured.longest = std::max(measured.longest, bytes);
+    first += count;
+  }
+  return measured;
+}
+
+/// What a save needs of the texts later is in `written`; the texts themselves go with their frames.
+void savedeadperson(Growth& growth, const CommitRecord& before, const DeadToWrite& measured, DeadWritten& written) {
+  const bool changed_only = measured.changed_only;
+  const std::vector<person*>& dead = measured.dead;
+  const std::vector<person::TextLength>& lengths = measured.lengths;
+  const std::vector<std::size_t>& counts = measured.counts;
   written.anew = !changed_only;
   int number = next_chunk(before, dead_series);
-  std::vector<std::size_t> counts;
-  for (std::size_t first = 0; first < dead.size(); first += dead_batch) {
-    counts.push_back(std::min<std::size_t>(dead_batch, dead.size() - first));
-  }
   place_records(written, dead, lengths, counts, number, &before);
   // A frame large enough to be compressed by several threads, tens of megabytes in the month after somebody takes on
   // another's feelings, takes its pages from the system beside the heap, whose free room would stay resident and
   // unused through the commit that compresses it.
-  std::size_t longest = 0;
-  for (std::size_t first = 0; const std::size_t count : counts) {
-    std::size_t bytes = 0;
-    for (std::size_t at = first; at < first + count; ++at) bytes += lengths[at].quoted() + 1;
-    longest = std::max(longest, bytes);
-    first += count;
-  }
-  if (longest >= platform::kLargeInput) platform::give_back_free_room();
+  if (measured.has_large_frame()) platform::give_back_free_room();
   // No more large frames at once than the commit would compress at once; a save that writes every record has dozens.
   std::size_t begun = changed_only ? save_threads : 0;
   for (std::size_t first = 0; const std::size_t count : counts) {
@@ -1063,10 +1081,12 @@ Frames compacted_dead(DeadWritten& written, const SaveSet& live) {
 }
 
 /// What the growing files have gained since the last save; the chunks of the dead only when they are not compacted.
-Growth additions_to(const CommitRecord& before, bool compacting, DeadWritten& written) {
+/// With `measured`, the records of the dead that changed as `dead_to_write` measured them beforehand.
+Growth additions_to(const CommitRecord& before, bool compacting, DeadWritten& written,
+                    const DeadToWrite* measured = nullptr) {
   Growth growth{.bytes = {{face_file, items_text(values_of(dns::saveface))}}};
   savelog(growth, before, dns::saveinfohistory);
-  if (!compacting) savedeadperson(growth, before, true, written);
+  if (!compacting) savedeadperson(growth, before, measured ? *measured : dead_to_write(true), written);
   return growth;
 }
 
@@ -1086,34 +1106,36 @@ Growth growing_files_anew(DeadWritten& written) {
     }
   }
   savelog(growth, {}, entries);
-  savedeadperson(growth, {}, false, written);
+  savedeadperson(growth, {}, dead_to_write(false), written);
   return growth;
 }
 
 /// What a growing file of the live set has beyond the same file of the backup, as the save that wrote it appended it.
 /// The next save reads those bytes back to give them to the backup's file, and must know that they are whole: they
-/// are compared with these rather than summed again, which in the month after a thousand of the dead were written
-/// took longer than reading their megabytes.
+/// are compared with the quick sums of what was appended rather than summed again as the file's seal is, which in the
+/// month after a thousand of the dead were written took longer than reading their megabytes. Only the sums are kept:
+/// after such a month the bytes appended are a frame of 10 to 15 MB, which would stay resident through the month and
+/// beside the copy that the next save reads back, at its highest mark.
 struct Lead {
   std::optional<Seal> backup;  ///< of the file in the backup; none when the backup lacks it and this is the whole file
   Seal live;                   ///< of the file in the live set
   /// For a whole file that took the place of another of its name, as the chunks of the dead written anew do: that
   /// other file, which the backup then holds and which is no beginning of this one.
   std::optional<Seal> replaced;
-  /// What the save appended, in order, of which the first `skipped` bytes the backup's file has already.
-  std::vector<std::shared_ptr<const std::string>> pieces;
-  std::uint64_t skipped = 0;
+  /// What the save appended, in order: the length of each piece and its `platform::checksum`.
+  struct Piece {
+    std::uint64_t length = 0;
+    std::uint64_t sum = 0;
+  };
+  std::vector<Piece> pieces;
 
+  static Piece piece_of(std::string_view bytes) { return {.length = bytes.size(), .sum = platform::checksum(bytes)}; }
   std::uint64_t length() const { return live.length - (backup ? backup->length : 0); }
   bool matches(std::string_view bytes) const {
     if (bytes.size() != length()) return false;
-    std::uint64_t at = 0;  // in the pieces
-    for (const auto& piece : pieces) {
-      const std::uint64_t from = std::min<std::uint64_t>(piece->size(), skipped - std::min(skipped, at));
-      at += piece->size();
-      const std::string_view part = std::string_view(*piece).substr(from);
-      if (bytes.substr(0, part.size()) != part) return false;
-      bytes.remove_prefix(part.size());
+    for (const Piece& piece : pieces) {
+      if (piece.length > bytes.size() || piece_of(bytes.substr(0, piece.length)).sum != piece.sum) return false;
+      bytes.remove_prefix(piece.length);
     }
     return bytes.empty();
   }
@@ -1126,8 +1148,8 @@ std::map<std::string, Lead> kept_leads;
 std::mutex loaded_leads_mutex;
 std::map<std::string, Lead> loaded_leads;
 
-/// Gathers, as the commit makes them, the bytes appended to each growing file of the new live set, and once the save
-/// has landed keeps of them what the next save's backup will lack: all past the end of the file in the set that the
+/// Sums, as the commit makes them, the bytes appended to each growing file of the new live set, and once the save has
+/// landed keeps the sums of what the next save's backup will lack: all past the end of the file in the set that the
 /// save turns into the backup.
 class LeadKeeper {
  public:
@@ -1137,14 +1159,28 @@ class LeadKeeper {
              std::optional<Seal> replaced = std::nullopt) {
     files_[base] = {.start = start, .backup = backup, .replaced = replaced};
   }
-  /// `make`, keeping what it makes for the file's lead: the very bytes that the commit appends, not a copy, since
-  /// after the chunks of the dead are written anew they run to tens of megabytes. Unchanged for a file not begun here.
+  /// `make`, summing what it makes for the file's lead on the commit's thread: only the part past the end of the
+  /// backup's file, and only its length and quick sum are kept, not the bytes, which after the chunks of the dead are
+  /// written anew run to tens of megabytes and would stay until the next save. The pieces of a file are made in the
+  /// order of their appending, one after the other. Unchanged for a file not begun here.
   std::function<Transaction::Bytes()> keeping(const std::string& base, std::function<Transaction::Bytes()> make) {
     const auto file = files_.find(base);
     if (file == files_.end()) return make;
-    auto piece = std::make_shared<Transaction::Bytes>();
+    const std::uint64_t from = file->second.backup ? file->second.backup->length : 0;
+    std::shared_ptr<const Made> before;
+    if (!file->second.pieces.empty()) before = file->second.pieces.back();
+    const std::uint64_t start = file->second.start;
+    auto piece = std::make_shared<Made>();
     file->second.pieces.push_back(piece);
-    return [piece, make = std::move(make)] { return *piece = make(); };
+    return [piece, before = std::move(before), start, from, make = std::move(make)] {
+      Transaction::Bytes bytes = make();
+      const std::uint64_t at = before ? before->end : start;
+      const std::string_view beyond =
+          std::string_view(*bytes).substr(std::min<std::uint64_t>(bytes->size(), from - std::min(from, at)));
+      piece->beyond = Lead::piece_of(beyond);
+      piece->end = at + bytes->size();
+      return bytes;
+    };
   }
   /// Once the commit stands, with its record of the live set.
   std::map<std::string, Lead> leads(const CommitRecord& live) const {
@@ -1154,38 +1190,35 @@ class LeadKeeper {
       const std::uint64_t from = file.backup ? file.backup->length : 0;
       if (sealed == live.files.end() || from < file.start) continue;
       // A piece is made once the commit is under way; one that never was leaves the file to be read next time.
-      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !*piece; })) continue;
-      std::uint64_t length = file.start;
-      for (const auto& piece : file.pieces) length += (*piece)->size();
+      if (std::ranges::any_of(file.pieces, [](const auto& piece) { return !piece->beyond; })) continue;
+      const std::uint64_t length = file.pieces.empty() ? file.start : file.pieces.back()->end;
       if (length != sealed->second.length) continue;
-      // Only what the backup will lack is held until the next save: a piece wholly within the backup's length is let
-      // go, and the one that straddles it is cut, so a whole copy of a large chunk is not held for a month.
-      std::uint64_t skip = from - file.start;
-      std::vector<std::shared_ptr<const std::string>> pieces;
+      // Only what the backup will lack is checked by the next save: a piece wholly within the backup's length is
+      // passed over, and the one that straddles it was summed from there.
+      std::vector<Lead::Piece> pieces;
       for (const auto& made : file.pieces) {
-        const Transaction::Bytes& piece = *made;
-        if (skip >= piece->size()) {
-          skip -= piece->size();
-          continue;
-        }
-        pieces.push_back(skip == 0 ? piece : std::make_shared<const std::string>(piece->substr(skip)));
-        skip = 0;
+        if (made->beyond->length > 0) pieces.push_back(*made->beyond);
       }
       kept.emplace(base, Lead{.backup = file.backup,
                               .live = sealed->second,
                               .replaced = file.backup ? std::nullopt : file.replaced,
-                              .pieces = std::move(pieces),
-                              .skipped = 0});
+                              .pieces = std::move(pieces)});
     }
     return kept;
   }
 
  private:
+  /// A piece appended, once the commit has made it: where it ends in the file, and the length and sum of its part
+  /// past the backup's file.
+  struct Made {
+    std::optional<Lead::Piece> beyond;
+    std::uint64_t end = 0;
+  };
   struct File {
     std::uint64_t start = 0;
     std::optional<Seal> backup;
     std::optional<Seal> replaced;
-    std::vector<std::shared_ptr<Transaction::Bytes>> pieces;  ///< in the order of their appending, once made
+    std::vector<std::shared_ptr<Made>> pieces;  ///< in the order of their appending
   };
   std::map<std::string, File> files_;
 };
@@ -1513,6 +1546,9 @@ void write_live_set(const Landed& landed) {
   // next one makes them all: their pages go back on a thread of their own once the list holds them, while this one
   // stages the rest of the save. Declared after `living`, so that the texts outlast that thread however the save ends.
   std::shared_future<void> texts_given_back;
+  // The records of the dead that changed, measured beside the texts of the living and written once the list of the
+  // living is made, when they fill a frame of megabytes.
+  std::optional<DeadToWrite> large_dead;
   const auto put_back_texts = [&] {
     if (!texts_given_back.valid()) return living.give_back();
     texts_given_back.wait();
@@ -1540,7 +1576,9 @@ void write_live_set(const Landed& landed) {
       // gives back: in that save they are made while other threads write the living and the last commit lands. The
       // files that the last save made whole are let go as it lands, and the heap's free room is given back after it.
       // What the growing files gain is made after the wait, which the live set's record tells. The frames of the
-      // chunks written anew are laid out and written once the list of the living is made.
+      // chunks written anew are laid out and written once the list of the living is made, and so is a frame of the
+      // dead that changed of megabytes, tens of them in the months after somebody takes on another's feelings: at
+      // year 101, written and compressed beside the texts of the living and the list, it raised the save by 50 MB.
       if (may_compact) {
         make_other_whole_files(*files);
         compacted.emplace(&*living_in_chunks);
@@ -1557,7 +1595,12 @@ void write_live_set(const Landed& landed) {
         compacted.reset();
         living_in_chunks.reset();
       } else if (holds_running_game(sets->live)) {
-        sets->additions = additions_to(*sets->live.record(), false, sets->additions_written);
+        DeadToWrite measured = dead_to_write(true);
+        if (measured.has_large_frame()) {
+          large_dead = std::move(measured);
+        } else {
+          sets->additions = additions_to(*sets->live.record(), false, sets->additions_written, &measured);
+        }
       }
     };
     make_texts_of_the_living(living, [&] {
@@ -1574,17 +1617,24 @@ void write_live_set(const Landed& landed) {
     make_list_of_the_living(*files, living, kept_lengths, [&](std::string& list) {
       // The list of the living is most of what a save writes. Its room is kept for the next save, but through the
       // commit of a save that writes the chunks of the dead anew, which holds their frames and their compressions,
-      // its tens of megabytes are given back once written, and taken again as the next save fills it.
+      // and beside a frame of megabytes of the dead that changed, its tens of megabytes are given back once written,
+      // and taken again as the next save fills it.
       if (!landed) return;
       if (compacting) {
         change->write_soon_and_give_back("persons_value", live_set, list);
         texts_given_back = living.give_back_pages();
+      } else if (large_dead) {
+        change->write_soon_and_give_back("persons_value", live_set, list);
       } else {
         change->write_soon("persons_value", live_set, list);
       }
     });
     // Made after the landing let go of the last save's, whose room they take.
     if (!may_compact) make_other_whole_files(*files);
+    if (large_dead) {
+      sets->additions = additions_to(*sets->live.record(), false, sets->additions_written, &*large_dead);
+      large_dead.reset();
+    }
     if (compacted) {
       // The list of the living and their texts, tens of megabytes each, are made and handed on to be given back before
       // the frames of the dead take their pages, rather than held beside them.
@@ -1638,8 +1688,8 @@ void write_live_set() { write_live_set(Landed()); }
 bool next_save_remakes_the_living() { return !lengths_let_go.empty(); }
 void write_live_set_and_go_on(const Landed& landed) { write_live_set(landed ? landed : [](const std::string&) {}); }
 
-void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead) {
-  Lead kept{.backup = backup, .live = live, .pieces = {std::make_shared<const std::string>(std::move(lead))}};
+void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string_view lead) {
+  Lead kept{.backup = backup, .live = live, .pieces = {Lead::piece_of(lead)}};
   const std::lock_guard lock(loaded_leads_mutex);
   loaded_leads[base] = std::move(kept);
 }

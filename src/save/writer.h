@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "save/save_set.h"
@@ -50,9 +51,10 @@ void retire_game();
 /// While the live set is read for play: what one of its growing files has beyond the same file of the backup, as
 /// the load read it and found it to match both records (`backup` is the seal of the backup's file, which is the
 /// beginning of this one; none when the backup lacks the file, and `lead` is all of it). The first save after the
-/// load compares what it reads back with these bytes, as a later save does with what the one before appended,
-/// instead of summing the file again. Safe on any thread.
-void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live, std::string lead);
+/// load compares the quick sum of what it reads back with theirs, as a later save does with what the one before
+/// appended, instead of summing the file again. Safe on any thread.
+void keep_loaded_lead(const std::string& base, const std::optional<Seal>& backup, const Seal& live,
+                      std::string_view lead);
 /// As a load begins: what an earlier one kept is of no use.
 void forget_loaded_leads();
 /// The list of the living as a load read it, in whose room the first save after the load makes its own list, as

@@ -87,6 +87,23 @@ class SaveSets : public WorldTest {
   }
   /// `fill_chain`, then four saves that each give every one of the dead a new record.
   void fill_chain_with_superseded_dead();
+  /// Gives the dead, all changed, records that make a frame of 9 MB of text, one that the commit compresses on several
+  /// threads.
+  static void give_the_dead_megabytes() {
+    std::vector<person*> dead;
+    for (person& p : dns::persons) {
+      if (!p.live()) dead.push_back(&p);
+    }
+    ASSERT_FALSE(dead.empty());
+    // Numbers of seven digits and their commas.
+    const std::size_t numbers = (std::size_t{9} << 20) / 8 / dead.size();
+    std::size_t dead_text = 0;
+    for (person* p : dead) {
+      for (std::size_t i = 0; i < numbers; ++i) p->didsave.push_back(1'000'000 + static_cast<int>(i % 8'000'000));
+      dead_text += p->save().size();
+    }
+    ASSERT_GE(dead_text, platform::kLargeInput);
+  }
 
   /// Flips the last bit of the file `name` on disk, and answers what it holds now.
   static std::string damage_last_byte(const std::string& name) {
@@ -503,6 +520,35 @@ TEST_F(SaveSets, TheFirstSaveAfterALoadFindsDamageDoneSince) {
     root::savebackup1(0);
     const std::string name = key(base, live_set);
     expect_damage_set_aside(name);
+  }
+}
+
+// The next save checks what the last one appended to a growing file, or what the load read of it, by a hash of it:
+// two bytes swapped there, which leave its length and the sum of its bytes as they were, are found as a flipped bit is.
+TEST_F(SaveSets, BytesSwappedInWhatTheBackupLacksAreFound) {
+  for (const bool after_a_load : {false, true}) {
+    for (const char* base : {"persons_face", "zpersons_log0"}) {
+      SCOPED_TRACE(key(base, after_a_load ? " after a load" : ""));
+      disk::restore({});
+      playtest::make_sample_game(5, 1);
+      fill_chain();
+      if (after_a_load) {
+        ASSERT_EQ(disk::load(), newest);
+        root::savebackup1(0);
+      }
+      const std::string name = key(base, live_set);
+      std::string bytes = platform::read_file(name);
+      const std::size_t from = SaveSet(backup_set).record()->files.at(base).length;
+      std::size_t other = from + 1;
+      while (other < bytes.size() && bytes[other] == bytes[from]) ++other;
+      ASSERT_LT(other, bytes.size());
+      std::swap(bytes[from], bytes[other]);
+      disk::overwrite(name, bytes);
+      const std::string saved = disk::save_a_month();
+      EXPECT_EQ(platform::read_file(key("rejected1/", name)), bytes);
+      EXPECT_EQ(disk::load(backup_set), older);
+      EXPECT_EQ(disk::load(), saved);
+    }
   }
 }
 
@@ -1535,6 +1581,71 @@ TEST_F(SaveSets, ACompactingSaveInTheBackgroundAndTheNextWriteTheLivingAsOfNow) 
   expect_the_living_as_of_now();
   const std::string saved = playtest::describe_game();
   EXPECT_EQ(disk::load(), saved);
+}
+
+// A month that rewrites megabytes of the dead writes their frame once the list of the living is made and on its way,
+// and gives the list's memory back once written. That save and the next, which takes up the frame it appended by the
+// sums it kept, load as the game, and so does the backup that the next leaves.
+TEST_F(SaveSets, ASaveInTheBackgroundThatRewritesMegabytesOfTheDeadLandsAsOthers) {
+  const Compacting never(UINT64_MAX);
+  fill_chain();
+  give_the_dead_megabytes();
+  if (HasFatalFailure()) return;
+  const std::size_t chunks_before = SaveSet(live_set).record()->files.size();
+  save::write_live_set_and_go_on();
+  const std::string rewritten = playtest::describe_game();
+  who(dns::liveperson.front()).namel += 1;
+  save::write_live_set_and_go_on();
+  const std::string next = playtest::describe_game();
+  save::settle();
+  EXPECT_GE(SaveSet(live_set).record()->files.size(), chunks_before);
+  for (const std::string& text : save::read_text_list(SaveSet(live_set).read("persons_value"))) {
+    EXPECT_EQ(text, who(person::load(text).id).save());
+  }
+  EXPECT_EQ(disk::load(backup_set), rewritten);
+  EXPECT_EQ(disk::load(), next);
+}
+
+// Such a save may fail once the list of the living is on its way and its memory going back: on the game's thread, as
+// it stages the rest, or on the commit's, as the frame of the dead is appended. The set stays as it was, and the next
+// save, which fills the list's room again, writes the game whole.
+TEST_F(SaveSets, ASaveThatRewritesMegabytesOfTheDeadAndFailsLeavesTheSetAsItWas) {
+  const Compacting never(UINT64_MAX);
+  for (const bool staging : {true, false}) {
+    SCOPED_TRACE(staging ? "staging" : "committing");
+    disk::restore({});
+    playtest::make_sample_game(5, 1);
+    fill_chain();
+    give_the_dead_megabytes();
+    if (HasFatalFailure()) return;
+    const std::string old_live = whole_record(live_set);
+    const auto game_thread = std::this_thread::get_id();
+    platform::set_file_hook([staging, game_thread](std::string_view step, const std::filesystem::path& path) {
+      const bool fails = staging ? step == "link" && std::this_thread::get_id() == game_thread
+                                 : step == "write" && path.filename().native().starts_with(save::dead_series) &&
+                                       std::this_thread::get_id() != game_thread;
+      if (fails) throw platform::FileError("no space left");
+    });
+    std::string failure = "not told";
+    if (staging) {
+      EXPECT_THROW(save::write_live_set_and_go_on(), platform::FileError);
+    } else {
+      save::write_live_set_and_go_on([&failure](const std::string& what) { failure = what; });
+    }
+    save::settle();
+    platform::set_file_hook({});
+    if (!staging) {
+      EXPECT_THAT(failure, HasSubstr("no space left"));
+    }
+    save::recover();
+    EXPECT_EQ(whole_record(live_set), old_live);
+    EXPECT_EQ(disk::load(), newest);
+    give_the_dead_megabytes();
+    const std::string game = playtest::describe_game();
+    save::write_live_set_and_go_on();
+    save::settle();
+    EXPECT_EQ(disk::load(), game);
+  }
 }
 
 // Bytes whose memory goes back to the system as they are written, a few megabytes at a time, reach the file whole.
