@@ -43,7 +43,8 @@ class Node {
   /// The object leaves the scene at once and is freed later, so a handler may destroy its own button.
   void destroy() const;
   /// The object leaves sight, look-up by name and its parent's `children()` at once, as with `destroy`, but stays
-  /// until it is destroyed: for taking down many objects over several frames.
+  /// until it is destroyed: for taking down many objects over several frames. The pictures published for it and for
+  /// all it holds go at once, and it takes no new ones.
   Node withdraw() const;
 
   // ---- Showing. A panel that was hidden comes up over the others of its layer.
