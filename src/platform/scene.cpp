@@ -470,7 +470,8 @@ namespace {
 
 constexpr int kPicturesPackedAFrame = 8;
 
-/// Items withdrawn on the way out, such as the cards of a list that is taken down, are passed over: they go soon.
+/// Items withdrawn on the way out, such as the cards of a list that is taken down, are passed over: they let go of
+/// their pictures when withdrawn.
 void collect_pictures(const QQuickItem* item, std::vector<std::string>& names) {
   for (const QQuickItem* child : item->childItems()) {
     if (child->objectName() == kDestroyed) continue;

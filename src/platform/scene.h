@@ -73,7 +73,7 @@ class Node {
   /// A shipped or published sprite such as "bg/bg1"; "" shows nothing.
   Node set_sprite(std::string_view name) const;
   std::string sprite() const;
-  /// Pixels of its own, freed with the node.
+  /// Pixels of its own, freed with the node or once it, or an item holding it, is withdrawn.
   Node set_picture(const Picture& picture) const;
   /// The same, but painted only when needed: with no display, that is at the next screenshot.
   Node set_picture(std::function<Picture()> paint) const;
