@@ -427,12 +427,40 @@ void Node::destroy() const {
   item->deleteLater();
 }
 
+namespace {
+
+/// An item withdrawn is never shown again, so the pictures of its own and of all it holds go at once rather than
+/// with the item: a list taken down a few items a frame would hold its cards' portraits whole until the last card
+/// went, and where frames pass only now and then, as without a display, for a month or more.
+void let_go_of_pictures(QQuickItem* item) {
+  if (const auto found = scene().ids.find(item); found != scene().ids.end()) {
+    const Node node(found->second);
+    if (Entry* entry = entry_of(node); entry->has_picture) {
+      entry->has_picture = false;
+      withdraw_sprite(picture_name(node));
+      write(node, "sprite", QString());
+    }
+  }
+  for (QQuickItem* child : item->childItems()) let_go_of_pictures(child);
+}
+
+/// Withdrawn itself or within an item withdrawn.
+bool withdrawn(const QQuickItem* item) {
+  for (; item; item = item->parentItem()) {
+    if (item->objectName() == kDestroyed) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Node Node::withdraw() const {
   QQuickItem* item = item_of(*this);
   if (!item) return *this;
   if (item == stage_item()) fail("the stage can't be withdrawn");
   item->setObjectName(kDestroyed);
   item->setVisible(false);
+  let_go_of_pictures(item);
   return *this;
 }
 
@@ -442,7 +470,8 @@ namespace {
 
 constexpr int kPicturesPackedAFrame = 8;
 
-/// Items withdrawn on the way out, such as the cards of a list that is taken down, are passed over: they go soon.
+/// Items withdrawn on the way out, such as the cards of a list that is taken down, are passed over: they let go of
+/// their pictures when withdrawn.
 void collect_pictures(const QQuickItem* item, std::vector<std::string>& names) {
   for (const QQuickItem* child : item->childItems()) {
     if (child->objectName() == kDestroyed) continue;
@@ -571,14 +600,15 @@ Node Node::set_sprite(std::string_view name) const {
 std::string Node::sprite() const { return string("sprite"); }
 
 Node Node::set_picture(const Picture& picture) const {
-  if (!alive()) return *this;
+  // A portrait painted late for a card already withdrawn is not kept.
+  if (!alive() || withdrawn(item_of(*this))) return *this;
   entry_of(*this)->has_picture = true;
   publish_sprite(picture_name(*this), picture);
   return set_sprite(picture_name(*this));
 }
 
 Node Node::set_picture(std::function<Picture()> paint) const {
-  if (!alive()) return *this;
+  if (!alive() || withdrawn(item_of(*this))) return *this;
   entry_of(*this)->has_picture = true;
   publish_painter(picture_name(*this), std::move(paint));
   return set_sprite(picture_name(*this));

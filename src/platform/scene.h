@@ -43,7 +43,8 @@ class Node {
   /// The object leaves the scene at once and is freed later, so a handler may destroy its own button.
   void destroy() const;
   /// The object leaves sight, look-up by name and its parent's `children()` at once, as with `destroy`, but stays
-  /// until it is destroyed: for taking down many objects over several frames.
+  /// until it is destroyed: for taking down many objects over several frames. The pictures published for it and for
+  /// all it holds go at once, and it takes no new ones.
   Node withdraw() const;
 
   // ---- Showing. A panel that was hidden comes up over the others of its layer.
@@ -72,7 +73,7 @@ class Node {
   /// A shipped or published sprite such as "bg/bg1"; "" shows nothing.
   Node set_sprite(std::string_view name) const;
   std::string sprite() const;
-  /// Pixels of its own, freed with the node.
+  /// Pixels of its own, freed with the node or once it, or an item holding it, is withdrawn.
   Node set_picture(const Picture& picture) const;
   /// The same, but painted only when needed: with no display, that is at the next screenshot.
   Node set_picture(std::function<Picture()> paint) const;

@@ -134,6 +134,37 @@ TEST_F(PersonScreen, ALargeFamilyTreeOpensAtOnceAndFillsWhole) {
   EXPECT_TRUE(driver::at(key("infofami/view/content/bt", consort.id)).flag("chosen"));
 }
 
+// A closed tree holds no portraits, not even while its cards are still being taken down, and one shown again has
+// every portrait anew.
+TEST_F(PersonScreen, AClosedFamilyTreeLetsItsPortraitsGoAtOnce) {
+  person& consort = make_consort(Rank::FirstConsort);
+  for (int child = 0; child < 45; ++child) make_child(ruler(), consort);
+  give_faces();
+  const auto tree_pictures = [] {
+    for (const driver::PanelCensus& panel : driver::census()) {
+      if (panel.name == "infofami") return std::pair(panel.pictures, panel.picture_mb);
+    }
+    return std::pair(-1, -1.0);
+  };
+  const int whole = family_tree(ruler()).size();
+  root::infoid = ruler().id;
+  root::showinfofami();
+  driver::settle();
+  ASSERT_EQ(tree_pictures().first, whole);
+  const double published_mb = driver::published_pictures().second;
+  const double tree_mb = tree_pictures().second;
+  ASSERT_GT(tree_mb, 1.0);
+
+  driver::click("infofami/bts/enterbt");
+  EXPECT_EQ(tree_pictures(), std::pair(0, 0.0));
+  EXPECT_NEAR(driver::published_pictures().second, published_mb - tree_mb, 0.01);
+
+  root::showinfofami();
+  driver::settle();
+  EXPECT_EQ(tree_pictures().first, whole);
+  EXPECT_NEAR(tree_pictures().second, tree_mb, 0.01);
+}
+
 TEST_F(PersonScreen, LeadsFromNameToKinAndTree) {
   person& consort = make_consort(Rank::FirstConsort);
   person& child = make_child(ruler(), consort);
