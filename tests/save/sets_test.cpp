@@ -1660,6 +1660,8 @@ TEST_F(SaveSets, BytesGivenBackAsTheyAreWrittenReachTheFileWhole) {
     change.commit();
   }
   EXPECT_EQ(SaveSet(live_set).read("persons_value"), kept);
+  // Sealed a part at a time as it was written, as it would be whole.
+  EXPECT_EQ(SaveSet(live_set).record()->files.at("persons_value"), save::Seal::of("persons_value", kept));
 }
 
 TEST(SaveTexts, TheListOfTheLivingIsWhatTheJsonWriterWrites) {
