@@ -246,7 +246,7 @@ namespace {
 Seal write_giving_back(const std::string& name, const std::string& base, std::span<char> bytes) {
   constexpr std::size_t part = std::size_t{4} << 20;
   const bool grows = only_grows(base);
-  Seal grown;
+  Seal grown = Seal().extended({});  // as `Seal::of` seals a growing file, empty or not
   platform::Checksummer sum;
   platform::write_file(name, {});
   for (std::size_t at = 0; at < bytes.size();) {
