@@ -1659,9 +1659,9 @@ TEST_F(SaveSets, BytesGivenBackAsTheyAreWrittenReachTheFileWhole) {
     change.write("persons_value", live_set, bytes);
     change.commit();
   }
-  EXPECT_EQ(SaveSet(live_set).read("persons_value"), kept);
-  // Sealed a part at a time as it was written, as it would be whole.
+  // Sealed a part at a time as it was written, as it would be whole; asked first, since a read throws at a wrong seal.
   EXPECT_EQ(SaveSet(live_set).record()->files.at("persons_value"), save::Seal::of("persons_value", kept));
+  EXPECT_EQ(SaveSet(live_set).read("persons_value"), kept);
 
   // A part that cannot be written, past the first: no seal is made of what was written, and the set is as it was.
   const std::string before = whole_record(live_set);
