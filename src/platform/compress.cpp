@@ -295,4 +295,16 @@ std::uint64_t checksum_of_file(std::string_view name) {
   return XXH3_64bits_digest(state.get());
 }
 
+struct Checksummer::State {
+  std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> xxh{XXH3_createState(), XXH3_freeState};
+};
+
+Checksummer::Checksummer() : state_(std::make_unique<State>()) {
+  if (!state_->xxh) throw std::bad_alloc();
+  XXH3_64bits_reset(state_->xxh.get());
+}
+Checksummer::~Checksummer() = default;
+void Checksummer::add(std::string_view bytes) { XXH3_64bits_update(state_->xxh.get(), bytes.data(), bytes.size()); }
+std::uint64_t Checksummer::sum() const { return XXH3_64bits_digest(state_->xxh.get()); }
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,5 +59,19 @@ bool every_frame_summed(std::string_view frames);
 std::uint64_t checksum(std::string_view bytes, std::uint64_t seed = 0);
 /// `checksum` of a file of the data folder, read a piece at a time. Throws FileError as reading it does.
 std::uint64_t checksum_of_file(std::string_view name);
+/// `checksum` of bytes given a piece at a time, with seed 0: the same whatever the pieces.
+class Checksummer {
+ public:
+  Checksummer();
+  ~Checksummer();
+  Checksummer(const Checksummer&) = delete;
+  Checksummer& operator=(const Checksummer&) = delete;
+  void add(std::string_view bytes);
+  std::uint64_t sum() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace platform

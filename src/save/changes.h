@@ -66,7 +66,8 @@ inline std::uint64_t least_unpacked = std::uint64_t{1} << 20;
 /// written the records that changed, when it would unpack it past this many bytes: one that a month rewriting thousands
 /// of the dead made may be a single frame of about 60 MB, which took a tenth of a second on one thread, against about a
 /// fifth of that for the chunks of 15 MB that a compaction writes. The others wait, so that their copies land as the
-/// save lets go of what it no longer needs.
+/// save lets go of what it no longer needs. A save that gives back the list of the living as it writes it begins them
+/// all together, once the records that changed are written.
 inline std::uint64_t long_unpacked = 30'000'000;
 /// Compacting when the chunks hold this many times the bytes of the newest records.
 inline std::uint64_t superseded_share = 3;

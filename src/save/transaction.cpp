@@ -14,6 +14,7 @@
 
 #include "core/log.h"
 #include "core/utf8.h"
+#include "platform/compress.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
 #include "save/threads.h"
@@ -239,17 +240,29 @@ void Transaction::write(const std::string& base, const std::string& suffix, std:
 namespace {
 
 /// Writes the bytes a few megabytes at a time, and gives back the memory of each part once the system holds it: a
-/// write of tens of megabytes may wait for the disk for a good part of a second.
-void write_giving_back(const std::string& name, std::span<char> bytes) {
+/// write of tens of megabytes may wait for the disk for a good part of a second. Each part is summed for the file's
+/// seal just before it is written, so that the first goes back at once rather than once all of them are summed: the
+/// list of the living, 37 MB at year 101, took 10 ms to sum while a compacting save wrote its frames beside it.
+Seal write_giving_back(const std::string& name, const std::string& base, std::span<char> bytes) {
   constexpr std::size_t part = std::size_t{4} << 20;
+  const bool grows = only_grows(base);
+  Seal grown = Seal().extended({});  // as `Seal::of` seals a growing file, empty or not
+  platform::Checksummer sum;
   platform::write_file(name, {});
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t end = std::min(bytes.size(), at + part);
-    platform::append_file(name, std::string_view(bytes.data() + at, end - at));
+    const std::string_view piece(bytes.data() + at, end - at);
+    if (grows) {
+      grown = grown.extended(piece);
+    } else {
+      sum.add(piece);
+    }
+    platform::append_file(name, piece);
     // From the start, so that no page across the end of a part is left out.
     platform::give_back_pages(bytes.data(), end);
     at = end;
   }
+  return grows ? grown : Seal{bytes.size(), sum.sum()};
 }
 
 }  // namespace
@@ -267,9 +280,13 @@ void Transaction::write_early(const std::string& base, const std::string& suffix
                               std::span<char> spent) {
   const std::string name = staged(base + suffix);
   early_[name] = {base, suffix, false, std::async(std::launch::async, [name, base, bytes, spent] {
-                                         const Seal seal = Seal::of(base, bytes);
-                                         spent.empty() ? platform::write_file(name, bytes)
-                                                       : write_giving_back(name, spent);
+                                         Seal seal;
+                                         if (spent.empty()) {
+                                           seal = Seal::of(base, bytes);
+                                           platform::write_file(name, bytes);
+                                         } else {
+                                           seal = write_giving_back(name, base, spent);
+                                         }
                                          platform::sync_file(name);
                                          return seal;
                                        }).share()};

@@ -426,12 +426,13 @@ std::string compressed_dead_text(const std::shared_ptr<FrameText>& text,
 }
 
 /// A compacting save's frames, a dozen or more of about 15 MB of text, are compressed this many at a time, each by
-/// this many of the library's threads: as many threads as four frames of four, but thirteen frames take two rounds
-/// rather than four, the last of which left a single frame to its four. Any number of threads makes the same frame.
-/// Each frame has a thread of the commit to itself, which waits for the old chunks to feed it and then for its turn,
-/// so that a frame fed never waits behind one still being fed.
+/// this many of the library's threads: thirteen frames take two rounds. Each of those threads holds room of its own,
+/// about 5 MB for a frame of 15 MB, 8 MB on two, and the frames that wait for the same long old chunk are compressed
+/// all at once: one thread each rather than two kept that commit's highest mark at year 101 about 10 MB lower. Any
+/// number of threads makes the same frame. Each frame has a thread of the commit to itself, which waits for the old
+/// chunks to feed it and then for its turn, so that a frame fed never waits behind one still being fed.
 constexpr std::ptrdiff_t compacted_at_once = 8;
-constexpr int compacted_workers = 2;
+constexpr int compacted_workers = 1;
 /// The records that a compacting save writes into its frames itself, tens of megabytes at year 124, are written on
 /// `threads_after_the_wait`: the month waits for them once the last commit has landed, and on four they took 25 to
 /// 36 ms of it, on eight 15 to 24. Each record has its place in the frame, so the frames are the same bytes on any
@@ -527,7 +528,8 @@ struct OldChunkChanged : Error {
 /// the frames that write the chunks anew. The game's thread writes only the records that changed; these are copied
 /// by threads of their own, and by the commit's threads as it stands: at year 213 writing them all kept the month
 /// waiting about a fifth of a second. An old chunk that unpacks long is begun as soon as the frames are laid out, the
-/// others once the changed records are written. Each new frame is compressed as soon as the
+/// others once the changed records are written (all of them then, in a save that gives back the list of the living
+/// meanwhile). Each new frame is compressed as soon as the
 /// old chunks that it takes from are copied, while the others are still being unpacked. The old chunks stay in place
 /// until the commit; what is taken from each is checked by the sums of its frames, or by the live set's record where a
 /// frame carries none.
@@ -907,9 +909,13 @@ class CompactedDead {
   }
 
   /// Lays out the frames and writes into them the records that are not copied from the old chunks, whose copying
-  /// begins.
-  Frames frames(DeadWritten& written) {
+  /// begins. With `list_going_back`, the list of the living is being written and given back meanwhile, and the old
+  /// chunks that take long to unpack are begun only once these records are written, with the others: at year 101 the
+  /// list (37 MB) was mostly still held while they were written, and a long chunk read whole beside both (11 MB) made
+  /// the save's highest mark. They took 9 ms to write; the list goes back a few megabytes at a time as it is written.
+  Frames frames(DeadWritten& written, bool list_going_back = false) {
     written.anew = true;
+    long_early_ = !list_going_back;
     try {
       lay_out();
     } catch (const Error&) {
@@ -1054,7 +1060,7 @@ class CompactedDead {
     // on how far it got.
     fed_.clear();
     for (std::size_t frame = 0; frame < texts_.size(); ++frame) fed_.push_back(old_texts_->waits(frame));
-    old_texts_->start_long();
+    if (long_early_) old_texts_->start_long();
     std::vector<char*> starts;
     for (const auto& text : texts_) starts.push_back(text->data());
     write_stored_frames(starts, records_, lengths_, counts_, left_, [] {}, threads_after_the_wait());
@@ -1072,6 +1078,7 @@ class CompactedDead {
   std::vector<std::shared_ptr<FrameText>> texts_;
   std::shared_ptr<OldTexts> old_texts_;
   std::vector<bool> fed_;  ///< by frame, whether it waits for copies
+  bool long_early_ = true;  ///< the chunks that take long to unpack are begun as the frames are laid out
 };
 
 Frames compacted_dead(DeadWritten& written, const SaveSet& live) {
@@ -1638,7 +1645,7 @@ void write_live_set(const Landed& landed) {
     if (compacted) {
       // The list of the living and their texts, tens of megabytes each, are made and handed on to be given back before
       // the frames of the dead take their pages, rather than held beside them.
-      sets->compacted = compacted->frames(sets->compacted_written);
+      sets->compacted = compacted->frames(sets->compacted_written, static_cast<bool>(landed));
       compacted.reset();
       living_in_chunks->write();
     }

@@ -155,5 +155,18 @@ TEST(Compress, DamageIsNoticed) {
   EXPECT_NE(checksum(altered), checksum(frame));
 }
 
+// A file's sum taken as its parts are written is the sum of the whole, however it is cut, across the lengths at which
+// the hash changes its way of reading.
+TEST(Compress, ASumTakenInPiecesIsTheSumOfTheWhole) {
+  std::string bytes(5000, '\0');
+  for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>(at * 7919 % 251);
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{16}, std::size_t{240}, std::size_t{1024}, bytes.size()}) {
+    Checksummer sum;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) sum.add(std::string_view(bytes).substr(at, piece));
+    EXPECT_EQ(sum.sum(), checksum(bytes)) << piece;
+  }
+  EXPECT_EQ(Checksummer().sum(), checksum(""));
+}
+
 }  // namespace
 }  // namespace platform

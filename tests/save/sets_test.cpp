@@ -1659,6 +1659,29 @@ TEST_F(SaveSets, BytesGivenBackAsTheyAreWrittenReachTheFileWhole) {
     change.write("persons_value", live_set, bytes);
     change.commit();
   }
+  // Sealed a part at a time as it was written, as it would be whole; asked first, since a read throws at a wrong seal.
+  EXPECT_EQ(SaveSet(live_set).record()->files.at("persons_value"), save::Seal::of("persons_value", kept));
+  EXPECT_EQ(SaveSet(live_set).read("persons_value"), kept);
+
+  // A part that cannot be written, past the first: no seal is made of what was written, and the set is as it was.
+  const std::string before = whole_record(live_set);
+  std::string more((std::size_t{9} << 20) + 3, 'x');
+  auto writes = std::make_shared<std::atomic<int>>(0);
+  platform::set_file_hook([writes](std::string_view step, const std::filesystem::path& path) {
+    // The file is made empty, then given its parts: the third write is the second part.
+    if (step == "write" && path.filename() == "persons_value" + live_set && ++*writes == 3) {
+      throw platform::FileError("no space left");
+    }
+  });
+  {
+    save::Transaction change;
+    change.write_soon_and_give_back("persons_value", live_set, more);
+    change.write("persons_value", live_set, more);
+    EXPECT_THROW(change.commit(), platform::FileError);
+  }
+  platform::set_file_hook({});
+  EXPECT_EQ(writes->load(), 3);
+  EXPECT_EQ(whole_record(live_set), before);
   EXPECT_EQ(SaveSet(live_set).read("persons_value"), kept);
 }
 
