@@ -18,7 +18,7 @@
 /// A map of ints that enumerates exactly as `OrderedMap<int, int>` does, and whose look-up reads one place in memory.
 /// Beside the slots, in insertion order, it keeps an open-addressed index of (key, value), and after the index's
 /// places, in the same block, the number of each place's slot: a read goes to the places alone, a walk to the slots
-/// alone, and only a writer asks which slot an entry has. Both hold the value, so a value changes only through the
+/// alone, and only a writer or `slot_of` asks an entry's slot. Both hold the value, so a value changes only through the
 /// writers (`set`, `ensure`, `add_to`, `overwrite`), never through a reference. A slot's number takes 16 bits: a map
 /// whose slots have room for more than 65,536, as no map of a game's persons has, keeps no index and walks its slots.
 ///

@@ -627,6 +627,45 @@ TEST(Ordered, AnIdMapsSlotsKeepTheirPlacesAsTheyOutgrowSixteenBits) {
   go_past(roomy);
 }
 
+// A copy's writers find each entry's slot in the copy's own index: once the original has erased every key and taken
+// them back in the other order, so that its places number other slots, each copy still writes, erases and tells the
+// slots of its own.
+TEST(Ordered, AnIdMapsCopiesWriteThroughTheirOwnIndex) {
+  constexpr int count = 200;
+  IdMap original;
+  for (int key = 0; key < count; ++key) original.set(key, 0);
+  IdMap constructed(original);
+  IdMap assigned;
+  for (int key = 0; key < 4 * count; ++key) assigned.set(-1 - key, key);  // an index of its own, room to spare
+  assigned = original;
+  IdMap copied(original);
+  IdMap moved(std::move(copied));
+  IdMap moved_over{{7, 7}};
+  IdMap copied_again(original);
+  moved_over = std::move(copied_again);
+  for (int key = 0; key < count; ++key) original.erase(key);
+  for (int key = 0; key < count; ++key) original.set(key, -1);  // key 0 into slot 199, and so on
+  ASSERT_EQ(original.slot_of(0), std::size_t{count - 1});
+  using Entries = std::vector<std::pair<int, int>>;
+  for (IdMap* copy : {&constructed, &assigned, &moved, &moved_over}) {
+    ASSERT_TRUE(copy->indexed());
+    Entries model;
+    for (int key = 0; key < count; ++key) {
+      ASSERT_EQ(copy->slot_of(key), static_cast<std::size_t>(key));
+      ASSERT_EQ(copy->slot_of_found(copy->find(key)), static_cast<std::size_t>(key));
+      copy->overwrite(copy->find(key), key + 1000);
+      if (key % 3 == 0) {
+        copy->erase_found(copy->find(key));
+      } else {
+        model.emplace_back(key, key + 1000);
+      }
+    }
+    EXPECT_EQ(Entries(copy->begin(), copy->end()), model);
+    copy->set(5000, 1);  // into the slot freed last, that of the last key erased
+    EXPECT_EQ(copy->slot_of(5000), std::size_t{198});
+  }
+}
+
 // A key above every one held, as a newborn's, still takes the slot freed last, with an index or without; with none
 // freed it goes at the end.
 TEST(Ordered, AKeyAboveEveryOneTakesTheSlotFreedLast) {

@@ -32,7 +32,7 @@ struct MapsHeld {
   std::array<int, 7> indexed_maps{};
   std::array<double, 7> indexed_entries{};
   std::array<double, 7> indexed_room{};
-  int most_slots = 0;
+  int most_slots = 0;  ///< of any map, indexed or not, with the slots set aside
 
   void take(const IdMap& map) {
     const IdMap::Room held = map.room();
@@ -60,8 +60,8 @@ struct MapsHeld {
         "freed %3.1f MB, %5d packed in %5.1f MB\n",
         name, maps, unindexed, entries, room.index / 1e6, room.slots / 1e6, room.spare / 1e6, room.freed / 1e6, packed,
         room.packed / 1e6);
-    if (indexed_maps[0] + indexed_maps[6] + indexed_maps[3] == 0) return;
-    std::printf("    indexed, by entries (<8 <32 <128 <512 <2048 <8192 more), most slots %d:\n", most_slots);
+    if (std::all_of(indexed_maps.begin(), indexed_maps.end(), [](int count) { return count == 0; })) return;
+    std::printf("    indexed, by entries (<8 <32 <128 <512 <2048 <8192 more); most slots of any map %d:\n", most_slots);
     for (std::size_t size = 0; size < indexed_maps.size(); ++size)
       std::printf("      %5d maps, %9.0f entries, index %5.1f MB\n", indexed_maps[size], indexed_entries[size],
                   indexed_room[size] / 1e6);
