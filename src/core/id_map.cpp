@@ -30,15 +30,16 @@ void IdMap::erase_found(const int* found) {
     return;
   }
   std::size_t hole = entry_at(found);
-  const int slot = index_[hole].slot;
-  slots_[static_cast<std::size_t>(slot)] = {no_key, 0};
-  free_.push_back(slot);
+  const std::size_t slot = slot_of_value(found);
+  slots_[slot] = {no_key, 0};
+  free_.push_back(static_cast<int>(slot));
   layout_ = new_layout();
-  // Each entry after the hole, up to the next empty place, moves into it unless its home lies after the hole. No run
-  // wraps, so every entry of it lies at or after its home.
+  // Each entry after the hole, up to the next empty place, moves into it with its slot's number unless its home lies
+  // after the hole. No run wraps, so every entry of it lies at or after its home.
   for (std::size_t at = hole + 1; index_[at].key != no_key; ++at) {
     if (home_of(index_[at].key) > hole) continue;
     index_[hole] = index_[at];
+    note_slot(hole, slot_at(at));
     hole = at;
   }
   index_[hole].key = no_key;
@@ -158,13 +159,28 @@ __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"))) void grow
 
 void IdMap::grow_slots(std::size_t room) {
 #ifdef VERMILION_SIXTEEN_SLOTS
-  if (sixteen_slots_at_once()) return grow_slots_wide(slots_, room);
+  if (sixteen_slots_at_once()) {
+    grow_slots_wide(slots_, room);
+  } else
 #endif
-  grow_slots_narrow(slots_, room);
+  {
+    grow_slots_narrow(slots_, room);
+  }
+  if (has_index() && slots_.capacity() > narrow_slots) [[unlikely]]
+    give_up_index();
+}
+
+void IdMap::give_up_index() {
+  places_ = 0;
+  std::vector<Entry>().swap(index_);
+  numbers_ = nullptr;
+  last_place_ = 0;
 }
 
 void IdMap::drop_index() {
   std::vector<Entry>().swap(index_);
+  numbers_ = nullptr;
+  last_place_ = 0;
   places_ = 0;
   slots_.shrink_to_fit();
   free_.shrink_to_fit();
@@ -176,6 +192,8 @@ const int& IdMap::add_apart(int key, int value) {
   refuse_no_key(key);
   if (crowded(static_cast<std::size_t>(size()) + 1)) build_index(2 * (static_cast<std::size_t>(size()) + 1));
   const int slot = take_slot(key, value);
+  if (!has_index()) [[unlikely]]
+    return slots_[static_cast<std::size_t>(slot)].second;  // the slots outgrew the index's numbers
   return place_entry(key, value, slot).value;
 }
 
@@ -188,73 +206,83 @@ void IdMap::build_index(std::size_t places) {
   // than one whose length names places it lacks.
   places_ = 0;
   index_.clear();
+  numbers_ = nullptr;
+  if (slots_.capacity() > narrow_slots) [[unlikely]]
+    return give_up_index();  // slots that 16-bit numbers cannot tell apart are walked
   const std::size_t homes = std::max({places, snug(static_cast<std::size_t>(size())), std::size_t{4}});
   // A large index takes room for two places more than it starts with: a run that reaches its end then lengthens it
   // where it lies, rather than moving thousands of places for one.
   constexpr std::size_t spare_from = 64;
-  if (homes >= spare_from) index_.reserve(homes + 1 + 2);
-  index_.resize(homes + 1);  // and an empty place past the homes, where a run that reaches it ends
+  const std::size_t room = homes + 1 + (homes >= spare_from ? 2 : 0);  // and an empty place past the homes
+  index_.resize(room + room_of_numbers(room));
+  note_numbers_whereabouts(room);
+  last_place_ = static_cast<std::uint32_t>(homes);
   places_ = static_cast<std::uint32_t>(homes);
-  // The new room is not cleared first: each place is written once here, four at a time as one pattern of 48 bytes
-  // where the processor has 16-byte stores, and one at a time elsewhere and for the last few.
+  // The new room is not cleared first: each place is written once here, eight at a time as four 16-byte stores where
+  // the processor has them, and one at a time elsewhere and for the last few. The slots' numbers are written only for
+  // the places that take a key.
   Entry* place = index_.data();
-  Entry* const end = place + index_.size();
+  const std::size_t length_built = homes + 1;
+  Entry* const end = place + length_built;
 #ifdef __SSE2__
-  static_assert(3 * sizeof(__m128i) == 4 * sizeof(Entry));
-  const __m128i first_third = _mm_setr_epi32(no_key, 0, 0, no_key);
-  const __m128i second_third = _mm_setr_epi32(0, 0, no_key, 0);
-  const __m128i last_third = _mm_setr_epi32(0, no_key, 0, 0);
-  for (; end - place >= 4; place += 4) {
+  static_assert(sizeof(__m128i) == 2 * sizeof(Entry));
+  const __m128i two_empty = _mm_setr_epi32(no_key, 0, no_key, 0);
+  for (Entry* const last_eight = place + (length_built & ~std::size_t{7}); place != last_eight; place += 8) {
     auto* const at = reinterpret_cast<__m128i*>(place);
-    _mm_storeu_si128(at, first_third);
-    _mm_storeu_si128(at + 1, second_third);
-    _mm_storeu_si128(at + 2, last_third);
+    _mm_storeu_si128(at, two_empty);
+    _mm_storeu_si128(at + 1, two_empty);
+    _mm_storeu_si128(at + 2, two_empty);
+    _mm_storeu_si128(at + 3, two_empty);
   }
 #endif
-  for (; place != end; ++place) *place = {no_key, 0, 0};
+  for (; place != end; ++place) *place = {no_key, 0};
 
   const std::size_t count = slots_.size();
   const value_type* const slots = slots_.data();
   Entry* first = index_.data();
-  Entry* last = &index_.back();
+  std::size_t last = last_place_;
   const std::uint64_t length = places_;
   for (std::size_t slot = 0; slot < count; ++slot) {
     const int key = slots[slot].first;
     if (key == no_key) continue;
-    Entry* at = first + ((std::uint64_t{mixed(key)} * length) >> 32);  // `home_of`, the length read once
-    while (at->key != no_key) ++at;
+    std::size_t at = (std::uint64_t{mixed(key)} * length) >> 32;  // `home_of`, the length read once
+    while (first[at].key != no_key) ++at;
     // The key and its value lie side by side in the slot as in the place, and go over as one.
     static_assert(offsetof(Entry, key) == 0 && offsetof(Entry, value) == sizeof(int));
-    std::memcpy(static_cast<void*>(at), &slots[slot], sizeof(value_type));
-    at->slot = static_cast<int>(slot);
+    std::memcpy(static_cast<void*>(first + at), &slots[slot], sizeof(value_type));
+    note_slot(at, slot);
     if (at == last) [[unlikely]] {
-      lengthen_past(at);
+      lengthen_past(first + at);
       first = index_.data();
-      last = &index_.back();
+      last = last_place_;
     }
   }
 }
 
 IdMap::Entry& IdMap::lengthen_past(Entry* last) {
   const std::size_t at = static_cast<std::size_t>(last - index_.data());
-  if (index_.size() == index_.capacity()) {
-    // A few places more, not double: a run seldom passes the last home place by more than one or two. The places go
-    // over as one copy of memory rather than one by one: a large index is thousands of them.
+  const std::size_t room = place_room();
+  if (at + 1 == room) {
+    // Room for a few places more, not double: a run seldom passes the last home place by more than one or two. The
+    // places and their numbers go over as copies of memory rather than one by one: a large index is thousands of them.
+    const std::size_t longer_room = room + 2;
     std::vector<Entry> longer;
     try {
-      longer.reserve(index_.size() + 2);
+      longer.reserve(longer_room + room_of_numbers(longer_room));
     } catch (...) {
       // The last place is taken, so a look-up could run past the index's end. Without an index the map walks its
       // slots, which hold every key, the one just placed too.
-      places_ = 0;
-      index_.clear();
+      give_up_index();
       throw;
     }
-    longer.resize(index_.size());  // leaves the places as it finds them, to be written next
-    std::memcpy(static_cast<void*>(longer.data()), index_.data(), index_.size() * sizeof(Entry));
+    longer.resize(longer_room + room_of_numbers(longer_room));  // leaves the places as it finds them
+    std::memcpy(static_cast<void*>(longer.data()), index_.data(), room * sizeof(Entry));
+    std::memcpy(static_cast<void*>(longer.data() + longer_room), numbers_, room * sizeof(SlotNumber));
     index_.swap(longer);
+    note_numbers_whereabouts(longer_room);
   }
-  index_.emplace_back(no_key, 0, 0);
+  index_[at + 1] = {no_key, 0};
+  last_place_ = static_cast<std::uint32_t>(at + 1);
   return index_[at];
 }
 

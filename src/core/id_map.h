@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -15,9 +16,11 @@
 #include "core/ordered.h"
 
 /// A map of ints that enumerates exactly as `OrderedMap<int, int>` does, and whose look-up reads one place in memory.
-/// Beside the slots, in insertion order, it keeps an open-addressed index of (key, value, slot): a read goes to the
-/// index alone and a walk to the slots alone. Both hold the value, so a value changes only through the writers
-/// (`set`, `ensure`, `add_to`, `overwrite`), never through a reference.
+/// Beside the slots, in insertion order, it keeps an open-addressed index of (key, value), and after the index's
+/// places, in the same block, the number of each place's slot: a read goes to the places alone, a walk to the slots
+/// alone, and only a writer or `slot_of` asks an entry's slot. Both hold the value, so a value changes only through the
+/// writers (`set`, `ensure`, `add_to`, `overwrite`), never through a reference. A slot's number takes 16 bits: a map
+/// whose slots have room for more than 65,536, as no map of a game's persons has, keeps no index and walks its slots.
 ///
 /// The index probes linearly from a Fibonacci hash of the key, which spreads runs of consecutive ids evenly, scaled to
 /// the index's length, which need not be a power of two. A run never wraps to the start: past its last home place the
@@ -82,13 +85,19 @@ class IdMap {
         greatest_(other.greatest_),
         packed_(copy_of(other.packed_.load(std::memory_order_acquire))),
         slots_(other.slots_),
-        free_(other.free_) {}
+        last_place_(other.last_place_),
+        free_(other.free_) {
+    if (other.has_index()) note_numbers_whereabouts(other.place_room());
+  }
   IdMap(IdMap&& other) noexcept
       : index_(std::move(other.index_)),
         places_(other.places_),
         greatest_(other.greatest_),
         packed_(other.packed_.exchange(nullptr, std::memory_order_acq_rel)),
         slots_(std::move(other.slots_)),
+        numbers_(other.numbers_),
+        numbers_by_value_(other.numbers_by_value_),
+        last_place_(other.last_place_),
         free_(std::move(other.free_)),
         unpacked_from_(std::exchange(other.unpacked_from_, nullptr)),
         layout_(other.layout_) {
@@ -98,18 +107,26 @@ class IdMap {
     if (this == &other) return *this;
     slots_ = other.slots_;
     index_ = other.index_;
+    last_place_ = other.last_place_;
+    if (other.has_index()) note_numbers_whereabouts(other.place_room());
     free_ = other.free_;
     layout_ = new_layout();
     greatest_ = other.greatest_;
     places_ = other.places_;
     let_go_of_packed();
     packed_.store(copy_of(other.packed_.load(std::memory_order_acquire)), std::memory_order_release);
+    // The slots kept their own room, which may be more than 16-bit numbers tell.
+    if (has_index() && slots_.capacity() > narrow_slots) [[unlikely]]
+      give_up_index();
     return *this;
   }
   IdMap& operator=(IdMap&& other) noexcept {
     if (this == &other) return *this;
     slots_ = std::move(other.slots_);
     index_ = std::move(other.index_);
+    numbers_ = other.numbers_;
+    numbers_by_value_ = other.numbers_by_value_;
+    last_place_ = other.last_place_;
     free_ = std::move(other.free_);
     layout_ = other.layout_;
     greatest_ = other.greatest_;
@@ -175,7 +192,7 @@ class IdMap {
     if (!has_index()) return walk_to(key);
     for (const Entry* entry = home_entry(key);; entry = next_entry(entry)) {
       if (entry->key == no_key) return SIZE_MAX;
-      if (entry->key == key) return static_cast<std::size_t>(entry->slot);
+      if (entry->key == key) return slot_at(static_cast<std::size_t>(entry - index_.data()));
     }
   }
 
@@ -187,7 +204,7 @@ class IdMap {
                                       reinterpret_cast<const char*>(slots_.data())) /
              sizeof(value_type);
     }
-    return static_cast<std::size_t>(entry_holding(found).slot);
+    return slot_of_value(found);
   }
 
   /// Starts fetching from memory the place where a look-up of `key` begins, so that the look-ups of many maps may
@@ -261,9 +278,8 @@ class IdMap {
   /// Gives `value` to the entry that `found` came from, as `find` answered with no change to the map since.
   const int& overwrite(const int* found, int value) {
     if (!has_index()) return *const_cast<int*>(found) = value;  // a value of the slots
-    Entry& entry = entry_holding(found);
-    slots_[static_cast<std::size_t>(entry.slot)].second = value;
-    return entry.value = value;
+    slots_[slot_of_value(found)].second = value;
+    return entry_holding(found).value = value;
   }
 
   /// False when there was no such key.
@@ -275,6 +291,8 @@ class IdMap {
     let_go_of_packed();
     slots_.clear();
     index_.clear();
+    numbers_ = nullptr;
+    last_place_ = 0;
     free_.clear();
     layout_ = new_layout();
     greatest_ = no_key;
@@ -297,7 +315,7 @@ class IdMap {
   bool packed() const { return packed_.load(std::memory_order_acquire) != nullptr; }
   /// The bytes that the map holds on the heap, for a count of where memory goes.
   struct Room {
-    std::size_t index;   ///< the index, spare places too
+    std::size_t index;   ///< the index, spare places and the slots' numbers too
     std::size_t slots;   ///< the slots, with those set aside for growing
     std::size_t spare;   ///< of `slots`, those set aside
     std::size_t freed;   ///< the list of freed slots
@@ -315,6 +333,10 @@ class IdMap {
   int greatest_key() const { return greatest_; }
   /// Whether a slot freed by an erase waits for the next insertion, which would then take its place in the order.
   bool has_freed() const { return !free_.empty(); }
+  /// Starts fetching the whereabouts of the slots, for a walk that reads them some steps later.
+  [[gnu::always_inline]] void prefetch_slots_whereabouts() const {
+    __builtin_prefetch(reinterpret_cast<const char*>(&slots_) + sizeof(slots_) - 1);
+  }
   /// Asks for the memory that a look-up or an insertion of `key` will read first, for a walk that writes many maps.
   void read_ahead_for(int key) const {
     if (has_index()) __builtin_prefetch(index_.data() + home_of(key));
@@ -404,12 +426,54 @@ class IdMap {
   /// built, which writes every place, so the room of a new one is not first cleared.
   struct Entry {
     Entry() {}  // leaves the place as it finds it
-    Entry(int key, int value, int slot) : key(key), value(value), slot(slot) {}
+    Entry(int key, int value) : key(key), value(value) {}
     int key;
     int value;
-    int slot;
   };
+  /// The slots' numbers, 16 bits for each place, lie in the index's own block after room for its places, four to a
+  /// place's room: `numbers_`. One is read only for a place that holds a key, so they are not cleared either.
+  using SlotNumber = std::uint16_t;
+  /// The room in places that the numbers of `places` places take.
+  static std::size_t room_of_numbers(std::size_t places) { return (places + 3) / 4; }
   static constexpr int no_key = INT32_MIN;
+  /// The most slots that 16-bit numbers tell apart, which a map with an index has room for.
+  static constexpr std::size_t narrow_slots = std::size_t{1} << 16;
+
+  /// The slot of the key at `place` of the index.
+  std::size_t slot_at(std::size_t place) const {
+    SlotNumber slot;
+    std::memcpy(&slot, numbers_ + place * sizeof(SlotNumber), sizeof(slot));
+    return slot;
+  }
+  /// Notes `slot` as the slot of the key just put at `place` of the index.
+  void note_slot(std::size_t place, std::size_t slot) {
+    const auto number = static_cast<SlotNumber>(slot);
+    std::memcpy(numbers_ + place * sizeof(SlotNumber), &number, sizeof(number));
+  }
+  /// The slot of the entry of the index whose value `found` is, as `find` answered: the number lies at
+  /// `numbers_by_value_` plus a quarter of the value's address, with no subtraction of where the index lies.
+  std::size_t slot_of_value(const int* found) const {
+    static_assert(sizeof(Entry) == 4 * sizeof(SlotNumber) && offsetof(Entry, value) == sizeof(int));
+    const std::uintptr_t number = numbers_by_value_ + (reinterpret_cast<std::uintptr_t>(found) >> 2);
+    SlotNumber slot;
+    std::memcpy(&slot, reinterpret_cast<const void*>(number), sizeof(slot));
+    return slot;
+  }
+  /// Places the numbers after the first `place_room` places of the index's block, and sets `numbers_by_value_`. The
+  /// value of place `p` lies at `index + 8p + 4`, a quarter of which is `index / 4 + 2p + 1`, and its number at
+  /// `numbers + 2p`.
+  void note_numbers_whereabouts(std::size_t place_room) {
+    numbers_ = reinterpret_cast<char*>(index_.data() + place_room);
+    numbers_by_value_ = reinterpret_cast<std::uintptr_t>(numbers_) -
+                        (reinterpret_cast<std::uintptr_t>(index_.data()) >> 2) - 1;
+  }
+  /// How many places the index's block has room for before its numbers.
+  std::size_t place_room() const {
+    return static_cast<std::size_t>(numbers_ - reinterpret_cast<const char*>(index_.data())) / sizeof(Entry);
+  }
+  /// Gives back the index and its slots' numbers, leaving the slots as they are: for slots that have room for more
+  /// than the numbers tell.
+  [[gnu::noinline]] void give_up_index();
 
   /// Whether there is an index, told by its length, which a look-up reads anyway to find a key's home: one read
   /// fewer than asking the vector, on the path of every look-up.
@@ -505,12 +569,14 @@ class IdMap {
   }
   /// Puts a new key in the index, which has room for it, at the first empty place from its home on.
   Entry& place_entry(int key, int value, int slot) {
-    Entry* at = index_.data() + home_of(key);
-    while (at->key != no_key) ++at;
-    *at = {key, value, slot};
-    if (at == &index_.back()) [[unlikely]]
-      return lengthen_past(at);
-    return *at;
+    Entry* const places = index_.data();
+    std::size_t at = home_of(key);
+    while (places[at].key != no_key) ++at;
+    places[at] = {key, value};
+    note_slot(at, static_cast<std::size_t>(slot));
+    if (at == last_place_) [[unlikely]]
+      return lengthen_past(places + at);
+    return places[at];
   }
   /// Adds an empty place after `last`, the index's last, just filled: answers it where it lies afterwards. Where the
   /// room cannot be had, the index is given up before the failure goes on, and the map walks its slots.
@@ -532,14 +598,22 @@ class IdMap {
   // What a look-up reads, the index's whereabouts and length, comes first and takes 28 bytes, so that a map that
   // begins a line of memory, as a record's loyalty does, is looked up at the cost of one line for the map itself; a
   // walk of the slots reads them in the same line.
-  std::vector<Entry> index_;  ///< empty, or `places_` home places, at least four, and as many more as the runs need
+  /// Empty, or `places_` home places, at least four, and as many more as the runs need, up to `last_place_`; then
+  /// room for a few more, and the slots' numbers.
+  std::vector<Entry> index_;
   std::uint32_t places_ = 0;  ///< how many home places, kept so that finding a key's home needs no division
   int greatest_ = no_key;     ///< no key held is greater; an erase leaves it as it was
   /// The packed entries, null once unpacked or when never packed; read before the slots by every walk of them, and so
   /// beside them, in the line of the index's whereabouts.
   mutable std::atomic<const Packed*> packed_{nullptr};
   std::vector<value_type> slots_;  ///< in insertion order; a freed one holds `no_key`
-  std::vector<int> free_;          ///< freed slots, the last freed at the back
+  /// For each place of the index, the number of its key's slot, within the index's block. No map with an index has
+  /// slots with room for more than `narrow_slots`.
+  char* numbers_ = nullptr;
+  /// Where the slots' numbers lie less a quarter of where the index lies, and one: see `slot_of_value`.
+  std::uintptr_t numbers_by_value_ = 0;
+  std::uint32_t last_place_ = 0;  ///< the index's last place, always empty
+  std::vector<int> free_;         ///< freed slots, the last freed at the back
   /// What an unpacking took the entries from, kept until the map next changes: another thread may still be walking it.
   mutable const Packed* unpacked_from_ = nullptr;
   std::uint64_t layout_ = new_layout();

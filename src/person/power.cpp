@@ -743,8 +743,8 @@ std::vector<FollowerSlots> follower_slots_by_id;
     __builtin_prefetch(record + 63);
     const IdMap& mirror = p->reloyalty.items();
     mirror.prefetch_itself();
-    // The map may straddle two lines: its slots, which are read four leaders later, lie at its end.
-    __builtin_prefetch(reinterpret_cast<const char*>(&mirror) + sizeof(IdMap) - 1);
+    // The map may straddle two lines: the whereabouts of its slots, which are read four leaders later, end its second.
+    mirror.prefetch_slots_whereabouts();
     __builtin_prefetch(&p->reloyalty.marks());
     const auto* noted = reinterpret_cast<const char*>(&noted_of(records_ahead));
     __builtin_prefetch(noted);

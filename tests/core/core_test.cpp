@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "core/decimal.h"
@@ -499,6 +501,11 @@ void check_runs_past_last_home(int reserved, std::uint64_t places) {
   map.set(keys[3], 5);  // takes the slot freed last, that of keys[1]
   EXPECT_EQ(map.value_or(keys[3], -1), 5);
   EXPECT_EQ(map.slot_of(keys[3]), 1U);
+  // A writer finds each entry's slot by the number noted for its place, which went with the places as they moved.
+  for (const int key : keys) {
+    if (const int* found = map.find(key)) map.overwrite(found, -key);
+  }
+  for (const auto& [key, value] : map) EXPECT_EQ(value, -key) << "key " << key;
 }
 
 }  // namespace
@@ -511,6 +518,151 @@ TEST(Ordered, AnIdMapsRunsPastItsLastHomePlace) {
     SCOPED_TRACE(reserved);
     const std::uint64_t places = reserved + reserved / 2;  // the homes that `reserve` of an empty map builds
     check_runs_past_last_home(reserved, places);
+  }
+}
+
+// The index numbers each entry's slot in 16 bits, so a map whose slots have room for more than 65,536 gives it up and
+// walks them: one growing past that by its writes, one built anew with that room, one whose slots grow under a large
+// index, and one copied over a map whose slots kept such room, each read, overwritten, erased from and refilled
+// across the change, keep every key at its slot.
+TEST(Ordered, AnIdMapsSlotsKeepTheirPlacesAsTheyOutgrowSixteenBits) {
+  constexpr int most = 70000;
+  using Entries = std::vector<std::pair<int, int>>;
+  // Where the map must hold each key: its slots in order, a freed one as INT_MIN, the last freed taken first.
+  Entries slots;
+  std::vector<std::size_t> freed;
+  std::unordered_map<int, std::size_t> slot_of;
+  const auto set = [&](IdMap& map, int key, int value) {
+    map.set(key, value);
+    if (const auto held = slot_of.find(key); held != slot_of.end()) {
+      slots[held->second].second = value;
+      return;
+    }
+    std::size_t slot = slots.size();
+    if (freed.empty()) {
+      slots.emplace_back(key, value);
+    } else {
+      slot = freed.back();
+      freed.pop_back();
+      slots[slot] = {key, value};
+    }
+    slot_of[key] = slot;
+  };
+  const auto erase = [&](IdMap& map, int key) {
+    ASSERT_TRUE(map.erase(key));
+    slots[slot_of.at(key)] = {INT_MIN, 0};
+    freed.push_back(slot_of.at(key));
+    slot_of.erase(key);
+  };
+  const auto check = [&](const IdMap& map) {
+    Entries held;
+    for (const auto& slot : slots) {
+      if (slot.first != INT_MIN) held.push_back(slot);
+    }
+    ASSERT_EQ(Entries(map.begin(), map.end()), held);
+    for (const auto& [key, slot] : slot_of) {
+      if (slot % 37 != 0 && slot < 65000) continue;  // a walk of 70,000 slots for each
+      ASSERT_EQ(map.slot_of(key), slot) << key;
+      ASSERT_EQ(map.slot_of_found(map.find(key)), slot) << key;
+      ASSERT_EQ(map.value_or(key, INT_MIN), slots[slot].second) << key;
+    }
+  };
+  const auto write_across = [&](IdMap& map) {
+    seed_random(5);
+    for (int key = 0; key < most; ++key) set(map, key * 3, key);
+    for (int step = 0; step < 3000; ++step) {
+      const int key = 3 * random_through(0, most - 1);
+      if (slot_of.count(key) == 0) {
+        set(map, key, -step);
+      } else if (step % 3 == 0) {
+        erase(map, key);
+      } else {
+        map.overwrite(map.find(key), step);
+        slots[slot_of.at(key)].second = step;
+      }
+    }
+    for (int key = 0; key < 1000; ++key) set(map, -1 - key, key);  // the freed slots first, then past the end
+  };
+  const auto forget = [&] {
+    slots.clear();
+    freed.clear();
+    slot_of.clear();
+  };
+
+  IdMap grown;  // by its writes, the index built anew and the slots grown apart
+  write_across(grown);
+  EXPECT_FALSE(grown.indexed());
+  check(grown);
+  check(IdMap(grown));
+
+  forget();
+  IdMap rebuilt = grown;
+  rebuilt.clear();
+  write_across(rebuilt);  // with room for every slot, which the index is built with
+  check(rebuilt);
+  rebuilt.drop_index();
+  rebuilt.restore_index();
+  check(rebuilt);
+
+  forget();
+  IdMap narrow;
+  narrow.reserve(60000);  // an index of 90,000 places, which numbers its slots in 16 bits
+  for (int key = 0; key < 60000; ++key) set(narrow, key, key);
+  EXPECT_TRUE(narrow.indexed());
+  const auto go_past = [&](IdMap& map) {
+    for (int key = 60000; key < 67000; ++key) set(map, key, key);
+    erase(map, 9);
+    erase(map, 66000);
+    set(map, -5, 5);
+    EXPECT_FALSE(map.indexed());
+    check(map);
+  };
+  const auto [narrow_slots, narrow_freed, narrow_slot_of] = std::tuple(slots, freed, slot_of);
+  IdMap copied = narrow;  // slots with no room to spare, which grow under the index at 60,000
+  go_past(copied);
+  std::tie(slots, freed, slot_of) = std::tuple(narrow_slots, narrow_freed, narrow_slot_of);
+  IdMap roomy = grown;
+  roomy.clear();
+  roomy = narrow;  // into slots that kept the room of 70,000 and more, where no insertion grows them
+  go_past(roomy);
+}
+
+// A copy's writers find each entry's slot in the copy's own index: once the original has erased every key and taken
+// them back in the other order, so that its places number other slots, each copy still writes, erases and tells the
+// slots of its own.
+TEST(Ordered, AnIdMapsCopiesWriteThroughTheirOwnIndex) {
+  constexpr int count = 200;
+  IdMap original;
+  for (int key = 0; key < count; ++key) original.set(key, 0);
+  IdMap constructed(original);
+  IdMap assigned;
+  for (int key = 0; key < 4 * count; ++key) assigned.set(-1 - key, key);  // an index of its own, room to spare
+  assigned = original;
+  IdMap copied(original);
+  IdMap moved(std::move(copied));
+  IdMap moved_over{{7, 7}};
+  IdMap copied_again(original);
+  moved_over = std::move(copied_again);
+  for (int key = 0; key < count; ++key) original.erase(key);
+  for (int key = 0; key < count; ++key) original.set(key, -1);  // key 0 into slot 199, and so on
+  ASSERT_EQ(original.slot_of(0), std::size_t{count - 1});
+  using Entries = std::vector<std::pair<int, int>>;
+  for (IdMap* copy : {&constructed, &assigned, &moved, &moved_over}) {
+    ASSERT_TRUE(copy->indexed());
+    Entries model;
+    for (int key = 0; key < count; ++key) {
+      ASSERT_EQ(copy->slot_of(key), static_cast<std::size_t>(key));
+      ASSERT_EQ(copy->slot_of_found(copy->find(key)), static_cast<std::size_t>(key));
+      copy->overwrite(copy->find(key), key + 1000);
+      if (key % 3 == 0) {
+        copy->erase_found(copy->find(key));
+      } else {
+        model.emplace_back(key, key + 1000);
+      }
+    }
+    EXPECT_EQ(Entries(copy->begin(), copy->end()), model);
+    copy->set(5000, 1);  // into the slot freed last, that of the last key erased
+    EXPECT_EQ(copy->slot_of(5000), std::size_t{198});
   }
 }
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +28,22 @@ struct MapsHeld {
   int maps = 0;
   int unindexed = 0;
   int packed = 0;
+  /// Of the maps with an index, by the count of their entries: below 8, 32, 128, 512, 2,048, 8,192 and above.
+  std::array<int, 7> indexed_maps{};
+  std::array<double, 7> indexed_entries{};
+  std::array<double, 7> indexed_room{};
+  int most_slots = 0;  ///< of any map, indexed or not, with the slots set aside
 
   void take(const IdMap& map) {
     const IdMap::Room held = map.room();
+    if (map.indexed() && held.index > 0) {
+      std::size_t size = 0;
+      for (int bound = 8; size + 1 < indexed_maps.size() && map.size() >= bound; bound *= 4) ++size;
+      ++indexed_maps[size];
+      indexed_entries[size] += map.size();
+      indexed_room[size] += static_cast<double>(held.index);
+    }
+    most_slots = std::max(most_slots, static_cast<int>(held.slots / sizeof(IdMap::value_type)));
     entries += map.size();
     room.index += held.index;
     room.slots += held.slots;
@@ -46,6 +60,11 @@ struct MapsHeld {
         "freed %3.1f MB, %5d packed in %5.1f MB\n",
         name, maps, unindexed, entries, room.index / 1e6, room.slots / 1e6, room.spare / 1e6, room.freed / 1e6, packed,
         room.packed / 1e6);
+    if (std::all_of(indexed_maps.begin(), indexed_maps.end(), [](int count) { return count == 0; })) return;
+    std::printf("    indexed, by entries (<8 <32 <128 <512 <2048 <8192 more); most slots of any map %d:\n", most_slots);
+    for (std::size_t size = 0; size < indexed_maps.size(); ++size)
+      std::printf("      %5d maps, %9.0f entries, index %5.1f MB\n", indexed_maps[size], indexed_entries[size],
+                  indexed_room[size] / 1e6);
   }
 };
 
