@@ -1,6 +1,7 @@
 // `playtest kills` plays the real program in a child process, kills it at random moments and starts it again on the
 // same data folder. Each start must go on from the last save that was announced ("saved YEAR MONTH") or from the one
-// after it, whose commit may have landed just before the kill.
+// after it, whose commit may have landed just before the kill. Where a dynasty fell ("ended"), the one after it is the
+// next game's first save, of its first year.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -40,6 +41,7 @@ struct Life {
   bool found_nothing_readable = false;  ///< and so started anew
   std::optional<Date> loaded;
   std::optional<Date> last_saved;
+  bool ended_unsaved = false;  ///< a game ended, and the next one's first save was not yet announced
   std::optional<int> exit_status;  ///< when it ended by itself, before the kill
 };
 
@@ -52,7 +54,8 @@ void note_lines(std::string& pending, Life& life) {
     if (word == "new") life.started_new = true;
     if (word == "unreadable") life.found_nothing_readable = true;
     if (word == "loaded") life.loaded = date_of(words);
-    if (word == "saved") life.last_saved = date_of(words);
+    if (word == "saved") life.last_saved = date_of(words), life.ended_unsaved = false;
+    if (word == "ended") life.ended_unsaved = true;
   }
 }
 
@@ -89,6 +92,7 @@ int kill_and_restart(const Options& options) {
   std::filesystem::create_directories(folder);
 
   std::optional<Date> known;  ///< the last save announced, or loaded
+  bool next_is_a_new_game = false;  ///< the save after `known` is the first of the game that follows an ending
   int new_games = 0, on_last = 0, on_next = 0, unspoken = 0;
   List<std::string> faults;
   for (int kill = 0; kill < kills && faults.empty(); ++kill) {
@@ -108,14 +112,14 @@ int kill_and_restart(const Options& options) {
       if (known) faults.push_back(when + what + " where " + shown(*known) + " was saved");
     } else if (!known || *life.loaded == *known) {
       ++on_last;
-    } else if (*life.loaded == *known + 1) {
+    } else if (next_is_a_new_game ? *life.loaded < 12 * 2 && *life.loaded < *known : *life.loaded == *known + 1) {
       ++on_next;
     } else {
-      // So would the unannounced first save of the game that follows a fallen dynasty, which a long run may meet.
       faults.push_back(when + "loaded " + shown(*life.loaded) + " where " + shown(*known) + " was the last saved");
     }
-    if (life.loaded) known = life.loaded;
-    if (life.last_saved) known = life.last_saved;
+    if (life.loaded) known = life.loaded, next_is_a_new_game = false;
+    if (life.last_saved) known = life.last_saved, next_is_a_new_game = false;
+    if (life.ended_unsaved) next_is_a_new_game = true;
   }
   for (const std::string& fault : faults) std::cout << fault << '\n';
   if (!faults.empty()) std::cout << "its error stream is in " << error_file << " and its game in " << folder << '\n';
