@@ -231,6 +231,11 @@ void photograph_the_rest(Album& album, Player& player) {
            root::infoid = id;
            root::infoact7();
            driver::settle();
+           // One whose post may not be changed now is told so in a tip rather than shown the sheet: the next is asked.
+           if (!driver::can_press("infoalljob/rrect/content/bt3")) {
+             clear_to_main_screen();
+             continue;
+           }
            driver::click("infoalljob/rrect/content/bt3");
            return;
          }
