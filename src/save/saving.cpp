@@ -72,6 +72,8 @@ void root::forget_resume() {
 
 void root::deletesave() {
   try {
+    save::settle();
+    if (save::on_retiring) save::on_retiring();
     save::retire_game();
   } catch (const std::exception& error) {
     // The new game's first save retires what is left.

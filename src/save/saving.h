@@ -18,6 +18,9 @@ inline std::function<void(bool committed)> on_landed;
 /// Told of each save that failed before it could commit, in place of `on_saved`, with the report that the player was
 /// given. A save whose commit failed in the background is told through `on_landed` instead.
 inline std::function<void(const std::string& report)> on_failed;
+/// Told as a new game is about to remove the running game's sets, once the saves under way have been told of: from
+/// then until the new game's first save commits, the data folder may hold no game.
+inline std::function<void()> on_retiring;
 
 /// The game's saves leave their commits, the syncs, the commit and the moves of the files into place, to a thread of
 /// their own (`write_live_set_and_go_on`), so that the month goes on while the disk works. Off where a test watches

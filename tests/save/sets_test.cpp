@@ -818,6 +818,30 @@ TEST_F(SaveSets, ANewGameLeavesNothingOfTheOldToFallBackOn) {
   EXPECT_EQ(disk::load(), first);
 }
 
+// A new game tells that it removes the running game's sets once the last save has been told of, and before they go:
+// a start that finds no game after that is the new game's, not a lost save.
+TEST_F(SaveSets, ANewGameTellsOfTheRemovalAfterTheLastSaveAndBeforeItIsDone) {
+  save::finish_in_background = true;
+  std::vector<std::string> told;
+  save::on_landed = [&told](bool committed) { told.push_back(committed ? "landed" : "failed"); };
+  bool stood = false;
+  save::on_retiring = [&told, &stood] {
+    told.push_back("retiring");
+    stood = SaveSet(live_set).exists();
+  };
+  disk::save_a_month();
+  root::savebackup1(0);
+  playtest::pass_sample_month();
+  ASSERT_TRUE(root::savegame1(""));
+  root::deletesave();
+  save::finish_in_background = false;
+  save::on_landed = {};
+  save::on_retiring = {};
+  EXPECT_EQ(told, (std::vector<std::string>{"landed", "retiring"}));
+  EXPECT_TRUE(stood);
+  for (const std::string& suffix : save::chain) EXPECT_TRUE(SaveSet(suffix).file_names().empty()) << suffix;
+}
+
 TEST_F(SaveSets, ASetWithoutItsRecordIsCheckedByShape) {
   fill_chain();
   platform::delete_file("commit.sa");

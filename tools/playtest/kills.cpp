@@ -1,7 +1,7 @@
 // `playtest kills` plays the real program in a child process, kills it at random moments and starts it again on the
 // same data folder. Each start must go on from the last save that was announced ("saved YEAR MONTH") or from the one
-// after it, whose commit may have landed just before the kill. Where a dynasty fell ("ended"), the one after it is the
-// next game's first save, of its first year.
+// after it, whose commit may have landed just before the kill. Once a new game has begun to remove the last one's sets
+// ("retired"), a start may also find none and begin anew, or go on from a save of the new game's first year.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -41,7 +41,7 @@ struct Life {
   bool found_nothing_readable = false;  ///< and so started anew
   std::optional<Date> loaded;
   std::optional<Date> last_saved;
-  bool ended_unsaved = false;  ///< a game ended, and the next one's first save was not yet announced
+  bool retired_unsaved = false;  ///< its game's sets were being removed, and no save of the next was announced
   std::optional<int> exit_status;  ///< when it ended by itself, before the kill
 };
 
@@ -54,8 +54,8 @@ void note_lines(std::string& pending, Life& life) {
     if (word == "new") life.started_new = true;
     if (word == "unreadable") life.found_nothing_readable = true;
     if (word == "loaded") life.loaded = date_of(words);
-    if (word == "saved") life.last_saved = date_of(words), life.ended_unsaved = false;
-    if (word == "ended") life.ended_unsaved = true;
+    if (word == "saved") life.last_saved = date_of(words), life.retired_unsaved = false;
+    if (word == "retired") life.retired_unsaved = true;
   }
 }
 
@@ -92,7 +92,7 @@ int kill_and_restart(const Options& options) {
   std::filesystem::create_directories(folder);
 
   std::optional<Date> known;  ///< the last save announced, or loaded
-  bool next_is_a_new_game = false;  ///< the save after `known` is the first of the game that follows an ending
+  bool next_is_a_new_game = false;  ///< `known`'s game was being removed for a new one, whose first save may follow
   int new_games = 0, on_last = 0, on_next = 0, unspoken = 0;
   List<std::string> faults;
   for (int kill = 0; kill < kills && faults.empty(); ++kill) {
@@ -109,17 +109,19 @@ int kill_and_restart(const Options& options) {
     } else if (life.started_new) {
       ++new_games;
       const std::string what = life.found_nothing_readable ? "could read no set" : "started a new game";
-      if (known) faults.push_back(when + what + " where " + shown(*known) + " was saved");
+      if (known && (life.found_nothing_readable || !next_is_a_new_game)) {
+        faults.push_back(when + what + " where " + shown(*known) + " was saved");
+      }
     } else if (!known || *life.loaded == *known) {
       ++on_last;
-    } else if (next_is_a_new_game ? *life.loaded < 12 * 2 && *life.loaded < *known : *life.loaded == *known + 1) {
+    } else if (next_is_a_new_game ? *life.loaded / 12 == 1 : *life.loaded == *known + 1) {
       ++on_next;
     } else {
       faults.push_back(when + "loaded " + shown(*life.loaded) + " where " + shown(*known) + " was the last saved");
     }
     if (life.loaded) known = life.loaded, next_is_a_new_game = false;
     if (life.last_saved) known = life.last_saved, next_is_a_new_game = false;
-    if (life.ended_unsaved) next_is_a_new_game = true;
+    if (life.retired_unsaved) next_is_a_new_game = true;
   }
   for (const std::string& fault : faults) std::cout << fault << '\n';
   if (!faults.empty()) std::cout << "its error stream is in " << error_file << " and its game in " << folder << '\n';

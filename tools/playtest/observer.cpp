@@ -110,12 +110,15 @@ Observer::Observer(const std::string& chronicle_path) {
   save::on_saved = [this](double milliseconds) { saved(milliseconds); };
   save::on_landed = [this](bool committed) { landed(committed); };
   save::on_failed = [this](const std::string& report) { failed(report); };
+  // Before the removal, so that a kill after it finds the line in the pipe.
+  save::on_retiring = [] { std::cout << "retired" << std::endl; };
 }
 
 Observer::~Observer() {
   save::on_saved = {};
   save::on_landed = {};
   save::on_failed = {};
+  save::on_retiring = {};
 }
 
 void Observer::landed(bool committed) {
