@@ -33,7 +33,9 @@ Date date_of(std::istringstream& words) {
   return year * 12 + month - 1;
 }
 
-std::string shown(Date date) { return std::to_string(date / 12) + " " + std::to_string(date % 12 + 1); }
+int year_of(Date date) { return date / 12; }
+
+std::string shown(Date date) { return std::to_string(year_of(date)) + " " + std::to_string(date % 12 + 1); }
 
 /// What one life of the child said before it died.
 struct Life {
@@ -114,7 +116,7 @@ int kill_and_restart(const Options& options) {
       }
     } else if (!known || *life.loaded == *known) {
       ++on_last;
-    } else if (next_is_a_new_game ? *life.loaded / 12 == 1 : *life.loaded == *known + 1) {
+    } else if (next_is_a_new_game ? year_of(*life.loaded) == 1 : *life.loaded == *known + 1) {
       ++on_next;
     } else {
       faults.push_back(when + "loaded " + shown(*life.loaded) + " where " + shown(*known) + " was the last saved");
